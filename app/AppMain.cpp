@@ -1,0 +1,195 @@
+#include "app/AppMain.h"
+
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/AppOptions.h"
+#include "app/AppPaths.h"
+#include "app/FileLogSink.h"
+#include "app/UsageError.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/PointerScript.h"
+#include "engine/input/PointerScriptError.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
+#include "engine/platform/SdlPlatform.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int EXIT_RUN_FAILED = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+// Headless runs repeat exactly unless --seed says otherwise.
+constexpr std::uint32_t HEADLESS_SEED = 0;
+
+// Everything the options name, checked and read before anything is written.
+struct Prepared {
+    AppOptions Options;
+    engine::PointerScript Script;
+    fs::path DataDir;
+};
+
+Prepared Prepare(std::span<const std::string_view> args) {
+    Prepared prepared{AppOptions::Parse(args), {}, {}};
+    const AppOptions& options = prepared.Options;
+    if (options.Help) {
+        return prepared;
+    }
+    if (options.InputFile) {
+        try {
+            prepared.Script = engine::PointerScript::Load(*options.InputFile);
+        } catch (const engine::PointerScriptError& e) {
+            throw UsageError("--input " + options.InputFile->string() + ": " + e.what());
+        }
+    }
+    if (options.DataDir) {
+        prepared.DataDir = *options.DataDir;
+        AppPaths::CheckWritableDirectory(prepared.DataDir, "--data-dir");
+    } else {
+        prepared.DataDir = AppPaths::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        AppPaths::CheckWritableDirectory(prepared.DataDir, "data directory");
+    }
+    if (options.LogFile) {
+        AppPaths::CheckWritableFile(*options.LogFile, "--log-file");
+    }
+    if (options.ScreenshotFile) {
+        AppPaths::CheckWritableFile(*options.ScreenshotFile, "--screenshot");
+    }
+    return prepared;
+}
+
+std::unique_ptr<engine::IPlatform> MakePlatform(const Prepared& prepared) {
+    if (prepared.Options.Headless) {
+        engine::HeadlessPlatformSettings settings;
+        settings.Script = prepared.Script;
+        settings.Graphics = prepared.Options.ScreenshotFile.has_value();
+        return std::make_unique<engine::HeadlessPlatform>(std::move(settings));
+    }
+    return std::make_unique<engine::SdlPlatform>();
+}
+
+// Keeps a file sink on the log for the run.
+class LogFileScope {
+public:
+    explicit LogFileScope(std::shared_ptr<engine::ILogSink> sink) : _sink(std::move(sink)) {
+        if (_sink) {
+            engine::Log::AddSink(_sink);
+        }
+    }
+    ~LogFileScope() {
+        if (_sink) {
+            engine::Log::RemoveSink(_sink);
+        }
+    }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+
+private:
+    std::shared_ptr<engine::ILogSink> _sink;
+};
+
+int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& err) {
+    const AppOptions& options = prepared.Options;
+    std::error_code error;
+    fs::create_directories(prepared.DataDir, error);
+    if (error) {
+        err << "catgame: " << (options.DataDir ? "--data-dir " : "data directory ")
+            << prepared.DataDir.string() << ": " << error.message() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    std::shared_ptr<engine::ILogSink> logSink;
+    if (options.LogFile) {
+        std::ofstream file(*options.LogFile, std::ios::trunc);
+        if (!file) {
+            err << "catgame: --log-file " << options.LogFile->string() << ": cannot be written\n";
+            return EXIT_BAD_INPUT;
+        }
+        logSink = std::make_shared<FileLogSink>(std::move(file));
+    }
+    LogFileScope logScope(logSink);
+
+    engine::Runtime runtime;
+    if (options.Seed || options.Headless) {
+        engine::Random::InitState(options.Seed.value_or(HEADLESS_SEED));
+    }
+    engine::Application::SetPersistentDataPath(prepared.DataDir.string());
+
+    std::unique_ptr<engine::IPlatform> platform;
+    try {
+        platform = MakePlatform(prepared);
+    } catch (const std::exception& e) {
+        err << "catgame: " << (options.Headless ? "no offscreen graphics for --screenshot: " : "no window: ")
+            << e.what() << "\n";
+        return EXIT_RUN_FAILED;
+    }
+    std::optional<engine::AudioOutput> audio;
+    if (!options.Headless) {
+        audio.emplace(runtime);
+    }
+    engine::PlatformDriver driver(runtime, *platform);
+    if (options.FocusLossFrame) {
+        driver.ScheduleEvent(*options.FocusLossFrame, {engine::ApplicationEvent::Kind::Focus, false});
+    }
+    if (options.ScreenshotFile) {
+        driver.ScheduleScreenshot(*options.ScreenshotFrame, *options.ScreenshotFile);
+    }
+
+    AppContext context{options, prepared.DataDir, runtime, *platform, driver};
+    std::unique_ptr<Game> game;
+    try {
+        game = createGame(context);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, "Starting the game");
+        err << "catgame: the game did not start: " << e.what() << "\n";
+        return EXIT_RUN_FAILED;
+    }
+
+    for (int frame = 0; !(options.Frames && frame >= *options.Frames) && !driver.QuitRequested(); ++frame) {
+        driver.RunFrame();
+    }
+    driver.Quit();
+    runtime.Shutdown();
+    game.reset();
+
+    if (options.ScreenshotFile && !driver.ScreenshotWritten()) {
+        err << "catgame: --screenshot " << options.ScreenshotFile->string() << " not written: "
+            << (driver.ScreenshotError().empty()
+                    ? "frame " + std::to_string(*options.ScreenshotFrame) + " was not reached"
+                    : driver.ScreenshotError())
+            << "\n";
+        return EXIT_RUN_FAILED;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int AppMain(std::span<const std::string_view> args, const GameFactory& createGame, std::ostream& out,
+            std::ostream& err) {
+    std::optional<Prepared> prepared;
+    try {
+        prepared.emplace(Prepare(args));
+    } catch (const UsageError& e) {
+        err << "catgame: " << e.what() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    if (prepared->Options.Help) {
+        out << AppOptions::Usage();
+        return EXIT_SUCCESS;
+    }
+    return Run(*prepared, createGame, err);
+}
+
+}  // namespace app

@@ -1,0 +1,250 @@
+#include "app/AppMain.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "app/AppOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a game component saw during a run.
+struct Record {
+    int Updates = 0;
+    std::vector<std::int64_t> PressedAt;
+    std::vector<std::int64_t> ReleasedAt;
+    std::vector<std::int64_t> HeldAt;
+    std::vector<std::pair<std::int64_t, bool>> Focus;
+    std::vector<std::int64_t> FocusEvents;
+    int Quits = 0;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+    std::string DataPath;
+};
+
+class Recorder : public engine::Component {
+    ENGINE_COMPONENT(Recorder)
+
+public:
+    explicit Recorder(Record& record) : _record(record) {}
+
+    void Update() override {
+        ++_record.Updates;
+        const std::int64_t frame = engine::Time::FrameCount();
+        if (engine::Input::GetMouseButtonDown(0))
+            _record.PressedAt.push_back(frame);
+        if (engine::Input::GetMouseButtonUp(0))
+            _record.ReleasedAt.push_back(frame);
+        if (engine::Input::GetMouseButton(0))
+            _record.HeldAt.push_back(frame);
+        _record.ScreenWidth = engine::Screen::Width();
+        _record.ScreenHeight = engine::Screen::Height();
+    }
+    void OnApplicationFocus(bool hasFocus) override {
+        _record.Focus.emplace_back(engine::Time::FrameCount(), hasFocus);
+    }
+    void OnApplicationQuit() override { ++_record.Quits; }
+
+private:
+    Record& _record;
+};
+
+class AppMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir =
+            fs::temp_directory_path() /
+            ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    int Run(std::vector<std::string> args) {
+        std::vector<std::string_view> views(args.begin(), args.end());
+        _out.str("");
+        _err.str("");
+        return AppMain(
+            views, [this](AppContext& context) { return Install(context); }, _out, _err);
+    }
+
+    std::unique_ptr<Game> Install(AppContext& context) {
+        _record.DataPath = engine::Application::PersistentDataPath();
+        _installedDataDir = context.DataDir;
+        engine::GameObject::Create("Recorder").AddComponent<Recorder>(_record);
+        engine::Log::Info("game installed");
+        engine::Application::FocusChanged().Add(
+            [this](bool) { _record.FocusEvents.push_back(engine::Time::FrameCount()); });
+        return std::make_unique<Game>();
+    }
+
+    void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(_dir)) {
+            entries.push_back(entry.path().lexically_relative(_dir));
+        }
+        return entries;
+    }
+
+    fs::path _dir;
+    std::ostringstream _out;
+    std::ostringstream _err;
+    Record _record;
+    fs::path _installedDataDir;
+};
+
+TEST_F(AppMainTest, HeadlessRunsTheFramesThenQuits) {
+    const fs::path data = _dir / "saves" / "catgame";
+    EXPECT_EQ(Run({"--headless", "--frames", "120", "--data-dir", data.string()}), 0) << _err.str();
+    EXPECT_EQ(_err.str(), "");
+    EXPECT_EQ(_record.Updates, 120);
+    EXPECT_EQ(_record.Quits, 1);
+    EXPECT_EQ(_record.ScreenWidth, 540);
+    EXPECT_EQ(_record.ScreenHeight, 960);
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(_installedDataDir, data);
+    EXPECT_EQ(_record.DataPath, data.string());
+    EXPECT_TRUE(_record.Focus.empty());
+}
+
+TEST_F(AppMainTest, ScriptedPointerReachesInputOnItsFrames) {
+    WriteFile(_dir / "input.jsonl",
+              "{\"frame\": 3, \"type\": \"down\", \"x\": 100, \"y\": 200}\n"
+              "{\"frame\": 4, \"type\": \"move\", \"x\": 110, \"y\": 210}\n"
+              "{\"frame\": 6, \"type\": \"up\", \"x\": 120, \"y\": 220}\n");
+    EXPECT_EQ(Run({"--headless", "--frames", "8", "--data-dir", (_dir / "d").string(), "--input",
+                   (_dir / "input.jsonl").string()}),
+              0)
+        << _err.str();
+    EXPECT_EQ(_record.PressedAt, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(_record.HeldAt, (std::vector<std::int64_t>{3, 4, 5}));
+    EXPECT_EQ(_record.ReleasedAt, (std::vector<std::int64_t>{6}));
+}
+
+TEST_F(AppMainTest, FocusLossAtRaisesFocusLossOnThatFrame) {
+    EXPECT_EQ(
+        Run({"--headless", "--frames", "10", "--data-dir", (_dir / "d").string(), "--focus-loss-at", "7"}), 0)
+        << _err.str();
+    EXPECT_EQ(_record.Focus, (std::vector<std::pair<std::int64_t, bool>>{{7, false}}));
+    EXPECT_EQ(_record.FocusEvents, (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(_record.Quits, 1);
+}
+
+TEST_F(AppMainTest, ScreenshotIsAPngOfTheWindowSizeShowingTheClearColour) {
+    const fs::path png = _dir / "out.png";
+    EXPECT_EQ(Run({"--headless", "--frames", "30", "--data-dir", (_dir / "d").string(), "--screenshot",
+                   png.string(), "--at-frame", "10"}),
+              0)
+        << _err.str();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    const unsigned char* centre = pixels + (static_cast<size_t>(height / 2) * width + width / 2) * 4;
+    EXPECT_NEAR(centre[0], 0.18 * 255, 1.5);
+    EXPECT_NEAR(centre[1], 0.21 * 255, 1.5);
+    EXPECT_NEAR(centre[2], 0.26 * 255, 1.5);
+    EXPECT_EQ(centre[3], 255);
+    stbi_image_free(pixels);
+}
+
+TEST_F(AppMainTest, LogFileGetsTheLog) {
+    const fs::path log = _dir / "run.log";
+    WriteFile(log, "old run\n");
+    EXPECT_EQ(
+        Run({"--headless", "--frames", "2", "--data-dir", (_dir / "d").string(), "--log-file", log.string()}),
+        0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[Info] game installed\n");
+}
+
+TEST_F(AppMainTest, HelpPrintsTheOptions) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_EQ(_out.str(), AppOptions::Usage());
+    EXPECT_TRUE(Entries().empty());
+}
+
+struct BadRun {
+    const char* Name;
+    std::vector<std::string> Args;  // "@" is replaced by the test directory
+    const char* Message;            // "@" likewise
+};
+
+void PrintTo(const BadRun& run, std::ostream* out) {
+    *out << run.Name;
+}
+
+class AppMainBadInput : public AppMainTest, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(AppMainBadInput, OneLineExitCodeTwoAndNothingWritten) {
+    WriteFile(
+        _dir / "bad.jsonl",
+        "{\"frame\": 3, \"type\": \"down\", \"x\": 100, \"y\": 200}\n{\"frame\": 4, \"type\": \"tap\"}\n");
+    WriteFile(_dir / "file", "x");
+    const auto before = Entries();
+    const auto expand = [this](std::string text) {
+        for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+            text.replace(at, 1, _dir.string());
+        }
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const auto& arg : GetParam().Args) {
+        args.push_back(expand(arg));
+    }
+    args.insert(args.end(), {"--log-file", (_dir / "run.log").string()});
+
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_EQ(_err.str(), "catgame: " + expand(GetParam().Message) + "\n");
+    EXPECT_EQ(_out.str(), "");
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(_record.Updates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppMainBadInput,
+    ::testing::Values(
+        BadRun{"MalformedInputLine",
+               {"--headless", "--data-dir", "@/d", "--input", "@/bad.jsonl"},
+               "--input @/bad.jsonl: line 2: missing \"x\""},
+        BadRun{"MissingInputFile",
+               {"--headless", "--data-dir", "@/d", "--input", "@/none.jsonl"},
+               "--input @/none.jsonl: cannot be read"},
+        BadRun{"UnknownOption",
+               {"--headless", "--data-dir", "@/d", "--turbo"},
+               "unknown option '--turbo' (see --help)"},
+        BadRun{
+            "DataDirIsAFile", {"--headless", "--data-dir", "@/file"}, "--data-dir @/file: not a directory"},
+        BadRun{"DataDirUnderAFile",
+               {"--headless", "--data-dir", "@/file/saves"},
+               "--data-dir @/file/saves: cannot be created, @/file is not a directory"},
+        BadRun{"ScreenshotInMissingDirectory",
+               {"--headless", "--data-dir", "@/d", "--screenshot", "@/no/shot.png", "--at-frame", "1"},
+               "--screenshot @/no/shot.png: directory @/no does not exist"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace app {
+
+// The command line of catgame. Frames count from 1, as Time::FrameCount() does.
+struct AppOptions {
+    bool Help = false;
+    bool Headless = false;
+    std::optional<int> Frames;
+    std::optional<std::filesystem::path> DataDir;
+    std::optional<std::uint32_t> Seed;
+    std::optional<std::filesystem::path> InputFile;
+    std::optional<std::filesystem::path> ScreenshotFile;
+    std::optional<int> ScreenshotFrame;
+    std::optional<int> FocusLossFrame;
+    std::optional<std::filesystem::path> LogFile;
+
+    // Throws UsageError. Checks the options against each other; touches no file.
+    static AppOptions Parse(std::span<const std::string_view> args);
+
+    // The option list printed by --help.
+    static std::string_view Usage();
+};
+
+}  // namespace app

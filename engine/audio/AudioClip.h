@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded sound: interleaved stereo float samples at FREQUENCY.
+class AudioClip {
+public:
+    static constexpr int FREQUENCY = 48000;
+    static constexpr int CHANNELS = 2;
+
+    AudioClip(std::string name, std::vector<float> samples);
+
+    // A WAV or Ogg Vorbis file. A file that is missing or cannot be decoded gives a short tone and a warning.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // A sine tone that fades out, for clips that are not shipped.
+    static std::shared_ptr<AudioClip> Tone(std::string name, float seconds = 0.25f, float frequency = 440.0f);
+
+    const std::string& Name() const { return _name; }
+    // Seconds.
+    float Length() const { return static_cast<float>(SampleFrames()) / static_cast<float>(FREQUENCY); }
+    int SampleFrames() const { return static_cast<int>(_samples.size() / CHANNELS); }
+    const std::vector<float>& Samples() const { return _samples; }
+
+private:
+    std::string _name;
+    std::vector<float> _samples;
+};
+
+}  // namespace engine

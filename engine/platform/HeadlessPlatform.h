@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/HeadlessPlatformSettings.h"
+#include "engine/platform/IPlatform.h"
+
+namespace engine {
+
+class SdlGlWindow;
+
+// No window, no sound, no real input: a fixed frame time and the pointer script. With Settings.Graphics it
+// draws into an offscreen surface of the given size, so that frames can be read back.
+class HeadlessPlatform final : public IPlatform {
+public:
+    // Throws std::runtime_error when graphics are asked for and no offscreen GL context can be made.
+    explicit HeadlessPlatform(HeadlessPlatformSettings settings = {});
+    ~HeadlessPlatform() override;
+
+    float BeginFrame() override { return _settings.FrameTime; }
+    std::vector<ApplicationEvent> PollEvents() override;
+    ScreenMetrics Screen() const override;
+    bool HasGraphics() const override { return _window != nullptr; }
+    void BeginDraw(const Color& color) override;
+    Image ReadPixels() const override;
+    void Present() override {}
+
+    // The number of PollEvents calls so far: the frame being polled, counted from 1.
+    int Frame() const { return _frame; }
+
+private:
+    HeadlessPlatformSettings _settings;
+    std::unique_ptr<SdlGlWindow> _window;
+    int _frame = 0;
+};
+
+}  // namespace engine
