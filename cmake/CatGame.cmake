@@ -4,6 +4,12 @@ function(catgame_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE
       -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # g++ 12 reports false positives from inlined standard-library code at -O2 and above
+      # (-Wrestrict in std::string, -Wmaybe-uninitialized and -Wuse-after-free in inlined destructors).
+      target_compile_options(${target} PRIVATE -Wno-restrict
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-use-after-free>)
+    endif()
     if(CATGAME_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
