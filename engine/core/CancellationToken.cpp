@@ -22,14 +22,7 @@ bool CancellationRegistration::Dispose() {
     _state.reset();
     if (!state)
         return false;
-    auto& list = state->callbacks;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->first == _id) {
-            list.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return state->callbacks.erase(_id) != 0;
 }
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
@@ -40,7 +33,7 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
         return {};
     }
     const std::uint64_t id = _state->nextId++;
-    _state->callbacks.emplace_back(id, std::move(callback));
+    _state->callbacks.emplace(id, std::move(callback));
     return CancellationRegistration(_state, id);
 }
 
@@ -60,13 +53,14 @@ CancellationTokenSource CancellationTokenSource::CreateLinked(
             linked.Cancel();
             break;
         }
-        token.Register([weak] {
+        CancellationRegistration registration = token.Register([weak] {
             if (auto state = weak.lock()) {
                 CancellationTokenSource source;
                 source._state = state;
                 source.Cancel();
             }
         });
+        linked._state->unlinks.push_back([registration]() mutable { registration.Dispose(); });
     }
     return linked;
 }
@@ -75,13 +69,20 @@ void CancellationTokenSource::Cancel() {
     if (_state->cancelled)
         return;
     _state->cancelled = true;
+    _state->Unlink();
     // Callbacks may register or dispose meanwhile: take them one at a time from the front.
     auto keepAlive = _state;
     while (!keepAlive->callbacks.empty()) {
-        auto callback = std::move(keepAlive->callbacks.front().second);
-        keepAlive->callbacks.erase(keepAlive->callbacks.begin());
+        auto first = keepAlive->callbacks.begin();
+        auto callback = std::move(first->second);
+        keepAlive->callbacks.erase(first);
         RunGuarded(callback);
     }
+}
+
+void CancellationTokenSource::Dispose() {
+    _state->Unlink();
+    _state->callbacks.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,7 +14,18 @@ namespace detail {
 struct CancellationState {
     bool cancelled = false;
     std::uint64_t nextId = 1;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
+    // By registration id, so registration order; erasing one is logarithmic even with many waiters.
+    std::map<std::uint64_t, std::function<void()>> callbacks;
+    // Undo the registrations a linked source made on its parents, so that they do not pile up there.
+    std::vector<std::function<void()>> unlinks;
+
+    void Unlink() {
+        auto pending = std::move(unlinks);
+        unlinks.clear();
+        for (auto& unlink : pending)
+            unlink();
+    }
+    ~CancellationState() { Unlink(); }
 };
 }  // namespace detail
 

@@ -18,6 +18,9 @@ public:
     bool IsCancellationRequested() const { return _state->cancelled; }
     // Marks the source cancelled and runs the registered callbacks inside this call. Idempotent.
     void Cancel();
+    // Releases the source without cancelling it: its callbacks are dropped and a linked source
+    // leaves its parents. Its tokens then never report cancellation beyond what they already did.
+    void Dispose();
 
 private:
     std::shared_ptr<detail::CancellationState> _state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/OperationCanceled.h"
@@ -52,6 +53,30 @@ TEST(CancellationToken, NoneAndLinked) {
 
     CancellationTokenSource already = CancellationTokenSource::CreateLinked({b.Token()});
     EXPECT_TRUE(already.IsCancellationRequested());
+}
+
+TEST(CancellationToken, DisposedLinkedSourceLeavesItsParent) {
+    CancellationTokenSource parent;
+    CancellationTokenSource linked = CancellationTokenSource::CreateLinked({parent.Token()});
+    bool ran = false;
+    linked.Token().Register([&] { ran = true; });
+    linked.Dispose();
+    parent.Cancel();
+    EXPECT_FALSE(linked.IsCancellationRequested());
+    EXPECT_FALSE(ran);
+}
+
+TEST(CancellationToken, ManyWaitersOnOneTokenDisposeInAnyOrder) {
+    CancellationTokenSource source;
+    std::vector<CancellationRegistration> registrations;
+    std::string out;
+    for (int i = 0; i < 6; ++i)
+        registrations.push_back(source.Token().Register([&out, i] { out += char('0' + i); }));
+    EXPECT_TRUE(registrations[3].Dispose());
+    EXPECT_TRUE(registrations[0].Dispose());
+    EXPECT_FALSE(registrations[0].Dispose());
+    source.Cancel();
+    EXPECT_EQ(out, "1245");
 }
 
 }  // namespace
