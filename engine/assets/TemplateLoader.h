@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Template.h"
+#include "engine/json/JsonValue.h"
+
+namespace engine {
+
+// Builds a Template from `content/templates/<key>.json`:
+//
+//     {"name": "Cat", "layer": "Cat", "tag": "Player", "active": true,
+//      "position": {"x": 0, "y": 1, "z": 0}, "rotation": {"y": 90}, "scale": {"x": 2, "y": 2, "z": 2},
+//      "components": [{"type": "CatView", "enabled": true,
+//                      "fields": {"_speed": 2.5, "_mode": "Walk", "_mask": ["Default", "Cat"],
+//                                 "_head": "Body/Head", "_body": {"ref": "Body", "component": "Rigidbody"},
+//                                 "_hat": {"template": "PF_Hat"}}}],
+//      "children": [{"name": "Body", ...}, {"template": "PF_Tail", "name": "Tail", "position": {...}}]}
+//
+// Positions are local, rotations Euler degrees, layers names or numbers. Components are created by
+// class name (ComponentRegistry) and read through their Fields(): plain values, enums by name or number,
+// lists, layer masks by layer names, records, and references: a path of child names from the root of
+// the file the reference is written in ("" is that root), with an optional component class, or
+// another template by key. A child with "template" is that template's tree, with the listed overrides.
+//
+// A file that names an unknown component, field or layer, a reference that leads nowhere or a missing
+// nested key fails with AssetError naming the file, the object path and the field; nothing is left
+// behind.
+class TemplateLoader {
+public:
+    // The parsed file of a key, and its path for messages; both throw AssetError.
+    using JsonSource = std::function<const JsonValue&(std::string_view key)>;
+    using FileName = std::function<std::string(std::string_view key)>;
+    // A loaded template that a field refers to.
+    using TemplateSource = std::function<std::shared_ptr<const Template>(std::string_view key)>;
+
+    TemplateLoader(JsonSource json, FileName fileName, TemplateSource templates);
+
+    std::shared_ptr<Template> Load(std::string_view key);
+
+private:
+    JsonSource _json;
+    FileName _fileName;
+    TemplateSource _templates;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/http/IHttpClient.h"
+
+namespace engine {
+
+// The HTTP client on cpp-httplib. Each request runs on its own worker thread; its outcome waits in a
+// queue that Poll() drains on the main thread, where the completions run. A client made while a Runtime
+// is current polls once per frame in the Initialization phase (after the input poll); otherwise the
+// owner calls Poll(). Time limits are measured in real time. Destroying the client aborts what is still
+// under way; those completions never run (awaiting tasks stay pending).
+class HttpClient : public IHttpClient {
+public:
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void Send(HttpRequest request, Completion onComplete) override;
+
+    static constexpr int POLL_ORDER = 200;  // LoopPhase::Initialization, after LoopOrder::InputPoll
+
+    // Runs the completions of the requests that ended, and ends those whose time limit passed.
+    void Poll();
+
+    // Requests whose completion has not run yet.
+    std::size_t PendingCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/http/HttpResult.h"
+
+namespace engine {
+
+const char* HttpResultName(HttpResult result) {
+    switch (result) {
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::Timeout:
+            return "Timeout";
+        case HttpResult::InvalidRequest:
+            return "InvalidRequest";
+        case HttpResult::Aborted:
+            return "Aborted";
+    }
+    return "Unknown";
+}
+
+}  // namespace engine

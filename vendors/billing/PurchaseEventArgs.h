@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vendors::billing {
+
+struct Product;
+
+struct PurchaseEventArgs {
+    Product* PurchasedProduct = nullptr;
+};
+
+}  // namespace vendors::billing

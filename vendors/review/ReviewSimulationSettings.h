@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+#include "vendors/review/ReviewErrorCode.h"
+
+namespace vendors::review {
+
+// Drives the simulated review flow (unscaled game-time delays).
+struct ReviewSimulationSettings {
+    ENGINE_TYPE_NAME(ReviewSimulationSettings)
+    ReviewErrorCode RequestError = ReviewErrorCode::NoError;
+    ReviewErrorCode LaunchError = ReviewErrorCode::NoError;
+    float AnswerDelaySeconds = 0.2f;
+
+    void Fields(engine::FieldVisitor& v) {
+        v("RequestError", RequestError);
+        v("LaunchError", LaunchError);
+        v("AnswerDelaySeconds", AnswerDelaySeconds);
+    }
+};
+
+}  // namespace vendors::review
