@@ -1,0 +1,30 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<Light*>& Lights() {
+    static std::vector<Light*> lights;
+    return lights;
+}
+
+}  // namespace
+
+Light* Light::Main() {
+    return Lights().empty() ? nullptr : Lights().front();
+}
+
+void Light::OnEnable() {
+    Lights().push_back(this);
+}
+
+void Light::OnDisable() {
+    auto& all = Lights();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TextureWrapMode { Repeat, Clamp };
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::Press() {
+    if (!IsInteractable())
+        return;
+    _onClick.Raise();
+    _clicks.OnNext(Unit{});
+}
+
+void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+    Press();
+}
+
+}  // namespace engine::ui

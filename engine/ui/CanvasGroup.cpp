@@ -1,0 +1,39 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+namespace {
+
+template <class F>
+void ForEachGroup(const GameObject& object, F&& f) {
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (group->Enabled())
+                f(*group);
+        }
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaOf(const GameObject& object) {
+    float alpha = 1.0f;
+    ForEachGroup(object, [&](const CanvasGroup& g) { alpha *= g.Alpha(); });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableOf(const GameObject& object) {
+    bool result = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { result = result && g.Interactable(); });
+    return result;
+}
+
+bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
+    bool result = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { result = result && g.BlocksRaycasts(); });
+    return result;
+}
+
+}  // namespace engine::ui

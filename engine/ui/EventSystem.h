@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine::ui {
+
+// Routes the primary pointer to UI handlers, every frame in its Update:
+// - enter/exit to the objects (and their parents) the pointer moves onto and off;
+// - a press to the front-most hit: pointer-down goes to the nearest object up from the hit that has
+//   a handler, which also takes the pointer-up and, when released over it, the click; the nearest
+//   drag handler gets begin-drag once the pointer moves DragThreshold pixels, then drag on every
+//   move, and end-drag on release. The pressed object becomes the selected one.
+// Handlers on disabled components or inactive objects are skipped. Only the most recently enabled
+// event system routes.
+class EventSystem : public Component {
+public:
+    ENGINE_COMPONENT(EventSystem)
+
+    static EventSystem* Current();
+
+    float DragThreshold() const noexcept { return _dragThreshold; }
+    void SetDragThreshold(float pixels) noexcept { _dragThreshold = pixels; }
+
+    // The pointer is over a graphic that takes raycasts.
+    bool IsPointerOverGameObject() const;
+    GameObject* CurrentSelectedGameObject() const { return _selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { _selected = object; }
+    bool AlreadySelecting() const noexcept { return false; }
+
+    // Hits of every enabled raycaster at the point, front-most first (higher sorting order first).
+    void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+    static void RaycastAllAt(const Vector2& screen, std::vector<RaycastResult>& results);
+
+    const PointerEventData& Pointer() const noexcept { return _pointer; }
+
+    // One routing step from the current Input state (called by Update).
+    void Process();
+
+    void Update() override { Process(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The component of `object` or its nearest ancestor implementing H (enabled, active), or nullptr.
+    template <class H>
+    static H* FindHandler(GameObject* object);
+
+private:
+    void UpdateHover(GameObject* hovered);
+    void Press();
+    void Release();
+
+    PointerEventData _pointer;
+    Ref<GameObject> _selected;
+    Ref<GameObject> _clickTarget;
+    float _dragThreshold = 10.0f;
+    bool _hasPosition = false;
+};
+
+template <class H>
+H* EventSystem::FindHandler(GameObject* object) {
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+        GameObject& go = t->GetGameObject();
+        if (!go.ActiveInHierarchy())
+            continue;
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            Component& c = go.GetComponentAt(i);
+            if (!c.IsActiveAndEnabled())
+                continue;
+            if (H* h = dynamic_cast<H*>(&c))
+                return h;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::ui {
+
+// A UI object's box, placed in its parent's rect: the anchors are fractions of the parent rect, the
+// pivot a fraction of this rect. AnchoredPosition is the pivot's offset from the anchor reference point
+// (the anchors' box at the pivot's fraction); SizeDelta is the size beyond the anchors' box. OffsetMin
+// and OffsetMax are the lower-left and upper-right corners relative to the anchors' corners.
+// Setting any of these places the object (its local position x, y) and its rect children at once.
+class RectTransform : public Transform {
+public:
+    ENGINE_COMPONENT(RectTransform)
+
+    const Vector2& AnchorMin() const noexcept { return _anchorMin; }
+    void SetAnchorMin(const Vector2& v);
+    const Vector2& AnchorMax() const noexcept { return _anchorMax; }
+    void SetAnchorMax(const Vector2& v);
+    const Vector2& Pivot() const noexcept { return _pivot; }
+    void SetPivot(const Vector2& v);
+    const Vector2& AnchoredPosition() const noexcept { return _anchoredPosition; }
+    void SetAnchoredPosition(const Vector2& v);
+    const Vector2& SizeDelta() const noexcept { return _sizeDelta; }
+    void SetSizeDelta(const Vector2& v);
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(const Vector2& v);
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(const Vector2& v);
+    // Sets the size along an axis keeping the anchors (SizeDelta adjusted), 0 = horizontal.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // This object's box in its own space (the pivot at the origin).
+    engine::Rect GetRect() const;
+    // Same, given the parent's box (saves walking up when many siblings are measured).
+    engine::Rect GetRectIn(const engine::Rect& parentRect) const;
+    // The box's corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // True when the screen point (pixels, bottom-left origin) is inside the box of a screen-space UI, as
+    // last placed (setters and canvases place; re-parented objects are placed by the next canvas refresh).
+    bool ContainsScreenPoint(const Vector2& screen) const;
+
+    // Places this object from its parent's rect, then its rect children (the whole subtree).
+    void Place();
+    // Places the ancestors down to this object (so that its world pose is current).
+    void PlaceChain();
+
+private:
+    void PlaceSelf();
+    // The parent's box in the parent's space; a zero rect without a rect parent.
+    engine::Rect ParentRect() const;
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition{0.0f, 0.0f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+};
+
+}  // namespace engine::ui
