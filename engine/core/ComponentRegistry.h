@@ -45,6 +45,9 @@ public:
 namespace detail {
 template <class T>
 struct ComponentRegistrar {
+    // A component with an Inject list registered here would be created without its dependencies.
+    static_assert(!requires { typename T::Inject; },
+                  "a component with an Inject list registers with ENGINE_REGISTER_INJECTABLE (engine/di)");
     ComponentRegistrar() { ComponentRegistry::Register<T>(); }
 };
 }  // namespace detail
