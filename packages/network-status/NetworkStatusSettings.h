@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Quillo::NetworkStatus {
+
+// The connectivity probe (configuration asset, content/configs/NetworkStatusSettings.json): an address
+// that answers a GET with a success status, such as "https://<host>/status". Empty: every probe fails,
+// so the game counts as offline. The app hands it to NetworkStatusChecker::SetDefaultProbeUrl at start.
+struct NetworkStatusSettings {
+    ENGINE_TYPE_NAME(NetworkStatusSettings)
+    std::string ConnectivityProbeUrl;
+
+    void Fields(engine::FieldVisitor& v) { v("ConnectivityProbeUrl", ConnectivityProbeUrl); }
+};
+
+}  // namespace game::Quillo::NetworkStatus

@@ -1,0 +1,45 @@
+#include "packages/services-sdk/Core/OrbexRuntime.h"
+
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/http/HttpClient.h"
+#include "packages/services-sdk/Core/OrbexFacadeState.h"
+
+namespace game::OrbexSdk::Core {
+
+namespace {
+OrbexRuntime* g_current = nullptr;
+}
+
+OrbexRuntime::OrbexRuntime(engine::Preferences& preferences, OrbexSettings settings,
+                           std::shared_ptr<engine::IHttpClient> http, std::filesystem::path dataFolder)
+    : _preferences(&preferences),
+      _settings(std::move(settings)),
+      _http(http ? std::move(http) : std::make_shared<engine::HttpClient>()),
+      _dataFolder(dataFolder.empty() ? std::filesystem::path(engine::Application::PersistentDataPath())
+                                     : std::move(dataFolder)),
+      _previous(g_current) {
+    g_current = this;
+    // The facade's objects read the current runtime (addresses, client) when they are made.
+    _facade = std::make_shared<FacadeState>();
+}
+
+OrbexRuntime::~OrbexRuntime() {
+    if (g_current == this) {
+        g_current = _previous;
+    }
+}
+
+OrbexRuntime& OrbexRuntime::Current() {
+    if (!g_current) {
+        throw std::logic_error("No OrbexRuntime: the services SDK needs one for the process");
+    }
+    return *g_current;
+}
+
+OrbexRuntime* OrbexRuntime::TryCurrent() noexcept {
+    return g_current;
+}
+
+}  // namespace game::OrbexSdk::Core

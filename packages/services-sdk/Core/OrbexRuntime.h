@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/http/IHttpClient.h"
+#include "engine/prefs/Preferences.h"
+#include "packages/services-sdk/Core/OrbexSettings.h"
+
+namespace game::OrbexSdk::Core {
+
+namespace DeviceProperties {
+class DeviceProps;
+}
+namespace UserProperties {
+class UserProps;
+}
+
+// What the services SDK runs on in this process, and the state of its facade (Orbex). One is current at
+// a time: the app makes one at start and keeps it for the run; tests make their own. Constructing one
+// makes it current, destroying it restores the previous one. Main thread only.
+//
+// - preferences: the platform store; the SDK writes its "@ORBEX_SDK/" keys there and never flushes it.
+// - settings: the service addresses.
+// - http: the client every SDK request goes through; null makes one of its own (polled by the current
+//   engine Runtime's frame loop when one exists at construction).
+// - dataFolder: where the device-id files live; empty uses Application::PersistentDataPath().
+class OrbexRuntime {
+public:
+    explicit OrbexRuntime(engine::Preferences& preferences, OrbexSettings settings = {},
+                          std::shared_ptr<engine::IHttpClient> http = nullptr,
+                          std::filesystem::path dataFolder = {});
+    ~OrbexRuntime();
+    OrbexRuntime(const OrbexRuntime&) = delete;
+    OrbexRuntime& operator=(const OrbexRuntime&) = delete;
+
+    // Throws std::logic_error when there is none.
+    static OrbexRuntime& Current();
+    static OrbexRuntime* TryCurrent() noexcept;
+
+    engine::Preferences& Preferences() const { return *_preferences; }
+    const OrbexSettings& Settings() const { return _settings; }
+    const std::shared_ptr<engine::IHttpClient>& Http() const { return _http; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    // The facade's state (see Orbex).
+    struct FacadeState;
+    const std::shared_ptr<FacadeState>& Facade() const { return _facade; }
+
+private:
+    engine::Preferences* _preferences;
+    OrbexSettings _settings;
+    std::shared_ptr<engine::IHttpClient> _http;
+    std::filesystem::path _dataFolder;
+    std::shared_ptr<FacadeState> _facade;
+    OrbexRuntime* _previous = nullptr;
+};
+
+}  // namespace game::OrbexSdk::Core

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/http/IHttpClient.h"
+#include "engine/prefs/Preferences.h"
+#include "packages/services-sdk/Core/OrbexRuntime.h"
+#include "tools/services-server/ServicesServer.h"
+#include "vendors/device/DeviceFacts.h"
+
+namespace game::OrbexSdk::testing {
+
+inline constexpr const char* TOKEN = "orbex-test-token-7f3a9c21";
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbex-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Records the requests and answers them only when told to.
+class FakeHttpClient : public engine::IHttpClient {
+public:
+    void Send(engine::HttpRequest request, Completion onComplete) override {
+        Requests.push_back(std::move(request));
+        _pending.push_back(std::move(onComplete));
+    }
+    bool HasPending() const { return !_pending.empty(); }
+    void CompleteNext(engine::HttpResponse response) {
+        Completion completion = std::move(_pending.front());
+        _pending.pop_front();
+        completion(std::move(response));
+    }
+    static engine::HttpResponse Answer(int status, std::string body) {
+        engine::HttpResponse r;
+        r.Ok = status < 400;
+        r.Result = r.Ok ? engine::HttpResult::Success : engine::HttpResult::ProtocolError;
+        r.Status = status;
+        r.Body = std::move(body);
+        if (!r.Ok) {
+            r.ErrorDescription = "HTTP/1.1 " + std::to_string(status);
+        }
+        return r;
+    }
+    static engine::HttpResponse Failure(engine::HttpResult result, std::string description) {
+        engine::HttpResponse r;
+        r.Result = result;
+        r.ErrorDescription = std::move(description);
+        return r;
+    }
+
+    std::vector<engine::HttpRequest> Requests;
+
+private:
+    std::deque<Completion> _pending;
+};
+
+// One simulated process for the SDK: an engine Runtime driven with a fixed frame time, a preferences
+// store and device facts in a temporary data folder, the services server on a free loopback port, and
+// an OrbexRuntime whose service addresses point at that server.
+class SdkTestEnvironment {
+public:
+    explicit SdkTestEnvironment(vendors::device::DeviceSimulationSettings device = {},
+                                bool withDeviceFacts = true)
+        : _server(ServerSettings(), [](const std::string&) {}), _device(std::move(device)) {
+        _server.Start();
+        _prefs = std::make_unique<engine::Preferences>(_data.Path());
+        if (withDeviceFacts) {
+            _facts = std::make_unique<vendors::device::DeviceFacts>(_device, _data.Path().string());
+        }
+    }
+    ~SdkTestEnvironment() {
+        _orbex.reset();
+        _server.Stop();
+    }
+
+    tools::ServicesServer& Server() { return _server; }
+    engine::Runtime& Runtime() { return _runtime; }
+    engine::Preferences& Prefs() { return *_prefs; }
+    const std::filesystem::path& DataFolder() const { return _data.Path(); }
+
+    Core::OrbexSettings Settings() const {
+        Core::OrbexSettings s;
+        s.EventCollectorUrl = _server.BaseUrl();
+        s.PurchaseTrackerUrl = _server.BaseUrl();
+        s.RemoteConfigUrl = _server.BaseUrl();
+        s.GeoLookupUrl = _server.BaseUrl() + "/geo";
+        return s;
+    }
+
+    Core::OrbexRuntime& StartOrbex(std::shared_ptr<engine::IHttpClient> http = nullptr) {
+        return StartOrbex(Settings(), std::move(http));
+    }
+    Core::OrbexRuntime& StartOrbex(Core::OrbexSettings settings,
+                                   std::shared_ptr<engine::IHttpClient> http = nullptr) {
+        _orbex.reset();
+        _orbex =
+            std::make_unique<Core::OrbexRuntime>(*_prefs, std::move(settings), std::move(http), _data.Path());
+        return *_orbex;
+    }
+
+    // The next run of the app on the same data: the store is saved and read again.
+    Core::OrbexRuntime& RestartProcess() {
+        _orbex.reset();
+        _prefs->Save();
+        _prefs = std::make_unique<engine::Preferences>(_data.Path());
+        return StartOrbex();
+    }
+
+    void RunFrames(int count, float dt = 0.02f) {
+        for (int i = 0; i < count; ++i) {
+            _runtime.Frame(dt);
+        }
+    }
+
+    // Runs frames (the HTTP client answers between them) until done() holds; false after 10 s of wall time.
+    template <class Done>
+    bool RunUntil(Done done, float dt = 0.02f) {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > guard) {
+                return false;
+            }
+            _runtime.Frame(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    static tools::ServerSettings ServerSettings() {
+        tools::ServerSettings s;
+        s.Token = TOKEN;
+        return s;
+    }
+
+private:
+    engine::Runtime _runtime;
+    TempFolder _data;
+    tools::ServicesServer _server;
+    vendors::device::DeviceSimulationSettings _device;
+    std::unique_ptr<engine::Preferences> _prefs;
+    std::unique_ptr<vendors::device::DeviceFacts> _facts;
+    std::unique_ptr<Core::OrbexRuntime> _orbex;
+};
+
+}  // namespace game::OrbexSdk::testing
