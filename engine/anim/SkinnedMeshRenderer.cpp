@@ -1,0 +1,59 @@
+#include "engine/anim/SkinnedMeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < _names.size(); ++i) {
+        if (_names[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string& SkinnedMeshRenderer::GetBlendShapeName(int index) const {
+    static const std::string none;
+    return index >= 0 && index < BlendShapeCount() ? _names[static_cast<std::size_t>(index)] : none;
+}
+
+int SkinnedMeshRenderer::AddBlendShape(std::string name) {
+    _names.push_back(std::move(name));
+    _weights.resize(_names.size(), 0.0f);
+    return BlendShapeCount() - 1;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (index < 0 || index >= BlendShapeCount()) {
+        Log::Error("SkinnedMeshRenderer on '{0}': blend shape index {1} out of range (0-{2})", Name(), index,
+                   BlendShapeCount() - 1);
+        return;
+    }
+    const float w = std::isnan(weight) ? 0.0f : Mathf::Clamp(weight, 0.0f, 100.0f);
+    float& stored = _weights[static_cast<std::size_t>(index)];
+    if (stored == w)
+        return;
+    stored = w;
+    _weightChanged.Raise(index, w);
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    if (index < 0 || index >= BlendShapeCount()) {
+        Log::Error("SkinnedMeshRenderer on '{0}': blend shape index {1} out of range (0-{2})", Name(), index,
+                   BlendShapeCount() - 1);
+        return 0.0f;
+    }
+    return _weights[static_cast<std::size_t>(index)];
+}
+
+void SkinnedMeshRenderer::Fields(FieldVisitor& visitor) {
+    visitor("_blendShapeNames", _names);
+    visitor("_blendShapeWeights", _weights);
+    _weights.resize(_names.size(), 0.0f);
+}
+
+}  // namespace engine

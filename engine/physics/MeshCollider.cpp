@@ -1,0 +1,24 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/json/FieldVisitor.h"
+
+namespace engine {
+
+void MeshCollider::SetPoints(std::vector<Vector3> points) {
+    _points = std::move(points);
+    ShapeChanged();
+}
+
+void MeshCollider::Fields(FieldVisitor& visitor) {
+    Collider::Fields(visitor);
+    visitor("_points", _points);
+}
+
+physics_detail::ShapeDesc MeshCollider::Describe() const {
+    physics_detail::ShapeDesc d;
+    d.type = physics_detail::ShapeDesc::Type::Hull;
+    d.points = _points;
+    return d;
+}
+
+}  // namespace engine

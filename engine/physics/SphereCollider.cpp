@@ -1,0 +1,31 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/json/FieldVisitor.h"
+
+namespace engine {
+
+void SphereCollider::SetCenter(const Vector3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    _radius = radius;
+    ShapeChanged();
+}
+
+void SphereCollider::Fields(FieldVisitor& visitor) {
+    Collider::Fields(visitor);
+    visitor("_center", _center);
+    visitor("_radius", _radius);
+}
+
+physics_detail::ShapeDesc SphereCollider::Describe() const {
+    physics_detail::ShapeDesc d;
+    d.type = physics_detail::ShapeDesc::Type::Sphere;
+    d.center = _center;
+    d.radius = _radius;
+    return d;
+}
+
+}  // namespace engine

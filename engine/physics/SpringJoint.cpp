@@ -1,0 +1,47 @@
+#include "engine/physics/SpringJoint.h"
+
+#include <algorithm>
+
+#include "engine/json/FieldVisitor.h"
+
+namespace engine {
+
+void SpringJoint::SetSpring(float spring) {
+    _spring = std::max(0.0f, spring);
+    SettingsChanged();
+}
+
+void SpringJoint::SetDamper(float damper) {
+    _damper = std::max(0.0f, damper);
+    SettingsChanged();
+}
+
+void SpringJoint::SetMinDistance(float distance) {
+    _minDistance = std::max(0.0f, distance);
+    SettingsChanged();
+}
+
+void SpringJoint::SetMaxDistance(float distance) {
+    _maxDistance = std::max(0.0f, distance);
+    SettingsChanged();
+}
+
+void SpringJoint::Fields(FieldVisitor& visitor) {
+    Joint::Fields(visitor);
+    visitor("_spring", _spring);
+    visitor("_damper", _damper);
+    visitor("_minDistance", _minDistance);
+    visitor("_maxDistance", _maxDistance);
+}
+
+physics_detail::JointDesc SpringJoint::Describe() const {
+    physics_detail::JointDesc d;
+    d.kind = physics_detail::JointDesc::Kind::DistanceSpring;
+    d.spring = _spring;
+    d.damper = _damper;
+    d.minDistance = std::min(_minDistance, _maxDistance);
+    d.maxDistance = std::max(_minDistance, _maxDistance);
+    return d;
+}
+
+}  // namespace engine
