@@ -1,6 +1,7 @@
 #include "vendors/ads/AdMediationSdk.h"
 
 #include <functional>
+#include <optional>
 
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
@@ -8,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/http/SecretMask.h"
+#include "vendors/ads/BannerFrame.h"
+#include "vendors/ads/BannerPanel.h"
+#include "vendors/ads/FullscreenAdPanel.h"
+#include "vendors/overlay/OverlayPanel.h"
 
 namespace vendors::ads {
 
@@ -50,6 +55,7 @@ struct Unit {
     bool RevenuePaid = false;
     BannerPosition Position = BannerPosition::TopCenter;
     engine::Color Background{0, 0, 0, 0};
+    std::unique_ptr<BannerPanel> Panel;  // while shown, when there is a runtime to show it in
 };
 
 const std::map<std::string, std::any> NO_LOCAL_EXTRAS;
@@ -73,6 +79,7 @@ public:
         AdInfo Info;
         int Generation = 0;
     } Show;
+    std::unique_ptr<FullscreenAdPanel> Panel;
 
     Impl(AdMediationSdk& sdk, AdsSimulationSettings settings) : Sdk(sdk), Settings(std::move(settings)) {}
 
@@ -148,6 +155,7 @@ public:
                 if (state.Visible) {
                     PayBanner(unit, state);
                 }
+                RefreshBannerPanel(unit, state, false);
             } else {
                 Callbacks(f).OnAdLoadedEvent.Raise(unit, info);
             }
@@ -171,6 +179,57 @@ public:
         Sdk.Banner.OnAdRevenuePaidEvent.Raise(unit, info);
         if (Settings.Banner.Clicked) {
             Sdk.Banner.OnAdClickedEvent.Raise(unit, info);
+        }
+    }
+
+    BannerFrame Frame(const Unit& u) const {
+        const float density = engine::Screen::ScaledDensity();
+        const auto adaptive = u.Extras.find("adaptive_banner");
+        BannerFrame frame;
+        frame.FullWidth = adaptive != u.Extras.end() && adaptive->second == "true";
+        frame.Width = (Settings.IsTablet ? TABLET_BANNER_WIDTH_DP : PHONE_BANNER_WIDTH_DP) * density;
+        frame.Height = Sdk.GetAdaptiveBannerHeight() * density;
+        switch (u.Position) {
+            case BannerPosition::TopLeft:
+            case BannerPosition::CenterLeft:
+            case BannerPosition::BottomLeft:
+                frame.AnchorX = 0;
+                break;
+            case BannerPosition::TopRight:
+            case BannerPosition::CenterRight:
+            case BannerPosition::BottomRight:
+                frame.AnchorX = 1;
+                break;
+            default:
+                frame.AnchorX = 0.5f;
+                break;
+        }
+        switch (u.Position) {
+            case BannerPosition::Centered:
+            case BannerPosition::CenterLeft:
+            case BannerPosition::CenterRight:
+                frame.AnchorY = 0.5f;
+                break;
+            case BannerPosition::BottomLeft:
+            case BannerPosition::BottomCenter:
+            case BannerPosition::BottomRight:
+                frame.AnchorY = 0;
+                break;
+            default:
+                frame.AnchorY = 1;
+                break;
+        }
+        return frame;
+    }
+
+    // Puts the banner's panel on screen while it shows (anew when `rebuild`), and takes it away otherwise.
+    void RefreshBannerPanel(const std::string& unit, Unit& u, bool rebuild) {
+        const bool showing = u.Created && u.Visible && u.Ready;
+        if (!showing || rebuild) {
+            u.Panel.reset();
+        }
+        if (showing && !u.Panel && overlay::OverlayPanel::CanShow()) {
+            u.Panel = std::make_unique<BannerPanel>(unit, Frame(u), u.Background, Settings.NetworkName);
         }
     }
 
@@ -201,6 +260,13 @@ public:
         Show.UnitId = unit;
         Show.Info = info;
         const int generation = ++Show.Generation;
+        if (overlay::OverlayPanel::CanShow()) {
+            std::optional<Reward> reward;
+            if (f == Format::Rewarded) {
+                reward = Reward{Settings.RewardLabel, Settings.RewardAmount};
+            }
+            Panel = std::make_unique<FullscreenAdPanel>(info, reward, [this] { Finish(false); });
+        }
         engine::Log::Info("Ad mediation: showing {0} {1} ({2})", FormatLabel(f), unit,
                           placement.empty() ? std::string("no placement") : placement);
         Later(0, [this, f, unit, info, generation] {
@@ -234,6 +300,7 @@ public:
         }
         Show.Active = false;
         ++Show.Generation;
+        Panel.reset();  // before the callbacks, which may show the next advert
         auto& callbacks = Callbacks(Show.Kind);
         if (Show.Kind == Format::Rewarded && watched) {
             callbacks.OnAdReceivedRewardEvent.Raise(
@@ -341,12 +408,15 @@ void AdMediationSdk::CreateBanner(const std::string& unit, BannerPosition positi
     Unit& u = _impl->Get(Format::Banner, unit);
     u.Created = true;
     u.Position = position;
+    _impl->RefreshBannerPanel(unit, u, true);
     _impl->Load(Format::Banner, unit);
 }
 
 void AdMediationSdk::SetBannerExtraParameter(const std::string& unit, const std::string& key,
                                              const std::string& value) {
-    _impl->Get(Format::Banner, unit).Extras[key] = value;
+    Unit& u = _impl->Get(Format::Banner, unit);
+    u.Extras[key] = value;
+    _impl->RefreshBannerPanel(unit, u, true);
 }
 
 void AdMediationSdk::SetBannerLocalExtraParameter(const std::string& unit, const std::string& key,
@@ -355,7 +425,11 @@ void AdMediationSdk::SetBannerLocalExtraParameter(const std::string& unit, const
 }
 
 void AdMediationSdk::SetBannerBackgroundColor(const std::string& unit, const engine::Color& color) {
-    _impl->Get(Format::Banner, unit).Background = color;
+    Unit& u = _impl->Get(Format::Banner, unit);
+    u.Background = color;
+    if (u.Panel) {
+        u.Panel->SetBackground(color);
+    }
 }
 
 void AdMediationSdk::ShowBanner(const std::string& unit) {
@@ -368,11 +442,13 @@ void AdMediationSdk::ShowBanner(const std::string& unit) {
     if (u.Ready) {
         _impl->PayBanner(unit, u);
     }
+    _impl->RefreshBannerPanel(unit, u, false);
 }
 
 void AdMediationSdk::HideBanner(const std::string& unit) {
     if (Unit* u = _impl->Find(Format::Banner, unit)) {
         u->Visible = false;
+        _impl->RefreshBannerPanel(unit, *u, false);
     }
 }
 
@@ -381,46 +457,8 @@ engine::Rect AdMediationSdk::GetBannerLayout(const std::string& unit) const {
     if (!u || !u->Created) {
         return {};
     }
-    const float density = engine::Screen::ScaledDensity();
-    const float screenW = static_cast<float>(engine::Screen::Width());
-    const float screenH = static_cast<float>(engine::Screen::Height());
-    const auto adaptive = u->Extras.find("adaptive_banner");
-    const bool isAdaptive = adaptive != u->Extras.end() && adaptive->second == "true";
-    const float width =
-        isAdaptive ? screenW
-                   : (_impl->Settings.IsTablet ? TABLET_BANNER_WIDTH_DP : PHONE_BANNER_WIDTH_DP) * density;
-    const float height = GetAdaptiveBannerHeight() * density;
-    float x = (screenW - width) / 2;
-    float y = 0;
-    switch (u->Position) {
-        case BannerPosition::TopLeft:
-        case BannerPosition::CenterLeft:
-        case BannerPosition::BottomLeft:
-            x = 0;
-            break;
-        case BannerPosition::TopRight:
-        case BannerPosition::CenterRight:
-        case BannerPosition::BottomRight:
-            x = screenW - width;
-            break;
-        default:
-            break;
-    }
-    switch (u->Position) {
-        case BannerPosition::Centered:
-        case BannerPosition::CenterLeft:
-        case BannerPosition::CenterRight:
-            y = (screenH - height) / 2;
-            break;
-        case BannerPosition::BottomLeft:
-        case BannerPosition::BottomCenter:
-        case BannerPosition::BottomRight:
-            y = screenH - height;
-            break;
-        default:
-            break;
-    }
-    return engine::Rect(x, y, width, height);
+    return _impl->Frame(*u).ScreenRect(static_cast<float>(engine::Screen::Width()),
+                                       static_cast<float>(engine::Screen::Height()));
 }
 
 bool AdMediationSdk::IsBannerShowing(const std::string& unit) const {

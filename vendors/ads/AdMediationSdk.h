@@ -20,7 +20,9 @@ namespace vendors::ads {
 // The ad-mediation SDK, simulated: interstitial, rewarded and banner units. One is current at a time
 // (constructing one makes it current; destroying it restores the previous one). Every callback comes on
 // the main thread, from the frame loop's tasks, after the delays of the settings (unscaled game time).
-// A full-screen advert shows for ShowDurationSeconds, then closes by itself.
+// A full-screen advert shows for ShowDurationSeconds, then closes by itself. While a runtime is current,
+// a showing advert covers the game with its panel (FullscreenAdPanel, whose close button does
+// CloseFullscreenAd) and a showing banner puts up its strip (BannerPanel); headless they exist alike.
 class AdMediationSdk {
 public:
     // Callbacks of the full-screen formats; OnAdReceivedRewardEvent is raised for rewarded adverts only.

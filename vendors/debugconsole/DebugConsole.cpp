@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "vendors/debugconsole/DebugConsolePanel.h"
+#include "vendors/overlay/OverlayPanel.h"
 
 namespace vendors::debugconsole {
 
@@ -47,10 +49,12 @@ void DebugConsole::AddOptionContainer(std::shared_ptr<IOptionContainer> containe
     OptionBuilder builder;
     container->DescribeOptions(builder);
     _containers.push_back({std::move(container), builder.Take()});
+    RebuildPanel();
 }
 
 void DebugConsole::RemoveOptionContainer(const std::shared_ptr<IOptionContainer>& container) {
     std::erase_if(_containers, [&](const Entry& e) { return e.Container == container; });
+    RebuildPanel();
 }
 
 void DebugConsole::Initialize() {
@@ -76,10 +80,28 @@ void DebugConsole::Open() {
             engine::Log::Info("Debug console:   {0} ({1}) {2}", o->Name, KindName(o->Kind), o->ValueText());
         }
     }
+    RebuildPanel();
 }
 
 void DebugConsole::Close() {
     _open = false;
+    _panel.reset();
+}
+
+void DebugConsole::RebuildPanel() {
+    if (!_open) {
+        return;
+    }
+    _panel.reset();
+    if (overlay::OverlayPanel::CanShow()) {
+        _panel = std::make_unique<DebugConsolePanel>(*this);
+    }
+}
+
+void DebugConsole::RefreshPanel() {
+    if (_panel) {
+        _panel->Refresh();
+    }
 }
 
 bool DebugConsole::IsOpen() const {
@@ -130,6 +152,7 @@ bool DebugConsole::SetBool(const std::string& category, const std::string& name,
         return false;
     }
     o->SetBool(value);
+    RefreshPanel();
     OptionChanged.Raise(*o);
     return true;
 }
@@ -140,6 +163,7 @@ bool DebugConsole::SetInt(const std::string& category, const std::string& name, 
         return false;
     }
     o->SetInt(value);
+    RefreshPanel();
     OptionChanged.Raise(*o);
     return true;
 }
@@ -150,6 +174,7 @@ bool DebugConsole::SetText(const std::string& category, const std::string& name,
         return false;
     }
     o->SetText(value);
+    RefreshPanel();
     OptionChanged.Raise(*o);
     return true;
 }
@@ -163,8 +188,10 @@ bool DebugConsole::Press(const std::string& category, const std::string& name) {
         o->Press();
     } catch (...) {
         engine::Log::Exception(std::current_exception(), "Debug console: " + category + "/" + name);
+        RefreshPanel();
         return false;
     }
+    RefreshPanel();  // an action may change fields
     return true;
 }
 

@@ -9,10 +9,15 @@
 #include "vendors/debugconsole/IOptionContainer.h"
 
 namespace vendors::debugconsole {
+class DebugConsolePanel;
+}
+
+namespace vendors::debugconsole {
 
 // The in-game debug console: lists the members of registered option containers by category (bool, int
 // and text fields, buttons). Containers can be registered at any time; the console does nothing until
-// Initialize(). Opening it lists every option in the log. One is current at a time (constructing one
+// Initialize(). Opening it lists every option in the log and, while a runtime is current, shows them in
+// a window over the game (DebugConsolePanel) until Close(). One is current at a time (constructing one
 // makes it current; destroying it restores the previous one). Main thread only.
 class DebugConsole {
 public:
@@ -52,10 +57,14 @@ private:
         std::vector<DebugOption> Options;
     };
     DebugOption* Find(const std::string& category, const std::string& name, OptionKind kind);
+    // Builds the window anew while open (the options changed).
+    void RebuildPanel();
+    void RefreshPanel();
 
     std::vector<Entry> _containers;
     bool _initialized = false;
     bool _open = false;
+    std::unique_ptr<DebugConsolePanel> _panel;
     DebugConsole* _previous = nullptr;
 };
 

@@ -9,8 +9,10 @@
 
 namespace vendors::review {
 
-// The store's in-app review flow, simulated: every step is logged. Tasks still waiting when the manager
-// is destroyed end as cancelled.
+// The store's in-app review flow, simulated: every step is logged. While a runtime is current, a launch
+// shows the review dialog and completes when it closes (the answer is logged, never told, as in the
+// store); one dialog shows at a time, and a launch during it completes at once. Tasks still waiting
+// when the manager is destroyed end as cancelled.
 class ReviewManager {
 public:
     explicit ReviewManager(ReviewSimulationSettings settings = {});

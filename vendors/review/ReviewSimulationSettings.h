@@ -12,11 +12,15 @@ struct ReviewSimulationSettings {
     ReviewErrorCode RequestError = ReviewErrorCode::NoError;
     ReviewErrorCode LaunchError = ReviewErrorCode::NoError;
     float AnswerDelaySeconds = 0.2f;
+    // With a runtime, a launch shows the review dialog until the player answers it, or for at most this
+    // long when above 0.
+    float DialogSeconds = 0;
 
     void Fields(engine::FieldVisitor& v) {
         v("RequestError", RequestError);
         v("LaunchError", LaunchError);
         v("AnswerDelaySeconds", AnswerDelaySeconds);
+        v("DialogSeconds", DialogSeconds);
     }
 };
 
