@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppPaths.h"
+#include "app/Demo.h"
 #include "app/FileLogSink.h"
 #include "app/UsageError.h"
 #include "engine/audio/AudioOutput.h"
@@ -149,7 +150,7 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
     AppContext context{options, prepared.DataDir, runtime, *platform, driver};
     std::unique_ptr<Game> game;
     try {
-        game = createGame(context);
+        game = options.Demo ? CreateDemo(context) : createGame(context);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "Starting the game");
         err << "catgame: the game did not start: " << e.what() << "\n";

@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view USAGE =
     "Usage: catgame [options]\n"
     "  --headless             run without a window, sound or real input; frame time 1/60 s\n"
+    "  --demo                 show the platform demo (a room, props and a ragdoll to throw)\n"
+    "                         instead of the game\n"
+    "  --debug-menu           allow the debug menu in this build (when the remote flag is on)\n"
     "  --frames N             run N frames, then quit as closing the window would\n"
     "  --data-dir DIR         keep saves in DIR (default $XDG_DATA_HOME/catgame,\n"
     "                         else ~/.local/share/catgame)\n"
@@ -69,6 +72,8 @@ std::string_view AppOptions::Usage() {
 AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
     AppOptions options;
     bool headlessSeen = false;
+    bool demoSeen = false;
+    bool debugMenuSeen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option == "--help" || option == "-h") {
@@ -81,6 +86,22 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             }
             headlessSeen = true;
             options.Headless = true;
+            continue;
+        }
+        if (option == "--demo") {
+            if (demoSeen) {
+                throw UsageError("option --demo given twice");
+            }
+            demoSeen = true;
+            options.Demo = true;
+            continue;
+        }
+        if (option == "--debug-menu") {
+            if (debugMenuSeen) {
+                throw UsageError("option --debug-menu given twice");
+            }
+            debugMenuSeen = true;
+            options.DebugMenu = true;
             continue;
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" ||

@@ -12,6 +12,10 @@ namespace app {
 struct AppOptions {
     bool Help = false;
     bool Headless = false;
+    // Run the platform demo instead of the game.
+    bool Demo = false;
+    // Allow the in-game debug menu outside development builds (it still needs the remote flag).
+    bool DebugMenu = false;
     std::optional<int> Frames;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::uint32_t> Seed;

@@ -15,10 +15,11 @@ AppOptions Parse(std::vector<std::string_view> args) {
 }
 
 TEST(AppOptions, ParsesEveryOption) {
-    const auto options = Parse({"--headless", "--frames", "30", "--data-dir", "saves", "--seed", "4294967295",
-                                "--input", "in.jsonl", "--screenshot", "out.png", "--at-frame", "10",
-                                "--focus-loss-at", "30", "--log-file", "log.txt"});
+    const auto options = Parse({"--headless", "--demo", "--frames", "30", "--data-dir", "saves", "--seed",
+                                "4294967295", "--input", "in.jsonl", "--screenshot", "out.png", "--at-frame",
+                                "10", "--focus-loss-at", "30", "--log-file", "log.txt"});
     EXPECT_TRUE(options.Headless);
+    EXPECT_TRUE(options.Demo);
     EXPECT_FALSE(options.Help);
     EXPECT_EQ(options.Frames, 30);
     EXPECT_EQ(options.DataDir, std::filesystem::path("saves"));
@@ -33,6 +34,7 @@ TEST(AppOptions, ParsesEveryOption) {
 TEST(AppOptions, NothingGivenMeansAWindowThatRunsUntilQuit) {
     const auto options = Parse({});
     EXPECT_FALSE(options.Headless);
+    EXPECT_FALSE(options.Demo);
     EXPECT_FALSE(options.Frames);
     EXPECT_FALSE(options.DataDir);
     EXPECT_FALSE(options.Seed);
@@ -42,6 +44,21 @@ TEST(AppOptions, NothingGivenMeansAWindowThatRunsUntilQuit) {
 TEST(AppOptions, HelpSkipsTheCrossChecks) {
     EXPECT_TRUE(Parse({"--screenshot", "x.png", "--help"}).Help);
     EXPECT_NE(AppOptions::Usage().find("--focus-loss-at N"), std::string_view::npos);
+    EXPECT_NE(AppOptions::Usage().find("--demo"), std::string_view::npos);
+}
+
+TEST(AppOptions, DebugMenuIsAFlagGivenOnce) {
+    EXPECT_FALSE(Parse({}).DebugMenu);
+    const auto options = Parse({"--debug-menu", "--headless"});
+    EXPECT_TRUE(options.DebugMenu);
+    EXPECT_TRUE(options.Headless);
+    EXPECT_NE(AppOptions::Usage().find("--debug-menu"), std::string_view::npos);
+    try {
+        Parse({"--debug-menu", "--debug-menu"});
+        FAIL() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), "option --debug-menu given twice");
+    }
 }
 
 struct BadCommandLine {
@@ -83,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--seed 99999999999999999999999 is too large (at most 4294967295)"},
         BadCommandLine{{"--frames", "1", "--frames", "2"}, "option --frames given twice"},
         BadCommandLine{{"--headless", "--headless"}, "option --headless given twice"},
+        BadCommandLine{{"--demo", "--demo"}, "option --demo given twice"},
         BadCommandLine{{"--screenshot", "out.png"}, "--screenshot needs --at-frame N"},
         BadCommandLine{{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
         BadCommandLine{{"--input", "in.jsonl"}, "--input needs --headless"},

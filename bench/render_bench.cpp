@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,8 +20,8 @@ namespace {
 
 using namespace engine;
 
-// One frame drawn on SDL's offscreen driver: 500 primitive renderers and a full-screen canvas of 50
-// images and 20 texts.
+// One frame drawn on SDL's offscreen driver: 500 primitive renderers, 2,000 live particles (simulated
+// and drawn) and a full-screen canvas of 50 images and 20 texts.
 void BM_RenderFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime runtime;
@@ -46,6 +47,18 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         go.AddComponent<MeshFilter>().SetSharedMesh(Mesh::GetPrimitive(shapes[i % 4]));
         go.AddComponent<MeshRenderer>().GetMaterial().SetColor(Color(0.2f + (i % 7) * 0.1f, 0.5f, 0.6f, 1));
     }
+    GameObject& effect = GameObject::Create("Particles");
+    effect.GetTransform().SetPosition({0, 3, 0});
+    ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
+    particles.SetMaxParticles(2000);
+    particles.SetRateOverTime(0);
+    particles.SetShape(ParticleSystemShape::Sphere);
+    particles.SetShapeRadius(6);
+    particles.SetStartSpeed(0.1f, 0.5f);
+    particles.SetStartSize(0.2f, 0.5f);
+    particles.SetStartLifetime(1e6f);
+    particles.SetStartColor(Color(1, 0.8f, 0.4f, 0.7f), Color(1, 1, 1, 0.9f));
+    particles.Emit(2000);
     GameObject& canvasObject = GameObject::Create("Canvas");
     canvasObject.AddComponent<ui::Canvas>();
     for (int i = 0; i < 70; ++i) {
@@ -65,7 +78,25 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         driver.RunFrame();
         benchmark::DoNotOptimize(platform.ReadPixels().Width());
     }
+    state.counters["particles"] = particles.ParticleCount();
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// One frame's simulation of 2,000 live particles (no drawing).
+void BM_Particles2000Simulate(benchmark::State& state) {
+    Runtime runtime;
+    ParticleSystem& particles = GameObject::Create("Particles").AddComponent<ParticleSystem>();
+    particles.SetMaxParticles(2000);
+    particles.SetRateOverTime(0);
+    particles.SetStartLifetime(1e6f);
+    particles.SetGravityModifier(0.1f);
+    particles.Emit(2000);
+    for (auto _ : state) {
+        particles.Simulate(1.0f / 60.0f);
+        benchmark::DoNotOptimize(particles.ParticleCount());
+    }
+    state.counters["particles"] = particles.ParticleCount();
+}
+BENCHMARK(BM_Particles2000Simulate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -419,7 +419,19 @@ private:
         if (fields != nullptr && !fields->IsObject()) {
             where.Fail("\"fields\" must be an object");
         }
-        Component& added = object.AddComponent(std::move(component));
+        Component* addedPtr = nullptr;
+        if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+            // A derived transform (a UI rect) takes the place of the object's Transform.
+            if (object.GetTransform().GetTypeName() != TypeName<Transform>()) {
+                where.Fail("an object has one transform; it already has a " +
+                           std::string(object.GetTransform().GetTypeName()));
+            }
+            component.release();
+            addedPtr = &object.ReplaceTransform(std::unique_ptr<Transform>(transform));
+        } else {
+            addedPtr = &object.AddComponent(std::move(component));
+        }
+        Component& added = *addedPtr;
         ComponentFields visitor(fields, _reader, scope, *_outerRoot, where);
         added.Fields(visitor);
         visitor.CheckAllUsed();

@@ -22,7 +22,25 @@ GameObject& CopyNode(const GameObject& original, Transform* parent, CloneMap& ma
     copy.SetLayer(original.Layer());
     copy.SetTag(original.Tag());
     const Transform& from = original.GetTransform();
-    Transform& to = copy.GetTransform();
+    Transform* toPtr = &copy.GetTransform();
+    if (from.GetTypeName() != TypeName<Transform>()) {
+        // A derived transform (a UI rect) is made anew and copied like the other components.
+        std::unique_ptr<Component> made;
+        try {
+            made = from.NewInstance();
+        } catch (...) {
+            Log::Exception(std::current_exception(), std::string(from.GetTypeName()) + ".NewInstance");
+        }
+        if (auto* derived = dynamic_cast<Transform*>(made.get())) {
+            made.release();
+            toPtr = &copy.ReplaceTransform(std::unique_ptr<Transform>(derived));
+            pairs.emplace_back(&from, toPtr);
+        } else {
+            Log::Error("Instantiate: {0} on '{1}' cannot be copied (not registered); a Transform is used.",
+                       from.GetTypeName(), original.Name());
+        }
+    }
+    Transform& to = *toPtr;
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());

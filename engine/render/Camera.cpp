@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/FrameHooks.h"
 #include "engine/render/RenderTexture.h"
@@ -38,6 +39,18 @@ std::vector<Camera*> Camera::AllCameras() {
     std::stable_sort(all.begin(), all.end(),
                      [](const Camera* a, const Camera* b) { return a->_depth < b->_depth; });
     return all;
+}
+
+void Camera::Fields(FieldVisitor& visitor) {
+    visitor("_fieldOfView", _fieldOfView);
+    visitor("_orthographic", _orthographic);
+    visitor("_orthographicSize", _orthographicSize);
+    visitor("_nearClipPlane", _near);
+    visitor("_farClipPlane", _far);
+    visitor("_cullingMask", _cullingMask);
+    visitor("_depth", _depth);
+    visitor("_clearFlags", _clearFlags);
+    visitor("_backgroundColor", _background);
 }
 
 void Camera::OnEnable() {

@@ -79,8 +79,11 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
+    void Fields(FieldVisitor& visitor) override;
     void OnEnable() override;
     void OnDisable() override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<Camera>(*this); }
+    void CopyTo(Component&, const CloneMap&) const override {}
 
 private:
     // Pixel size of the target: the texture's or the screen's.

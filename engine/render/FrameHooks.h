@@ -12,6 +12,8 @@ class FrameHooks {
 public:
     // Render-phase order of the cameras (LoopOrder::Render) and of the screen-space UI after them.
     static constexpr int CAMERAS_ORDER = LoopOrder::Render;
+    // Video players draw their frames into their target textures before the cameras.
+    static constexpr int VIDEO_ORDER = LoopOrder::Render - 50;
     static constexpr int OVERLAY_ORDER = LoopOrder::Render + 100;
 
     // Registers `hook` on the current Runtime unless one with the same key is already there.

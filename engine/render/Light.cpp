@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/json/FieldVisitor.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,11 @@ std::vector<Light*>& Lights() {
 
 Light* Light::Main() {
     return Lights().empty() ? nullptr : Lights().front();
+}
+
+void Light::Fields(FieldVisitor& visitor) {
+    visitor("_color", _color);
+    visitor("_intensity", _intensity);
 }
 
 void Light::OnEnable() {

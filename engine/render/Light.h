@@ -19,6 +19,7 @@ public:
     float Intensity() const noexcept { return _intensity; }
     void SetIntensity(float intensity) noexcept { _intensity = intensity; }
 
+    void Fields(FieldVisitor& visitor) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/BlendMode.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ class Texture;
 // Shader choice and properties of a surface. Shared through std::shared_ptr: changing a shared material
 // changes every renderer that uses it (Renderer::GetMaterial() gives a renderer its own copy).
 //
-// Shaders: "Standard" (lit by the directional light and the ambient light), "Unlit", and "Dirt" (lit,
+// Shaders: "Standard" (lit by the directional light and the ambient light), "Unlit", "Additive" (unlit,
+// added to what is behind: glows, sparks), and "Dirt" (lit,
 // blends _DirtColor over the surface by _DirtMaskFrom * _DirtIntensityFrom + _DirtMaskTo *
 // _DirtIntensityTo, the masks' red channel). Named properties the shaders read: _Color, _EmissionColor,
 // _MainTex (with its scale and offset), _Cutoff-free alpha blending when _Color's alpha is below 1,
@@ -52,8 +54,9 @@ public:
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     bool HasProperty(std::string_view name) const;
 
-    // Drawn after the opaque objects, back to front, with alpha blending.
-    bool IsTransparent() const { return GetColor().a < 1.0f; }
+    // Drawn after the opaque objects, back to front, blended.
+    bool IsTransparent() const { return GetColor().a < 1.0f || _shader == "Additive"; }
+    BlendMode Blend() const { return _shader == "Additive" ? BlendMode::Additive : BlendMode::Alpha; }
 
 private:
     std::string _name;

@@ -1,5 +1,10 @@
 #include "engine/render/MeshFilter.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/json/FieldVisitor.h"
+
 namespace engine {
 
 bool MeshFilter::SetMeshByName(std::string_view name) {
@@ -9,6 +14,19 @@ bool MeshFilter::SetMeshByName(std::string_view name) {
     }
     _mesh = std::move(mesh);
     return true;
+}
+
+void MeshFilter::Fields(FieldVisitor& visitor) {
+    const std::string current = _mesh ? _mesh->Name() : std::string();
+    std::string name = current;
+    visitor("_mesh", name);
+    if (name == current)
+        return;
+    if (name.empty()) {
+        _mesh.reset();
+    } else if (!SetMeshByName(name)) {
+        Log::Error("MeshFilter on {0}: no mesh named \"{1}\"", Name(), name);
+    }
 }
 
 }  // namespace engine

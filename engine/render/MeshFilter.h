@@ -18,6 +18,9 @@ public:
     // Swaps to a registered mesh; false (mesh unchanged) when no mesh has that name.
     bool SetMeshByName(std::string_view name);
 
+    // _mesh: the name of a registered mesh.
+    void Fields(FieldVisitor& visitor) override;
+
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<MeshFilter>(*this); }
     void CopyTo(Component&, const CloneMap&) const override {}
 

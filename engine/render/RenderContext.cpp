@@ -100,6 +100,31 @@ out vec4 outColor;
 void main() { outColor = texture(uTex, vUV) * vColor; }
 )";
 
+// Pushes each vertex out along its normal, turned to screen space, by uWidth (clip units per axis).
+const char* const OUTLINE_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec2 uWidth;
+void main() {
+    vec4 clip = uViewProj * uModel * vec4(aPos, 1.0);
+    vec4 n = uViewProj * vec4(normalize(uNormalMat * aNormal), 0.0);
+    vec2 dir = n.xy;
+    float len = length(dir);
+    if (len > 1e-6) dir /= len;
+    clip.xy += dir * uWidth * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* const OUTLINE_FS = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 outColor;
+void main() { outColor = uColor; }
+)";
+
 GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -144,6 +169,8 @@ struct Device {
     std::uint64_t Serial = 0;
     const IPlatform* Platform = nullptr;
     LitProgram Lit;
+    GLuint Outline = 0;
+    GLint OutlineModel = 0, OutlineViewProj = 0, OutlineNormalMat = 0, OutlineWidth = 0, OutlineColor = 0;
     GLuint Flat = 0;
     GLint FlatViewProj = 0;
     GLint FlatTex = 0;
@@ -174,6 +201,12 @@ struct Device {
         Lit.DirtFrom = u("uDirtFrom");
         Lit.DirtTo = u("uDirtTo");
         Lit.DirtColor = u("uDirtColor");
+        Outline = Link(OUTLINE_VS, OUTLINE_FS);
+        OutlineModel = glGetUniformLocation(Outline, "uModel");
+        OutlineViewProj = glGetUniformLocation(Outline, "uViewProj");
+        OutlineNormalMat = glGetUniformLocation(Outline, "uNormalMat");
+        OutlineWidth = glGetUniformLocation(Outline, "uWidth");
+        OutlineColor = glGetUniformLocation(Outline, "uColor");
         Flat = Link(FLAT_VS, FLAT_FS);
         FlatViewProj = glGetUniformLocation(Flat, "uViewProj");
         FlatTex = glGetUniformLocation(Flat, "uTex");
@@ -448,7 +481,10 @@ void RenderContext::DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Mat
     glCullFace(GL_BACK);
     glFrontFace(model.Determinant() < 0.0f ? GL_CCW : GL_CW);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-    if (transparent) {
+    if (transparent && material.Blend() == BlendMode::Additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else if (transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -481,7 +517,7 @@ void RenderContext::DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Mat
     }
     const Color ambient = RenderSettings::AmbientLight();
     glUniform3f(p.Ambient, ambient.r, ambient.g, ambient.b);
-    glUniform1i(p.Lit, material.Shader() == "Unlit" ? 0 : 1);
+    glUniform1i(p.Lit, material.Shader() == "Unlit" || material.Shader() == "Additive" ? 0 : 1);
     const bool dirt = material.Shader() == "Dirt";
     glUniform1i(p.Dirt, dirt ? 1 : 0);
     glUniform1i(p.MainTex, 0);
@@ -501,6 +537,58 @@ void RenderContext::DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Mat
     }
     const GLsizei count = BindMesh(mesh, *device);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void RenderContext::DrawOutline(std::span<const MeshPart> parts, const Color& color, float widthPixels,
+                                bool throughOccluders) {
+    Device* device = CurrentDevice();
+    if (device == nullptr || parts.empty() || !(widthPixels > 0.0f) || _viewport[2] <= 0 || _viewport[3] <= 0)
+        return;
+    glUseProgram(device->Outline);
+    glUniformMatrix4fv(device->OutlineViewProj, 1, GL_FALSE, _viewProjection.m);
+    glUniform4f(device->OutlineColor, color.r, color.g, color.b, color.a);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    auto drawAll = [&](float width) {
+        glUniform2f(device->OutlineWidth, width * 2.0f / static_cast<float>(_viewport[2]),
+                    width * 2.0f / static_cast<float>(_viewport[3]));
+        for (const MeshPart& part : parts) {
+            if (part.Shape == nullptr || part.Shape->Triangles().empty())
+                continue;
+            glUniformMatrix4fv(device->OutlineModel, 1, GL_FALSE, part.Model.m);
+            const Matrix4x4 normal = part.Model.Inverse().Transpose();
+            const float n3[9] = {normal.m[0], normal.m[1], normal.m[2], normal.m[4], normal.m[5],
+                                 normal.m[6], normal.m[8], normal.m[9], normal.m[10]};
+            glUniformMatrix3fv(device->OutlineNormalMat, 1, GL_FALSE, n3);
+            const GLsizei count = BindMesh(*part.Shape, *device);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    // The silhouettes themselves, whether hidden or not, mark the stencil...
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawAll(0.0f);
+    // ... and the grown shapes colour what is left around them.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (throughOccluders) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawAll(widthPixels);
+    glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
 }
 

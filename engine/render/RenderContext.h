@@ -30,6 +30,15 @@ public:
     // tested but not written, so that transparent geometry layers.
     void DrawTriangles(std::span<const ColorVertex> vertices, std::span<const std::uint32_t> indices,
                        const Texture* texture, BlendMode blend = BlendMode::Alpha, bool depthTest = true);
+    // A mesh placed in the world.
+    struct MeshPart {
+        const engine::Mesh* Shape = nullptr;
+        Matrix4x4 Model;
+    };
+    // A band `widthPixels` wide around the joint silhouette of the parts, in `color` (alpha blended);
+    // with `throughOccluders` also where other geometry hides them. Uses the stencil buffer.
+    void DrawOutline(std::span<const MeshPart> parts, const Color& color, float widthPixels,
+                     bool throughOccluders);
     // Pixels outside the rect (in target pixels, origin bottom left) are left alone until cleared.
     void SetClip(int x, int y, int width, int height);
     void ClearClip();

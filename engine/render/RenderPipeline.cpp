@@ -57,12 +57,15 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     RenderContext context(camera.WorldToCameraMatrix(), camera.ProjectionMatrix());
     const LayerMask mask = camera.CullingMask();
     std::vector<Renderer*> opaque;
+    std::vector<Renderer*> overlay;
     std::vector<std::pair<float, Renderer*>> transparent;
     for (Renderer* renderer : Renderer::Active()) {
         if (!mask.Contains(renderer->GetGameObject().Layer())) {
             continue;
         }
-        if (renderer->IsTransparent()) {
+        if (renderer->IsOverlay()) {
+            overlay.push_back(renderer);
+        } else if (renderer->IsTransparent()) {
             const float depth = context.View().MultiplyPoint3x4(renderer->WorldBounds().center).z;
             transparent.emplace_back(depth, renderer);
         } else {
@@ -79,6 +82,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         return a.first > b.first;
     });
     for (auto& [depth, renderer] : transparent) {
+        renderer->Draw(context, camera);
+    }
+    for (Renderer* renderer : overlay) {
         renderer->Draw(context, camera);
     }
 }

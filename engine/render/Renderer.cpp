@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
 
 namespace engine {
 
@@ -43,6 +44,24 @@ Material& Renderer::GetMaterial() {
 
 Bounds Renderer::WorldBounds() const {
     return Bounds(GetTransform().Position(), Vector3::zero);
+}
+
+void Renderer::Fields(FieldVisitor& visitor) {
+    const Material& shared = *_material;
+    Color color = shared.GetColor();
+    std::string shader = shared.Shader();
+    Color emission = shared.GetColor("_EmissionColor");
+    visitor("_color", color);
+    visitor("_shader", shader);
+    visitor("_emissionColor", emission);
+    visitor("_sortingOrder", _sortingOrder);
+    if (color != shared.GetColor() || shader != shared.Shader() ||
+        emission != shared.GetColor("_EmissionColor")) {
+        Material& own = GetMaterial();
+        own.SetColor(color);
+        own.SetShader(std::move(shader));
+        own.SetColor("_EmissionColor", emission);
+    }
 }
 
 void Renderer::OnEnable() {

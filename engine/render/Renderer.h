@@ -34,9 +34,14 @@ public:
     // World bounds, for sorting and culling.
     virtual Bounds WorldBounds() const;
     virtual bool IsTransparent() const { return _material && _material->IsTransparent(); }
+    // Drawn after the opaque and the transparent renderers, in the order enabled (outlines).
+    virtual bool IsOverlay() const { return false; }
     // Draws for `camera` through the context (only called with graphics).
     virtual void Draw(RenderContext& context, const Camera& camera) = 0;
 
+    // _color, _shader and _emissionColor of the material (a value that differs from the shared
+    // material's gives the renderer its own), and _sortingOrder.
+    void Fields(FieldVisitor& visitor) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -168,6 +170,14 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     auto& all = Canvases();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Canvas::Fields(FieldVisitor& visitor) {
+    visitor("_renderMode", _renderMode);
+    visitor("_worldCamera", _worldCamera);
+    visitor("_planeDistance", _planeDistance);
+    visitor("_sortingOrder", _sortingOrder);
+    visitor("_overrideSorting", _overrideSorting);
 }
 
 }  // namespace engine::ui

@@ -24,6 +24,8 @@ class Canvas : public Component {
 public:
     ENGINE_COMPONENT(Canvas)
 
+    void Fields(FieldVisitor& visitor) override;
+
     // Enabled canvases that draw on their own (roots and those overriding the sorting), in drawing order.
     static std::vector<Canvas*> SortedCanvases();
     // Lays out every canvas for the current screen size (done each frame before input and drawing).

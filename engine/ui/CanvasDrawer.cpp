@@ -61,6 +61,7 @@ void CanvasDrawer::DrawAll() {
             try {
                 const GameObject& go = graphic->GetGameObject();
                 const float alpha = CanvasGroup::AlphaOf(go);
+                const Color tint = graphic->TintColor();
                 if (alpha <= 0.0f)
                     continue;
                 const std::optional<Rect> clip = RectMask2D::ClipOf(go);
@@ -80,6 +81,7 @@ void CanvasDrawer::DrawAll() {
                 const auto base = static_cast<std::uint32_t>(batch.Mesh.Vertices.size());
                 for (ColorVertex v : local.Vertices) {
                     v.Position = m.MultiplyPoint3x4(v.Position);
+                    v.Tint = v.Tint * tint;
                     v.Tint.a *= alpha;
                     batch.Mesh.Vertices.push_back(v);
                 }

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
@@ -34,6 +36,12 @@ bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
     bool result = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { result = result && g.BlocksRaycasts(); });
     return result;
+}
+
+void CanvasGroup::Fields(FieldVisitor& visitor) {
+    visitor("_alpha", _alpha);
+    visitor("_interactable", _interactable);
+    visitor("_blocksRaycasts", _blocksRaycasts);
 }
 
 }  // namespace engine::ui

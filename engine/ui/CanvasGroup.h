@@ -10,6 +10,8 @@ class CanvasGroup : public Component {
 public:
     ENGINE_COMPONENT(CanvasGroup)
 
+    void Fields(FieldVisitor& visitor) override;
+
     float Alpha() const noexcept { return _alpha; }
     void SetAlpha(float alpha) noexcept { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool Interactable() const noexcept { return _interactable; }

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -16,6 +18,13 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
     const float logWidth = std::log2(screenWidth / _reference.x);
     const float logHeight = std::log2(screenHeight / _reference.y);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(_match)));
+}
+
+void CanvasScaler::Fields(FieldVisitor& visitor) {
+    visitor("_scaleMode", _mode);
+    visitor("_referenceResolution", _reference);
+    visitor("_matchWidthOrHeight", _match);
+    visitor("_scaleFactor", _scaleFactor);
 }
 
 }  // namespace engine::ui

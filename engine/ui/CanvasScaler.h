@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/json/EnumNames.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
 namespace engine::ui {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+ENGINE_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);
 
 // Sets the scale factor of the canvas on its object. With ScaleWithScreenSize the factor matches the
 // screen to the reference resolution: by width (match 0), by height (match 1), or in between
@@ -13,6 +16,8 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class CanvasScaler : public Component {
 public:
     ENGINE_COMPONENT(CanvasScaler)
+
+    void Fields(FieldVisitor& visitor) override;
 
     CanvasScaleMode ScaleMode() const noexcept { return _mode; }
     void SetScaleMode(CanvasScaleMode mode) noexcept { _mode = mode; }

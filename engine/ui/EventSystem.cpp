@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -204,6 +206,10 @@ void EventSystem::Process() {
     }
     if (released)
         Release();
+}
+
+void EventSystem::Fields(FieldVisitor& visitor) {
+    visitor("_dragThreshold", _dragThreshold);
 }
 
 }  // namespace engine::ui

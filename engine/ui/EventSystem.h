@@ -21,6 +21,8 @@ class EventSystem : public Component {
 public:
     ENGINE_COMPONENT(EventSystem)
 
+    void Fields(FieldVisitor& visitor) override;
+
     static EventSystem* Current();
 
     float DragThreshold() const noexcept { return _dragThreshold; }

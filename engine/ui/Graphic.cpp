@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -60,6 +62,11 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
     if (const RectTransform* rect = GetRectTransform()) {
         mesh.AddQuad(rect->GetRect(), Rect(0, 0, 1, 1), _color);
     }
+}
+
+void Graphic::Fields(FieldVisitor& visitor) {
+    visitor("_color", _color);
+    visitor("_raycastTarget", _raycastTarget);
 }
 
 }  // namespace engine::ui

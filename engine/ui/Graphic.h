@@ -21,8 +21,13 @@ class Graphic : public Component {
 public:
     ENGINE_COMPONENT(Graphic)
 
+    void Fields(FieldVisitor& visitor) override;
+
     const Color& GetColor() const noexcept { return _color; }
     void SetColor(const Color& color) noexcept { _color = color; }
+    // Multiplies the colour when drawn, leaving GetColor() alone (a Selectable's colour tint sets it).
+    const Color& TintColor() const noexcept { return _tint; }
+    void SetTintColor(const Color& tint) noexcept { _tint = tint; }
     bool RaycastTarget() const noexcept { return _raycastTarget; }
     void SetRaycastTarget(bool value) noexcept { _raycastTarget = value; }
 
@@ -51,6 +56,7 @@ private:
     mutable const Transform* _checkedTransform = nullptr;
     mutable RectTransform* _rectTransform = nullptr;
     Color _color{1, 1, 1, 1};
+    Color _tint{1, 1, 1, 1};
     bool _raycastTarget = true;
 };
 

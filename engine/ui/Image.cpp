@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -182,6 +184,16 @@ bool Image::IsRaycastLocationValid(const Vector2& local) const {
     const float a = std::atan2(d.y, d.x);
     const float along = radial.Sweep < 0 ? Wrap(radial.Start - a) : Wrap(a - radial.Start);
     return along <= std::fabs(radial.Sweep);
+}
+
+void Image::Fields(FieldVisitor& visitor) {
+    Graphic::Fields(visitor);
+    visitor("_type", _type);
+    visitor("_fillMethod", _fillMethod);
+    visitor("_fillOrigin", _fillOrigin);
+    visitor("_fillAmount", _fillAmount);
+    visitor("_fillClockwise", _fillClockwise);
+    visitor("_preserveAspect", _preserveAspect);
 }
 
 }  // namespace engine::ui

@@ -13,6 +13,8 @@ class Image : public Graphic {
 public:
     ENGINE_COMPONENT(Image)
 
+    void Fields(FieldVisitor& visitor) override;
+
     const std::shared_ptr<Sprite>& GetSprite() const noexcept { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
     ImageType Type() const noexcept { return _type; }

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -123,6 +125,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
     const Vector3 local = InverseTransformPoint(Vector3(screen.x, screen.y, 0));
     return GetRect().Contains(Vector2(local.x, local.y));
+}
+
+void RectTransform::Fields(FieldVisitor& visitor) {
+    // Raw values: the canvas places the tree on its next refresh.
+    visitor("_anchorMin", _anchorMin);
+    visitor("_anchorMax", _anchorMax);
+    visitor("_pivot", _pivot);
+    visitor("_anchoredPosition", _anchoredPosition);
+    visitor("_sizeDelta", _sizeDelta);
 }
 
 }  // namespace engine::ui

@@ -18,6 +18,8 @@ class RectTransform : public Transform {
 public:
     ENGINE_COMPONENT(RectTransform)
 
+    void Fields(FieldVisitor& visitor) override;
+
     const Vector2& AnchorMin() const noexcept { return _anchorMin; }
     void SetAnchorMin(const Vector2& v);
     const Vector2& AnchorMax() const noexcept { return _anchorMax; }

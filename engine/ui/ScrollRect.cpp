@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <cmath>
 #include <limits>
 
@@ -238,6 +240,17 @@ void ScrollRect::Step(float deltaTime) {
         _velocity = Vector2::Lerp(_velocity, moved, deltaTime * 10);
     }
     _previousPosition = content->AnchoredPosition();
+}
+
+void ScrollRect::Fields(FieldVisitor& visitor) {
+    visitor("_content", _content);
+    visitor("_viewport", _viewport);
+    visitor("_horizontal", _horizontal);
+    visitor("_vertical", _vertical);
+    visitor("_movementType", _movementType);
+    visitor("_elasticity", _elasticity);
+    visitor("_inertia", _inertia);
+    visitor("_decelerationRate", _decelerationRate);
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json/EnumNames.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -15,6 +17,7 @@ namespace engine::ui {
 class RectTransform;
 
 enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
+ENGINE_ENUM_NAMES(ScrollMovementType, Unrestricted, Elastic, Clamped);
 
 // Drags its content inside the viewport (default: its own rect). Elastic content may be pulled past
 // the edges (with growing resistance) and springs back in about Elasticity seconds; released content
@@ -27,6 +30,8 @@ class ScrollRect : public Component,
                    public IEndDragHandler {
 public:
     ENGINE_COMPONENT(ScrollRect)
+
+    void Fields(FieldVisitor& visitor) override;
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content);

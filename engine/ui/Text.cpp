@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <cmath>
 
 #include "engine/render/Texture2D.h"
@@ -55,6 +57,16 @@ void Text::PopulateMesh(UiMesh& mesh) const {
 
 const Texture* Text::MainTexture() const {
     return Font::Atlas().get();
+}
+
+void Text::Fields(FieldVisitor& visitor) {
+    Graphic::Fields(visitor);
+    visitor("_text", _text);
+    visitor("_fontSize", _settings.FontSize);
+    visitor("_alignment", _settings.Alignment);
+    visitor("_wrap", _settings.Wrap);
+    visitor("_richText", _settings.RichText);
+    visitor("_lineSpacing", _settings.LineSpacing);
 }
 
 }  // namespace engine::ui

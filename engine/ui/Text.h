@@ -15,6 +15,8 @@ class Text : public Graphic {
 public:
     ENGINE_COMPONENT(Text)
 
+    void Fields(FieldVisitor& visitor) override;
+
     Text();
 
     const std::string& GetText() const noexcept { return _text; }

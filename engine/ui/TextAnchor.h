@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json/EnumNames.h"
+
 namespace engine::ui {
 
 enum class TextAnchor {
@@ -13,5 +15,6 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
 }  // namespace engine::ui

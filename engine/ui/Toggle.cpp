@@ -1,12 +1,25 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/json/FieldVisitor.h"
+
 namespace engine::ui {
 
 void Toggle::SetIsOn(bool on) {
     if (on == _value.Value())
         return;
+    _isOn = on;
     _value.SetValue(on);
     _onValueChanged.Raise(on);
+}
+
+void Toggle::Fields(FieldVisitor& visitor) {
+    Selectable::Fields(visitor);
+    visitor("_isOn", _isOn);
+}
+
+void Toggle::Awake() {
+    if (_isOn != _value.Value())
+        _value.SetValue(_isOn);
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {

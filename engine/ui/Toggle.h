@@ -14,14 +14,20 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     ENGINE_COMPONENT(Toggle)
 
+    void Fields(FieldVisitor& visitor) override;
+
     bool IsOn() const { return _value.Value(); }
     void SetIsOn(bool on);
     Event<bool>& OnValueChanged() noexcept { return _onValueChanged; }
     Observable<bool> OnValueChangedAsObservable() const { return _value.AsObservable(); }
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Takes the serialized value (a template's or a copy's) without raising a change.
+    void Awake() override;
 
 private:
+    // Serialized mirror of _value.
+    bool _isOn = false;
     ReactiveProperty<bool> _value{false};
     Event<bool> _onValueChanged;
 };

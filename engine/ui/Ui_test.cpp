@@ -16,6 +16,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -207,6 +208,83 @@ TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     Pointer('d', 200, 150);
     Pointer('u', 200, 150);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ButtonTintFollowsHoverPressAndDisabledAndLeavesTheImageColourAlone) {
+    RectTransform& rect = Box("Button", Root(), {0, 0}, {100, 40});
+    Image& image = rect.GetGameObject().AddComponent<Image>();
+    image.SetColor(Color(0.2f, 0.6f, 1, 1));
+    Button& button = rect.GetGameObject().AddComponent<Button>();
+    ColorBlock colors;
+    colors.HighlightedColor = Color(0.9f, 0.9f, 0.9f, 1);
+    colors.PressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    colors.FadeDuration = 0;  // straight to the state's colour
+    button.SetColors(colors);
+    auto stateAfter = [&](char type, float x, float y) {
+        Pointer(type, x, y);
+        button.Update();
+        return image.TintColor();
+    };
+    EXPECT_EQ(stateAfter('m', 390, 10), colors.NormalColor);
+    EXPECT_EQ(stateAfter('m', 200, 150), colors.HighlightedColor);
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(stateAfter('d', 200, 150), colors.PressedColor);
+    // Dragged off while held, it is still the pressed one.
+    EXPECT_EQ(stateAfter('m', 390, 10), colors.PressedColor);
+    EXPECT_EQ(stateAfter('u', 390, 10), colors.SelectedColor);
+    button.SetInteractable(false);
+    EXPECT_EQ(stateAfter('m', 200, 150), colors.DisabledColor);
+    EXPECT_EQ(image.GetColor(), Color(0.2f, 0.6f, 1, 1));
+    button.SetTransition(SelectableTransition::None);
+    EXPECT_EQ(image.TintColor(), Color(1, 1, 1, 1));
+}
+
+TEST_F(UiTest, InputFieldEditsWhileFocusedAndAPressElsewhereEndsTheEdit) {
+    RectTransform& rect = Box("Field", Root(), {0, 0}, {200, 40});
+    rect.GetGameObject().AddComponent<Image>();
+    InputField& field = rect.GetGameObject().AddComponent<InputField>();
+    Text& text = Box("Text", rect, {0, 0}, {200, 40}).GetGameObject().AddComponent<Text>();
+    text.SetRaycastTarget(false);
+    Text& placeholder = Box("Hint", rect, {0, 0}, {200, 40}).GetGameObject().AddComponent<Text>();
+    placeholder.SetText("Name...");
+    field.SetTextComponent(&text);
+    field.SetPlaceholder(&placeholder);
+    field.SetCharacterLimit(8);
+    std::vector<std::string> changes;
+    std::vector<std::string> ends;
+    field.OnValueChanged().Add([&](const std::string& value) { changes.push_back(value); });
+    field.OnEndEdit().Add([&](const std::string& value) { ends.push_back(value); });
+
+    field.ProcessText("ignored");  // not focused yet
+    EXPECT_EQ(field.GetText(), "");
+    EXPECT_TRUE(placeholder.Enabled());
+    Pointer('d', 200, 150);
+    Pointer('u', 200, 150);
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_EQ(_events->CurrentSelectedGameObject(), &field.GetGameObject());
+    // Line breaks dropped, at most 8 characters ("ö" is one), never half a character.
+    field.ProcessText("Gr\n\xc3\xb6\xc3\x9f");
+    field.ProcessText("e <b>cat</b>");
+    EXPECT_EQ(field.GetText(),
+              "Gr\xc3\xb6\xc3\x9f"
+              "e <b");
+    EXPECT_EQ(text.GetText(), field.GetText() + InputField::CARET);
+    EXPECT_FALSE(text.SupportRichText());
+    EXPECT_FALSE(placeholder.Enabled());
+    for (int i = 0; i < 5; ++i)  // "e <b", then all of "\xc3\x9f"
+        field.Backspace();
+    EXPECT_EQ(field.GetText(), "Gr\xc3\xb6");
+    EXPECT_EQ(changes.size(), 7u);
+
+    // A press on nothing ends the edit.
+    Pointer('d', 5, 5);
+    field.Update();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Gr\xc3\xb6"}));
+    EXPECT_EQ(text.GetText(), "Gr\xc3\xb6");
+    Pointer('u', 5, 5);
+    field.SetText("");
+    EXPECT_TRUE(placeholder.Enabled());
 }
 
 TEST_F(UiTest, ToggleFlipsOnClickAndStreamsItsValueFromTheCurrentOne) {

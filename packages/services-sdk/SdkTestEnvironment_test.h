@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "packages/services-sdk/Core/Orbex.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "tools/services-server/ServicesServer.h"
 #include "vendors/device/DeviceFacts.h"
@@ -87,8 +89,8 @@ private:
 class SdkTestEnvironment {
 public:
     explicit SdkTestEnvironment(vendors::device::DeviceSimulationSettings device = {},
-                                bool withDeviceFacts = true)
-        : _server(ServerSettings(), [](const std::string&) {}), _device(std::move(device)) {
+                                bool withDeviceFacts = true, tools::ServerSettings server = ServerSettings())
+        : _server(std::move(server), [](const std::string&) {}), _device(std::move(device)) {
         _server.Start();
         _prefs = std::make_unique<engine::Preferences>(_data.Path());
         if (withDeviceFacts) {
@@ -152,6 +154,24 @@ public:
         }
         return true;
     }
+
+    // Starts the SDK facade with TOKEN. With a fake client, answers its geo lookup first.
+    bool InitializeOrbex(FakeHttpClient* fake = nullptr) {
+        engine::Task<> task = Core::Orbex::Initialize(TOKEN, false);
+        if (fake) {
+            if (!fake->HasPending()) {
+                return false;
+            }
+            fake->CompleteNext(FakeHttpClient::Answer(200, R"({"countryCode":"DE","city":"Berlin"})"));
+        }
+        return RunUntil([&] { return task.IsCompleted(); }) && task.IsCompletedSuccessfully();
+    }
+
+    // Scaled game time since the runtime started.
+    static double Now() { return engine::Time::TimeSinceStart(); }
+
+    // The stored text of an SDK key ("@ORBEX_SDK/" + key).
+    std::string Stored(const std::string& key) { return _prefs->GetString("@ORBEX_SDK/" + key); }
 
     static tools::ServerSettings ServerSettings() {
         tools::ServerSettings s;

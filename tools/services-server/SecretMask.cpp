@@ -19,15 +19,24 @@ std::string MaskAuthorization(std::string_view headerValue) {
     return std::string(headerValue.substr(0, space + 1)) + MaskSecret(headerValue.substr(space + 1));
 }
 
-nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bool includePurchaseToken) {
+namespace {
+
+bool IsPurchaseSecret(const std::string& key) {
+    return key == "purchaseToken" || key == "purchase_token" || key == "orderId" || key == "order_id" ||
+           key == "receipt";
+}
+
+}  // namespace
+
+nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bool includePurchaseSecrets) {
     if (value.is_object()) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (const auto& [key, member] : value.items()) {
-            const bool secret = key == "token" || (includePurchaseToken && key == "purchaseToken");
+            const bool secret = key == "token" || (includePurchaseSecrets && IsPurchaseSecret(key));
             if (secret && member.is_string()) {
                 out[key] = MaskSecret(member.get<std::string>());
             } else {
-                out[key] = MaskSecretMembers(member, includePurchaseToken);
+                out[key] = MaskSecretMembers(member, includePurchaseSecrets);
             }
         }
         return out;
@@ -35,7 +44,7 @@ nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bo
     if (value.is_array()) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const auto& element : value) {
-            out.push_back(MaskSecretMembers(element, includePurchaseToken));
+            out.push_back(MaskSecretMembers(element, includePurchaseSecrets));
         }
         return out;
     }

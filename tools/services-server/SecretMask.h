@@ -13,7 +13,9 @@ std::string MaskSecret(std::string_view secret);
 // "Bearer abc...": keeps the scheme, masks the credential.
 std::string MaskAuthorization(std::string_view headerValue);
 
-// A copy of the value with every member named "token" or "purchaseToken" (at any depth) masked.
-nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bool includePurchaseToken);
+// A copy of the value with every member named "token" (at any depth) masked; with includePurchaseSecrets
+// also the purchase secrets: members named "purchaseToken", "purchase_token", "orderId", "order_id" and
+// "receipt" (as the purchase tracker and the analytics events carry them).
+nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bool includePurchaseSecrets);
 
 }  // namespace tools

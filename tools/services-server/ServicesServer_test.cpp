@@ -21,6 +21,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* TOKEN = "test-token-0123456789";
 constexpr const char* PURCHASE_TOKEN = "purchase-token-abcdefghijklmnop";
+constexpr const char* ORDER_ID = "GPA.3345-7781-2290-11873";
+constexpr const char* RECEIPT = "{\"Store\":\"GooglePlay\",\"Payload\":\"receipt-body-0123456789\"}";
 
 class ServicesServerTest : public ::testing::Test {
 protected:
@@ -187,20 +189,29 @@ TEST_F(ServicesServerTest, StoresMethodPathQueryHeadersAndBody) {
 }
 
 TEST_F(ServicesServerTest, SecretsAreMaskedInTheLogAndTheStore) {
-    const Json purchase = {{"token", TOKEN},
-                           {"idfa", nullptr},
-                           {"transaction", {{"productId", "gems"}, {"purchaseToken", PURCHASE_TOKEN}}}};
+    const Json purchase = {
+        {"token", TOKEN},
+        {"idfa", nullptr},
+        {"transaction", {{"productId", "gems"}, {"orderId", ORDER_ID}, {"purchaseToken", PURCHASE_TOKEN}}}};
+    const Json event = {
+        {"events",
+         {{{"event_name", "in_app_module_deferred_purchase"},
+           {"event_params",
+            {{"order_id", ORDER_ID}, {"purchase_token", PURCHASE_TOKEN}, {"receipt", RECEIPT}}}}}}};
     ASSERT_EQ(Post("/api/v2/transaction/", purchase.dump())->status, 200);
     ASSERT_EQ(Post("/api/v2/transaction/", purchase.dump(), Auth("another-wrong-token-xyz"))->status, 401);
+    ASSERT_EQ(Post("/collector/event", event.dump())->status, 200);
 
     const auto log = Log();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     for (const auto& line : log) {
         EXPECT_EQ(line.find(TOKEN), std::string::npos) << line;
-        EXPECT_EQ(line.find(PURCHASE_TOKEN), std::string::npos) << line;
+        for (const char* secret : {PURCHASE_TOKEN, ORDER_ID, RECEIPT}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
         EXPECT_EQ(line.find("another-wrong-token-xyz"), std::string::npos) << line;
-        EXPECT_NE(line.find("/api/v2/transaction/"), std::string::npos) << line;
     }
+    EXPECT_NE(log[0].find("/api/v2/transaction/"), std::string::npos) << log[0];
     EXPECT_NE(log[0].find("Bearer ***6789"), std::string::npos) << log[0];
 
     const auto stored = _server->Requests("/api/v2/transaction/");
@@ -209,6 +220,7 @@ TEST_F(ServicesServerTest, SecretsAreMaskedInTheLogAndTheStore) {
     EXPECT_EQ(stored[0].Json()["token"], "***6789");
     // The purchase token is data the tests check; only the SDK token is a credential.
     EXPECT_EQ(stored[0].Json()["transaction"]["purchaseToken"], PURCHASE_TOKEN);
+    EXPECT_EQ(stored[0].Json()["transaction"]["orderId"], ORDER_ID);
 }
 
 TEST_F(ServicesServerTest, FailFaultAnswersItsStatusForTheGivenNumberOfRequests) {

@@ -26,6 +26,9 @@ OrbexRuntime::OrbexRuntime(engine::Preferences& preferences, OrbexSettings setti
 }
 
 OrbexRuntime::~OrbexRuntime() {
+    for (const auto& part : _parts) {
+        part.second->_alive = false;
+    }
     if (g_current == this) {
         g_current = _previous;
     }

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
@@ -47,12 +51,39 @@ public:
     struct FacadeState;
     const std::shared_ptr<FacadeState>& Facade() const { return _facade; }
 
+    // The state of one SDK part (event tracker, purchase tracker, remote configuration) in this runtime.
+    // Background work and delayed saves hold it and stop once Alive() is false: the runtime is gone, and
+    // the store and client it stood for must not be touched any more.
+    class PartState {
+    public:
+        virtual ~PartState() = default;
+        bool Alive() const { return _alive; }
+
+    private:
+        friend class OrbexRuntime;
+        bool _alive = true;
+    };
+
+    // The part state of type T (derived from PartState), made on first use.
+    template <class T>
+    std::shared_ptr<T> Part() {
+        for (const auto& [type, state] : _parts) {
+            if (type == std::type_index(typeid(T))) {
+                return std::static_pointer_cast<T>(state);
+            }
+        }
+        auto state = std::make_shared<T>();
+        _parts.emplace_back(std::type_index(typeid(T)), state);
+        return state;
+    }
+
 private:
     engine::Preferences* _preferences;
     OrbexSettings _settings;
     std::shared_ptr<engine::IHttpClient> _http;
     std::filesystem::path _dataFolder;
     std::shared_ptr<FacadeState> _facade;
+    std::vector<std::pair<std::type_index, std::shared_ptr<PartState>>> _parts;
     OrbexRuntime* _previous = nullptr;
 };
 

@@ -11,7 +11,8 @@
 
 namespace game::OrbexSdk::Flexor {
 
-// One remote key of the configuration document, with the value selected for this user.
+// One remote key of the configuration document, with the value selected for this user (at first its
+// default value).
 struct Parameter {
     std::int32_t Id = 0;
     std::string Key;
@@ -27,6 +28,9 @@ struct Parameter {
           DefaultValue(std::move(defaultValue)),
           Description(std::move(description)),
           SelectedVariant(DefaultValue) {}
+    // From a parameter record {"id", "key", "value", "description" (text or null), "conditions"}; throws
+    // engine::JsonError when it is malformed or names a condition twice.
+    explicit Parameter(const engine::JsonValue& data);
 
     void SelectValueVariant(engine::JsonValue value) {
         SelectedVariant = Parameters::ParameterVariant(std::move(value));

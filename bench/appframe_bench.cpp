@@ -1,0 +1,144 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/prefs/Preferences.h"
+#include "game/Bootstrap/GameApplication.h"
+#include "game/Core/Services/Saving/SavingService.h"
+#include "game/Core/Signals/AppBootstrappedSignal.h"
+#include "game/Core/Signals/AppStateChangeSignal.h"
+#include "vendors/analytics/AppAnalyticsSdk.h"
+#include "vendors/attribution/AttributionSdk.h"
+
+namespace {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "appframe-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern;
+        }
+    }
+    ~ScratchDir() {
+        if (!_path.empty()) {
+            std::filesystem::remove_all(_path);
+        }
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+struct BenchRecord {
+    ENGINE_TYPE_NAME(BenchRecord)
+    int Id = 0;
+    std::string Name;
+    std::vector<int> Values;
+    void Fields(engine::FieldVisitor& v) {
+        v("Id", Id);
+        v("Name", Name);
+        v("Values", Values);
+    }
+};
+
+// The save on a focus loss of 50 packages of about 20 KB each (1 MB of JSON in all), every package
+// changed since the last save, including the store's flush. Target: under 30 ms.
+void BM_FocusLossSave50Packages1MB(benchmark::State& state) {
+    ScratchDir dir;
+    if (dir.Path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    auto prefs = std::make_shared<engine::Preferences>(dir.Path());
+    auto bus = std::make_shared<engine::SignalBus>();
+    bus->DeclareSignal<game::Core::Signals::AppStateChangeSignal>();
+    game::Core::Services::Saving::SavingService saving(bus, prefs);
+    saving.Bootstrap().Forget();
+    std::vector<std::shared_ptr<game::Core::Services::Saving::ISaveContainer<std::vector<BenchRecord>>>>
+        packages;
+    for (int p = 0; p < 50; ++p) {
+        auto package = saving.GetPackage<std::vector<BenchRecord>>("package" + std::to_string(p), {});
+        for (int r = 0; r < 40; ++r) {
+            BenchRecord record;
+            record.Id = r;
+            record.Name = std::string(300, 'a' + static_cast<char>(r % 26));
+            record.Values.assign(40, p * 1000 + r);
+            package->Item().push_back(record);
+        }
+        packages.push_back(package);
+    }
+    std::size_t bytes = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (auto& package : packages) {
+            package->Item().front().Id = round;
+        }
+        state.ResumeTiming();
+        bus->Fire(game::Core::Signals::AppStateChangeSignal(false));
+        state.PauseTiming();
+        if (bytes == 0) {
+            for (int p = 0; p < 50; ++p) {
+                bytes += prefs->GetString("savedKeys/package" + std::to_string(p)).size();
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FocusLossSave50Packages1MB)->Unit(benchmark::kMillisecond);
+
+// Game frames (1/60 s) from the first frame to AppBootstrappedSignal on a fresh data folder. The chain
+// holds a 0.5 s pause (30 frames); the rest should take no more than 5 frames. arg 0: the simulated
+// app-analytics and attribution SDKs answer at once; arg 1: with the shipped simulation settings.
+void BM_StartUpFramesToBootstrapped(benchmark::State& state) {
+    const bool shippedSdks = state.range(0) == 1;
+    double frames = 0;
+    for (auto _ : state) {
+        ScratchDir dir;
+        engine::Runtime runtime;
+        std::unique_ptr<vendors::analytics::AppAnalyticsSdk> analytics;
+        std::unique_ptr<vendors::attribution::AttributionSdk> attribution;
+        if (!shippedSdks) {
+            vendors::analytics::AnalyticsSimulationSettings analyticsSettings;
+            analyticsSettings.AnswerDelaySeconds = 0;
+            analytics =
+                std::make_unique<vendors::analytics::AppAnalyticsSdk>(analyticsSettings, dir.Path().string());
+            vendors::attribution::AttributionSimulationSettings attributionSettings;
+            attributionSettings.ConversionDelaySeconds = 0;
+            attribution = std::make_unique<vendors::attribution::AttributionSdk>(attributionSettings,
+                                                                                 dir.Path().string());
+        }
+        game::Bootstrap::GameApplicationSettings settings;
+        settings.DataDir = dir.Path();
+        settings.SimulatedSdks = shippedSdks;
+        auto application = std::make_unique<game::Bootstrap::GameApplication>(settings);
+        bool bootstrapped = false;
+        application->ProjectContainer()
+            .Resolve<engine::SignalBus>()
+            ->Subscribe<game::Core::Signals::AppBootstrappedSignal>([&bootstrapped] { bootstrapped = true; });
+        int frame = 0;
+        while (!bootstrapped && frame < 1000) {
+            runtime.Frame(1.0f / 60);
+            ++frame;
+        }
+        frames = frame;
+        runtime.Shutdown();
+        application.reset();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartUpFramesToBootstrapped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

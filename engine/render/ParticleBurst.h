@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+// `Count` particles emitted at once, `Time` seconds into each cycle of the system.
+struct ParticleBurst {
+    ENGINE_TYPE_NAME(ParticleBurst)
+
+    float Time = 0.0f;
+    int Count = 0;
+
+    void Fields(FieldVisitor& visitor);
+};
+
+}  // namespace engine

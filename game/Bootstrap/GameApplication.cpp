@@ -1,0 +1,209 @@
+#include "game/Bootstrap/GameApplication.h"
+
+#include <system_error>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/ContainerLoop.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/InjectorRegistry.h"
+#include "engine/di/InstallerComponent.h"
+#include "engine/json/FieldCopier.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Bootstrap/BootstrapServiceInstaller.h"
+#include "game/Bootstrap/ContentRoot.h"
+#include "game/Bootstrap/DebugCurrencyAdapter.h"
+#include "game/Bootstrap/FocusLossOnQuit.h"
+#include "game/Bootstrap/MainSceneLoaderInstaller.h"
+#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/ServicesInstaller.h"
+#include "game/Configs/AdsConfig.h"
+#include "game/Configs/AnalyticsConfig.h"
+#include "game/Configs/ConfigsInstaller.h"
+#include "game/Configs/RemoteConfigDefaults.h"
+#include "game/Core/Currency/CurrencyComponents.h"
+#include "game/Core/EntryPoint/AppEntryPoint.h"
+#include "game/Core/EntryPoint/AppEntryPointInstaller.h"
+#include "game/Core/LoadScreen/LoadScreen.h"
+#include "game/Core/SceneEnvironment/EventSystemInstaller.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProviderInstaller.h"
+#include "game/Core/SceneEnvironment/UICameraBinder.h"
+#include "game/Core/SceneEnvironment/UICameraInstaller.h"
+#include "game/Core/Services/Audio/AudioServiceInstaller.h"
+#include "game/Debugger/DebugMenuSettings.h"
+#include "game/Debugger/DebugOptions.h"
+#include "game/Debugger/DebuggerInstaller.h"
+#include "game/Debugger/IDebugCurrency.h"
+#include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/OffersSystem/OffersSystemInstaller.h"
+#include "game/TutorialSystem/TutorialServiceInstaller.h"
+#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/UiComponents.h"
+#include "game/Utils/CameraShake/Shaker.h"
+#include "game/Utils/CameraShake/ShakerConfig.h"
+#include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "packages/navigation/NavigationComponents.h"
+#include "packages/network-status/NetworkStatusChecker.h"
+#include "packages/network-status/NetworkStatusSettings.h"
+#include "packages/services-sdk/Core/OrbexRuntime.h"
+#include "packages/services-sdk/Core/OrbexSettings.h"
+#include "vendors/analytics/AnalyticsSimulationSettings.h"
+#include "vendors/analytics/AppAnalyticsSdk.h"
+#include "vendors/attribution/AttributionSdk.h"
+#include "vendors/attribution/AttributionSimulationSettings.h"
+#include "vendors/debugconsole/DebugConsole.h"
+#include "vendors/device/DeviceFacts.h"
+#include "vendors/device/DeviceSimulationSettings.h"
+
+namespace game::Bootstrap {
+
+namespace {
+
+// A configuration asset when its file exists, else the class defaults.
+template <class T>
+T OptionalConfig(engine::Assets& assets) {
+    std::error_code error;
+    const auto file = assets.ContentRoot() / "configs" / (std::string(engine::TypeName<T>()) + ".json");
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return T{};
+    }
+    return *assets.LoadConfig<T>();
+}
+
+// Gives the scene camera's shaker the values of the configuration asset; a scene without one is left as is.
+void ConfigureCameraShaker(engine::Assets& assets) {
+    engine::Camera* camera = engine::Camera::Main();
+    Utils::CameraShake::Shaker* shaker =
+        camera ? camera->GetGameObject().GetComponent<Utils::CameraShake::Shaker>() : nullptr;
+    if (!shaker) {
+        return;
+    }
+    shaker->Configure(OptionalConfig<Utils::CameraShake::ShakerConfig>(assets));
+}
+
+}  // namespace
+
+void GameApplication::RegisterComponents() {
+    engine::FieldCopier::Install();
+    Navigation::RegisterNavigationComponents();
+    UI::RegisterUiComponents();
+    Core::Currency::RegisterCurrencyComponents();
+    // The UI toolkit does not register its components for templates yet.
+    if (!engine::ComponentRegistry::Contains(engine::TypeName<engine::ui::Image>())) {
+        engine::ComponentRegistry::Register<engine::ui::Image>();
+    }
+    if (!engine::ComponentRegistry::Contains(engine::TypeName<engine::ui::Text>())) {
+        engine::ComponentRegistry::Register<engine::ui::Text>();
+    }
+    engine::InjectorRegistry::RegisterComponent<Core::LoadScreen::LoadScreen>();
+    engine::InjectorRegistry::RegisterComponent<Core::SceneEnvironment::UICameraBinder>();
+    engine::ComponentRegistry::Register<Core::SceneEnvironment::UICameraInstaller>();
+    engine::ComponentRegistry::Register<Core::SceneEnvironment::EventSystemInstaller>();
+    engine::ComponentRegistry::Register<Core::SceneEnvironment::SceneEnvironmentProviderInstaller>();
+    engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
+    engine::ComponentRegistry::Register<SceneContext>();
+    engine::ComponentRegistry::Register<FocusLossOnQuit>();
+}
+
+GameApplication::GameApplication(GameApplicationSettings settings) : _settings(std::move(settings)) {
+    RegisterComponents();
+
+    // First of all components, so that its quit callback comes before every other one.
+    engine::GameObject& focusObject = engine::GameObject::Create("FocusLossOnQuit");
+    engine::SceneManager::DontDestroyOnLoad(focusObject);
+    focusObject.AddComponent<FocusLossOnQuit>();
+
+    _preferences = std::make_shared<engine::Preferences>(_settings.DataDir);
+    _assets = std::make_unique<engine::Assets>(_settings.ContentRoot.empty() ? ContentRoot::Find()
+                                                                             : _settings.ContentRoot);
+
+    auto remoteConfigDefaults = _assets->LoadConfig<Configs::RemoteConfigDefaults>();
+    auto adsConfig = _assets->LoadConfig<Configs::AdsConfig>();
+    // A copy: the local keys must not leak into the shared cached asset.
+    auto analyticsConfig =
+        std::make_shared<Configs::AnalyticsConfig>(*_assets->LoadConfig<Configs::AnalyticsConfig>());
+    analyticsConfig->ApplyLocalOverride(_settings.DataDir);
+
+    Quillo::NetworkStatus::NetworkStatusChecker::SetDefaultProbeUrl(
+        OptionalConfig<Quillo::NetworkStatus::NetworkStatusSettings>(*_assets).ConnectivityProbeUrl);
+    _deviceFacts = std::make_unique<vendors::device::DeviceFacts>(
+        OptionalConfig<vendors::device::DeviceSimulationSettings>(*_assets), _settings.DataDir.string());
+    if (_settings.SimulatedSdks) {
+        _appAnalyticsSdk = std::make_unique<vendors::analytics::AppAnalyticsSdk>(
+            OptionalConfig<vendors::analytics::AnalyticsSimulationSettings>(*_assets),
+            _settings.DataDir.string());
+        _attributionSdk = std::make_unique<vendors::attribution::AttributionSdk>(
+            OptionalConfig<vendors::attribution::AttributionSimulationSettings>(*_assets),
+            _settings.DataDir.string());
+    }
+    _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(
+        *_preferences, OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets), nullptr, _settings.DataDir);
+
+    _debugConsole = std::make_unique<vendors::debugconsole::DebugConsole>();
+    Debugger::DebugOptions::OnApplicationLoad(_debugConsole.get());
+
+    _projectContainer = std::make_shared<engine::DiContainer>();
+    engine::DiContainer& project = *_projectContainer;
+    project.BindInstance(_preferences);
+    project.Install<ServicesInstaller>();
+    project.Install<BootstrapServiceInstaller>();
+    project.Install<Configs::ConfigsInstaller>(remoteConfigDefaults, adsConfig, analyticsConfig);
+    project.Install<TutorialSystem::TutorialServiceInstaller>();
+    project.Install<OffersSystem::OffersSystemInstaller>();
+    project.Install<Debugger::DebuggerInstaller>(
+        Debugger::DebugMenuSettings{Debugger::DebugMenuSettings::IsDevelopmentBuild(), _settings.DebugMenu});
+    project.Bind<Debugger::IDebugCurrency>().To<DebugCurrencyAdapter>().AsSingle();
+    engine::GameObject& projectNavigators = PlaceInstalled("ProjectNavigators", project);
+    engine::SceneManager::DontDestroyOnLoad(projectNavigators);
+    engine::SceneManager::DontDestroyOnLoad(PlaceInstalled("CurrencyServices", project));
+    project.Install<Core::EntryPoint::AppEntryPointInstaller>();
+
+    engine::SceneManager::RegisterScene(Core::EntryPoint::AppEntryPoint::GAME_SCENE,
+                                        [this](engine::Scene&) { BuildGameScene(); });
+
+    _containerLoop = std::make_unique<engine::ContainerLoop>(project);
+    project.Start();
+    project.InjectGameObject(projectNavigators);
+}
+
+GameApplication::~GameApplication() {
+    _containerLoop.reset();
+    if (_projectContainer) {
+        _projectContainer->Dispose();
+    }
+}
+
+void GameApplication::BuildGameScene() {
+    engine::GameObject& contextObject = engine::GameObject::Create("SceneContext");
+    auto& context = contextObject.AddComponent<SceneContext>();
+    std::shared_ptr<engine::DiContainer> container = _projectContainer->CreateChild();
+    engine::GameObject& gameNavigators = PlaceInstalled("GameNavigators", *container);
+    container->Install<Core::Services::Audio::AudioServiceInstaller>();
+    container->Install<Utils::ObjectPool::PoolServiceInstaller>();
+    container->Install<LocalSource::LocalSourceProviderInstaller>();
+    container->Install<MainSceneLoaderInstaller>();
+    container->Install<GameLocations::LocationServiceInstaller>();
+    context.SetContainer(container);
+    container->Start();
+    container->InjectGameObject(gameNavigators);
+    ConfigureCameraShaker(*_assets);
+}
+
+engine::GameObject& GameApplication::PlaceInstalled(const char* key, engine::DiContainer& container) {
+    _templates.push_back(_assets->LoadTemplate(key));
+    engine::GameObject& root = _assets->Instantiate(_templates.back());
+    for (engine::InstallerComponent* installer :
+         root.GetComponentsInChildren<engine::InstallerComponent>(true)) {
+        container.Install(*installer);
+    }
+    return root;
+}
+
+}  // namespace game::Bootstrap

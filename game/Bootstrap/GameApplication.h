@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Assets;
+class ContainerLoop;
+class DiContainer;
+class GameObject;
+class Preferences;
+class Template;
+}  // namespace engine
+
+namespace vendors::debugconsole {
+class DebugConsole;
+}
+namespace vendors::analytics {
+class AppAnalyticsSdk;
+}
+namespace vendors::attribution {
+class AttributionSdk;
+}
+namespace vendors::device {
+class DeviceFacts;
+}
+namespace game::OrbexSdk::Core {
+class OrbexRuntime;
+}
+
+namespace game::Bootstrap {
+
+struct GameApplicationSettings {
+    // Saves, the SDKs' files and the local analytics keys.
+    std::filesystem::path DataDir;
+    // Empty: ContentRoot::Find().
+    std::filesystem::path ContentRoot;
+    // Makes the simulated app-analytics and attribution SDKs of the run (tests may go without).
+    bool SimulatedSdks = true;
+    // --debug-menu: the debug menu may open outside development builds.
+    bool DebugMenu = false;
+};
+
+// The running game: the preferences store, the asset system, the services SDK's runtime, the project
+// container with every project-wide service, the root navigator with the load screen, and the game scene
+// "Main" with its own container. Made on the current engine Runtime before its first frame; the start-up
+// chain begins in the container's start.
+class GameApplication {
+public:
+    explicit GameApplication(GameApplicationSettings settings);
+    ~GameApplication();
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    engine::DiContainer& ProjectContainer() const { return *_projectContainer; }
+    engine::Preferences& Preferences() const { return *_preferences; }
+
+    // Registers the game's component classes (names and injectors) used by templates. Idempotent.
+    static void RegisterComponents();
+
+private:
+    void BuildGameScene();
+    // A template instance whose installers go into the container.
+    engine::GameObject& PlaceInstalled(const char* key, engine::DiContainer& container);
+
+    GameApplicationSettings _settings;
+    std::shared_ptr<engine::Preferences> _preferences;
+    std::unique_ptr<engine::Assets> _assets;
+    std::unique_ptr<vendors::debugconsole::DebugConsole> _debugConsole;
+    std::unique_ptr<vendors::device::DeviceFacts> _deviceFacts;
+    std::unique_ptr<vendors::analytics::AppAnalyticsSdk> _appAnalyticsSdk;
+    std::unique_ptr<vendors::attribution::AttributionSdk> _attributionSdk;
+    std::unique_ptr<OrbexSdk::Core::OrbexRuntime> _orbexRuntime;
+    std::vector<std::shared_ptr<engine::Template>> _templates;
+    std::shared_ptr<engine::DiContainer> _projectContainer;
+    std::unique_ptr<engine::ContainerLoop> _containerLoop;
+};
+
+}  // namespace game::Bootstrap

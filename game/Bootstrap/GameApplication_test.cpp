@@ -1,0 +1,179 @@
+#include "game/Bootstrap/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "engine/prefs/Preferences.h"
+#include "game/Bootstrap/SceneContext.h"
+#include "game/Core/LoadScreen/LoadScreen.h"
+#include "game/Core/Signals/CatLoadedSignal.h"
+#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/Utils/Testing/TempDir.h"
+#include "packages/navigation/Stack/StackNavigator.h"
+
+namespace game::Bootstrap {
+namespace {
+
+std::filesystem::path ContentRoot() {
+    const char* source = std::getenv("CATGAME_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "content";
+}
+
+// One run of the game on a data folder, 240 frames long unless told otherwise.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& dataDir) {
+        GameApplicationSettings settings;
+        settings.DataDir = dataDir;
+        settings.ContentRoot = ContentRoot();
+        _application = std::make_unique<GameApplication>(settings);
+    }
+    ~GameRun() {
+        _runtime.Shutdown();
+        _application.reset();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            _runtime.Frame(1.0f / 60);
+        }
+    }
+    GameApplication& Application() { return *_application; }
+    engine::LogCapture& Log() { return _log; }
+
+    // Messages of the log that contain `part`, in order.
+    std::vector<std::string> Lines(const std::string& part) const {
+        std::vector<std::string> lines;
+        for (const auto& entry : _log.Entries()) {
+            if (entry.message.find(part) != std::string::npos) {
+                lines.push_back(entry.message);
+            }
+        }
+        return lines;
+    }
+
+private:
+    engine::LogCapture _log;
+    engine::Runtime _runtime;
+    std::unique_ptr<GameApplication> _application;
+};
+
+std::string Stored(const std::filesystem::path& dataDir, const std::string& key) {
+    engine::Preferences prefs(dataDir);
+    return prefs.GetString(key, "<none>");
+}
+
+TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions) {
+    Utils::Testing::TempDir data;
+    {
+        GameRun run(data.Path());
+        run.Frames(240);
+        EXPECT_EQ(run.Lines("Bootstrap: progress"),
+                  (std::vector<std::string>{"Bootstrap: progress 0.1", "Bootstrap: progress 0.2",
+                                            "Bootstrap: progress 0.3", "Bootstrap: progress 0.5",
+                                            "Bootstrap: progress 0.7"}));
+        EXPECT_EQ(run.Lines("Bootstrap: session"), std::vector<std::string>{"Bootstrap: session 1"});
+        // Offline, the remote configuration has nothing to activate: logged, and the defaults answer.
+        for (const auto& entry : run.Log().Entries()) {
+            if (entry.level == engine::LogLevel::Exception) {
+                EXPECT_EQ(entry.message.rfind("RemoteConfig: ", 0), 0u) << entry.message;
+            }
+        }
+        const auto scene = run.Lines("Scene \"Main\" loaded");
+        ASSERT_EQ(scene.size(), 1u);
+        ASSERT_NE(engine::SceneManager::GetGameScene(), nullptr);
+        EXPECT_EQ(engine::SceneManager::GetGameScene()->Name(), "Main");
+
+        // No cat yet: the load screen stays, at the last progress.
+        auto root = run.Application().ProjectContainer().Resolve<Navigation::Stack::StackNavigator>(
+            "RootHorizontalStackNavigator");
+        auto* loadScreen = dynamic_cast<Core::LoadScreen::LoadScreen*>(root->Current());
+        ASSERT_NE(loadScreen, nullptr);
+        EXPECT_EQ(loadScreen->Progress(), 70);
+        EXPECT_EQ(loadScreen->PercentText(), "70%");
+        EXPECT_FLOAT_EQ(loadScreen->BarFill(), 0.7f);
+
+        engine::Application::NotifyFocus(false);
+    }
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
+              R"({"$type":"SaveContainer<LocationType>","Item":1})");
+
+    GameRun second(data.Path());
+    second.Frames(240);
+    EXPECT_EQ(second.Lines("Bootstrap: session"), std::vector<std::string>{"Bootstrap: session 2"});
+    EXPECT_EQ(second.Log().Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST(GameApplicationTest, TheCatClosesTheLoadScreenAndOpensTheMainScreen) {
+    Utils::Testing::TempDir data;
+    GameRun run(data.Path());
+    run.Frames(240);
+    engine::DiContainer& project = run.Application().ProjectContainer();
+    auto root = project.Resolve<Navigation::Stack::StackNavigator>("RootHorizontalStackNavigator");
+    ASSERT_EQ(root->StackSize(), 1u);
+
+    project.Resolve<engine::SignalBus>()->Fire(Core::Signals::CatLoadedSignal{});
+    run.Frames(2);
+    EXPECT_EQ(root->StackSize(), 0u);
+    auto* context = engine::GameObject::Find("SceneContext")->GetComponent<SceneContext>();
+    ASSERT_NE(context, nullptr);
+    auto game =
+        context->GetContainer()->Resolve<Navigation::Stack::StackNavigator>("GameHorizontalStackNavigator");
+    ASSERT_EQ(game->StackSize(), 1u);
+    EXPECT_NE(dynamic_cast<UI::Root::Screens::MainScreen*>(game->Current()), nullptr);
+}
+
+TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
+    Utils::Testing::TempDir data;
+    // A machine's own services key: used, and never written to the log.
+    std::ofstream(data.Path() / "AnalyticsConfig.local.json")
+        << R"({"_androidAnalyticsKeys": {"orbexApiKey": "sk-local-7f3a9c"}})";
+    {
+        GameRun run(data.Path());
+        run.Frames(240);
+        ASSERT_TRUE(engine::Application::IsFocused());
+        engine::Application::NotifyQuit();
+        EXPECT_FALSE(engine::Application::IsFocused());
+        const auto events = run.Lines("<b>Action:</b>");
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_NE(events[events.size() - 2].find("background"), std::string::npos);
+        EXPECT_NE(events.back().find("quit"), std::string::npos);
+        EXPECT_FALSE(run.Log().Contains("sk-local-7f3a9c"));
+        EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
+    }
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+}
+
+TEST(GameApplicationTest, CorruptServicesSdkDataDoesNotStopTheStartUp) {
+    Utils::Testing::TempDir data;
+    {
+        engine::Preferences prefs(data.Path());
+        prefs.SetString("@ORBEX_SDK/USER_PROPERTIES", "{not json");
+        ASSERT_TRUE(prefs.Save());
+    }
+    // A folder where the device-id file should be: it cannot be read.
+    std::filesystem::create_directories(data.Path() / "@ORBEX_SDK" / "DP_IDS" / "IDFM");
+
+    GameRun run(data.Path());
+    run.Frames(240);
+    EXPECT_EQ(run.Lines("Bootstrap: AppBootstrappedSignal").size(), 1u);
+    EXPECT_EQ(run.Lines("Scene \"Main\" loaded").size(), 1u);
+    // Both faults are reported, and the SDK went on from its defaults.
+    EXPECT_EQ(run.Lines("can't read the stored user properties").size(), 1u);
+    EXPECT_EQ(run.Lines("can't read the installation id").size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::Bootstrap

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Core/Currency/CurrencyType.h"
+
+namespace game::Core::Currency {
+
+// One balance.
+struct Currency {
+    ENGINE_TYPE_NAME(Currency)
+
+    CurrencyType Type = CurrencyType::NONE;
+    std::int32_t Amount = 0;
+
+    void Fields(engine::FieldVisitor& visitor) {
+        visitor("Type", Type);
+        visitor("Amount", Amount);
+    }
+};
+
+}  // namespace game::Core::Currency

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game::Core::Currency {
+
+// Registers the currency components by name (with their injectors). Idempotent.
+void RegisterCurrencyComponents();
+
+}  // namespace game::Core::Currency

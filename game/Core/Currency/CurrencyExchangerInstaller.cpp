@@ -1,0 +1,12 @@
+#include "game/Core/Currency/CurrencyExchangerInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/Core/Currency/CurrencyExchanger.h"
+
+namespace game::Core::Currency {
+
+void CurrencyExchangerInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<CurrencyExchanger, ICurrencyExchanger>().AsSingle();
+}
+
+}  // namespace game::Core::Currency

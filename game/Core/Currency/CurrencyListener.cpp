@@ -1,0 +1,44 @@
+#include "game/Core/Currency/CurrencyListener.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Core::Currency {
+
+void CurrencyListener::Construct(std::shared_ptr<ICurrencyService> currencyService) {
+    _currencyService = std::move(currencyService);
+}
+
+void CurrencyListener::Start() {
+    if (!_currencyService) {
+        return;
+    }
+    _currencyService->CurrencyChanged().Add(this, &CurrencyListener::HandleCurrencyChanged);
+    _subscribed = true;
+    HandleCurrencyChanged(_currencyType, _currencyService->GetCurrencyAmount(_currencyType));
+}
+
+void CurrencyListener::OnDestroy() {
+    if (_subscribed) {
+        _currencyService->CurrencyChanged().Remove(this, &CurrencyListener::HandleCurrencyChanged);
+        _subscribed = false;
+    }
+}
+
+void CurrencyListener::Fields(engine::FieldVisitor& visitor) {
+    visitor("_currencyType", _currencyType);
+    visitor("_currencyText", _currencyText);
+}
+
+void CurrencyListener::HandleCurrencyChanged(CurrencyType type, int amount) {
+    if (type != _currencyType) {
+        return;
+    }
+    if (engine::ui::Text* text = _currencyText.Get()) {
+        text->SetText(std::to_string(amount));
+    }
+}
+
+}  // namespace game::Core::Currency

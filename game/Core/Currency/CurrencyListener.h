@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Deps.h"
+#include "engine/ui/Text.h"
+#include "game/Core/Currency/CurrencyType.h"
+#include "game/Core/Currency/ICurrencyService.h"
+
+namespace game::Core::Currency {
+
+// Shows one balance in a text field, from its start until it is destroyed.
+class CurrencyListener final : public engine::Component {
+    ENGINE_COMPONENT(CurrencyListener)
+
+public:
+    using Inject = engine::Deps<ICurrencyService>;
+    void Construct(std::shared_ptr<ICurrencyService> currencyService);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& visitor) override;
+
+    void HandleCurrencyChanged(CurrencyType type, int amount);
+
+private:
+    std::shared_ptr<ICurrencyService> _currencyService;
+    CurrencyType _currencyType = CurrencyType::SOFT;
+    engine::Ref<engine::ui::Text> _currencyText;
+    bool _subscribed = false;
+};
+
+}  // namespace game::Core::Currency

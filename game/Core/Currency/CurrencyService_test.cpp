@@ -1,0 +1,143 @@
+#include "game/Core/Currency/CurrencyService.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+
+namespace game::Core::Currency {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Packages in memory, one per key.
+class MemorySavingService final : public Services::Saving::ISavingService {
+public:
+    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+
+protected:
+    std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType& /*packageType*/,
+                                           const std::function<std::shared_ptr<void>()>& make) override {
+        std::shared_ptr<void>& package = _packages[key];
+        if (!package) {
+            package = make();
+        }
+        return package;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<void>> _packages;
+};
+
+class CurrencyServiceTest : public ::testing::Test {
+protected:
+    CurrencyServiceTest() {
+        _service.Initialize();
+        _service.CurrencyChanged().Add([this](CurrencyType type, int amount) {
+            _events.push_back(ToString(type) + " " + std::to_string(amount));
+        });
+    }
+
+    std::vector<Currency>& Stored() {
+        return *_saving
+                    ->GetPackage<CurrencyService::SavedCurrencies>(CurrencyService::CURRENCY_SAVING_KEY,
+                                                                   std::nullopt)
+                    ->Item();
+    }
+
+    engine::LogCapture _log;
+    std::shared_ptr<MemorySavingService> _saving = std::make_shared<MemorySavingService>();
+    CurrencyService _service{_saving};
+    std::vector<std::string> _events;
+};
+
+TEST_F(CurrencyServiceTest, FirstRunGivesHardZeroAndSoftFiveHundredInTheSavePackage) {
+    EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::HARD), 0);
+    EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::SOFT), 500);
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Stored()[0].Type, CurrencyType::HARD);
+    EXPECT_EQ(Stored()[1].Type, CurrencyType::SOFT);
+
+    // Stored balances stand on the next start; a type without an entry reads 0.
+    Stored()[1].Amount = 42;
+    CurrencyService again(_saving);
+    again.Initialize();
+    EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::SOFT), 42);
+    EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::NONE), 0);
+}
+
+TEST_F(CurrencyServiceTest, TrySubtractCurrencyRefusesAShortfall) {
+    _service.SetCurrency(CurrencyType::SOFT, 20);
+    _events.clear();
+    EXPECT_FALSE(_service.TrySubtractCurrency(CurrencyType::SOFT, 30));
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "There is not enough currency : 10"));
+    EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::SOFT), 20);
+    EXPECT_THAT(_events, IsEmpty());
+
+    _service.SetCurrency(CurrencyType::SOFT, 30);
+    EXPECT_TRUE(_service.TrySubtractCurrency(CurrencyType::SOFT, 30));
+    EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::SOFT), 0);
+    EXPECT_EQ(Stored()[1].Amount, 0);
+    EXPECT_THAT(_events, ElementsAre("SOFT 30", "SOFT 0"));
+
+    // A negative subtraction would add: refused.
+    EXPECT_FALSE(_service.TrySubtractCurrency(CurrencyType::SOFT, -5));
+    EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::SOFT), 0);
+}
+
+TEST_F(CurrencyServiceTest, ChangesThatWouldGoNegativeOrWrapAreRefused) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int start;
+        void (CurrencyService::*change)(CurrencyType, int);
+        int value;
+        int balance;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"set a negative value", 7, &CurrencyService::SetCurrency, -1, 7,
+         "Can't set a negative currency value: -1"},
+        {"set zero", 7, &CurrencyService::SetCurrency, 0, 0, nullptr},
+        {"add", 7, &CurrencyService::AddCurrency, 5, 12, nullptr},
+        {"add a negative value", 7, &CurrencyService::AddCurrency, -8, 7,
+         "Can't add a negative currency value: -8"},
+        {"add up to the largest balance", MAX - 5, &CurrencyService::AddCurrency, 5, MAX, nullptr},
+        {"add past the largest balance", MAX - 5, &CurrencyService::AddCurrency, 6, MAX - 5,
+         "it would overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _service.SetCurrency(CurrencyType::HARD, c.start);
+        _events.clear();
+        _log.Clear();
+        (_service.*c.change)(CurrencyType::HARD, c.value);
+        EXPECT_EQ(_service.GetCurrencyAmount(CurrencyType::HARD), c.balance);
+        if (c.warning) {
+            EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, c.warning));
+            EXPECT_THAT(_events, IsEmpty());
+        } else {
+            // The event carries the new balance, not the value given.
+            EXPECT_THAT(_events, ElementsAre("HARD " + std::to_string(c.balance)));
+        }
+    }
+}
+
+TEST_F(CurrencyServiceTest, GetRequiredSoftValueGivesWhatIsMissing) {
+    _service.SetCurrency(CurrencyType::SOFT, 100);
+    EXPECT_EQ(_service.GetRequiredSoftValue(120), 20);
+    _service.SetCurrency(CurrencyType::SOFT, 120);
+    EXPECT_EQ(_service.GetRequiredSoftValue(120), 0);
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "There is enough currency"));
+}
+
+}  // namespace
+}  // namespace game::Core::Currency

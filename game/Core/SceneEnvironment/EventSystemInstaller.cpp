@@ -1,0 +1,16 @@
+#include "game/Core/SceneEnvironment/EventSystemInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Core::SceneEnvironment {
+
+void EventSystemInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_eventSystem);
+}
+
+void EventSystemInstaller::Fields(engine::FieldVisitor& v) {
+    v("_eventSystem", _eventSystem);
+}
+
+}  // namespace game::Core::SceneEnvironment

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/di/InstallerComponent.h"
+#include "engine/ui/EventSystem.h"
+
+namespace game::Core::SceneEnvironment {
+
+// Binds the scene's UI event system.
+class EventSystemInstaller final : public engine::InstallerComponent {
+    ENGINE_COMPONENT(EventSystemInstaller)
+
+public:
+    void InstallBindings(engine::DiContainer& container) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<engine::ui::EventSystem> _eventSystem;
+};
+
+}  // namespace game::Core::SceneEnvironment

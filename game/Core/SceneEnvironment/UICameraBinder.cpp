@@ -1,0 +1,18 @@
+#include "game/Core/SceneEnvironment/UICameraBinder.h"
+
+#include "engine/json/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
+
+namespace game::Core::SceneEnvironment {
+
+void UICameraBinder::Awake() {
+    auto* canvas = GetComponent<engine::ui::Canvas>();
+    canvas->SetWorldCamera(_camera.get());
+    canvas->SetPlaneDistance(_planeDistance);
+}
+
+void UICameraBinder::Fields(engine::FieldVisitor& v) {
+    v("_planeDistance", _planeDistance);
+}
+
+}  // namespace game::Core::SceneEnvironment

@@ -1,0 +1,16 @@
+#include "game/Core/SceneEnvironment/UICameraInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Core::SceneEnvironment {
+
+void UICameraInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_camera).WithId(CameraId);
+}
+
+void UICameraInstaller::Fields(engine::FieldVisitor& v) {
+    v("_camera", _camera);
+}
+
+}  // namespace game::Core::SceneEnvironment

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/di/InstallerComponent.h"
+#include "engine/render/Camera.h"
+
+namespace game::Core::SceneEnvironment {
+
+// Binds its camera under the id "UICamera".
+class UICameraInstaller final : public engine::InstallerComponent {
+    ENGINE_COMPONENT(UICameraInstaller)
+
+public:
+    static constexpr char CameraId[] = "UICamera";
+
+    void InstallBindings(engine::DiContainer& container) override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<engine::Camera> _camera;
+};
+
+}  // namespace game::Core::SceneEnvironment

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "game/Core/Services/Ads/IAdsMonetizationService.h"
+
+namespace game::Core::Services::Ads {
+
+// Stand-in until the advert feature exists: no rules, no banner.
+class AdsMonetizationService final : public IAdsMonetizationService {
+    ENGINE_TYPE_NAME(AdsMonetizationService)
+
+public:
+    void Bootstrap() override {}
+};
+
+}  // namespace game::Core::Services::Ads

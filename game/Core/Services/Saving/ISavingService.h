@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/async/Task.h"
+#include "engine/json/FieldTraits.h"
+#include "game/Core/Services/Saving/ISaveContainer.h"
+#include "game/Core/Services/Saving/SaveContainer.h"
+
+namespace game::Core::Services::Saving {
+
+// Typed save packages by key, read once and written on every focus loss. A key is used with one item
+// type; asking for it with another is a programming error (std::logic_error).
+class ISavingService {
+public:
+    virtual ~ISavingService() = default;
+
+    // The package under `key`, made with `defaultValue` when none is held (also when its stored text did
+    // not decode). Every call for the key returns the same handle.
+    template <class T>
+    std::shared_ptr<ISaveContainer<T>> GetPackage(const std::string& key, T defaultValue) {
+        std::shared_ptr<void> package =
+            GetPackageOfType(key, engine::FieldTypeOf<SaveContainer<T>>(), [&defaultValue] {
+                return std::static_pointer_cast<void>(
+                    std::make_shared<SaveContainer<T>>(std::move(defaultValue)));
+            });
+        return std::static_pointer_cast<SaveContainer<T>>(package);
+    }
+
+    // Sets the package's Item to `value`, making the package when needed.
+    template <class T>
+    std::shared_ptr<ISaveContainer<T>> ResetPackage(const std::string& packageKey, T value) {
+        std::shared_ptr<ISaveContainer<T>> package = GetPackage<T>(packageKey, value);
+        package->SetItem(std::move(value));
+        return package;
+    }
+
+    // Subscribes to focus changes and reads every stored package; complete when it returns.
+    virtual engine::Task<void> Bootstrap() = 0;
+
+protected:
+    // The package of `packageType` under `key`, made by `make` when none is held.
+    virtual std::shared_ptr<void> GetPackageOfType(const std::string& key,
+                                                   const engine::FieldType& packageType,
+                                                   const std::function<std::shared_ptr<void>()>& make) = 0;
+};
+
+}  // namespace game::Core::Services::Saving

@@ -1,0 +1,208 @@
+#include "game/Core/Services/Saving/SavingService.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/json/EnumNames.h"
+#include "engine/json/FieldTraits.h"
+#include "game/Utils/Testing/TempDir.h"
+
+namespace game::Core::Services::Saving {
+namespace {
+
+enum class CurrencyType { SOFT, HARD };
+ENGINE_ENUM_NAMES(CurrencyType, SOFT, HARD);
+
+struct Currency {
+    ENGINE_TYPE_NAME(Currency)
+    CurrencyType Type = CurrencyType::SOFT;
+    int Amount = 0;
+    void Fields(engine::FieldVisitor& v) {
+        v("Type", Type);
+        v("Amount", Amount);
+    }
+    friend bool operator==(const Currency&, const Currency&) = default;
+};
+
+class IModifier {
+public:
+    ENGINE_TYPE_NAME(IModifier)
+    virtual ~IModifier() = default;
+    virtual void Fields(engine::FieldVisitor& v) = 0;
+};
+
+class TimedModifier final : public IModifier {
+public:
+    ENGINE_TYPE_NAME(TimedModifier)
+    float Impact = 0;
+    engine::DateTime Expires;
+    void Fields(engine::FieldVisitor& v) override {
+        v("Impact", Impact);
+        v("Expires", Expires);
+    }
+};
+ENGINE_REGISTER_DERIVED(TimedModifier, IModifier);
+
+// A modifier without a stable class name: it cannot be written with type names.
+class UnnamedModifier final : public IModifier {
+public:
+    int x = 0;
+    void Fields(engine::FieldVisitor& v) override { v("x", x); }
+};
+
+class SavingServiceTest : public ::testing::Test {
+protected:
+    SavingServiceTest() { MakeService(); }
+
+    void MakeService() {
+        _bus = std::make_shared<engine::SignalBus>();
+        _bus->DeclareSignal<Signals::AppStateChangeSignal>();
+        _service = std::make_shared<SavingService>(_bus, _prefs);
+    }
+    // A new run on the same store.
+    void Restart() {
+        _prefs = std::make_shared<engine::Preferences>(_dir.Path());
+        MakeService();
+    }
+    void LoseFocus() { _bus->Fire(Signals::AppStateChangeSignal(false)); }
+    std::string Stored(const std::string& key) { return _prefs->GetString("savedKeys/" + key, "<none>"); }
+
+    Utils::Testing::TempDir _dir;
+    std::shared_ptr<engine::Preferences> _prefs = std::make_shared<engine::Preferences>(_dir.Path());
+    std::shared_ptr<engine::SignalBus> _bus;
+    std::shared_ptr<SavingService> _service;
+};
+
+TEST_F(SavingServiceTest, FirstRunWritesThePackageAndAKeyListBeginningWithAComma) {
+    _service->Bootstrap().Forget();
+    auto currency = _service->GetPackage<std::vector<Currency>>("SavingCurrency", {});
+    currency->Item() = {{CurrencyType::SOFT, 100}, {CurrencyType::HARD, 5}};
+    LoseFocus();
+
+    EXPECT_EQ(Stored("SavingCurrency"),
+              R"({"$type":"SaveContainer<List<Currency>>","Item":{"$type":"List<Currency>","$values":[)"
+              R"({"$type":"Currency","Type":0,"Amount":100},{"$type":"Currency","Type":1,"Amount":5}]}})");
+    EXPECT_EQ(_prefs->GetString("savedKeys/__dic_keys__"), ",SavingCurrency");
+    // The list's empty first key never had a package: nothing is written for it.
+    EXPECT_EQ(Stored(""), "<none>");
+
+    // Flushed: a new store on the same file sees it.
+    Restart();
+    auto back = _service->GetPackage<std::vector<Currency>>("SavingCurrency", {});
+    ASSERT_EQ(back->Item().size(), 2u);
+    EXPECT_EQ(back->Item()[1], (Currency{CurrencyType::HARD, 5}));
+}
+
+TEST_F(SavingServiceTest, ItemKindsComeBackUnchangedAfterARestart) {
+    const engine::DateTime noon(2024, 3, 1, 12, 30, 5, 250, engine::DateTimeKind::Utc);
+    using Dates = tsl::ordered_map<std::string, engine::DateTime>;
+    using ByEnum = tsl::ordered_map<CurrencyType, int>;
+    using Modifiers = std::vector<std::shared_ptr<IModifier>>;
+    {
+        _service->GetPackage<bool>("flag", false)->SetItem(true);
+        _service->GetPackage<std::string>("text", "")->SetItem("a \"quoted\" text");
+        _service->GetPackage<engine::DateTime>("when", {})->SetItem(noon);
+        _service->GetPackage<Dates>("dates", {})->Item()["pipe"] = noon;
+        _service->GetPackage<ByEnum>("byEnum", {})->Item()[CurrencyType::HARD] = 3;
+        auto modifier = std::make_shared<TimedModifier>();
+        modifier->Impact = 0.25f;
+        modifier->Expires = noon;
+        _service->GetPackage<Modifiers>("Modifiers", {})->Item().push_back(modifier);
+        LoseFocus();
+    }
+    EXPECT_EQ(Stored("byEnum"), R"({"$type":"SaveContainer<Dictionary<CurrencyType,Int32>>","Item":)"
+                                R"({"$type":"Dictionary<CurrencyType,Int32>","HARD":3}})");
+    EXPECT_EQ(_prefs->GetString("savedKeys/__dic_keys__"), ",flag,text,when,dates,byEnum,Modifiers");
+
+    Restart();
+    EXPECT_TRUE(_service->GetPackage<bool>("flag", false)->Item());
+    EXPECT_EQ(_service->GetPackage<std::string>("text", "")->Item(), "a \"quoted\" text");
+    EXPECT_EQ(_service->GetPackage<engine::DateTime>("when", {})->Item(), noon);
+    EXPECT_EQ(_service->GetPackage<Dates>("dates", {})->Item().at("pipe"), noon);
+    EXPECT_EQ(_service->GetPackage<ByEnum>("byEnum", {})->Item().at(CurrencyType::HARD), 3);
+    auto modifiers = _service->GetPackage<Modifiers>("Modifiers", {})->Item();
+    ASSERT_EQ(modifiers.size(), 1u);
+    auto* timed = dynamic_cast<TimedModifier*>(modifiers[0].get());
+    ASSERT_NE(timed, nullptr);
+    EXPECT_EQ(timed->Impact, 0.25f);
+    EXPECT_EQ(timed->Expires, noon);
+}
+
+TEST_F(SavingServiceTest, OneKeyOneHandleAndUnchangedDefaultsAreWritten) {
+    auto first = _service->GetPackage<int>("count", 7);
+    auto second = _service->GetPackage<int>("count", 99);
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(second->Item(), 7);
+    first->SetItem(8);
+    EXPECT_EQ(second->Item(), 8);
+    EXPECT_EQ(_service->ResetPackage<int>("count", 1).get(), first.get());
+    EXPECT_EQ(first->Item(), 1);
+    _service->GetPackage<int>("untouched", 42);
+    LoseFocus();
+    EXPECT_EQ(Stored("untouched"), R"({"$type":"SaveContainer<Int32>","Item":42})");
+    EXPECT_THROW(_service->GetPackage<std::string>("count", ""), std::logic_error);
+}
+
+TEST_F(SavingServiceTest, AStoredTextThatDoesNotDecodeIsKeptUntilAPackageIsMadeForIt) {
+    _prefs->SetString("savedKeys/__dic_keys__", ",broken,unknown");
+    _prefs->SetString("savedKeys/broken", "{\"$type\":\"SaveContainer<Int32>\",\"Item\":");
+    _prefs->SetString("savedKeys/unknown",
+                      R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
+    engine::LogCapture log;
+    _service->Bootstrap().Forget();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+
+    LoseFocus();
+    EXPECT_EQ(Stored("broken"), "{\"$type\":\"SaveContainer<Int32>\",\"Item\":");
+    EXPECT_EQ(Stored("unknown"), R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
+
+    EXPECT_EQ(_service->GetPackage<int>("broken", 5)->Item(), 5);
+    LoseFocus();
+    EXPECT_EQ(Stored("broken"), R"({"$type":"SaveContainer<Int32>","Item":5})");
+    EXPECT_EQ(Stored("unknown"), R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
+}
+
+TEST_F(SavingServiceTest, APackageThatFailsToEncodeKeepsItsLastGoodText) {
+    using Modifiers = std::vector<std::shared_ptr<IModifier>>;
+    auto modifiers = _service->GetPackage<Modifiers>("Modifiers", {});
+    modifiers->Item().push_back(std::make_shared<TimedModifier>());
+    auto fine = _service->GetPackage<int>("fine", 2);
+    LoseFocus();
+    const std::string good = Stored("Modifiers");
+    ASSERT_NE(good, "<none>");
+
+    // An element of a class that cannot be written with type names.
+    modifiers->Item().push_back(std::make_shared<UnnamedModifier>());
+    fine->SetItem(3);
+    engine::LogCapture log;
+    LoseFocus();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(Stored("Modifiers"), good);
+    EXPECT_EQ(Stored("fine"), R"({"$type":"SaveContainer<Int32>","Item":3})");
+}
+
+TEST_F(SavingServiceTest, GetPackageBeforeBootstrapStartsTheServiceOnce) {
+    _prefs->SetString("savedKeys/__dic_keys__", ",n");
+    _prefs->SetString("savedKeys/n", R"({"$type":"SaveContainer<Int32>","Item":4})");
+    auto n = _service->GetPackage<int>("n", 0);
+    EXPECT_EQ(n->Item(), 4);
+    n->SetItem(6);
+    _service->Bootstrap().Forget();  // neither reloads nor subscribes again
+    EXPECT_EQ(_bus->SubscriberCount<Signals::AppStateChangeSignal>(), 1u);
+    EXPECT_EQ(_service->GetPackage<int>("n", 0)->Item(), 6);
+
+    _bus->Fire(Signals::AppStateChangeSignal(true));
+    EXPECT_EQ(Stored("n"), R"({"$type":"SaveContainer<Int32>","Item":4})");
+    LoseFocus();
+    EXPECT_EQ(Stored("n"), R"({"$type":"SaveContainer<Int32>","Item":6})");
+}
+
+}  // namespace
+}  // namespace game::Core::Services::Saving

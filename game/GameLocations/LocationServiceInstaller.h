@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+
+namespace game::GameLocations {
+
+// Binds LocationService to its interface and itself, started with the game scene's container.
+class LocationServiceInstaller final : public engine::Installer {
+public:
+    void InstallBindings(engine::DiContainer& container) override;
+};
+
+}  // namespace game::GameLocations

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "game/OffersSystem/IOfferPresentingService.h"
+
+namespace game::OffersSystem {
+
+// Stand-in until the offers feature exists: there are no presenters to start.
+class OfferPresentingService final : public IOfferPresentingService {
+    ENGINE_TYPE_NAME(OfferPresentingService)
+
+public:
+    void Bootstrap() override {}
+};
+
+}  // namespace game::OffersSystem

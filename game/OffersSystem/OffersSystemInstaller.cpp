@@ -1,0 +1,14 @@
+#include "game/OffersSystem/OffersSystemInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/OffersSystem/OfferPresentingService.h"
+#include "game/OffersSystem/ShopService.h"
+
+namespace game::OffersSystem {
+
+void OffersSystemInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<OfferPresentingService, IOfferPresentingService>().AsSingle();
+    container.Bind<ShopService>().AsSingle();
+}
+
+}  // namespace game::OffersSystem

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+
+namespace game::OffersSystem {
+
+// Binds the offer-presenting service to its interface and itself.
+class OffersSystemInstaller final : public engine::Installer {
+public:
+    void InstallBindings(engine::DiContainer& container) override;
+};
+
+}  // namespace game::OffersSystem

@@ -1,0 +1,16 @@
+#include "game/UI/Components/HeaderComponent/HeaderInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::UI::Components::HeaderComponent {
+
+void HeaderInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_header);
+}
+
+void HeaderInstaller::Fields(engine::FieldVisitor& visitor) {
+    visitor("_header", _header);
+}
+
+}  // namespace game::UI::Components::HeaderComponent

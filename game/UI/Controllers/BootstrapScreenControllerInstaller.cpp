@@ -1,0 +1,30 @@
+#include "game/UI/Controllers/BootstrapScreenControllerInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Controllers/BootstrapScreenController.h"
+
+namespace game::UI::Controllers {
+
+void BootstrapScreenControllerInstaller::InstallBindings(engine::DiContainer& container) {
+    engine::Ref<BootstrapScreenControllerInstaller> self(this);
+    container.BindInterfacesAndSelfTo<BootstrapScreenController>()
+        .FromSubContainerResolve([self](engine::DiContainer& sub) {
+            if (BootstrapScreenControllerInstaller* installer = self.Get()) {
+                installer->InstallDeps(sub);
+            }
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+void BootstrapScreenControllerInstaller::InstallDeps(engine::DiContainer& container) {
+    container.BindInstance(_bootstrapScreen);
+    container.BindInterfacesAndSelfTo<BootstrapScreenController>().AsSingle();
+}
+
+void BootstrapScreenControllerInstaller::Fields(engine::FieldVisitor& visitor) {
+    visitor("_bootstrapScreen", _bootstrapScreen);
+}
+
+}  // namespace game::UI::Controllers

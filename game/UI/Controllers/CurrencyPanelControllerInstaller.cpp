@@ -1,0 +1,30 @@
+#include "game/UI/Controllers/CurrencyPanelControllerInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Controllers/CurrencyPanelController.h"
+
+namespace game::UI::Controllers {
+
+void CurrencyPanelControllerInstaller::InstallBindings(engine::DiContainer& container) {
+    engine::Ref<CurrencyPanelControllerInstaller> self(this);
+    container.BindInterfacesAndSelfTo<CurrencyPanelController>()
+        .FromSubContainerResolve([self](engine::DiContainer& sub) {
+            if (CurrencyPanelControllerInstaller* installer = self.Get()) {
+                installer->InstallDeps(sub);
+            }
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+void CurrencyPanelControllerInstaller::InstallDeps(engine::DiContainer& container) {
+    container.BindInstance(_currencyPanel);
+    container.BindInterfacesAndSelfTo<CurrencyPanelController>().AsSingle();
+}
+
+void CurrencyPanelControllerInstaller::Fields(engine::FieldVisitor& visitor) {
+    visitor("_currencyPanel", _currencyPanel);
+}
+
+}  // namespace game::UI::Controllers

@@ -1,0 +1,43 @@
+#include "game/UI/CurrencyPanel/CurrencyPanel.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+
+namespace game::UI::Common {
+
+void CurrencyPanel::Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
+    stackNavigator = std::move(navigator);
+}
+
+void CurrencyPanel::Start() {
+    if (engine::ui::Button* button = _button.Get()) {
+        button->OnClick().Add(this, &CurrencyPanel::HandleClick);
+    }
+}
+
+void CurrencyPanel::OnDestroy() {
+    if (engine::ui::Button* button = _button.Get()) {
+        button->OnClick().Remove(this, &CurrencyPanel::HandleClick);
+    }
+}
+
+void CurrencyPanel::Fields(engine::FieldVisitor& visitor) {
+    visitor("_featureType", _featureType);
+    visitor("_button", _button);
+}
+
+void CurrencyPanel::HandleClick() {
+    using Root::Screens::ShopScreen;
+    // An empty stack counts as "not the shop": its current screen is read only when there is one.
+    Navigation::Stack::StackScreen* current = stackNavigator->Current();
+    if (current != nullptr && typeid(*current) == typeid(ShopScreen)) {
+        return;
+    }
+    OnShopTabSelect.Raise();
+    stackNavigator->Push<ShopScreen>();
+}
+
+}  // namespace game::UI::Common

@@ -1,0 +1,72 @@
+#include "game/UI/UiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/InjectorRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/UI/Components/BackgroundAnimation/BackgroundAnimation.h"
+#include "game/UI/Components/HeaderComponent/Header.h"
+#include "game/UI/Components/HeaderComponent/HeaderInstaller.h"
+#include "game/UI/Controllers/BootstrapScreenControllerInstaller.h"
+#include "game/UI/Controllers/CurrencyPanelControllerInstaller.h"
+#include "game/UI/CurrencyPanel/CurrencyPanel.h"
+#include "game/UI/Root/Inventory/InventoryView.h"
+#include "game/UI/Root/Inventory/InventoryViewCell.h"
+#include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
+#include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
+#include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
+#include "game/UI/Root/Screens/BootstrapScreen/BootstrapScreen.h"
+#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
+#include "game/UI/UIRaycaster/UiRaycasterInstaller.h"
+#include "packages/navigation/NavigationComponents.h"
+
+namespace game::UI {
+
+namespace {
+
+// The UI toolkit's classes by name, unless the toolkit registered them already, so that screen
+// templates can carry them and copies keep them.
+template <class T>
+void RegisterToolkitComponent() {
+    if (!engine::ComponentRegistry::Contains(engine::TypeName<T>())) {
+        engine::ComponentRegistry::Register<T>();
+    }
+}
+
+}  // namespace
+
+void RegisterUiComponents() {
+    Navigation::RegisterNavigationComponents();
+
+    RegisterToolkitComponent<engine::ui::Canvas>();
+    RegisterToolkitComponent<engine::ui::GraphicRaycaster>();
+    RegisterToolkitComponent<engine::ui::EventSystem>();
+    RegisterToolkitComponent<engine::ui::Image>();
+    RegisterToolkitComponent<engine::ui::Text>();
+    RegisterToolkitComponent<engine::ui::Button>();
+    RegisterToolkitComponent<engine::ui::CanvasGroup>();
+
+    engine::InjectorRegistry::RegisterComponent<Components::HeaderComponent::Header>();
+    engine::InjectorRegistry::RegisterComponent<Components::HeaderComponent::HeaderInstaller>();
+    engine::InjectorRegistry::RegisterComponent<Common::CurrencyPanel>();
+    engine::InjectorRegistry::RegisterComponent<Controllers::CurrencyPanelControllerInstaller>();
+    engine::InjectorRegistry::RegisterComponent<Controllers::BootstrapScreenControllerInstaller>();
+    engine::InjectorRegistry::RegisterComponent<Components::BackgroundAnimation>();
+    engine::InjectorRegistry::RegisterComponent<Root::Modals::Components::DefaultModal>();
+    engine::InjectorRegistry::RegisterComponent<Root::PopUps::BackgroundPopUpScreen>();
+    engine::InjectorRegistry::RegisterComponent<Root::PopUps::CurrencyExchangeScreen>();
+    engine::InjectorRegistry::RegisterComponent<Root::Screens::BootstrapScreen>();
+    engine::InjectorRegistry::RegisterComponent<Root::Screens::ShopScreen>();
+    engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryView>();
+    engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryViewCell>();
+    engine::InjectorRegistry::RegisterComponent<UIRaycaster::GlobalUIRaycaster>();
+    engine::InjectorRegistry::RegisterComponent<UIRaycaster::UiRaycasterInstaller>();
+}
+
+}  // namespace game::UI

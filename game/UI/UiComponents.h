@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game::UI {
+
+// Registers the UI components of the game by name (with their injectors), for templates and copies.
+// Idempotent.
+void RegisterUiComponents();
+
+}  // namespace game::UI

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/Utils/Persistent/PersistentSpecialTypeDictionary.h"
+
+namespace game::Utils::Persistent {
+
+// 64-bit floats as invariant decimal text (shortest text that reads back the same value).
+class PersistentDoubleDictionary final : public PersistentSpecialTypeDictionary<double> {
+public:
+    using PersistentSpecialTypeDictionary<double>::PersistentSpecialTypeDictionary;
+
+protected:
+    double ConvertFromString(const std::string& text) const override;
+    std::string ConvertToString(const double& value) const override;
+};
+
+}  // namespace game::Utils::Persistent

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game::Navigation {
+
+// Registers the package's components by name, for templates and copies. Idempotent.
+void RegisterNavigationComponents();
+
+}  // namespace game::Navigation

@@ -1,0 +1,19 @@
+#include "packages/navigation/Queue/QueueNavigatorInstaller.h"
+
+#include "engine/di/BindingBuilder.h"
+#include "packages/navigation/Queue/QueueScreensInstancesManager.h"
+
+namespace game::Navigation::Queue {
+
+void QueueNavigatorInstaller::Fields(engine::FieldVisitor& visitor) {
+    BaseNavigatorInstaller::Fields(visitor);
+    visitor("_settings", _settings);
+}
+
+void QueueNavigatorInstaller::InstallDeps(engine::DiContainer& container) {
+    container.Bind<QueueNavigator>().AsSingle();
+    container.BindInstance(_settings.ScreensTemplates).WhenInjectedInto<QueueScreensInstancesManager>();
+    container.Bind<QueueScreensInstancesManager>().AsSingle();
+}
+
+}  // namespace game::Navigation::Queue

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+#include "packages/navigation/Base/BaseScreensInstancesManager.h"
+
+namespace game::Navigation::Queue {
+
+struct QueueNavigatorSettings {
+    ENGINE_TYPE_NAME(QueueNavigatorSettings)
+
+    // The modal templates the navigator can show, in list order.
+    Base::ScreenTemplates ScreensTemplates;
+
+    void Fields(engine::FieldVisitor& visitor) { visitor("ScreensTemplates", ScreensTemplates); }
+};
+
+}  // namespace game::Navigation::Queue

@@ -1,0 +1,19 @@
+#include "packages/navigation/Stack/StackNavigatorInstaller.h"
+
+#include "engine/di/BindingBuilder.h"
+#include "packages/navigation/Stack/StackScreensInstancesManager.h"
+
+namespace game::Navigation::Stack {
+
+void StackNavigatorInstaller::Fields(engine::FieldVisitor& visitor) {
+    BaseNavigatorInstaller::Fields(visitor);
+    visitor("_settings", _settings);
+}
+
+void StackNavigatorInstaller::InstallDeps(engine::DiContainer& container) {
+    container.Bind<StackNavigator>().AsSingle();
+    container.BindInstance(_settings.ScreensTemplates).WhenInjectedInto<StackScreensInstancesManager>();
+    container.Bind<StackScreensInstancesManager>().AsSingle();
+}
+
+}  // namespace game::Navigation::Stack
