@@ -28,7 +28,9 @@ namespace engine {
 // A component whose class derives from Transform replaces the object's Transform (keeping position,
 // rotation and scale), at most one per object; a UI rect is
 //     {"type": "RectTransform", "fields": {"_anchorMin": {"x": 0, "y": 0}, "_anchorMax": {"x": 1, "y": 1},
-//      "_pivot": {"x": 0.5, "y": 0.5}, "_anchoredPosition": {"x": 0, "y": 0}, "_sizeDelta": {"x": 0, "y": 0}}}
+//      "_pivot": {"x": 0.5, "y": 0.5}, "_anchoredPosition": {"x": 0, "y": 0},
+//      "_sizeDelta": {"x": 0, "y": 0}}}
+// (raw values: the canvas places the rects when it refreshes).
 //
 // A file that names an unknown component, field or layer, a reference that leads nowhere or a missing
 // nested key fails with AssetError naming the file, the object path and the field; nothing is left

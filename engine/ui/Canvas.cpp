@@ -1,11 +1,10 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/render/FrameHooks.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,8 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
 
 namespace engine::ui {
 

@@ -1,9 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <cmath>
 
+#include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::ui {

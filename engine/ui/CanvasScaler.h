@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/json/EnumNames.h"
-
 #include "engine/core/Component.h"
+#include "engine/json/EnumNames.h"
 #include "engine/math/Vector2.h"
 
 namespace engine::ui {

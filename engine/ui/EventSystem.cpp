@@ -1,13 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IBeginDragHandler.h"

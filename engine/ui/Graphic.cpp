@@ -1,10 +1,9 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

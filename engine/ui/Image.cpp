@@ -1,11 +1,10 @@
 #include "engine/ui/Image.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,11 +1,10 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
 
 namespace engine::ui {
 

@@ -1,12 +1,11 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 

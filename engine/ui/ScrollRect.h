@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/json/EnumNames.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/json/EnumNames.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"

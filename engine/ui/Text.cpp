@@ -1,9 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include "engine/json/FieldVisitor.h"
-
 #include <cmath>
 
+#include "engine/json/FieldVisitor.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"

@@ -226,8 +226,9 @@ TEST(UiTemplate, TemplateMadeCanvasDrawsLikeOneBuiltInCode) {
     Instantiate(fills->Root());
     driver.RunFrame();
     const engine::Image shot = platform.ReadPixels();
-    EXPECT_EQ(ReferenceImage::Compare(shot, std::filesystem::path("engine/ui/testdata") / "image_fill_half.png"),
-              "");
+    EXPECT_EQ(
+        ReferenceImage::Compare(shot, std::filesystem::path("engine/ui/testdata") / "image_fill_half.png"),
+        "");
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ struct GameApplicationSettings {
     bool DebugMenu = false;
 };
 
-// The running game: the preferences store, the asset system, the services SDK's runtime, the project
-// container with every project-wide service, the root navigator with the load screen, and the game scene
-// "Main" with its own container. Made on the current engine Runtime before its first frame; the start-up
-// chain begins in the container's start.
+// The running game: the preferences store, the asset system, the services SDK's runtime, the debug
+// console, the project container with every project-wide service and the project navigators and currency
+// services of their templates, and the game scene "Main" with its own container and the game navigators.
+// Made on the current engine Runtime before its first frame; the start-up chain begins in the container's
+// start.
 class GameApplication {
 public:
     explicit GameApplication(GameApplicationSettings settings);

@@ -17,10 +17,19 @@
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
+#include "game/Core/Services/Audio/IAudioService.h"
 #include "game/Core/Signals/CatLoadedSignal.h"
+#include "game/Debugger/GameDebugger.h"
+#include "game/Debugger/IDebugCurrency.h"
+#include "game/LocalSource/ILocalSourceProvider.h"
+#include "game/UI/Components/HeaderComponent/Header.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/MainScreen.h"
+#include "game/Utils/ObjectPool/IPoolsService.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Bootstrap {
@@ -173,6 +182,45 @@ TEST(GameApplicationTest, CorruptServicesSdkDataDoesNotStopTheStartUp) {
     // Both faults are reported, and the SDK went on from its defaults.
     EXPECT_EQ(run.Lines("can't read the stored user properties").size(), 1u);
     EXPECT_EQ(run.Lines("can't read the installation id").size(), 1u);
+}
+
+TEST(GameApplicationTest, TheProjectAndTheGameSceneHoldTheirNavigatorsAndServices) {
+    using Core::NavigatorUtils::NavigatorsID;
+    using Navigation::Queue::QueueNavigator;
+    using Navigation::Stack::StackNavigator;
+    Utils::Testing::TempDir data;
+    GameRun run(data.Path());
+    run.Frames(240);
+    engine::DiContainer& project = run.Application().ProjectContainer();
+    EXPECT_NE(project.Resolve<StackNavigator>(NavigatorsID::RootScreensHorizontal), nullptr);
+    for (const char* id : {NavigatorsID::RootModalsHorizontal, NavigatorsID::OffersHorizontal}) {
+        EXPECT_NE(project.Resolve<QueueNavigator>(id), nullptr) << id;
+    }
+    EXPECT_NE(project.Resolve<Debugger::GameDebugger>(), nullptr);
+
+    // The debug menu's currency buttons reach the game's balances.
+    auto currency = project.Resolve<Core::Currency::ICurrencyService>();
+    auto debugCurrency = project.Resolve<Debugger::IDebugCurrency>();
+    const int hard = currency->GetCurrencyAmount(Core::Currency::CurrencyType::HARD);
+    debugCurrency->AddCurrency(Debugger::DebugCurrencyType::HARD, 5);
+    EXPECT_EQ(currency->GetCurrencyAmount(Core::Currency::CurrencyType::HARD), hard + 5);
+    const int soft = currency->GetCurrencyAmount(Core::Currency::CurrencyType::SOFT);
+    EXPECT_FALSE(debugCurrency->TrySubtractCurrency(Debugger::DebugCurrencyType::SOFT, soft + 1));
+    EXPECT_TRUE(debugCurrency->TrySubtractCurrency(Debugger::DebugCurrencyType::SOFT, soft));
+    EXPECT_EQ(currency->GetCurrencyAmount(Core::Currency::CurrencyType::SOFT), 0);
+
+    auto* context = engine::GameObject::Find("SceneContext")->GetComponent<SceneContext>();
+    ASSERT_NE(context, nullptr);
+    engine::DiContainer& scene = *context->GetContainer();
+    for (const char* id : {NavigatorsID::GameScreensVertical, NavigatorsID::GameScreensHorizontal,
+                           NavigatorsID::GameHorizontalAlertNavigator}) {
+        EXPECT_NE(scene.Resolve<StackNavigator>(id), nullptr) << id;
+    }
+    EXPECT_NE(scene.Resolve<QueueNavigator>(NavigatorsID::GameHorizontalModalsNavigator), nullptr);
+    EXPECT_NE(scene.Resolve<UI::Components::HeaderComponent::Header>(), nullptr);
+    EXPECT_NE(scene.Resolve<Core::Services::Audio::IAudioService>(), nullptr);
+    EXPECT_NE(scene.Resolve<Utils::ObjectPool::IPoolsService>(), nullptr);
+    EXPECT_NE(scene.Resolve<LocalSource::ILocalSourceProvider>(), nullptr);
 }
 
 }  // namespace

@@ -176,8 +176,10 @@ TEST_F(PerivoTest, AFailedReportIsStoredAtOnceAndResentUntilItSucceeds) {
 
     // The first resend fails too (the second injected failure); the one after succeeds.
     ASSERT_TRUE(WaitForTransactions(1));
+    // Not before the back-off; the answer itself comes in real time while game time runs on, so the
+    // upper bound only catches a resend that waited for more than one back-off.
     EXPECT_GE(_env.Now(), 19.0);
-    EXPECT_LE(_env.Now(), 21.0);
+    EXPECT_LE(_env.Now(), 29.0);
     ASSERT_TRUE(_env.RunUntil([&] { return StoredPending().empty(); }, FRAME));
     EXPECT_EQ(_env.Stored("TALLIX_PURCHASERESTORE"), "[]");
     _env.RunFrames(100, FRAME);
