@@ -14,8 +14,6 @@
 #include "engine/json/FieldCopier.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/Bootstrap/BootstrapServiceInstaller.h"
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/DebugCurrencyAdapter.h"
@@ -40,6 +38,9 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "game/Cat/CatComponents.h"
+#include "game/Cat/CatSceneInstaller.h"
 #include "game/GameLocations/LocationServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -95,13 +96,8 @@ void GameApplication::RegisterComponents() {
     Navigation::RegisterNavigationComponents();
     UI::RegisterUiComponents();
     Core::Currency::RegisterCurrencyComponents();
-    // The UI toolkit does not register its components for templates yet.
-    if (!engine::ComponentRegistry::Contains(engine::TypeName<engine::ui::Image>())) {
-        engine::ComponentRegistry::Register<engine::ui::Image>();
-    }
-    if (!engine::ComponentRegistry::Contains(engine::TypeName<engine::ui::Text>())) {
-        engine::ComponentRegistry::Register<engine::ui::Text>();
-    }
+    engine::ui::RegisterUiComponents();
+    Cat::RegisterCatComponents();
     engine::InjectorRegistry::RegisterComponent<Core::LoadScreen::LoadScreen>();
     engine::InjectorRegistry::RegisterComponent<Core::SceneEnvironment::UICameraBinder>();
     engine::ComponentRegistry::Register<Core::SceneEnvironment::UICameraInstaller>();
@@ -190,6 +186,7 @@ void GameApplication::BuildGameScene() {
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
     container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install<Cat::CatSceneInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

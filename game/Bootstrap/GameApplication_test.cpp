@@ -104,14 +104,11 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
         ASSERT_NE(engine::SceneManager::GetGameScene(), nullptr);
         EXPECT_EQ(engine::SceneManager::GetGameScene()->Name(), "Main");
 
-        // No cat yet: the load screen stays, at the last progress.
+        // The cat spawns in "Main": the load screen has closed.
         auto root = run.Application().ProjectContainer().Resolve<Navigation::Stack::StackNavigator>(
             "RootHorizontalStackNavigator");
-        auto* loadScreen = dynamic_cast<Core::LoadScreen::LoadScreen*>(root->Current());
-        ASSERT_NE(loadScreen, nullptr);
-        EXPECT_EQ(loadScreen->Progress(), 70);
-        EXPECT_EQ(loadScreen->PercentText(), "70%");
-        EXPECT_FLOAT_EQ(loadScreen->BarFill(), 0.7f);
+        EXPECT_EQ(root->StackSize(), 0u);
+        EXPECT_EQ(run.Lines("Cat state: none -> CatIdleState").size(), 1u);
 
         engine::Application::NotifyFocus(false);
     }
@@ -131,10 +128,6 @@ TEST(GameApplicationTest, TheCatClosesTheLoadScreenAndOpensTheMainScreen) {
     run.Frames(240);
     engine::DiContainer& project = run.Application().ProjectContainer();
     auto root = project.Resolve<Navigation::Stack::StackNavigator>("RootHorizontalStackNavigator");
-    ASSERT_EQ(root->StackSize(), 1u);
-
-    project.Resolve<engine::SignalBus>()->Fire(Core::Signals::CatLoadedSignal{});
-    run.Frames(2);
     EXPECT_EQ(root->StackSize(), 0u);
     auto* context = engine::GameObject::Find("SceneContext")->GetComponent<SceneContext>();
     ASSERT_NE(context, nullptr);

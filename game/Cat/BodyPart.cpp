@@ -1,0 +1,11 @@
+#include "game/Cat/BodyPart.h"
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Cat {
+
+void BodyPart::Fields(engine::FieldVisitor& visitor) {
+    visitor("_partType", _partType);
+}
+
+}  // namespace game::Cat

@@ -1,0 +1,190 @@
+#include "game/Cat/Cat.h"
+
+#include "engine/async/Wait.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsPuppet.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/rx/Disposable.h"
+#include "game/Cat/CatAnimationEvents.h"
+#include "game/Cat/CatStateMachine/ICatStateMachine.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatHitRequest.h"
+#include "game/Cat/CatStateMachine/States/CatInteractionState.h"
+#include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/GameLocations/ILocationService.h"
+#include "game/GameLocations/IPathService.h"
+
+namespace game::Cat {
+
+void Cat::Construct(std::shared_ptr<ICatStateMachine> stateMachine,
+                    std::shared_ptr<ICatTapProcessor> tapProcessor,
+                    std::shared_ptr<GameLocations::IPathService> pathService,
+                    std::shared_ptr<ICatAnimationService> catAnimationService,
+                    std::shared_ptr<GameLocations::ILocationService> locationService) {
+    _stateMachine = std::move(stateMachine);
+    _tapProcessor = std::move(tapProcessor);
+    _pathService = std::move(pathService);
+    _catAnimationService = std::move(catAnimationService);
+    _locationService = std::move(locationService);
+}
+
+void Cat::Awake() {
+    if (!_stateMachine) {
+        return;
+    }
+    _stateMachine->Start(*this);
+    _stateChangedHandle = _stateMachine->OnStateChanged().Add(this, &Cat::HandleStateChanged);
+    _hitHandle = _tapProcessor->OnHit().Add(this, &Cat::HandleHit);
+}
+
+void Cat::Start() {
+    if (_locationService) {
+        _disposables.Add(_locationService->CurrentLocation().Subscribe(
+            [this](GameLocations::LocationType location) { OnLocationLoad(location).Forget(); }));
+    }
+    for (const engine::Ref<engine::Collider>& foot : _feetColliders) {
+        engine::Collider* collider = foot.Get();
+        if (!collider) {
+            continue;
+        }
+        const engine::EventHandle handle = collider->CollisionEnter().Add(this, &Cat::OnFootContact);
+        _disposables.Add(engine::Disposable::Create([foot, handle] {
+            if (engine::Collider* c = foot.Get()) {
+                c->CollisionEnter().Remove(handle);
+            }
+        }));
+    }
+}
+
+void Cat::OnDestroy() {
+    CancelPuppetSet();
+    _disposables.Dispose();
+    if (_stateMachine) {
+        _stateMachine->OnStateChanged().Remove(_stateChangedHandle);
+        _tapProcessor->OnHit().Remove(_hitHandle);
+    }
+}
+
+void Cat::StateChangeRequest(const IStateChangeRequest& request) {
+    if (_stateMachine) {
+        _stateMachine->RequestChangeState(request);
+    }
+}
+
+void Cat::HandleHit(BodyPartType bodyPart, bool knockdown) {
+    StateChangeRequest(CatHitRequest{bodyPart, knockdown});
+}
+
+void Cat::HandleStateChanged(const StateChangeData& data) {
+    CancelPuppetSet();
+    _onStateChanged.Raise(data);
+}
+
+void Cat::CancelPuppetSet() {
+    if (_cts) {
+        _cts->Cancel();
+        _cts->Dispose();
+        _cts.reset();
+    }
+}
+
+engine::Task<> Cat::OnLocationLoad(GameLocations::LocationType /*location*/) {
+    CancelPuppetSet();
+    _cts.emplace();
+    const engine::CancellationToken token = _cts->Token();
+    engine::Ref<Cat> self(this);
+    SetPuppetMode(engine::PuppetMode::Kinematic);
+    const engine::WaitStatus status = co_await engine::Delay(PUPPET_SETTLE_SECONDS, token).NoThrow();
+    Cat* cat = self.Get();
+    if (!cat) {
+        co_return;
+    }
+    if (status == engine::WaitStatus::Canceled) {
+        cat->SetPuppetMode(engine::PuppetMode::Kinematic);
+        co_return;
+    }
+    const bool interacting = dynamic_cast<CatInteractionState*>(cat->CurrentState()) != nullptr;
+    cat->SetPuppetMode(interacting ? engine::PuppetMode::Kinematic : engine::PuppetMode::Active);
+}
+
+void Cat::SetPuppetMode(engine::PuppetMode mode) {
+    if (engine::PhysicsPuppet* puppet = _puppet.Get()) {
+        puppet->SetMode(mode);
+    }
+}
+
+void Cat::OnFootContact(const engine::Collision& collision) {
+    engine::GameObject* other = collision.GetGameObject();
+    engine::Rigidbody* body = collision.GetRigidbody();
+    if (!other || !body || !_feetCollisionMask.Contains(other->Layer())) {
+        return;
+    }
+    body->AddForce(engine::Vector3(0, 0, FEET_PUSH_IMPULSE), engine::ForceMode::Impulse);
+}
+
+void Cat::ForceResetPosition() {
+    _catAnimationService->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
+    _dragRigidboby->SetIsKinematic(true);
+    const engine::Vector3 drag = _dragRigidboby->Position();
+    const engine::Vector3 onPath = _pathService->GetPositionOnPath(drag);
+    GetTransform().SetPosition({drag.x, 0.0f, onPath.z});
+}
+
+void Cat::SetupForInteraction() {
+    engine::Transform& root = *_catRootRigidbodyTransform;
+    engine::Transform* parent = root.Parent();
+    root.SetParent(nullptr, true);
+    const engine::Vector3 rootPosition = root.Position();
+    const engine::Vector3 onPath = _pathService->GetPositionOnPath(GetTransform().Position());
+    GetTransform().SetPosition({rootPosition.x, GetTransform().Position().y, onPath.z});
+    root.SetParent(parent, true);
+}
+
+void Cat::SetupCatPosition(const engine::Vector3& position) {
+    const engine::Vector3 onPath = _pathService->GetPositionOnPath(position);
+    GetTransform().SetPosition({onPath.x, position.y, onPath.z});
+}
+
+void Cat::ShowDust(bool show) {
+    engine::ParticleSystem* dust = _dustVFX.Get();
+    if (!dust) {
+        return;
+    }
+    if (show && !dust->IsPlaying()) {
+        dust->Play();
+    } else {
+        dust->Stop();
+    }
+}
+
+CatState* Cat::CurrentState() const {
+    return _stateMachine ? _stateMachine->CurrentState() : nullptr;
+}
+
+int Cat::CatLayer() const {
+    return _catRootRigidbodyTransform->GetGameObject().Layer();
+}
+
+void Cat::Fields(engine::FieldVisitor& visitor) {
+    visitor("_catRootRigidbodyTransform", _catRootRigidbodyTransform);
+    visitor("_dragRigidboby", _dragRigidboby);
+    visitor("_pee", _pee);
+    visitor("_poisoningParticleSystem", _poisoningParticleSystem);
+    visitor("_applyCustomizationParticleSystem", _applyCustomizationParticleSystem);
+    visitor("_fallingParticleSystem", _fallingParticleSystem);
+    visitor("_dustVFX", _dustVFX);
+    visitor("_sleepingParticleSystem", _sleepingParticleSystem);
+    visitor("_collider", _collider);
+    visitor("_animationEvents", _animationEvents);
+    visitor("_dropCollisionMask", _dropCollisionMask);
+    visitor("_puppet", _puppet);
+    visitor("_feetColliders", _feetColliders);
+    visitor("_feetCollisionMask", _feetCollisionMask);
+    visitor("_drinkPoint", _drinkPoint);
+}
+
+}  // namespace game::Cat

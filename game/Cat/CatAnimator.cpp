@@ -1,0 +1,29 @@
+#include "game/Cat/CatAnimator.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+
+namespace game::Cat {
+
+void CatAnimator::Construct(std::shared_ptr<ICatAnimationService> catAnimationService) {
+    _catAnimationService = std::move(catAnimationService);
+}
+
+void CatAnimator::Awake() {
+    if (!_animator) {
+        _animator.Reset(GetComponent<engine::Animator>());
+    }
+}
+
+void CatAnimator::Start() {
+    if (_catAnimationService && _animator) {
+        _catAnimationService->SetCatAnimator(*_animator);
+    }
+}
+
+void CatAnimator::Fields(engine::FieldVisitor& visitor) {
+    visitor("_animator", _animator);
+}
+
+}  // namespace game::Cat

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/async/Task.h"
+#include "engine/di/Deps.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatDropDirection.h"
+#include "game/Cat/CatStateMachine/States/CatState.h"
+
+namespace game::Cat {
+
+// A short drop to the left, the right or the middle after a downward pull; then idle.
+class CatDropState final : public CatState {
+public:
+    CAT_STATE(CatDropState)
+    static constexpr float ANIMATION_DURATION = 1.2f;
+
+    using Inject = engine::Deps<CatStateMachine, ICatAnimationService>;
+    CatDropState(std::shared_ptr<CatStateMachine> stateMachine,
+                 std::shared_ptr<ICatAnimationService> catAnimationService);
+
+    void Initialize(const IStateArgument& argument) override;
+    void OnEnter() override;
+
+private:
+    engine::Task<> DropRoutine(engine::CancellationToken token);
+
+    CatDropDirection _direction = CatDropDirection::Middle;
+};
+
+}  // namespace game::Cat

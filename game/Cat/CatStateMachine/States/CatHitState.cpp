@@ -1,0 +1,54 @@
+#include "game/Cat/CatStateMachine/States/CatHitState.h"
+
+#include "engine/async/Wait.h"
+#include "game/Cat/CatStateMachine/CatStateMachine.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatHitStateArgument.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatKnockDownArgument.h"
+#include "game/Cat/CatStateMachine/StateArgument/IdleStateArgument.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatHitRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Cat/CatStateMachine/States/CatKnockdownState.h"
+#include "game/Cat/Services/AnimationRandomizer.h"
+
+namespace game::Cat {
+
+CatHitState::CatHitState(std::shared_ptr<CatStateMachine> stateMachine,
+                         std::shared_ptr<ICatAnimationService> catAnimationService,
+                         std::shared_ptr<AnimationRandomizer> animationRandomizer)
+    : CatState(std::move(stateMachine), std::move(catAnimationService)),
+      _animationRandomizer(std::move(animationRandomizer)) {}
+
+void CatHitState::Initialize(const IStateArgument& argument) {
+    const auto& hit = ArgumentAs<CatHitStateArgument>(argument);
+    _hitBodyPart = hit.BodyPartType;
+    _knockdown = hit.Knockdown;
+}
+
+void CatHitState::OnEnter() {
+    CatState::OnEnter();
+    HitRoutine(Token()).Forget();
+}
+
+engine::Task<> CatHitState::HitRoutine(engine::CancellationToken token) {
+    if (_knockdown) {
+        stateMachine->SetState<CatKnockdownState>(CatKnockDownArgument{_hitBodyPart});
+        co_return;
+    }
+    _animationRandomizer->PlayRandomHitAnimation(_hitBodyPart);
+    const engine::WaitStatus status = co_await engine::Delay(ANIMATION_DURATION, token).NoThrow();
+    if (status == engine::WaitStatus::Canceled) {
+        co_return;
+    }
+    stateMachine->SetState<CatIdleState>();
+}
+
+void CatHitState::HandleRequest(const IStateChangeRequest& request) {
+    if (const auto* reset = dynamic_cast<const CatResetStateRequest*>(&request)) {
+        stateMachine->SetState<CatIdleState>(IdleStateArgument{reset->Force});
+    } else if (const auto* hit = dynamic_cast<const CatHitRequest*>(&request)) {
+        stateMachine->SetState<CatHitState>(CatHitStateArgument{hit->BodyPart, hit->Knockdown});
+    }
+}
+
+}  // namespace game::Cat

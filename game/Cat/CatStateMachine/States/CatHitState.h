@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/async/Task.h"
+#include "engine/di/Deps.h"
+#include "game/Cat/BodyPartType.h"
+#include "game/Cat/CatStateMachine/States/CatState.h"
+#include "game/Cat/Services/AnimationRandomizer.h"
+
+namespace game::Cat {
+
+// A short flinch of the tapped body part, then idle; with the knockdown flag it goes on to the knockdown at
+// once.
+class CatHitState final : public CatState {
+public:
+    CAT_STATE(CatHitState)
+    static constexpr float ANIMATION_DURATION = 0.65f;
+
+    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, AnimationRandomizer>;
+    CatHitState(std::shared_ptr<CatStateMachine> stateMachine,
+                std::shared_ptr<ICatAnimationService> catAnimationService,
+                std::shared_ptr<AnimationRandomizer> animationRandomizer);
+
+    void Initialize(const IStateArgument& argument) override;
+    void OnEnter() override;
+    void HandleRequest(const IStateChangeRequest& request) override;
+
+private:
+    engine::Task<> HitRoutine(engine::CancellationToken token);
+
+    std::shared_ptr<AnimationRandomizer> _animationRandomizer;
+    BodyPartType _hitBodyPart = BodyPartType::Body;
+    bool _knockdown = false;
+};
+
+}  // namespace game::Cat

@@ -1,0 +1,51 @@
+#include "game/Cat/CatStateMachine/States/CatKnockdownState.h"
+
+#include "engine/async/Wait.h"
+#include "game/Cat/CatStateMachine/CatStateMachine.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatHitStateArgument.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatKnockDownArgument.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatHitRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/CatStateMachine/States/CatHitState.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
+#include "game/Cat/Services/AnimationRandomizer.h"
+
+namespace game::Cat {
+
+CatKnockdownState::CatKnockdownState(std::shared_ptr<CatStateMachine> stateMachine,
+                                     std::shared_ptr<ICatAnimationService> catAnimationService,
+                                     std::shared_ptr<ICatTapProcessor> catTapProcessor,
+                                     std::shared_ptr<AnimationRandomizer> animationRandomizer)
+    : CatState(std::move(stateMachine), std::move(catAnimationService)),
+      _catTapProcessor(std::move(catTapProcessor)),
+      _animationRandomizer(std::move(animationRandomizer)) {}
+
+void CatKnockdownState::Initialize(const IStateArgument& argument) {
+    _hitBodyPart = ArgumentAs<CatKnockDownArgument>(argument).BodyPartType;
+}
+
+void CatKnockdownState::OnEnter() {
+    CatState::OnEnter();
+    KnockdownRoutine(Token()).Forget();
+}
+
+engine::Task<> CatKnockdownState::KnockdownRoutine(engine::CancellationToken token) {
+    _animationRandomizer->PlayRandomKnockdownAnimation(_hitBodyPart);
+    const engine::WaitStatus status = co_await engine::Delay(ANIMATION_DURATION, token).NoThrow();
+    if (status == engine::WaitStatus::Canceled) {
+        co_return;
+    }
+    _catTapProcessor->ResetHits();
+    stateMachine->SetState<CatIdleState>();
+}
+
+void CatKnockdownState::HandleRequest(const IStateChangeRequest& request) {
+    if (dynamic_cast<const CatResetStateRequest*>(&request)) {
+        stateMachine->SetState<CatIdleState>();
+    } else if (const auto* hit = dynamic_cast<const CatHitRequest*>(&request)) {
+        stateMachine->SetState<CatHitState>(CatHitStateArgument{hit->BodyPart, hit->Knockdown});
+    }
+}
+
+}  // namespace game::Cat

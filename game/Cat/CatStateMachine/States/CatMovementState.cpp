@@ -1,0 +1,32 @@
+#include "game/Cat/CatStateMachine/States/CatMovementState.h"
+
+#include "game/Cat/CatStateMachine/CatStateMachine.h"
+#include "game/Cat/CatStateMachine/StateArgument/CatFallArgument.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatFallRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatFinishMovementRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/CatStateMachine/States/CatFallState.h"
+#include "game/Cat/CatStateMachine/States/CatFinishMovementState.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Cat/CatStateMachine/States/CatInteractionState.h"
+
+namespace game::Cat {
+
+CatMovementState::CatMovementState(std::shared_ptr<CatStateMachine> stateMachine,
+                                   std::shared_ptr<ICatAnimationService> catAnimationService)
+    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+
+void CatMovementState::HandleRequest(const IStateChangeRequest& request) {
+    if (dynamic_cast<const CatResetStateRequest*>(&request)) {
+        stateMachine->SetState<CatIdleState>();
+    } else if (dynamic_cast<const CatFinishMovementRequest*>(&request)) {
+        stateMachine->SetState<CatFinishMovementState>();
+    } else if (dynamic_cast<const CatInteractionRequest*>(&request)) {
+        stateMachine->SetState<CatInteractionState>();
+    } else if (const auto* fall = dynamic_cast<const CatFallRequest*>(&request)) {
+        stateMachine->SetState<CatFallState>(CatFallArgument{fall->Velocity});
+    }
+}
+
+}  // namespace game::Cat

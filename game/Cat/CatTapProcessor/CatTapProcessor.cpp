@@ -1,0 +1,62 @@
+#include "game/Cat/CatTapProcessor/CatTapProcessor.h"
+
+#include "engine/async/Wait.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+
+namespace game::Cat {
+
+CatTapProcessor::CatTapProcessor(
+    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService)
+    : _remoteConfigService(std::move(remoteConfigService)) {}
+
+CatTapProcessor::~CatTapProcessor() {
+    *_alive = false;
+}
+
+void CatTapProcessor::Initialize() {
+    ParseRemoteConfig();
+}
+
+void CatTapProcessor::ParseRemoteConfig() {
+    _hitsForKnockdown = static_cast<int>(_remoteConfigService->GetValue("hitsForKnockdown").LongValue());
+    _hitsCooldown = static_cast<int>(_remoteConfigService->GetValue("hitsCooldown").LongValue());
+}
+
+void CatTapProcessor::ProcessHit(BodyPartType bodyPart) {
+    StartTimer();
+    ++_hitsCount;
+    const bool knockdown = _hitsCount >= _hitsForKnockdown;
+    _onHit.Raise(bodyPart, knockdown);
+    if (knockdown) {
+        CancelTimer();
+    }
+}
+
+void CatTapProcessor::StartTimer() {
+    CancelTimer();
+    _cancellationTokenSource.emplace();
+    ResetAfterCooldown(_cancellationTokenSource->Token()).Forget();
+}
+
+engine::Task<> CatTapProcessor::ResetAfterCooldown(engine::CancellationToken token) {
+    std::shared_ptr<bool> alive = _alive;
+    const engine::WaitStatus status =
+        co_await engine::Delay(static_cast<float>(_hitsCooldown), std::move(token)).NoThrow();
+    if (status == engine::WaitStatus::Completed && *alive) {
+        _hitsCount = 0;
+    }
+}
+
+void CatTapProcessor::CancelTimer() {
+    if (_cancellationTokenSource) {
+        _cancellationTokenSource->Cancel();
+        _cancellationTokenSource->Dispose();
+        _cancellationTokenSource.reset();
+    }
+}
+
+void CatTapProcessor::LateDispose() {
+    CancelTimer();
+}
+
+}  // namespace game::Cat

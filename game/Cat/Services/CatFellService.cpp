@@ -1,0 +1,31 @@
+#include "game/Cat/Services/CatFellService.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+
+namespace game::Cat {
+
+CatFellService::~CatFellService() {
+    *_alive = false;
+}
+
+void CatFellService::ApplyCoolDown(float seconds) {
+    if (_onCoolDown.Value()) {
+        return;
+    }
+    CoolDown(seconds).Forget();
+}
+
+engine::Task<> CatFellService::CoolDown(float seconds) {
+    std::shared_ptr<bool> alive = _alive;
+    _onCoolDown.SetValue(true);
+    engine::Log::Info("Apply {0}s CoolDown ", seconds);
+    co_await engine::Delay(seconds);
+    if (!*alive) {
+        co_return;
+    }
+    engine::Log::Info("CoolDown finished");
+    _onCoolDown.SetValue(false);
+}
+
+}  // namespace game::Cat

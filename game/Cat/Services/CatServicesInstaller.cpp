@@ -1,0 +1,27 @@
+#include "game/Cat/Services/CatServicesInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/Cat/CatInputProcessor/CatInputProcessor.h"
+#include "game/Cat/CatTapProcessor/CatTapProcessor.h"
+#include "game/Cat/Services/AnimationRandomizer.h"
+#include "game/Cat/Services/CatAnimationService.h"
+#include "game/Cat/Services/CatFellService.h"
+#include "game/Cat/Services/CatRagdollService.h"
+#include "game/Cat/Services/SpawnCatService.h"
+#include "game/Core/Services/Assets/IAssetsService.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/GameLocations/ILocationService.h"
+
+namespace game::Cat {
+
+void CatServicesInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<SpawnCatService, ISpawnCatService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CatRagdollService, ICatRagdollService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CatFellService, ICatFellService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CatAnimationService, ICatAnimationService>().AsSingle();
+    container.Bind<AnimationRandomizer>().AsSingle();
+    container.BindInterfacesAndSelfTo<CatTapProcessor, ICatTapProcessor>().AsSingle();
+    container.BindInterfacesAndSelfTo<CatInputProcessor, ICatInputProcessor>().AsSingle();
+}
+
+}  // namespace game::Cat

@@ -1,0 +1,89 @@
+#include "game/Cat/StandIns/CatStage.h"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/json/JsonCodec.h"
+#include "engine/json/JsonValue.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraClearFlags.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/Utils/CameraShake/Shaker.h"
+
+namespace game::Cat {
+
+namespace {
+
+engine::GameObject& Box(const char* name, const engine::Vector3& position, const engine::Vector3& size,
+                        const engine::Color& color) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetLocalScale(size);
+    object.AddComponent<engine::MeshFilter>().SetSharedMesh(
+        engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
+    object.AddComponent<engine::MeshRenderer>().GetMaterial().SetColor(color);
+    object.AddComponent<engine::BoxCollider>();
+    return object;
+}
+
+}  // namespace
+
+void CatStage::LoadPhysicsSettings() {
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    if (!assets) {
+        engine::Log::Warning("CatStage: no assets, physics settings not loaded");
+        return;
+    }
+    const auto file = assets->ContentRoot() / "configs" / "PhysicsSettings.json";
+    try {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Physics::LoadSettings(engine::JsonValue::Parse(text.str()));
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error, "CatStage: PhysicsSettings.json");
+    }
+}
+
+CatStage::Parts CatStage::Build() {
+    Parts parts;
+    Box("Floor", {0, -0.5f, 0}, {24, 1, 8}, engine::Color(0.55f, 0.6f, 0.5f, 1));
+    Box("BackWall", {0, 3, 2.5f}, {24, 7, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));
+    Box("CrateLeft", {-1.4f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.7f, 0.5f, 0.25f, 1))
+        .AddComponent<engine::Rigidbody>();
+    Box("CrateRight", {1.6f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.3f, 0.45f, 0.75f, 1))
+        .AddComponent<engine::Rigidbody>();
+
+    engine::GameObject& light = engine::GameObject::Create("Directional Light");
+    light.GetTransform().SetEulerAngles({40, 30, 0});
+    light.AddComponent<engine::Light>().SetColor(engine::Color(1, 1, 1, 1));
+    engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.35f, 0.38f, 1));
+
+    engine::GameObject& rig = engine::GameObject::Create("CameraRig");
+    rig.GetTransform().SetPosition({0, 1.0f, -4.5f});
+    rig.GetTransform().LookAt(engine::Vector3(0, 0.6f, 0));
+    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera", &rig.GetTransform());
+    cameraObject.SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    parts.Camera = &cameraObject.AddComponent<engine::Camera>();
+    parts.Camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    parts.Camera->SetBackgroundColor(engine::Color(0.62f, 0.8f, 0.95f, 1));
+    parts.Shaker = &cameraObject.AddComponent<Utils::CameraShake::Shaker>();
+    engine::JsonCodec::FromJson(
+        engine::JsonValue::Parse(R"({"_shakeDuration": 0.3, "_strength": 0.12, "_vibrato": 14})"),
+        *parts.Shaker);
+    return parts;
+}
+
+}  // namespace game::Cat
