@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Utils/Persistent/PersistentSpecialTypeDictionary.h"
+#include "game/Utils/Persistent/PersistentTextStoredDictionary.h"
 
 namespace game::Utils::Persistent {
 
 // 64-bit floats as invariant decimal text (shortest text that reads back the same value).
-class PersistentDoubleDictionary final : public PersistentSpecialTypeDictionary<double> {
+class PersistentDoubleDictionary final : public PersistentTextStoredDictionary<double> {
 public:
-    using PersistentSpecialTypeDictionary<double>::PersistentSpecialTypeDictionary;
+    using PersistentTextStoredDictionary<double>::PersistentTextStoredDictionary;
 
 protected:
     double ConvertFromString(const std::string& text) const override;

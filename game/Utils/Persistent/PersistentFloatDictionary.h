@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Utils/Persistent/PersistentSpecialTypeDictionary.h"
+#include "game/Utils/Persistent/PersistentTextStoredDictionary.h"
 
 namespace game::Utils::Persistent {
 
 // 32-bit floats as invariant decimal text (shortest text that reads back the same value).
-class PersistentFloatDictionary final : public PersistentSpecialTypeDictionary<float> {
+class PersistentFloatDictionary final : public PersistentTextStoredDictionary<float> {
 public:
-    using PersistentSpecialTypeDictionary<float>::PersistentSpecialTypeDictionary;
+    using PersistentTextStoredDictionary<float>::PersistentTextStoredDictionary;
 
 protected:
     float ConvertFromString(const std::string& text) const override;

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Utils/Persistent/PersistentSpecialTypeDictionary.h"
+#include "game/Utils/Persistent/PersistentTextStoredDictionary.h"
 
 namespace game::Utils::Persistent {
 
 // 64-bit integers as decimal text, a minus sign first for a negative value.
-class PersistentLongDictionary final : public PersistentSpecialTypeDictionary<std::int64_t> {
+class PersistentLongDictionary final : public PersistentTextStoredDictionary<std::int64_t> {
 public:
-    using PersistentSpecialTypeDictionary<std::int64_t>::PersistentSpecialTypeDictionary;
+    using PersistentTextStoredDictionary<std::int64_t>::PersistentTextStoredDictionary;
 
 protected:
     std::int64_t ConvertFromString(const std::string& text) const override;

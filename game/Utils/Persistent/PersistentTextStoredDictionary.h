@@ -9,7 +9,7 @@ namespace game::Utils::Persistent {
 // Base of the forms stored as text: an absent or empty text reads as the caller's default, a text that
 // does not parse as 0.
 template <class T>
-class PersistentSpecialTypeDictionary : public PersistentDictionary<T> {
+class PersistentTextStoredDictionary : public PersistentDictionary<T> {
 public:
     using PersistentDictionary<T>::PersistentDictionary;
 
