@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -20,48 +21,16 @@ constexpr int BEGIN_FRAME_ORDER = 0;
 
 TaskScheduler* g_scope = nullptr;
 
-// The scheduler of each live Runtime, made on first use and hooked onto its player loop. It goes with
-// the loop's hooks (their captures share a sentinel), that is with the Runtime.
-struct Attached {
-    Runtime* runtime;
-    std::unique_ptr<TaskScheduler> scheduler;
-};
-std::vector<Attached> g_attached;
-
-struct Sentinel {
-    explicit Sentinel(Runtime* r) : runtime(r) {}
-    Sentinel(const Sentinel&) = delete;
-    Sentinel& operator=(const Sentinel&) = delete;
-    Runtime* runtime;
-    ~Sentinel() {
-        auto it = std::find_if(g_attached.begin(), g_attached.end(),
-                               [this](const Attached& a) { return a.runtime == runtime; });
-        if (it == g_attached.end())
-            return;
-        auto scheduler = std::move(it->scheduler);
-        g_attached.erase(it);
-    }
-};
-
+// The scheduler of the current Runtime, made on first use and hooked onto its player loop.
 TaskScheduler* RuntimeScheduler() {
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime)
-        return nullptr;
-    for (const Attached& a : g_attached) {
-        if (a.runtime == runtime)
-            return a.scheduler.get();
-    }
-    auto owned = std::make_unique<TaskScheduler>();
-    TaskScheduler* s = owned.get();
-    g_attached.push_back(Attached{runtime, std::move(owned)});
-    auto sentinel = std::make_shared<Sentinel>(runtime);
-    PlayerLoop& loop = runtime->Loop();
-    loop.Add(LoopPhase::Initialization, BEGIN_FRAME_ORDER,
-             [s, sentinel] { s->BeginFrame(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    loop.Add(LoopPhase::FixedUpdate, LoopOrder::TasksPhysicsStep, [s, sentinel] { s->FixedStep(); });
-    loop.Add(LoopPhase::Update, LoopOrder::TaskContinuations, [s, sentinel] { s->Update(); });
-    loop.Add(LoopPhase::EndOfFrame, LoopOrder::TasksEndOfFrame, [s, sentinel] { s->EndOfFrame(); });
-    return s;
+    return RuntimeLocal<TaskScheduler>(
+        [](PlayerLoop& loop, TaskScheduler& s, const std::shared_ptr<void>& keepAlive) {
+            loop.Add(LoopPhase::Initialization, BEGIN_FRAME_ORDER,
+                     [&s, keepAlive] { s.BeginFrame(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+            loop.Add(LoopPhase::FixedUpdate, LoopOrder::TasksPhysicsStep, [&s, keepAlive] { s.FixedStep(); });
+            loop.Add(LoopPhase::Update, LoopOrder::TaskContinuations, [&s, keepAlive] { s.Update(); });
+            loop.Add(LoopPhase::EndOfFrame, LoopOrder::TasksEndOfFrame, [&s, keepAlive] { s.EndOfFrame(); });
+        });
 }
 
 double DefaultRealtime() {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/rx/FrameStreams.h"
 
 namespace engine {
@@ -16,46 +17,14 @@ namespace {
 
 FrameStreamRunner* g_scope = nullptr;
 
-// The runner of each live Runtime, made on first use; it goes with the loop's hooks (their captures
-// share a sentinel), that is with the Runtime.
-struct Attached {
-    Runtime* runtime;
-    std::unique_ptr<FrameStreamRunner> runner;
-};
-std::vector<Attached> g_attached;
-
-struct Sentinel {
-    explicit Sentinel(Runtime* r) : runtime(r) {}
-    Sentinel(const Sentinel&) = delete;
-    Sentinel& operator=(const Sentinel&) = delete;
-    ~Sentinel() {
-        auto it = std::find_if(g_attached.begin(), g_attached.end(),
-                               [this](const Attached& a) { return a.runtime == runtime; });
-        if (it == g_attached.end())
-            return;
-        auto runner = std::move(it->runner);
-        g_attached.erase(it);
-    }
-    Runtime* runtime;
-};
-
+// The runner of the current Runtime, made on first use and hooked onto its player loop.
 FrameStreamRunner* RuntimeRunner() {
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime)
-        return nullptr;
-    for (const Attached& a : g_attached) {
-        if (a.runtime == runtime)
-            return a.runner.get();
-    }
-    auto owned = std::make_unique<FrameStreamRunner>();
-    FrameStreamRunner* r = owned.get();
-    g_attached.push_back(Attached{runtime, std::move(owned)});
-    auto sentinel = std::make_shared<Sentinel>(runtime);
-    PlayerLoop& loop = runtime->Loop();
-    loop.Add(LoopPhase::FixedUpdate, LoopOrder::RxFixedUpdate, [r, sentinel] { r->FixedUpdate(); });
-    loop.Add(LoopPhase::Update, LoopOrder::RxUpdate, [r, sentinel] { r->Update(); });
-    loop.Add(LoopPhase::LateUpdate, LoopOrder::RxLateUpdate, [r, sentinel] { r->LateUpdate(); });
-    return r;
+    return RuntimeLocal<FrameStreamRunner>(
+        [](PlayerLoop& loop, FrameStreamRunner& r, const std::shared_ptr<void>& keepAlive) {
+            loop.Add(LoopPhase::FixedUpdate, LoopOrder::RxFixedUpdate, [&r, keepAlive] { r.FixedUpdate(); });
+            loop.Add(LoopPhase::Update, LoopOrder::RxUpdate, [&r, keepAlive] { r.Update(); });
+            loop.Add(LoopPhase::LateUpdate, LoopOrder::RxLateUpdate, [&r, keepAlive] { r.LateUpdate(); });
+        });
 }
 
 }  // namespace

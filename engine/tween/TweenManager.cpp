@@ -6,6 +6,7 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -14,44 +15,13 @@ namespace {
 
 TweenManager* g_scope = nullptr;
 
-// The manager of each live Runtime, made on first use; it goes with the loop's hooks (their captures
-// share a sentinel), that is with the Runtime.
-struct Attached {
-    Runtime* runtime;
-    std::unique_ptr<TweenManager> manager;
-};
-std::vector<Attached> g_attached;
-
-struct Sentinel {
-    explicit Sentinel(Runtime* r) : runtime(r) {}
-    Sentinel(const Sentinel&) = delete;
-    Sentinel& operator=(const Sentinel&) = delete;
-    ~Sentinel() {
-        auto it = std::find_if(g_attached.begin(), g_attached.end(),
-                               [this](const Attached& a) { return a.runtime == runtime; });
-        if (it == g_attached.end())
-            return;
-        auto manager = std::move(it->manager);
-        g_attached.erase(it);
-    }
-    Runtime* runtime;
-};
-
+// The manager of the current Runtime, made on first use and hooked onto its player loop.
 TweenManager* RuntimeManager() {
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime)
-        return nullptr;
-    for (const Attached& a : g_attached) {
-        if (a.runtime == runtime)
-            return a.manager.get();
-    }
-    auto owned = std::make_unique<TweenManager>();
-    TweenManager* m = owned.get();
-    g_attached.push_back(Attached{runtime, std::move(owned)});
-    auto sentinel = std::make_shared<Sentinel>(runtime);
-    runtime->Loop().Add(LoopPhase::Update, LoopOrder::Tweens,
-                        [m, sentinel] { m->Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    return m;
+    return RuntimeLocal<TweenManager>(
+        [](PlayerLoop& loop, TweenManager& m, const std::shared_ptr<void>& keepAlive) {
+            loop.Add(LoopPhase::Update, LoopOrder::Tweens,
+                     [&m, keepAlive] { m.Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+        });
 }
 
 }  // namespace
