@@ -16,15 +16,25 @@ function(catgame_warnings target)
   endif()
 endfunction()
 
-# catgame_module(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...])
+# catgame_module(<name> [DIRS <folders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
+#                 [TEST_DEPS <targets>...])
 #
 # Builds every .cpp below the current folder (except *_test.cpp) into the
 # library <name>, and every *_test.cpp into <name>_tests, registered with CTest.
+# DIRS names further folders, relative to the repository root and without a
+# CMakeLists.txt of their own, whose sources belong to the same library (one
+# library for a subsystem spread over several top-level folders).
 # Includes are rooted at the repository: #include "engine/core/GameObject.h".
 function(catgame_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB_RECURSE _all CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  set(_globs "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(d ${ARG_DIRS})
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${d}/CMakeLists.txt")
+      message(FATAL_ERROR "${name}: ${d} is a module of its own")
+    endif()
+    list(APPEND _globs "${CMAKE_SOURCE_DIR}/${d}/*.cpp" "${CMAKE_SOURCE_DIR}/${d}/*.h")
+  endforeach()
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${_globs})
   set(_src)
   set(_tests)
   foreach(f ${_all})

@@ -8,9 +8,11 @@ namespace game::GameLocations {
 
 namespace {
 
-engine::Task<void> FireLoaded(std::shared_ptr<engine::SignalBus> signalBus, engine::CancellationToken token) {
+engine::Task<void> FireLoaded(std::shared_ptr<engine::SignalBus> signalBus,
+                              engine::Event<LocationLoadingPlace>& loaded, engine::CancellationToken token) {
     const engine::WaitStatus status = co_await engine::NextFrame(token).NoThrow();
     if (status == engine::WaitStatus::Completed) {
+        loaded.Raise(LocationLoadingPlace::Needs);
         signalBus->Fire(Core::Signals::LocationLoadedSignal{});
     }
 }
@@ -18,15 +20,17 @@ engine::Task<void> FireLoaded(std::shared_ptr<engine::SignalBus> signalBus, engi
 }  // namespace
 
 LocationService::LocationService(std::shared_ptr<engine::SignalBus> signalBus,
-                                 std::shared_ptr<Core::Services::Saving::ISavingService> savingService)
-    : _signalBus(std::move(signalBus)), _savingService(std::move(savingService)) {}
+                                 std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
+                                 std::shared_ptr<LocationBorderConfig> borders)
+    : _signalBus(std::move(signalBus)), _savingService(std::move(savingService)), _borders(std::move(borders)) {}
 
 void LocationService::Initialize() {
     const LocationType saved =
         _savingService->GetPackage<LocationType>(SAVE_KEY, LocationType::STREET)->Item();
+    _borderData = _borders->Find(saved);
     _currentLocation.SetValue(saved);
     engine::Log::Info("Location {0} loaded", saved);
-    FireLoaded(_signalBus, _lifetime.Token()).Forget();
+    FireLoaded(_signalBus, _locationLoaded, _lifetime.Token()).Forget();
 }
 
 void LocationService::Dispose() {

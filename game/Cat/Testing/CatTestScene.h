@@ -81,7 +81,19 @@ public:
     const engine::IReadOnlyReactiveProperty<GameLocations::LocationType>& CurrentLocation() const override {
         return Location.AsReadOnly();
     }
+    engine::Event<GameLocations::LocationLoadingPlace>& LocationLoaded() override { return Loaded; }
+    GameLocations::LocationObjectsProvider* CurrentObjectsProvider() const override { return ObjectsProvider; }
+    GameLocations::LocationType PreviousLocation() const override { return Previous; }
+    bool CanBeChanged() const override { return ChangeAllowed; }
+    void SetCanBeChanged(bool value) override { ChangeAllowed = value; }
+    const GameLocations::ConnectorBorderData& BorderData() const override { return Borders; }
+
     engine::ReactiveProperty<GameLocations::LocationType> Location{GameLocations::LocationType::STREET};
+    engine::Event<GameLocations::LocationLoadingPlace> Loaded;
+    GameLocations::LocationObjectsProvider* ObjectsProvider = nullptr;
+    GameLocations::LocationType Previous = GameLocations::LocationType::NONE;
+    bool ChangeAllowed = true;
+    GameLocations::ConnectorBorderData Borders{GameLocations::LocationType::STREET, -10.0f, 10.0f, 0.0f, 6.0f};
 };
 
 class CatTestScene {
