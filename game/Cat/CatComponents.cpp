@@ -5,10 +5,12 @@
 #include "engine/di/InjectorRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "game/CameraRelated/CameraComponents.h"
 #include "game/Cat/BodyPart.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatAnimationEvents.h"
 #include "game/Cat/CatAnimator.h"
+#include "game/Cat/CatBehaviourComponents.h"
 #include "game/Cat/CatStateMachine/ICatStateMachine.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -18,6 +20,8 @@
 namespace game::Cat {
 
 void RegisterCatComponents() {
+    CameraRelated::RegisterCameraComponents();
+    RegisterCatBehaviourComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterAnimComponents();

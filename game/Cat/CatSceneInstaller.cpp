@@ -4,6 +4,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/render/Camera.h"
+#include "game/CameraRelated/Services/CameraServicesInstaller.h"
 #include "game/Cat/CatComponents.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/CatStateMachineInstaller.h"
@@ -15,6 +16,7 @@
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/GameLocations/PathServiceInstaller.h"
+#include "game/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/Utils/CameraShake/Shaker.h"
 
 namespace game::Cat {
@@ -38,6 +40,8 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<GameLocations::PathServiceInstaller>();
     container.Install<CatStateMachineInstaller>();
     container.Install<CatServicesInstaller>();
+    container.Install<CameraRelated::Services::CameraServicesInstaller>();
+    container.Install<InterestZones::InterestZoneServicesInstaller>();
     container.Bind<CatPointerRelay>().AsSingle().NonLazy();
 }
 

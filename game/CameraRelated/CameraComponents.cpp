@@ -1,0 +1,7 @@
+#include "game/CameraRelated/CameraComponents.h"
+
+namespace game::CameraRelated {
+
+void RegisterCameraComponents() {}
+
+}  // namespace game::CameraRelated

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game::CameraRelated {
+
+// Registers the camera components (names, fields and injectors) that scenes and templates name.
+// Idempotent; called by RegisterCatComponents.
+void RegisterCameraComponents();
+
+}  // namespace game::CameraRelated
