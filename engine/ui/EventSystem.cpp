@@ -37,12 +37,6 @@ void Guarded(const char* what, F&& f) {
     }
 }
 
-template <class H>
-GameObject* OwnerOf(H* handler) {
-    auto* component = dynamic_cast<Component*>(handler);
-    return component ? &component->GetGameObject() : nullptr;
-}
-
 }  // namespace
 
 EventSystem* EventSystem::Current() {
@@ -109,6 +103,10 @@ void EventSystem::UpdateHover(GameObject* hovered) {
     }
 }
 
+void EventSystem::LogHandlerException(const char* what) {
+    Log::Exception(std::current_exception(), what);
+}
+
 void EventSystem::Press() {
     _pointer.PressPosition = _pointer.Position;
     _pointer.PointerPressRaycast = _pointer.PointerCurrentRaycast;
@@ -118,13 +116,10 @@ void EventSystem::Press() {
     _pointer.Used = false;
     GameObject* hit = _pointer.PointerCurrentRaycast.Object;
 
-    GameObject* press = nullptr;
-    if (auto* down = FindHandler<IPointerDownHandler>(hit)) {
-        press = OwnerOf(down);
-        Guarded("OnPointerDown", [&] { down->OnPointerDown(_pointer); });
-    }
-    auto* click = FindHandler<IPointerClickHandler>(hit);
-    GameObject* clickObject = click ? OwnerOf(click) : nullptr;
+    GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+    Execute<IPointerDownHandler>(press, "OnPointerDown",
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    GameObject* clickObject = HandlerObject<IPointerClickHandler>(hit);
     if (press == nullptr)
         press = clickObject;
     _pointer.PointerPress = press;
@@ -132,33 +127,27 @@ void EventSystem::Press() {
     if (hit != nullptr)
         _selected = press ? press : hit;
 
-    auto* drag = FindHandler<IDragHandler>(hit);
-    _pointer.PointerDrag = drag ? OwnerOf(drag) : nullptr;
-    if (drag != nullptr) {
-        if (auto* init = FindHandler<IInitializePotentialDragHandler>(OwnerOf(drag))) {
-            Guarded("OnInitializePotentialDrag", [&] { init->OnInitializePotentialDrag(_pointer); });
-        }
-    }
+    GameObject* drag = HandlerObject<IDragHandler>(hit);
+    _pointer.PointerDrag = drag;
+    Execute<IInitializePotentialDragHandler>(
+        drag, "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_pointer); });
 }
 
 void EventSystem::Release() {
-    GameObject* press = _pointer.PointerPress.Get();
-    if (auto* up = FindHandler<IPointerUpHandler>(press)) {
-        Guarded("OnPointerUp", [&] { up->OnPointerUp(_pointer); });
-    }
+    Execute<IPointerUpHandler>(_pointer.PointerPress.Get(), "OnPointerUp",
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
     // A click needs the release over the pressed object (or one of its children).
     GameObject* clickTarget = _clickTarget.Get();
-    if (clickTarget != nullptr && _pointer.EligibleForClick) {
-        auto* under = FindHandler<IPointerClickHandler>(_pointer.PointerCurrentRaycast.Object);
-        if (under != nullptr && OwnerOf(under) == clickTarget) {
-            ++_pointer.ClickCount;
-            Guarded("OnPointerClick", [&] { under->OnPointerClick(_pointer); });
-        }
+    if (clickTarget != nullptr && _pointer.EligibleForClick &&
+        HandlerObject<IPointerClickHandler>(_pointer.PointerCurrentRaycast.Object) == clickTarget) {
+        ++_pointer.ClickCount;
+        Execute<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
     }
     if (_pointer.Dragging) {
-        if (auto* end = FindHandler<IEndDragHandler>(_pointer.PointerDrag.Get())) {
-            Guarded("OnEndDrag", [&] { end->OnEndDrag(_pointer); });
-        }
+        Execute<IEndDragHandler>(_pointer.PointerDrag.Get(), "OnEndDrag",
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
     }
     _pointer.Dragging = false;
     _pointer.PointerPress = nullptr;
@@ -189,18 +178,16 @@ void EventSystem::Process() {
     if (pressed)
         Press();
     if (!pressed && _pointer.PointerDrag) {
-        auto* dragHandler = FindHandler<IDragHandler>(_pointer.PointerDrag.Get());
+        const auto drag = [&](IDragHandler& h) { h.OnDrag(_pointer); };
         if (!_pointer.Dragging &&
             Vector2::Distance(_pointer.Position, _pointer.PressPosition) >= _dragThreshold) {
             _pointer.Dragging = true;
             _pointer.EligibleForClick = false;
-            if (auto* begin = FindHandler<IBeginDragHandler>(_pointer.PointerDrag.Get())) {
-                Guarded("OnBeginDrag", [&] { begin->OnBeginDrag(_pointer); });
-            }
-            if (dragHandler)
-                Guarded("OnDrag", [&] { dragHandler->OnDrag(_pointer); });
-        } else if (_pointer.Dragging && _pointer.Delta != Vector2::zero && dragHandler) {
-            Guarded("OnDrag", [&] { dragHandler->OnDrag(_pointer); });
+            Execute<IBeginDragHandler>(_pointer.PointerDrag.Get(), "OnBeginDrag",
+                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
+            Execute<IDragHandler>(_pointer.PointerDrag.Get(), "OnDrag", drag);
+        } else if (_pointer.Dragging && _pointer.Delta != Vector2::zero) {
+            Execute<IDragHandler>(_pointer.PointerDrag.Get(), "OnDrag", drag);
         }
     }
     if (released)

@@ -50,8 +50,16 @@ public:
     // The component of `object` or its nearest ancestor implementing H (enabled, active), or nullptr.
     template <class H>
     static H* FindHandler(GameObject* object);
+    // The object of FindHandler's component: `object` or its nearest active ancestor with an enabled H.
+    template <class H>
+    static GameObject* HandlerObject(GameObject* object);
+    // Calls `call(H&)` on every enabled H of `object`, in component order (an event goes to every handler
+    // on the object, not only the first); each call's exception is logged as `what`. False when it has none.
+    template <class H, class F>
+    static bool Execute(GameObject* object, const char* what, F&& call);
 
 private:
+    static void LogHandlerException(const char* what);
     void UpdateHover(GameObject* hovered);
     void Press();
     void Release();
@@ -78,6 +86,37 @@ H* EventSystem::FindHandler(GameObject* object) {
         }
     }
     return nullptr;
+}
+
+template <class H>
+GameObject* EventSystem::HandlerObject(GameObject* object) {
+    H* handler = FindHandler<H>(object);
+    auto* component = dynamic_cast<Component*>(handler);
+    return component ? &component->GetGameObject() : nullptr;
+}
+
+template <class H, class F>
+bool EventSystem::Execute(GameObject* object, const char* what, F&& call) {
+    if (object == nullptr || !object->ActiveInHierarchy())
+        return false;
+    std::vector<Ref<Component>> handlers;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component& c = object->GetComponentAt(i);
+        if (c.IsActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr)
+            handlers.emplace_back(&c);
+    }
+    // A handler may disable or destroy the others; those are skipped.
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->IsActiveAndEnabled())
+            continue;
+        try {
+            call(*dynamic_cast<H*>(c));
+        } catch (...) {
+            LogHandlerException(what);
+        }
+    }
+    return !handlers.empty();
 }
 
 }  // namespace engine::ui

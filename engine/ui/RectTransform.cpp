@@ -8,39 +8,45 @@
 namespace engine::ui {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
+    AdoptMove();
     _anchorMin = v;
     Place();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
+    AdoptMove();
     _anchorMax = v;
     Place();
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
+    AdoptMove();
     _pivot = v;
     Place();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    _placed = false;
     _anchoredPosition = v;
     PlaceSelf();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& v) {
+    AdoptMove();
     _sizeDelta = v;
     Place();
 }
 
 Vector2 RectTransform::OffsetMin() const {
-    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
+    return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
 }
 
 Vector2 RectTransform::OffsetMax() const {
-    return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one - _pivot);
+    return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one - _pivot);
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
+    AdoptMove();
     const Vector2 offset = v - OffsetMin();
     _sizeDelta = _sizeDelta - offset;
     _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, Vector2::one - _pivot);
@@ -48,6 +54,7 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
+    AdoptMove();
     const Vector2 offset = v - OffsetMax();
     _sizeDelta = _sizeDelta + offset;
     _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, _pivot);
@@ -55,6 +62,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    AdoptMove();
     const engine::Rect parent = ParentRect();
     if (axis == 0) {
         _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
@@ -81,16 +89,31 @@ engine::Rect RectTransform::GetRectIn(const engine::Rect& parent) const {
     return engine::Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
+Vector2 RectTransform::MovedSincePlaced() const noexcept {
+    if (!_placed) {
+        return Vector2::zero;
+    }
+    return Vector2(LocalPosition().x, LocalPosition().y) - _placedLocal;
+}
+
+void RectTransform::AdoptMove() noexcept {
+    _anchoredPosition = AnchoredPosition();
+    _placed = false;
+}
+
 void RectTransform::PlaceSelf() {
-    const engine::Rect parent = ParentRect();
     if (dynamic_cast<const RectTransform*>(Parent()) == nullptr) {
         return;  // a root box stays where its owner (a canvas) puts it
     }
+    AdoptMove();
+    const engine::Rect parent = ParentRect();
     const Vector2 anchorLow(parent.x + parent.width * _anchorMin.x, parent.y + parent.height * _anchorMin.y);
     const Vector2 anchorHigh(parent.x + parent.width * _anchorMax.x, parent.y + parent.height * _anchorMax.y);
     const Vector2 reference = anchorLow + Vector2::Scale(anchorHigh - anchorLow, _pivot);
     const Vector2 p = reference + _anchoredPosition;
     SetLocalPosition(Vector3(p.x, p.y, LocalPosition().z));
+    _placedLocal = p;
+    _placed = true;
 }
 
 void RectTransform::Place() {
@@ -127,6 +150,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 }
 
 void RectTransform::Fields(FieldVisitor& visitor) {
+    AdoptMove();
     // Raw values: the canvas places the tree on its next refresh.
     visitor("_anchorMin", _anchorMin);
     visitor("_anchorMax", _anchorMax);

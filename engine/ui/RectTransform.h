@@ -14,6 +14,8 @@ namespace engine::ui {
 // (the anchors' box at the pivot's fraction); SizeDelta is the size beyond the anchors' box. OffsetMin
 // and OffsetMax are the lower-left and upper-right corners relative to the anchors' corners.
 // Setting any of these places the object (its local position x, y) and its rect children at once.
+// Moving the object through Transform (local or world position, e.g. a tween) moves its anchored
+// position with it, as if SetAnchoredPosition had been called, so later placements keep the move.
 class RectTransform : public Transform {
 public:
     ENGINE_COMPONENT(RectTransform)
@@ -26,7 +28,7 @@ public:
     void SetAnchorMax(const Vector2& v);
     const Vector2& Pivot() const noexcept { return _pivot; }
     void SetPivot(const Vector2& v);
-    const Vector2& AnchoredPosition() const noexcept { return _anchoredPosition; }
+    Vector2 AnchoredPosition() const noexcept { return _anchoredPosition + MovedSincePlaced(); }
     void SetAnchoredPosition(const Vector2& v);
     const Vector2& SizeDelta() const noexcept { return _sizeDelta; }
     void SetSizeDelta(const Vector2& v);
@@ -53,6 +55,10 @@ public:
     void PlaceChain();
 
 private:
+    // How far the local x, y moved since this object last placed itself (zero before that).
+    Vector2 MovedSincePlaced() const noexcept;
+    // Takes such a move into the anchored position.
+    void AdoptMove() noexcept;
     void PlaceSelf();
     // The parent's box in the parent's space; a zero rect without a rect parent.
     engine::Rect ParentRect() const;
@@ -62,6 +68,8 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{0.0f, 0.0f};
     Vector2 _sizeDelta{100.0f, 100.0f};
+    Vector2 _placedLocal{0.0f, 0.0f};
+    bool _placed = false;
 };
 
 }  // namespace engine::ui

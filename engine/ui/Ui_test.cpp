@@ -104,6 +104,24 @@ TEST_F(UiTest, RectTransformPlacesByAnchorsPivotAndOffsets) {
     EXPECT_NEAR(badge.GetWorldCorners()[2].y, 260, 1e-3f);
 }
 
+TEST_F(UiTest, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
+    RectTransform& panel = Box("Panel", Root(), {0, 0}, {200, 200});
+    RectTransform& knob = Box("Knob", panel, {-50, 0}, {20, 20});
+    const Vector3 start = knob.LocalPosition();
+    knob.SetLocalPosition(start + Vector3(30, 5, 0));  // as a tween of the local position does
+    EXPECT_EQ(knob.AnchoredPosition(), Vector2(-20, 5));
+    EXPECT_EQ(knob.OffsetMin(), Vector2(-30, -5));
+    // Later placements (a canvas refresh, a resize) keep the move.
+    _canvas->Refresh();
+    knob.SetSizeDelta({40, 40});
+    panel.SetSizeDelta({300, 300});
+    EXPECT_EQ(knob.AnchoredPosition(), Vector2(-20, 5));
+    EXPECT_EQ(knob.LocalPosition(), start + Vector3(30, 5, 0));
+    knob.SetPosition(knob.Position() + Vector3(0, -5, 0));
+    knob.SetAnchoredPosition(knob.AnchoredPosition() + Vector2(0, 1));
+    EXPECT_EQ(knob.AnchoredPosition(), Vector2(-20, 1));
+}
+
 TEST_F(UiTest, ScalerMatchesWidthHeightOrBetween) {
     CanvasScaler scaler;
     scaler.SetReferenceResolution({1080, 1920});
@@ -186,6 +204,23 @@ TEST_F(UiTest, PressDragReleaseGoToTheFrontMostHandler) {
     Pointer('d', 200, 150);
     EXPECT_EQ(backLog.Log.back(), "down 200");
     Pointer('u', 200, 150);
+}
+
+TEST_F(UiTest, EveryEnabledHandlerOnTheObjectReceivesTheEvent) {
+    RectTransform& strip = Box("Strip", Root(), {0, 0}, {200, 100});
+    strip.GetGameObject().AddComponent<Image>();
+    Recorder& first = strip.GetGameObject().AddComponent<Recorder>();
+    Recorder& second = strip.GetGameObject().AddComponent<Recorder>();
+    Recorder& disabled = strip.GetGameObject().AddComponent<Recorder>();
+    disabled.SetEnabled(false);
+
+    Pointer('d', 200, 150);
+    Pointer('m', 240, 150);
+    Pointer('u', 240, 150);
+    const std::vector<std::string> expected{"down 200", "begin 240", "drag 240", "up 240", "end 240"};
+    EXPECT_EQ(first.Log, expected);
+    EXPECT_EQ(second.Log, expected);
+    EXPECT_TRUE(disabled.Log.empty());
 }
 
 TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {

@@ -1,0 +1,23 @@
+#include "game/UI/Common/PText.h"
+
+#include <utility>
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::UI::Common {
+
+void PText::Fields(engine::FieldVisitor& visitor) {
+    visitor("_text", _text);
+    visitor("_texts", _texts);
+}
+
+void PText::SetText(std::string newText) {
+    _text = std::move(newText);
+    for (const engine::Ref<engine::ui::Text>& text : _texts) {
+        if (engine::ui::Text* target = text.Get()) {
+            target->SetText(_text);
+        }
+    }
+}
+
+}  // namespace game::UI::Common

@@ -1,0 +1,12 @@
+#include "game/UI/Components/Cart/CartControls.h"
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::UI::Components::Cart {
+
+void CartControls::Fields(engine::FieldVisitor& visitor) {
+    visitor("_rightButton", _rightButton);
+    visitor("_leftButton", _leftButton);
+}
+
+}  // namespace game::UI::Components::Cart

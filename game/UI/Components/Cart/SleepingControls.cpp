@@ -1,0 +1,29 @@
+#include "game/UI/Components/Cart/SleepingControls.h"
+
+#include <utility>
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::UI::Components::Cart {
+
+void SleepingControls::Fields(engine::FieldVisitor& visitor) {
+    visitor("_rewardButton", _rewardButton);
+    visitor("_buyButton", _buyButton);
+    visitor("_timerContainer", _timerContainer);
+    visitor("_timerText", _timerText);
+    visitor("_buyText", _buyText);
+}
+
+void SleepingControls::SetTimerText(std::string text) {
+    if (engine::ui::Text* timer = _timerText.Get()) {
+        timer->SetText(std::move(text));
+    }
+}
+
+void SleepingControls::SetBuyText(std::string text) {
+    if (PText* buy = _buyText.Get()) {
+        buy->SetText(std::move(text));
+    }
+}
+
+}  // namespace game::UI::Components::Cart

@@ -1,0 +1,31 @@
+#include "game/UI/Components/DummyControl/DummyControl.h"
+
+#include <utility>
+
+#include "engine/json/FieldVisitor.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Unit.h"
+
+namespace game {
+
+void DummyControl::Fields(engine::FieldVisitor& visitor) {
+    visitor("_resetButton", _resetButton);
+}
+
+void DummyControl::Start() {
+    if (engine::ui::Button* button = _resetButton.Get()) {
+        _disposable = button->OnClickAsObservable().Subscribe([this](const engine::Unit&) {
+            if (ClickReset) {
+                ClickReset();
+            }
+        });
+    }
+}
+
+void DummyControl::OnDestroy() {
+    if (std::shared_ptr<engine::IDisposable> disposable = std::move(_disposable)) {
+        disposable->Dispose();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "game/UI/Components/Switcher/Switcher.h"
+
+#include "engine/json/FieldVisitor.h"
+#include "engine/math/Vector2.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game::UI::Components::Switcher {
+
+namespace {
+
+// The anchored position that puts a rectangle's pivot at its parent's origin (local position zero):
+// the toolkit places rectangles from their anchored position, so that is what moves.
+engine::Vector2 AnchoredForLocalZero(engine::ui::RectTransform& rect) {
+    rect.Place();
+    const engine::Vector3 local = rect.LocalPosition();
+    return rect.AnchoredPosition() - engine::Vector2(local.x, local.y);
+}
+
+engine::Tween ColorTo(const engine::Ref<engine::ui::Image>& image, const engine::Color& color,
+                      float duration) {
+    return engine::Tweens::To([image] { return image ? image->GetColor() : engine::Color(); },
+                              [image](const engine::Color& value) {
+                                  if (engine::ui::Image* target = image.Get()) {
+                                      target->SetColor(value);
+                                  }
+                              },
+                              color, duration);
+}
+
+}  // namespace
+
+void Switcher::Fields(engine::FieldVisitor& visitor) {
+    visitor("_blink", _blink);
+    visitor("_blinks", _blinks);
+    visitor("_knob", _knob);
+    visitor("_knobOffTransform", _knobOffTransform);
+    visitor("_knobOnTransform", _knobOnTransform);
+    visitor("_knobActiveColor", _knobActiveColor);
+    visitor("_knobInactiveColor", _knobInactiveColor);
+    visitor("_backgroundImage", _backgroundImage);
+    visitor("_backgroundActiveColor", _backgroundActiveColor);
+    visitor("_backgroundInactiveColor", _backgroundInactiveColor);
+}
+
+void Switcher::Awake() {
+    _button = GetComponent<engine::ui::Button>();
+    if (engine::ui::Button* button = _button.Get()) {
+        _clickHandle = button->OnClick().Add([this] { OnPressed(); });
+    }
+}
+
+void Switcher::OnDestroy() {
+    if (engine::ui::Button* button = _button.Get()) {
+        button->OnClick().Remove(_clickHandle);
+    }
+    _sequence.Kill();
+}
+
+void Switcher::OnPressed() {
+    _active = !_active;
+    UpdateAnimated();
+}
+
+void Switcher::AttachKnob() {
+    engine::ui::Image* knob = _knob.Get();
+    engine::Transform* anchor = (_active ? _knobOnTransform : _knobOffTransform).Get();
+    if (knob == nullptr || anchor == nullptr) {
+        return;
+    }
+    engine::Transform& transform = knob->GetTransform();
+    const engine::Vector3 world = transform.Position();
+    transform.SetParent(anchor, true);
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform)) {
+        // Keep the place on screen in the anchored position the toolkit places from.
+        rect->Place();
+        const engine::Vector3 placed = anchor->InverseTransformPoint(world);
+        const engine::Vector3 local = rect->LocalPosition();
+        rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                  engine::Vector2(placed.x - local.x, placed.y - local.y));
+    }
+}
+
+void Switcher::UpdateAnimated() {
+    _sequence.Kill();
+    _sequence = engine::Tweens::Sequence();
+    _sequence.SetLink(*this);
+    const engine::Vector3 blinkTarget = _active ? _blinkScale : engine::Vector3::zero;
+    if (engine::GameObject* blink = _blink.Get()) {
+        blink->SetActive(_active);
+    }
+    AttachKnob();
+
+    if (engine::ui::Image* knob = _knob.Get()) {
+        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&knob->GetTransform())) {
+            const engine::Ref<engine::ui::RectTransform> knobRect = rect;
+            _sequence.Append(
+                engine::Tweens::To(
+                    [knobRect] { return knobRect ? knobRect->AnchoredPosition() : engine::Vector2(); },
+                    [knobRect](const engine::Vector2& value) {
+                        if (engine::ui::RectTransform* target = knobRect.Get()) {
+                            target->SetAnchoredPosition(value);
+                        }
+                    },
+                    AnchoredForLocalZero(*rect), SWITCH_DURATION)
+                    .SetEase(engine::Ease::InSine));
+        } else {
+            _sequence.Append(
+                engine::Tweens::LocalMove(knob->GetTransform(), engine::Vector3::zero, SWITCH_DURATION)
+                    .SetEase(engine::Ease::InSine));
+        }
+        _sequence.Join(ColorTo(_knob, _active ? _knobActiveColor : _knobInactiveColor, SWITCH_DURATION));
+    }
+    if (_backgroundImage) {
+        _sequence.Join(ColorTo(_backgroundImage, _active ? _backgroundActiveColor : _backgroundInactiveColor,
+                               SWITCH_DURATION));
+    }
+    if (engine::GameObject* blink = _blink.Get()) {
+        _sequence.Join(
+            engine::Tweens::Scale(blink->GetTransform(), blinkTarget, SWITCH_DURATION).OnComplete([this] {
+                if (_active) {
+                    PunchBlinks();
+                }
+            }));
+    }
+    OnSwitch.Raise(_active);
+}
+
+void Switcher::PunchBlinks() {
+    for (const engine::Ref<engine::ui::Image>& image : _blinks) {
+        if (engine::ui::Image* target = image.Get()) {
+            engine::Transform& transform = target->GetTransform();
+            engine::Tweens::PunchScale(transform, transform.LocalScale() * 1.2f, 0.75f, 3, 1.0f);
+        }
+    }
+}
+
+void Switcher::SetStartSetting(bool isToggleOn) {
+    _active = isToggleOn;
+    if (engine::GameObject* blink = _blink.Get()) {
+        blink->SetActive(_active);
+    }
+    AttachKnob();
+    if (engine::ui::Image* knob = _knob.Get()) {
+        engine::Transform& transform = knob->GetTransform();
+        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform)) {
+            rect->SetAnchoredPosition(AnchoredForLocalZero(*rect));
+        } else {
+            transform.SetLocalPosition(engine::Vector3::zero);
+        }
+        transform.SetLocalScale(engine::Vector3::one);
+        knob->SetColor(_active ? _knobActiveColor : _knobInactiveColor);
+    }
+    if (engine::ui::Image* background = _backgroundImage.Get()) {
+        background->SetColor(_active ? _backgroundActiveColor : _backgroundInactiveColor);
+    }
+    if (engine::GameObject* blink = _blink.Get()) {
+        _blinkScale = blink->GetTransform().LocalScale();
+    }
+    OnSwitch.Raise(_active);
+}
+
+}  // namespace game::UI::Components::Switcher

@@ -1,0 +1,77 @@
+#include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/AbstractManualLayoutGroup.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
+
+namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
+
+void AbstractManualLayoutGroup::Fields(engine::FieldVisitor& visitor) {
+    AbstractManualLayout::Fields(visitor);
+    visitor("Paddings", Paddings);
+    visitor("Spacing", Spacing);
+    visitor("m_minSize", m_minSize);
+    visitor("LocalAlignment", LocalAlignment);
+    visitor("m_globalAlignmentHorizontal", m_globalAlignmentHorizontal);
+    visitor("m_globalAlignmentVertical", m_globalAlignmentVertical);
+    visitor("m_resetPositionOnRecalculate", m_resetPositionOnRecalculate);
+    visitor("m_isCenteredWhileLessThanMinSize", m_isCenteredWhileLessThanMinSize);
+    visitor("m_alignAreaMinWidth", m_alignAreaMinWidth);
+    visitor("m_alignAreaMinHeight", m_alignAreaMinHeight);
+}
+
+float AbstractManualLayoutGroup::HorizontalValue(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Start:
+            return 0.0f;
+        case Alignment::Center:
+            return 0.5f;
+        case Alignment::End:
+            return 1.0f;
+    }
+    throw std::out_of_range("alignment");
+}
+
+float AbstractManualLayoutGroup::VerticalValue(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Start:
+            return 1.0f;
+        case Alignment::Center:
+            return 0.5f;
+        case Alignment::End:
+            return 0.0f;
+    }
+    throw std::out_of_range("alignment");
+}
+
+bool AbstractManualLayoutGroup::IsLaidOut(const engine::Transform& child, ManualLayoutElement*& element) {
+    const engine::GameObject& object = child.GetGameObject();
+    element = nullptr;
+    if (!object.ActiveSelf()) {
+        return false;
+    }
+    element = object.GetComponent<ManualLayoutElement>();
+    return element == nullptr || !element->IgnoreInLayout();
+}
+
+void AbstractManualLayoutGroup::SetupAlignment() {
+    engine::ui::RectTransform& rect = Rect();
+    float h = HorizontalValue(m_globalAlignmentHorizontal);
+    float v = VerticalValue(m_globalAlignmentVertical);
+    if (m_isCenteredWhileLessThanMinSize) {
+        if (rect.SizeDelta().x < m_alignAreaMinWidth) {
+            h = 0.5f;
+        }
+        if (rect.SizeDelta().y < m_alignAreaMinHeight) {
+            v = 0.5f;
+        }
+    }
+    RectSetters::AnchorsAndPivot(rect, {h, v});
+    if (m_resetPositionOnRecalculate) {
+        RectSetters::Position(rect, {0.0f, 0.0f});
+    }
+}
+
+}  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup

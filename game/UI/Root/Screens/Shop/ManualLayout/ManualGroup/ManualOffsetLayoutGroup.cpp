@@ -1,0 +1,74 @@
+#include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualOffsetLayoutGroup.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
+
+namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
+
+namespace {
+float Fraction(AbstractManualLayout::Alignment alignment) {
+    switch (alignment) {
+        case AbstractManualLayout::Alignment::Start:
+            return 0.0f;
+        case AbstractManualLayout::Alignment::Center:
+            return 0.5f;
+        case AbstractManualLayout::Alignment::End:
+            return 1.0f;
+    }
+    throw std::out_of_range("alignment");
+}
+}  // namespace
+
+void ManualOffsetLayoutGroup::Fields(engine::FieldVisitor& visitor) {
+    AbstractManualLayout::Fields(visitor);
+    visitor("m_cellSize", m_cellSize);
+    visitor("m_cellPositionOffset", m_cellPositionOffset);
+    visitor("m_cellSizeOffset", m_cellSizeOffset);
+    visitor("m_paddings", m_paddings);
+    visitor("m_localAlignmentHorizontal", m_localAlignmentHorizontal);
+    visitor("m_localAlignmentVertical", m_localAlignmentVertical);
+}
+
+void ManualOffsetLayoutGroup::Recalculate() {
+    float x = static_cast<float>(m_paddings.left);
+    float y = static_cast<float>(m_paddings.bottom);
+    float extentX = x;
+    float extentY = y;
+    engine::Vector2 cell = m_cellSize;
+    const engine::Vector2 anchor(Fraction(m_localAlignmentHorizontal), Fraction(m_localAlignmentVertical));
+
+    RecalculateSubLayouts();
+    engine::ui::RectTransform& rect = Rect();
+    for (engine::Transform* child : rect.Children()) {
+        const engine::GameObject& object = child->GetGameObject();
+        if (!object.ActiveSelf()) {
+            continue;
+        }
+        const auto* element = object.GetComponent<ManualLayoutElement>();
+        if (element != nullptr && element->IgnoreInLayout()) {
+            continue;
+        }
+        auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);
+        if (childRect == nullptr) {
+            continue;
+        }
+        RectSetters::AnchorsAndPivot(*childRect, anchor);
+        RectSetters::Size(*childRect, cell);
+        RectSetters::Position(*childRect, {x, y});
+        x += m_cellPositionOffset.x;
+        y += m_cellPositionOffset.y;
+        extentX = cell.x + std::fabs(x);
+        extentY = cell.y + std::fabs(y);
+        cell += m_cellSizeOffset;
+    }
+    RectSetters::Size(rect,
+                      {extentX + static_cast<float>(m_paddings.right) - std::fabs(m_cellPositionOffset.x),
+                       extentY + static_cast<float>(m_paddings.top) - std::fabs(m_cellPositionOffset.y)});
+}
+
+}  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup

@@ -1,0 +1,36 @@
+#include "game/UI/Root/Screens/Shop/ManualLayout/ManualTextHorizontalFitter.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/TextPresence.h"
+
+namespace game::UI::Root::Screens::Shop::ManualLayout {
+
+void ManualTextHorizontalFitter::Fields(engine::FieldVisitor& visitor) {
+    AbstractManualLayout::Fields(visitor);
+    visitor("m_textToFit", m_textToFit);
+    visitor("m_minWidth", m_minWidth);
+}
+
+void ManualTextHorizontalFitter::Init() {
+    AbstractManualLayout::Init();
+    m_textToFit = GetComponent<engine::ui::Text>();
+}
+
+void ManualTextHorizontalFitter::Recalculate() {
+    RecalculateSubLayouts();
+    if (!m_textToFit) {
+        m_textToFit = GetComponent<engine::ui::Text>();
+    }
+    const engine::ui::Text* text = m_textToFit.Get();
+    const float width = text != nullptr && HasVisibleText(text->GetText())
+                            ? std::max(text->PreferredWidth(), m_minWidth)
+                            : m_minWidth;
+    engine::ui::RectTransform& rect = Rect();
+    RectSetters::Size(rect, {width, rect.SizeDelta().y});
+}
+
+}  // namespace game::UI::Root::Screens::Shop::ManualLayout
