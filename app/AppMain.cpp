@@ -76,6 +76,8 @@ std::unique_ptr<engine::IPlatform> MakePlatform(const Prepared& prepared) {
         engine::HeadlessPlatformSettings settings;
         settings.Script = prepared.Script;
         settings.Graphics = prepared.Options.ScreenshotFile.has_value();
+        // Times read from the clock (click and hold checks, start-up waits) repeat from run to run.
+        settings.UseFrameClock = true;
         return std::make_unique<engine::HeadlessPlatform>(std::move(settings));
     }
     return std::make_unique<engine::SdlPlatform>();

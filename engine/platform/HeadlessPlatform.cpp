@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/Clock.h"
 #include "engine/input/InputDriver.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/SdlGlWindow.h"
 
 namespace engine {
@@ -23,10 +25,24 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformSettings settings) : _setting
         options.VSync = false;
         _window = std::make_unique<SdlGlWindow>(options);
     }
+    if (_settings.UseFrameClock) {
+        _clock = std::make_shared<FrameClock>(Clock::Current());
+        _previousClock = Clock::SetCurrent(_clock);
+    }
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
+    if (_clock) {
+        Clock::SetCurrent(_previousClock);
+    }
     InputDriver::Reset();
+}
+
+float HeadlessPlatform::BeginFrame() {
+    if (_clock) {
+        _clock->Advance(_settings.FrameTime);
+    }
+    return _settings.FrameTime;
 }
 
 std::vector<ApplicationEvent> HeadlessPlatform::PollEvents() {

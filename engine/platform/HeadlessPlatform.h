@@ -7,9 +7,12 @@
 
 namespace engine {
 
+class FrameClock;
+class IClock;
 class SdlGlWindow;
 
-// No window, no sound, no real input: a fixed frame time and the pointer script. With Settings.Graphics it
+// No window, no sound, no real input: a fixed frame time and the pointer script (and, when asked, a clock
+// that moves with the frames). With Settings.Graphics it
 // draws into an offscreen surface of the given size, so that frames can be read back.
 class HeadlessPlatform final : public IPlatform {
 public:
@@ -17,7 +20,7 @@ public:
     explicit HeadlessPlatform(HeadlessPlatformSettings settings = {});
     ~HeadlessPlatform() override;
 
-    float BeginFrame() override { return _settings.FrameTime; }
+    float BeginFrame() override;
     std::vector<ApplicationEvent> PollEvents() override;
     ScreenMetrics Screen() const override;
     bool HasGraphics() const override { return _window != nullptr; }
@@ -31,6 +34,8 @@ public:
 private:
     HeadlessPlatformSettings _settings;
     std::unique_ptr<SdlGlWindow> _window;
+    std::shared_ptr<FrameClock> _clock;
+    std::shared_ptr<IClock> _previousClock;
     int _frame = 0;
 };
 

@@ -13,6 +13,8 @@ struct HeadlessPlatformSettings {
     PointerScript Script;
     // Draw into an offscreen GL 3.3 core context (SDL's offscreen driver), for screenshots.
     bool Graphics = false;
+    // Replace the process clock, while the platform lives, by one that advances by FrameTime each frame.
+    bool UseFrameClock = false;
 };
 
 }  // namespace engine

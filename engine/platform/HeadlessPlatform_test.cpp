@@ -1,4 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ClockOverride.h"
+#include "engine/core/FakeClock.h"
 
 #include <cmath>
 
@@ -63,6 +66,29 @@ TEST(HeadlessPlatform, FixedFrameTimeAndScreenWithoutGraphics) {
     EXPECT_FLOAT_EQ(HeadlessPlatform(settings).BeginFrame(), 0.5f);
     settings.FrameTime = 0.0f;
     EXPECT_THROW(HeadlessPlatform{settings}, std::invalid_argument);
+}
+
+TEST(HeadlessPlatform, TheFrameClockMovesOnlyWithTheFramesAndIsPutBackAfterwards) {
+    auto fake = std::make_shared<FakeClock>(DateTime(2026, 12, 26, 9, 0, 0, 0, DateTimeKind::Utc));
+    fake->AdvanceSeconds(100.0);
+    ClockOverride override(fake);
+    {
+        HeadlessPlatformSettings settings;
+        settings.FrameTime = 0.25f;
+        settings.UseFrameClock = true;
+        HeadlessPlatform platform(settings);
+        EXPECT_NE(&Clock::Current(), fake.get());
+        const DateTime start = Clock::UtcNow();
+        EXPECT_EQ(start, fake->UtcNow());
+        fake->AdvanceSeconds(60.0);  // the machine's time goes on; the run's does not
+        EXPECT_EQ(Clock::UtcNow(), start);
+        for (int i = 0; i < 4; ++i) {
+            platform.BeginFrame();
+        }
+        EXPECT_EQ(Clock::UtcNow(), start.AddSeconds(1.0));
+        EXPECT_DOUBLE_EQ(Clock::MonotonicSeconds(), 101.0);
+    }
+    EXPECT_EQ(&Clock::Current(), fake.get());
 }
 
 TEST(HeadlessPlatform, OffscreenGraphicsReadBackTheClearColour) {

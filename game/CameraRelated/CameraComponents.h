@@ -2,8 +2,8 @@
 
 namespace game::CameraRelated {
 
-// Registers the camera components (names, fields and injectors) that scenes and templates name.
-// Idempotent; called by RegisterCatComponents.
+// Registers the camera components (names, fields and injectors) that scenes and templates name:
+// CameraDamping, OverlayCamera, LookAtCamera. Idempotent; called by RegisterCatComponents.
 void RegisterCameraComponents();
 
 }  // namespace game::CameraRelated

@@ -15,6 +15,7 @@
 #include "game/Cat/CatStateMachine/States/CatInteractionState.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Cat/SwingCatAnimationController.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/IPathService.h"
 
@@ -185,6 +186,7 @@ void Cat::Fields(engine::FieldVisitor& visitor) {
     visitor("_feetColliders", _feetColliders);
     visitor("_feetCollisionMask", _feetCollisionMask);
     visitor("_drinkPoint", _drinkPoint);
+    visitor("_swingCatAnimationController", _swingCatAnimationController);
 }
 
 }  // namespace game::Cat

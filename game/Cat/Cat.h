@@ -41,6 +41,7 @@ class ICatAnimationService;
 class ICatStateMachine;
 class ICatTapProcessor;
 class IStateChangeRequest;
+class SwingCatAnimationController;
 
 // The root component of the cat template: the one handle on its bodies, colliders, effects, physics
 // puppet, current state and state-change requests.
@@ -87,6 +88,9 @@ public:
     engine::LayerMask DropCollisionMask() const { return _dropCollisionMask; }
     engine::PhysicsPuppet& Puppet() const { return *_puppet; }
     engine::Transform* DrinkPoint() const { return _drinkPoint.Get(); }
+    SwingCatAnimationController* GetSwingCatAnimationController() const {
+        return _swingCatAnimationController.Get();
+    }
     const std::vector<engine::Ref<engine::Collider>>& FeetColliders() const { return _feetColliders; }
     bool OverInteractable() const { return _overInteractable; }
     void SetOverInteractable(bool value) { _overInteractable = value; }
@@ -128,6 +132,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> _feetColliders;
     engine::LayerMask _feetCollisionMask;
     engine::Ref<engine::Transform> _drinkPoint;
+    engine::Ref<SwingCatAnimationController> _swingCatAnimationController;
 
     engine::CompositeDisposable _disposables;
     std::optional<engine::CancellationTokenSource> _cts;

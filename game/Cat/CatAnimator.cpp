@@ -2,12 +2,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/json/FieldVisitor.h"
+#include "game/Cat/Services/IAnimationRandomTransitionService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 
 namespace game::Cat {
 
-void CatAnimator::Construct(std::shared_ptr<ICatAnimationService> catAnimationService) {
+void CatAnimator::Construct(
+    std::shared_ptr<ICatAnimationService> catAnimationService,
+    std::shared_ptr<IAnimationRandomTransitionService> animationRandomTransitionService) {
     _catAnimationService = std::move(catAnimationService);
+    _animationRandomTransitionService = std::move(animationRandomTransitionService);
 }
 
 void CatAnimator::Awake() {
@@ -19,6 +23,9 @@ void CatAnimator::Awake() {
 void CatAnimator::Start() {
     if (_catAnimationService && _animator) {
         _catAnimationService->SetCatAnimator(*_animator);
+    }
+    if (_animationRandomTransitionService && _animator) {
+        _animationRandomTransitionService->SetCatAnimator(*_animator);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/Cat/CatSceneInstaller.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/di/DiContainer.h"
 #include "engine/render/Camera.h"
@@ -8,41 +9,51 @@
 #include "game/Cat/CatComponents.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/CatStateMachineInstaller.h"
+#include "game/Cat/PropsInteraction/RigidbodyConnectorInstaller.h"
+#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/Cat/Services/CatServicesInstaller.h"
 #include "game/Cat/Services/ISpawnCatService.h"
-#include "game/Cat/StandIns/CatPointerRelay.h"
 #include "game/Cat/StandIns/CatStage.h"
 #include "game/Cat/StandIns/SceneShakerSource.h"
+#include "game/Cat/StandIns/StagePropsInjector.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/GameLocations/PathServiceInstaller.h"
+#include "game/InputRelated/InputStateServiceInstaller.h"
 #include "game/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/Utils/CameraShake/Shaker.h"
+#include "game/Weapons/WeaponServiceInstaller.h"
 
 namespace game::Cat {
 
 void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     RegisterCatComponents();
     CatStage::LoadPhysicsSettings();
-    Utils::CameraShake::Shaker* shaker = nullptr;
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        shaker = camera->GetComponent<Utils::CameraShake::Shaker>();
-    } else {
-        shaker = CatStage::Build().Shaker;
-    }
-    // The scene environment's shaker once the scene has one, else the shaker found or built here.
+    const CatStage::Parts stage = engine::Camera::Main() ? CatStage::Find() : CatStage::Build();
+    container.BindInstance(std::make_shared<Core::SceneEnvironment::SceneEnvironmentProvider>(
+        stage.Camera, stage.RaycastCamera, stage.Light, stage.ConnectorJoint, stage.Shaker));
     container.BindInterfacesAndSelfTo<SceneShakerSource, ICameraShakerSource>().FromFactory(
-        [shaker = engine::Ref<Utils::CameraShake::Shaker>(shaker)](engine::DiContainer& c) {
-            auto environment = c.TryResolve<Core::SceneEnvironment::SceneEnvironmentProvider>();
-            Utils::CameraShake::Shaker* own = environment ? environment->GetShaker() : nullptr;
-            return std::make_shared<SceneShakerSource>(own ? own : shaker.Get());
+        [](engine::DiContainer& c) {
+            auto environment = c.Resolve<Core::SceneEnvironment::SceneEnvironmentProvider>();
+            return std::make_shared<SceneShakerSource>(environment->GetShaker());
         });
     container.Install<GameLocations::PathServiceInstaller>();
     container.Install<CatStateMachineInstaller>();
     container.Install<CatServicesInstaller>();
     container.Install<CameraRelated::Services::CameraServicesInstaller>();
     container.Install<InterestZones::InterestZoneServicesInstaller>();
-    container.Bind<CatPointerRelay>().AsSingle().NonLazy();
+    container.Install<InputRelated::InputStateServiceInstaller>();
+    container.Install<Weapons::WeaponServiceInstaller>();
+    container
+        .BindInterfacesAndSelfTo<PropsInteraction::CustomizationService,
+                                 PropsInteraction::ICustomizationService>()
+        .AsSingle();
+    container.Install<PropsInteraction::RigidbodyConnectorInstaller>();
+    container.Bind<StagePropsInjector>()
+        .FromFactory([roots = std::vector<engine::Ref<engine::GameObject>>{stage.Props, stage.OverlayCamera}](
+                         engine::DiContainer& c) { return std::make_shared<StagePropsInjector>(c, roots); })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace game::Cat

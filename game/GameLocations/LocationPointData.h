@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
 #include "game/GameLocations/LocationType.h"
 
 namespace game::GameLocations {
@@ -10,6 +11,11 @@ namespace game::GameLocations {
 struct LocationPointData {
     GameLocations::LocationType LocationType = GameLocations::LocationType::NONE;
     engine::Ref<engine::Transform> Location;
+
+    void Fields(engine::FieldVisitor& v) {
+        v("LocationType", LocationType);
+        v("Location", Location);
+    }
 };
 
 }  // namespace game::GameLocations

@@ -1,28 +1,39 @@
 #include "game/GameLocations/LocationService.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/async/Wait.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
+#include "game/GameLocations/LocationObjectsProvider.h"
 
 namespace game::GameLocations {
 
-namespace {
-
-engine::Task<void> FireLoaded(std::shared_ptr<engine::SignalBus> signalBus,
-                              engine::Event<LocationLoadingPlace>& loaded, engine::CancellationToken token) {
-    const engine::WaitStatus status = co_await engine::NextFrame(token).NoThrow();
-    if (status == engine::WaitStatus::Completed) {
-        loaded.Raise(LocationLoadingPlace::Needs);
-        signalBus->Fire(Core::Signals::LocationLoadedSignal{});
-    }
-}
-
-}  // namespace
-
 LocationService::LocationService(std::shared_ptr<engine::SignalBus> signalBus,
                                  std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-                                 std::shared_ptr<LocationBorderConfig> borders)
-    : _signalBus(std::move(signalBus)), _savingService(std::move(savingService)), _borders(std::move(borders)) {}
+                                 std::shared_ptr<LocationBorderConfig> borders,
+                                 std::shared_ptr<engine::DiContainer> container)
+    : _signalBus(std::move(signalBus)),
+      _savingService(std::move(savingService)),
+      _borders(std::move(borders)),
+      _container(std::move(container)) {}
+
+std::string LocationService::TemplateKey(LocationType location) {
+    switch (location) {
+        case LocationType::STREET:
+            return "PF_Street_Location";
+        case LocationType::BATHROOM:
+            return "PF_Bathroom_Location";
+        case LocationType::MALL:
+            return "PF_Mall_Location";
+        case LocationType::BASEMENT:
+            return "PF_Basement_Location";
+        case LocationType::NONE:
+            break;
+    }
+    return {};
+}
 
 void LocationService::Initialize() {
     const LocationType saved =
@@ -30,11 +41,62 @@ void LocationService::Initialize() {
     _borderData = _borders->Find(saved);
     _currentLocation.SetValue(saved);
     engine::Log::Info("Location {0} loaded", saved);
-    FireLoaded(_signalBus, _locationLoaded, _lifetime.Token()).Forget();
+    FirstLoad(saved, _lifetime.Token()).Forget();
+}
+
+engine::Task<void> LocationService::FirstLoad(LocationType location, engine::CancellationToken token) {
+    const engine::WaitStatus status = co_await engine::NextFrame(token).NoThrow();
+    if (status != engine::WaitStatus::Completed) {
+        co_return;
+    }
+    PlaceTemplate(location);
+    _locationLoaded.Raise(LocationLoadingPlace::Needs);
+    _signalBus->Fire(Core::Signals::LocationLoadedSignal{});
+}
+
+void LocationService::ChangeLocation(LocationType location, LocationLoadingPlace place) {
+    _previousLocation = _currentLocation.Value();
+    _borderData = _borders->Find(location);
+    _currentLocation.SetValue(location);
+    PlaceTemplate(location);
+    _locationLoaded.Raise(place);
+}
+
+void LocationService::PlaceTemplate(LocationType location) {
+    ReleaseInstance();
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    const std::string key = TemplateKey(location);
+    if (!assets || key.empty()) {
+        return;
+    }
+    try {
+        engine::GameObject& instance = assets->Instantiate(assets->LoadTemplate(key), {}, _container.get());
+        _instance.Reset(&instance);
+        _objectsProvider.Reset(instance.GetComponentInChildren<LocationObjectsProvider>(true));
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error, "LocationService: " + key);
+    }
+}
+
+LocationObjectsProvider* LocationService::CurrentObjectsProvider() const {
+    return _objectsProvider.Get();
+}
+
+void LocationService::ReleaseInstance() {
+    if (engine::GameObject* instance = _instance.Get()) {
+        if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+            assets->ReleaseInstance(*instance);
+        } else {
+            engine::Object::Destroy(*instance);
+        }
+    }
+    _instance.Reset();
+    _objectsProvider.Reset();
 }
 
 void LocationService::Dispose() {
     _lifetime.Cancel();
+    ReleaseInstance();
 }
 
 }  // namespace game::GameLocations

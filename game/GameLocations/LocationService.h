@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
@@ -13,11 +16,18 @@
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 
+namespace engine {
+class DiContainer;
+class GameObject;
+}  // namespace engine
+
 namespace game::GameLocations {
 
 // Stand-in until the locations exist: it reads the saved location ("currentLocation", default STREET),
-// takes its border row, has no location template to load, and on the frame after it starts raises
-// LocationLoaded (Needs) and fires LocationLoadedSignal once.
+// takes its border row and, on the frame after it starts, places the location's template
+// ("PF_Street_Location"...) injected by the scene container, raises LocationLoaded (Needs) and fires
+// LocationLoadedSignal once. A template that cannot be loaded is logged; the location then has no
+// objects provider.
 class LocationService final : public ILocationService,
                               public engine::IInitializable,
                               public engine::IDisposable {
@@ -26,10 +36,15 @@ class LocationService final : public ILocationService,
 public:
     static constexpr const char* SAVE_KEY = "currentLocation";
 
-    using Inject = engine::Deps<engine::SignalBus, Core::Services::Saving::ISavingService, LocationBorderConfig>;
+    using Inject = engine::Deps<engine::SignalBus, Core::Services::Saving::ISavingService,
+                                LocationBorderConfig, engine::DiContainer>;
     LocationService(std::shared_ptr<engine::SignalBus> signalBus,
                     std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-                    std::shared_ptr<LocationBorderConfig> borders);
+                    std::shared_ptr<LocationBorderConfig> borders,
+                    std::shared_ptr<engine::DiContainer> container);
+
+    // "PF_Street_Location" for STREET, and so on.
+    static std::string TemplateKey(LocationType location);
 
     void Initialize() override;
     void Dispose() override;
@@ -37,21 +52,33 @@ public:
         return _currentLocation.AsReadOnly();
     }
     engine::Event<LocationLoadingPlace>& LocationLoaded() override { return _locationLoaded; }
-    LocationObjectsProvider* CurrentObjectsProvider() const override { return nullptr; }
+    LocationObjectsProvider* CurrentObjectsProvider() const override;
     LocationType PreviousLocation() const override { return _previousLocation; }
     bool CanBeChanged() const override { return _canBeChanged; }
     void SetCanBeChanged(bool value) override { _canBeChanged = value; }
     const ConnectorBorderData& BorderData() const override { return _borderData; }
 
+    // Leaves the current location for `location` at once: the old instance goes, the new one is placed
+    // and LocationLoaded is raised with `place`.
+    void ChangeLocation(LocationType location, LocationLoadingPlace place);
+
 private:
+    void Enter(LocationType location, LocationLoadingPlace place);
+    void PlaceTemplate(LocationType location);
+    void ReleaseInstance();
+    engine::Task<void> FirstLoad(LocationType location, engine::CancellationToken token);
+
     std::shared_ptr<engine::SignalBus> _signalBus;
     std::shared_ptr<Core::Services::Saving::ISavingService> _savingService;
     std::shared_ptr<LocationBorderConfig> _borders;
+    std::shared_ptr<engine::DiContainer> _container;
     engine::ReactiveProperty<LocationType> _currentLocation{LocationType::NONE};
     engine::Event<LocationLoadingPlace> _locationLoaded;
     LocationType _previousLocation = LocationType::NONE;
     ConnectorBorderData _borderData;
     bool _canBeChanged = true;
+    engine::Ref<engine::GameObject> _instance;
+    engine::Ref<LocationObjectsProvider> _objectsProvider;
     engine::CancellationTokenSource _lifetime;
 };
 

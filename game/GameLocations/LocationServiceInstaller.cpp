@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/GameLocations/FireAlarmStateService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
 
@@ -31,6 +32,7 @@ std::shared_ptr<LocationBorderConfig> LoadBorders() {
 void LocationServiceInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(LoadBorders());
     container.BindInterfacesAndSelfTo<LocationService, ILocationService>().AsSingle();
+    container.BindInterfacesAndSelfTo<FireAlarmStateService, IFireAlarmStateService>().AsSingle();
 }
 
 }  // namespace game::GameLocations

@@ -4,7 +4,8 @@
 
 namespace game::GameLocations {
 
-// Binds LocationService to its interface and itself, started with the game scene's container.
+// Binds LocationService and the fire-alarm stand-in to their interfaces and themselves, started with the
+// game scene's container.
 class LocationServiceInstaller final : public engine::Installer {
 public:
     void InstallBindings(engine::DiContainer& container) override;

@@ -1,9 +1,28 @@
 #include "game/CameraRelated/Services/CameraServicesInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "game/CameraRelated/Services/CameraFollowRagdollService.h"
+#include "game/CameraRelated/Services/CameraStateService.h"
+#include "game/CameraRelated/Services/CollectableObjectMovementService.h"
+#include "game/CameraRelated/Services/GameCameraScrollerService.h"
+#include "game/CameraRelated/Services/OffsetCameraService.h"
+#include "game/CameraRelated/Services/OverlayRendererService.h"
+#include "game/CameraRelated/Services/ZoomCameraService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/ILocationService.h"
 
 namespace game::CameraRelated::Services {
 
-void CameraServicesInstaller::InstallBindings(engine::DiContainer& /*container*/) {}
+void CameraServicesInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<CameraStateService, ICameraStateService>().AsSingle();
+    container.BindInterfacesAndSelfTo<OverlayRendererService, IOverlayRendererService>().AsSingle();
+    container.BindInterfacesAndSelfTo<ZoomCameraService, IZoomCameraService>().AsSingle();
+    container.BindInterfacesAndSelfTo<CollectableObjectMovementService, ICollectableObjectMovementService>()
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<CameraFollowRagdollService, ICameraFollowRagdollService>().AsSingle();
+    container.BindInterfacesAndSelfTo<GameCameraScrollerService, IGameCameraScrollerService>().AsSingle();
+    container.BindInterfacesAndSelfTo<OffsetCameraService, IOffsetCameraService>().AsSingle();
+}
 
 }  // namespace game::CameraRelated::Services

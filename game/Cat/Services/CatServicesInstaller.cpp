@@ -3,6 +3,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/Cat/CatInputProcessor/CatInputProcessor.h"
 #include "game/Cat/CatTapProcessor/CatTapProcessor.h"
+#include "game/Cat/Services/AnimationRandomTransitionService.h"
 #include "game/Cat/Services/AnimationRandomizer.h"
 #include "game/Cat/Services/CatAnimationService.h"
 #include "game/Cat/Services/CatFellService.h"
@@ -19,6 +20,8 @@ void CatServicesInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CatRagdollService, ICatRagdollService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<CatFellService, ICatFellService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<CatAnimationService, ICatAnimationService>().AsSingle();
+    container.BindInterfacesAndSelfTo<AnimationRandomTransitionService, IAnimationRandomTransitionService>()
+        .AsSingle();
     container.Bind<AnimationRandomizer>().AsSingle();
     container.BindInterfacesAndSelfTo<CatTapProcessor, ICatTapProcessor>().AsSingle();
     container.BindInterfacesAndSelfTo<CatInputProcessor, ICatInputProcessor>().AsSingle();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonValue.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -20,6 +22,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/CameraRelated/CameraDamping.h"
+#include "game/Cat/CatComponents.h"
 #include "game/Utils/CameraShake/Shaker.h"
 
 namespace game::Cat {
@@ -36,6 +40,56 @@ engine::GameObject& Box(const char* name, const engine::Vector3& position, const
     object.AddComponent<engine::MeshRenderer>().GetMaterial().SetColor(color);
     object.AddComponent<engine::BoxCollider>();
     return object;
+}
+
+constexpr const char* LIGHT = "Directional Light";
+constexpr const char* PROPS_ROOT = "StageProps";
+constexpr const char* RAYCAST_CAMERA = "RaycastCamera";
+constexpr const char* CONNECTOR_JOINT = "ConnectorJoint";
+constexpr const char* OVERLAY_CAMERA = "OverlayCamera";
+
+// The props template; its overlay camera goes under the main camera so that both share the view.
+engine::GameObject* PlaceProps(engine::Transform& mainCamera) {
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    if (!assets) {
+        engine::Log::Warning("CatStage: no assets, the stage has no props");
+        return nullptr;
+    }
+    try {
+        engine::GameObject& props = assets->Instantiate(assets->LoadTemplate(CatStage::PROPS_TEMPLATE));
+        props.SetName(PROPS_ROOT);
+        for (engine::Transform* child : props.GetTransform().Children()) {
+            if (child->GetGameObject().Name() == OVERLAY_CAMERA) {
+                child->SetParent(&mainCamera, false);
+                break;
+            }
+        }
+        return &props;
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error, "CatStage: " + std::string(CatStage::PROPS_TEMPLATE));
+        return nullptr;
+    }
+}
+
+void FindProps(CatStage::Parts& parts) {
+    if (parts.Camera) {
+        for (engine::Transform* child : parts.Camera->GetTransform().Children()) {
+            if (child->GetGameObject().Name() == OVERLAY_CAMERA) {
+                parts.OverlayCamera = &child->GetGameObject();
+            }
+        }
+    }
+    if (!parts.Props) {
+        return;
+    }
+    for (engine::Transform* child : parts.Props->GetTransform().Children()) {
+        engine::GameObject& object = child->GetGameObject();
+        if (object.Name() == RAYCAST_CAMERA) {
+            parts.RaycastCamera = object.GetComponent<engine::Camera>();
+        } else if (object.Name() == CONNECTOR_JOINT) {
+            parts.ConnectorJoint = object.GetComponent<engine::ConfigurableJoint>();
+        }
+    }
 }
 
 }  // namespace
@@ -58,6 +112,7 @@ void CatStage::LoadPhysicsSettings() {
 }
 
 CatStage::Parts CatStage::Build() {
+    RegisterCatComponents();
     Parts parts;
     Box("Floor", {0, -0.5f, 0}, {24, 1, 8}, engine::Color(0.55f, 0.6f, 0.5f, 1));
     Box("BackWall", {0, 3, 2.5f}, {24, 7, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));
@@ -66,9 +121,10 @@ CatStage::Parts CatStage::Build() {
     Box("CrateRight", {1.6f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.3f, 0.45f, 0.75f, 1))
         .AddComponent<engine::Rigidbody>();
 
-    engine::GameObject& light = engine::GameObject::Create("Directional Light");
+    engine::GameObject& light = engine::GameObject::Create(LIGHT);
     light.GetTransform().SetEulerAngles({40, 30, 0});
-    light.AddComponent<engine::Light>().SetColor(engine::Color(1, 1, 1, 1));
+    parts.Light = &light.AddComponent<engine::Light>();
+    parts.Light->SetColor(engine::Color(1, 1, 1, 1));
     engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.35f, 0.38f, 1));
 
     engine::GameObject& rig = engine::GameObject::Create("CameraRig");
@@ -83,6 +139,25 @@ CatStage::Parts CatStage::Build() {
     engine::JsonCodec::FromJson(
         engine::JsonValue::Parse(R"({"_shakeDuration": 0.3, "_strength": 0.12, "_vibrato": 14})"),
         *parts.Shaker);
+    // Coasting after a scroll dies down over 0.6 s.
+    engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_dampingDurationMultiplier": 1.6667,
+        "_dampingAnimationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2},
+                                   {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]})"),
+                                cameraObject.AddComponent<CameraRelated::CameraDamping>());
+    parts.Props = PlaceProps(cameraObject.GetTransform());
+    FindProps(parts);
+    return parts;
+}
+
+CatStage::Parts CatStage::Find() {
+    Parts parts;
+    parts.Camera = engine::Camera::Main();
+    parts.Shaker = parts.Camera ? parts.Camera->GetComponent<Utils::CameraShake::Shaker>() : nullptr;
+    if (engine::GameObject* light = engine::GameObject::Find(LIGHT)) {
+        parts.Light = light->GetComponent<engine::Light>();
+    }
+    parts.Props = engine::GameObject::Find(PROPS_ROOT);
+    FindProps(parts);
     return parts;
 }
 

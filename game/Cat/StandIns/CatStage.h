@@ -2,7 +2,10 @@
 
 namespace engine {
 class Camera;
-}
+class ConfigurableJoint;
+class GameObject;
+class Light;
+}  // namespace engine
 namespace game::Utils::CameraShake {
 class Shaker;
 }
@@ -10,18 +13,29 @@ class Shaker;
 namespace game::Cat {
 
 // Stand-in for the location and the scene's camera set-up until they exist: a floor, two loose crates,
-// a light and the main camera (with its shaker) looking at the cat from the front.
+// a light, the main camera (with its shaker and damping curve) looking at the cat from the front, and the
+// template "PF_StageProps": the scene input, the connector joint, the raycast and overlay cameras and a
+// few clickable and carriable props.
 class CatStage {
 public:
     struct Parts {
         engine::Camera* Camera = nullptr;
         Utils::CameraShake::Shaker* Shaker = nullptr;
+        engine::Camera* RaycastCamera = nullptr;
+        engine::Light* Light = nullptr;
+        engine::ConfigurableJoint* ConnectorJoint = nullptr;
+        engine::GameObject* Props = nullptr;
+        // Made with the props, under the main camera.
+        engine::GameObject* OverlayCamera = nullptr;
     };
+    static constexpr const char* PROPS_TEMPLATE = "PF_StageProps";
     // Applies content/configs/PhysicsSettings.json (layer names and collision matrix) of the current
     // assets; logs and goes on when it cannot be read.
     static void LoadPhysicsSettings();
     // Builds the stage in the active scene.
     static Parts Build();
+    // The parts of a stage built earlier in the active scene (null where missing).
+    static Parts Find();
 };
 
 }  // namespace game::Cat

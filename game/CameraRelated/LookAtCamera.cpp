@@ -1,0 +1,36 @@
+#include "game/CameraRelated/LookAtCamera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/FrameStreams.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+
+namespace game::CameraRelated {
+
+void LookAtCamera::Construct(
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider) {
+    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
+}
+
+void LookAtCamera::Start() {
+    engine::Camera* camera = Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    if (!camera) {
+        return;
+    }
+    _cameraTransform = &camera->GetTransform();
+    _disposable = engine::EveryUpdate(*this).Subscribe([this](engine::Unit) {
+        if (engine::Transform* cameraTransform = _cameraTransform.Get()) {
+            GetTransform().SetRotation(cameraTransform->Rotation());
+        }
+    });
+}
+
+void LookAtCamera::OnDestroy() {
+    if (_disposable) {
+        _disposable->Dispose();
+        _disposable.reset();
+    }
+}
+
+}  // namespace game::CameraRelated

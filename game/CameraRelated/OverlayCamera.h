@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Deps.h"
+#include "engine/di/Optional.h"
+#include "engine/render/Camera.h"
+
+namespace game::Core::SceneEnvironment {
+class SceneEnvironmentProvider;
+}
+
+namespace game::CameraRelated {
+
+namespace Services {
+class IOverlayRendererService;
+}
+
+// Registers the scene's overlay camera and its layers (its culling mask) with the overlay renderer when
+// it starts, switches the camera off and gives it the main camera's field of view. Template field:
+// "_overlayCamera" (a camera drawing after the main camera, clear flags Depth, with the overlay layers
+// as culling mask). Injected.
+class OverlayCamera final : public engine::Component {
+    ENGINE_COMPONENT(OverlayCamera)
+
+public:
+    using Inject = engine::Deps<Services::IOverlayRendererService,
+                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
+    void Construct(std::shared_ptr<Services::IOverlayRendererService> overlayRendererService,
+                   std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider);
+
+    void Start() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    std::shared_ptr<Services::IOverlayRendererService> _overlayRendererService;
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
+    engine::Ref<engine::Camera> _overlayCamera;
+};
+
+}  // namespace game::CameraRelated

@@ -1,0 +1,87 @@
+#include "game/CameraRelated/Services/CameraFollowRagdollService.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "game/CameraRelated/Services/ICameraStateService.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatStateMachine/States/CatInteractionState.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/ILocationService.h"
+
+namespace game::CameraRelated::Services {
+
+CameraFollowRagdollService::CameraFollowRagdollService(
+    std::shared_ptr<ICameraStateService> cameraStateService,
+    std::shared_ptr<GameLocations::ILocationService> locationService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
+    std::shared_ptr<Cat::ISpawnCatService> spawnCatService)
+    : _cameraStateService(std::move(cameraStateService)),
+      _locationService(std::move(locationService)),
+      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
+      _spawnCatService(std::move(spawnCatService)) {}
+
+CameraFollowRagdollService::~CameraFollowRagdollService() {
+    Dispose();
+}
+
+void CameraFollowRagdollService::Initialize() {
+    if (engine::Camera* camera = SceneCameras::Main(_sceneEnvironmentProvider.get())) {
+        _cameraTransform = &camera->GetTransform();
+        _cameraStartPosition = _cameraTransform->Position();
+        _startPosY = _cameraStartPosition.y;
+    }
+    _disposable =
+        _locationService->CurrentLocation().Subscribe([this](GameLocations::LocationType) { SetBorderX(); });
+    AwaitCat(_lifetime.Token()).Forget();
+}
+
+engine::Task<> CameraFollowRagdollService::AwaitCat(engine::CancellationToken token) {
+    Cat::Cat* cat = co_await _spawnCatService->GetCatAsync(token);
+    _cat = cat;
+}
+
+void CameraFollowRagdollService::Dispose() {
+    _lifetime.Cancel();
+    if (_disposable) {
+        _disposable->Dispose();
+        _disposable.reset();
+    }
+}
+
+void CameraFollowRagdollService::SetBorderX() {
+    _targetPosition = nullptr;
+    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    _minX = borders.minX + BORDER_OFFSET;
+    _maxX = borders.maxX - BORDER_OFFSET;
+}
+
+void CameraFollowRagdollService::SetTarget(engine::Transform* target) {
+    _cameraStateService->SetCameraState(target ? CameraState::FOLLOW_TO_RAGDOLL : CameraState::DEFAULT);
+    _targetPosition = target;
+}
+
+void CameraFollowRagdollService::LateTick() {
+    engine::Transform* target = _targetPosition.Get();
+    engine::Transform* cameraTransform = _cameraTransform.Get();
+    if (!target || !cameraTransform) {
+        return;
+    }
+    if (Cat::Cat* cat = _cat.Get(); cat && dynamic_cast<Cat::CatInteractionState*>(cat->CurrentState())) {
+        return;
+    }
+    float x = target->Position().x;
+    if (x < _minX) {
+        x = _minX;
+    } else if (x > _maxX) {
+        x = _maxX;
+    }
+    const engine::Vector3 camera = cameraTransform->Position();
+    const float k = engine::Mathf::Clamp(engine::Time::DeltaTime() * LERP_RATE, 0.0f, 1.0f);
+    cameraTransform->SetPosition(engine::Vector3::Lerp(camera, engine::Vector3(x, _startPosY, camera.z), k));
+}
+
+}  // namespace game::CameraRelated::Services

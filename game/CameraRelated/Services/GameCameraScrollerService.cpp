@@ -1,0 +1,177 @@
+#include "game/CameraRelated/Services/GameCameraScrollerService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/CameraRelated/CameraDamping.h"
+#include "game/CameraRelated/Services/ICameraStateService.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/GameLocations/ILocationService.h"
+
+namespace game::CameraRelated::Services {
+
+namespace {
+
+bool PointerOverUi() {
+    const engine::ui::EventSystem* eventSystem = engine::ui::EventSystem::Current();
+    return eventSystem && eventSystem->IsPointerOverGameObject();
+}
+
+}  // namespace
+
+GameCameraScrollerService::GameCameraScrollerService(
+    std::shared_ptr<ICameraStateService> cameraStateService,
+    std::shared_ptr<GameLocations::ILocationService> locationService,
+    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider)
+    : _cameraStateService(std::move(cameraStateService)),
+      _locationService(std::move(locationService)),
+      _fireAlarmStateService(std::move(fireAlarmStateService)),
+      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)) {}
+
+GameCameraScrollerService::~GameCameraScrollerService() {
+    Dispose();
+}
+
+void GameCameraScrollerService::Initialize() {
+    _camera = SceneCameras::Main(_sceneEnvironmentProvider.get());
+    if (engine::Camera* camera = _camera.Get()) {
+        _cameraTransform = &camera->GetTransform();
+        _targetPosition = _cameraTransform->Position();
+        _cameraDamping = camera->GetComponent<CameraDamping>();
+    } else {
+        engine::Log::Error("GameCameraScrollerService: the scene has no main camera");
+    }
+    _raycastCamera = SceneCameras::Raycast(_sceneEnvironmentProvider.get());
+    if (!_raycastCamera) {
+        engine::Log::Error("GameCameraScrollerService: the scene has no raycast camera, scrolling is off");
+    }
+    _disposable =
+        _locationService->CurrentLocation().Subscribe([this](GameLocations::LocationType) { SetBorderX(); });
+}
+
+void GameCameraScrollerService::Dispose() {
+    if (_disposable) {
+        _disposable->Dispose();
+        _disposable.reset();
+    }
+}
+
+void GameCameraScrollerService::SetBorderX() {
+    if (engine::Transform* cameraTransform = _cameraTransform.Get()) {
+        engine::Vector3 position = cameraTransform->Position();
+        position.x = 0.0f;
+        cameraTransform->SetPosition(position);
+    }
+    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    _minX = borders.minX + BORDER_OFFSET;
+    _maxX = borders.maxX - BORDER_OFFSET;
+}
+
+void GameCameraScrollerService::PointerDown(const engine::Plane& plane) {
+    _plane = plane;
+    if (_cameraStateService->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
+        return;
+    }
+    if (_fireAlarmStateService &&
+        _fireAlarmStateService->CurrentFireAlarmState().Value() == GameLocations::FireAlarmState::SIGNAL) {
+        return;
+    }
+    engine::Camera* raycastCamera = _raycastCamera.Get();
+    engine::Camera* camera = _camera.Get();
+    if (!raycastCamera || !camera) {
+        return;
+    }
+    _isScrolling = true;
+    _cameraStateService->SetCameraState(CameraState::SCROLLING);
+    raycastCamera->GetTransform().SetPosition(camera->GetTransform().Position());
+    raycastCamera->SetFieldOfView(camera->FieldOfView());
+    _startPoint = GetRaycastPoint();
+    _prevRaycatPoint = _startPoint;
+    _cameraStartPosition = camera->GetTransform().Position();
+}
+
+void GameCameraScrollerService::PointerUp() {
+    if (!_isScrolling) {
+        return;
+    }
+    _isScrolling = false;
+    _cameraStateService->SetCameraState(CameraState::DEFAULT);
+}
+
+void GameCameraScrollerService::ForceScrollingDisable() {
+    _isScrolling = false;
+    _dampingT = 1.0f;
+    _releaseSpeed = 0.0f;
+    _startReleaseSpeed = 0.0f;
+}
+
+engine::Vector3 GameCameraScrollerService::GetRaycastPoint() const {
+    const engine::Camera& raycastCamera = *_raycastCamera;
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    const engine::Ray ray = raycastCamera.ScreenPointToRay(engine::Vector3(pointer.x, pointer.y, 0.0f));
+    const float along = engine::Vector3::Dot(ray.direction, _plane.normal);
+    float distance = 0.0f;
+    if (!engine::Mathf::Approximately(along, 0.0f)) {
+        distance = (-engine::Vector3::Dot(ray.origin, _plane.normal) - _plane.distance) / along;
+    }
+    return ray.GetPoint(distance);
+}
+
+float GameCameraScrollerService::ClampX(float x) const {
+    if (x < _minX) {
+        return _minX;
+    }
+    if (x > _maxX) {
+        return _maxX;
+    }
+    return x;
+}
+
+void GameCameraScrollerService::SetCameraX(float x) {
+    engine::Vector3 position = _cameraTransform->Position();
+    position.x = ClampX(x);
+    _cameraTransform->SetPosition(position);
+}
+
+void GameCameraScrollerService::Tick() {
+    if (PointerOverUi()) {
+        PointerUp();
+        return;
+    }
+    if (_cameraStateService->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
+        return;
+    }
+    engine::Transform* cameraTransform = _cameraTransform.Get();
+    if (!cameraTransform) {
+        return;
+    }
+    const float deltaTime = engine::Time::DeltaTime();
+    if (_isScrolling && _raycastCamera) {
+        const engine::Vector3 finger = GetRaycastPoint();
+        _targetPosition = _cameraStartPosition - (finger - _startPoint);
+        SetCameraX(_targetPosition.x);
+        _dampingT = 0.0f;
+        // A frame without time (time scale 0) has no speed: keep the last one instead of dividing by 0.
+        if (deltaTime > 0.0f) {
+            _releaseSpeed = (finger.x - _prevRaycatPoint.x) / deltaTime;
+            _startReleaseSpeed = _releaseSpeed;
+        }
+        _prevRaycatPoint = finger;
+        return;
+    }
+    CameraDamping* damping = _cameraDamping.Get();
+    const float lost = damping ? engine::Mathf::Clamp(damping->EvaluateDamping(_dampingT), 0.0f, 1.0f) : 1.0f;
+    _releaseSpeed = _startReleaseSpeed * (1.0f - lost);
+    const float multiplier = damping ? damping->DampingDurationMultiplier() : 1.0f;
+    _dampingT = _dampingT < 1.0f ? _dampingT + deltaTime * multiplier : 1.0f;
+    SetCameraX(cameraTransform->Position().x - _releaseSpeed * deltaTime);
+}
+
+}  // namespace game::CameraRelated::Services

@@ -1,0 +1,102 @@
+#include "game/Cat/CatEyesController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/MultiAimConstraint.h"
+#include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/tween/Tweens.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+
+namespace game::Cat {
+
+namespace {
+
+engine::Tween WeightTo(const engine::Ref<engine::MultiAimConstraint>& constraint, float weight,
+                       float duration) {
+    return engine::Tweens::To(
+        [constraint] {
+            engine::MultiAimConstraint* c = constraint.Get();
+            return c ? c->Weight() : 0.0f;
+        },
+        [constraint](const float& value) {
+            if (engine::MultiAimConstraint* c = constraint.Get()) {
+                c->SetWeight(value);
+            }
+        },
+        weight, duration);
+}
+
+}  // namespace
+
+void CatEyesController::Construct(
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
+    std::shared_ptr<ISpawnCatService> spawnCatService) {
+    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
+    _spawnCatService = std::move(spawnCatService);
+}
+
+void CatEyesController::Start() {
+    engine::Camera* camera = _sceneEnvironmentProvider && _sceneEnvironmentProvider->GetCamera()
+                                 ? _sceneEnvironmentProvider->GetCamera()
+                                 : engine::Camera::Main();
+    _cameraTranasform.Reset(camera ? &camera->GetTransform() : nullptr);
+    _cat.Reset(&_spawnCatService->GetCat());
+    _idleHash = engine::Animator::StringToHash("Idle");
+    // Late in the frame: the animator has then taken this frame's triggers, so a forced idle is not
+    // mistaken for the plain idle pose for a frame.
+    _disposable = engine::EveryLateUpdate(*this).Subscribe([this] { Tick(); });
+}
+
+void CatEyesController::OnDestroy() {
+    _sequence.Kill(false);
+    if (_disposable) {
+        _disposable->Dispose();
+        _disposable.reset();
+    }
+}
+
+void CatEyesController::Tick() {
+    engine::Transform* target = _eyesTargetTranasform.Get();
+    engine::Transform* camera = _cameraTranasform.Get();
+    if (target && camera) {
+        target->SetPosition(camera->Position());
+    }
+    const bool look = ShouldLookAtCamera();
+    if (look != _prevShouldLookAtCamera) {
+        _prevShouldLookAtCamera = look;
+        AnimateWeights(look);
+    }
+}
+
+bool CatEyesController::ShouldLookAtCamera() const {
+    Cat* cat = _cat.Get();
+    engine::Animator* animator = _animator.Get();
+    if (!cat || !animator || !dynamic_cast<CatIdleState*>(cat->CurrentState())) {
+        return false;
+    }
+    return animator->GetCurrentAnimatorStateInfo(0).shortNameHash == _idleHash;
+}
+
+void CatEyesController::AnimateWeights(bool look) {
+    _sequence.Kill(false);
+    _sequence = engine::Tweens::Sequence();
+    _sequence.Append(WeightTo(_headMultiAimConstraint, look ? MAX_HEAD_WEIGHT : 0.0f, ANIMATION_DURATION))
+        .Join(WeightTo(_leftEyeMultiAimConstraint, look ? MAX_EYES_WEIGHT : 0.0f, ANIMATION_DURATION))
+        .Join(WeightTo(_rightEyeMultiAimConstraint, look ? MAX_EYES_WEIGHT : 0.0f, ANIMATION_DURATION))
+        .SetLink(GetGameObject());
+}
+
+void CatEyesController::Fields(engine::FieldVisitor& visitor) {
+    visitor("_animator", _animator);
+    visitor("_eyesTargetTranasform", _eyesTargetTranasform);
+    visitor("_leftEyeMultiAimConstraint", _leftEyeMultiAimConstraint);
+    visitor("_rightEyeMultiAimConstraint", _rightEyeMultiAimConstraint);
+    visitor("_headMultiAimConstraint", _headMultiAimConstraint);
+}
+
+}  // namespace game::Cat

@@ -1,0 +1,164 @@
+#include "game/Cat/CustomizationShopInteraction.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Ease.h"
+#include "game/CameraRelated/Services/IZoomCameraService.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/InputRelated/IInputStateService.h"
+
+namespace game::Cat {
+
+void CustomizationShopInteraction::Construct(
+    std::shared_ptr<PropsInteraction::ICustomizationService> customizationService,
+    std::shared_ptr<CameraRelated::Services::IZoomCameraService> zoomCameraService,
+    std::shared_ptr<InputRelated::IInputStateService> inputStateService,
+    std::shared_ptr<ISpawnCatService> spawnCatService,
+    std::shared_ptr<ICatAnimationService> catAnimationService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider) {
+    _customizationService = std::move(customizationService);
+    _zoomCameraService = std::move(zoomCameraService);
+    _inputStateService = std::move(inputStateService);
+    _spawnCatService = std::move(spawnCatService);
+    _catAnimationService = std::move(catAnimationService);
+    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
+}
+
+void CustomizationShopInteraction::Start() {
+    if (_customizationService) {
+        Begin(DestroyToken()).Forget();
+    }
+}
+
+engine::Task<> CustomizationShopInteraction::Begin(engine::CancellationToken token) {
+    std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
+    Cat* cat = co_await spawn->GetCatAsync(token);
+    _cat.Reset(cat);
+    engine::Camera* camera = _sceneEnvironmentProvider && _sceneEnvironmentProvider->GetCamera()
+                                 ? _sceneEnvironmentProvider->GetCamera()
+                                 : engine::Camera::Main();
+    _camera.Reset(camera);
+    if (camera) {
+        _startLayerMask = camera->CullingMask();
+    }
+    _subscription = _customizationService->IsCustomizationShopActive().Subscribe(
+        [this](bool active) { OnShopActive(active); });
+}
+
+void CustomizationShopInteraction::OnDestroy() {
+    CancelPortrait();
+    if (_subscription) {
+        _subscription->Dispose();
+        _subscription.reset();
+    }
+}
+
+void CustomizationShopInteraction::OnShopActive(bool active) {
+    if (active) {
+        if (_open) {
+            return;
+        }
+        _open = true;
+        _portraitShown = false;
+        _portrait.emplace();
+        ZoomToCat(_portrait->Token()).Forget();
+    } else if (_open) {
+        _open = false;
+        CancelPortrait();
+        RollbackToStartPosition();
+    }
+}
+
+void CustomizationShopInteraction::CancelPortrait() {
+    if (!_portrait) {
+        return;
+    }
+    engine::CancellationTokenSource portrait = std::move(*_portrait);
+    _portrait.reset();
+    portrait.Cancel();
+    portrait.Dispose();
+}
+
+engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken token) {
+    Cat* cat = _cat.Get();
+    if (!cat) {
+        co_return;
+    }
+    _inputStateService->SetInputState(InputRelated::InputState::BLOCK);
+    cat->StateChangeRequest(CatInteractionRequest{});
+    engine::Transform& catTransform = cat->GetTransform();
+    _catStartPosition = catTransform.Position();
+    catTransform.SetPosition({_catStartPosition.x, 0.0f, 0.0f});
+
+    if (co_await engine::EndOfFrame(token).NoThrow() != engine::WaitStatus::Completed) {
+        co_return;
+    }
+    _catAnimationService->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
+    _catAnimationService->SetBlockState(true);
+    if (co_await engine::EndOfFrame(token).NoThrow() != engine::WaitStatus::Completed) {
+        co_return;
+    }
+
+    cat = _cat.Get();
+    engine::Transform* start = _startTransformPosition.Get();
+    engine::Transform* need = _needTransformPosition.Get();
+    engine::Camera* camera = _camera.Get();
+    if (!cat || !start || !need || !camera) {
+        co_return;
+    }
+    engine::Vector3 startPosition = start->Position();
+    startPosition.x = cat->CatRootRigidbodyTransform().Position().x;
+    start->SetPosition(startPosition);
+    _startPosition = startPosition;
+    _zoomCameraService->Zoom(need->Position(), _zoomDuration, engine::Ease::Linear, true).Forget();
+
+    engine::Transform& cameraTransform = camera->GetTransform();
+    _cameraParent.Reset(cameraTransform.Parent());
+    cameraTransform.SetParent(&cat->GetTransform(), true);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(CAMERA_ORTHOGRAPHIC_SIZE);
+    camera->SetCullingMask(_customLayerMask);
+    _portraitShown = true;
+}
+
+void CustomizationShopInteraction::RollbackToStartPosition() {
+    _inputStateService->SetInputState(InputRelated::InputState::INPUT);
+    Cat* cat = _cat.Get();
+    if (cat) {
+        cat->StateChangeRequest(CatResetStateRequest(false));
+    }
+    if (engine::Transform* start = _startTransformPosition.Get()) {
+        start->SetPosition(GetTransform().Position());
+    }
+    if (cat) {
+        cat->GetTransform().SetPosition(_catStartPosition);
+    }
+    engine::Camera* camera = _camera.Get();
+    if (_portraitShown && camera) {
+        camera->GetTransform().SetParent(_cameraParent.Get(), true);
+        _zoomCameraService->Zoom(_startPosition, _zoomDuration, engine::Ease::Linear, true).Forget();
+    }
+    _catAnimationService->SetBlockState(false);
+    if (_portraitShown && camera) {
+        camera->SetOrthographic(false);
+        camera->SetCullingMask(_startLayerMask);
+    }
+    _portraitShown = false;
+}
+
+void CustomizationShopInteraction::Fields(engine::FieldVisitor& visitor) {
+    visitor("_startTransformPosition", _startTransformPosition);
+    visitor("_needTransformPosition", _needTransformPosition);
+    visitor("_customLayerMask", _customLayerMask);
+    visitor("_zoomDuration", _zoomDuration);
+}
+
+}  // namespace game::Cat

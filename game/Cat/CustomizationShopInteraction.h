@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/async/Task.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Deps.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/Optional.h"
+#include "engine/math/Vector3.h"
+#include "game/CameraRelated/Services/IZoomCameraService.h"
+#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/InputRelated/IInputStateService.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace game::Cat {
+
+class Cat;
+
+// While the customisation shop is open the game camera shows a close orthographic portrait of the cat,
+// with input blocked; closing the shop puts everything back. A scene without the customisation service
+// leaves it idle.
+class CustomizationShopInteraction final : public engine::Component {
+    ENGINE_COMPONENT(CustomizationShopInteraction)
+
+public:
+    static constexpr float CAMERA_ORTHOGRAPHIC_SIZE = 1.36f;
+
+    using Inject = engine::Deps<engine::Optional<PropsInteraction::ICustomizationService>,
+                                CameraRelated::Services::IZoomCameraService, InputRelated::IInputStateService,
+                                ISpawnCatService, ICatAnimationService,
+                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
+    void Construct(
+        std::shared_ptr<PropsInteraction::ICustomizationService> customizationService,
+        std::shared_ptr<CameraRelated::Services::IZoomCameraService> zoomCameraService,
+        std::shared_ptr<InputRelated::IInputStateService> inputStateService,
+        std::shared_ptr<ISpawnCatService> spawnCatService,
+        std::shared_ptr<ICatAnimationService> catAnimationService,
+        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& visitor) override;
+
+private:
+    engine::Task<> Begin(engine::CancellationToken token);
+    void OnShopActive(bool active);
+    engine::Task<> ZoomToCat(engine::CancellationToken token);
+    void RollbackToStartPosition();
+    void CancelPortrait();
+
+    std::shared_ptr<PropsInteraction::ICustomizationService> _customizationService;
+    std::shared_ptr<CameraRelated::Services::IZoomCameraService> _zoomCameraService;
+    std::shared_ptr<InputRelated::IInputStateService> _inputStateService;
+    std::shared_ptr<ISpawnCatService> _spawnCatService;
+    std::shared_ptr<ICatAnimationService> _catAnimationService;
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
+
+    engine::Ref<engine::Transform> _startTransformPosition;
+    engine::Ref<engine::Transform> _needTransformPosition;
+    engine::LayerMask _customLayerMask;
+    float _zoomDuration = 0.3f;
+    engine::LayerMask _startLayerMask;
+    engine::Vector3 _startPosition;
+    engine::Vector3 _catStartPosition;
+    engine::Ref<Cat> _cat;
+    engine::Ref<engine::Camera> _camera;
+    std::shared_ptr<engine::IDisposable> _subscription;
+    // The pending steps of the portrait view; closing the shop cancels them.
+    std::optional<engine::CancellationTokenSource> _portrait;
+    bool _open = false;
+    // The camera reached the portrait view (moved, parented, orthographic) during this opening.
+    bool _portraitShown = false;
+    engine::Ref<engine::Transform> _cameraParent;
+};
+
+}  // namespace game::Cat

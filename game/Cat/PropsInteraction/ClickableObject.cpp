@@ -1,0 +1,34 @@
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+
+#include "game/InputRelated/IInputStateService.h"
+
+namespace game::Cat::PropsInteraction {
+
+void ClickableObject::Construct(std::shared_ptr<InputRelated::IInputStateService> inputStateService) {
+    _inputStateService = std::move(inputStateService);
+}
+
+void ClickableObject::PointerDown() {
+    _onPointerDown.Raise();
+}
+
+void ClickableObject::PointerUp() {
+    _onPointerUp.Raise();
+}
+
+void ClickableObject::Click() {
+    if (ClickAvailable()) {
+        _onClick.Raise();
+    }
+}
+
+bool ClickableObject::ClickAvailable() const {
+    return _ignoreInputState || (_inputStateService && _inputStateService->CurrentInputState().Value() ==
+                                                           InputRelated::InputState::INPUT);
+}
+
+void ClickableObject::ClearAllSubscriptions() {
+    _onClick = engine::Event<>();
+}
+
+}  // namespace game::Cat::PropsInteraction

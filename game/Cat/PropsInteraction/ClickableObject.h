@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/di/Deps.h"
+
+namespace game::InputRelated {
+class IInputStateService;
+}
+
+namespace game::Cat::PropsInteraction {
+
+// Turns the scene input's press, release and click on a prop into plain events. Clicks count only while
+// input is INPUT, unless SetInputRelation(false) made the prop ignore the input state.
+class ClickableObject final : public engine::Component {
+    ENGINE_COMPONENT(ClickableObject)
+
+public:
+    using Inject = engine::Deps<InputRelated::IInputStateService>;
+    void Construct(std::shared_ptr<InputRelated::IInputStateService> inputStateService);
+
+    engine::Event<>& OnClick() { return _onClick; }
+    engine::Event<>& OnPointerDown() { return _onPointerDown; }
+    engine::Event<>& OnPointerUp() { return _onPointerUp; }
+
+    void PointerDown();
+    void PointerUp();
+    // Raises OnClick when ClickAvailable.
+    void Click();
+    bool ClickAvailable() const;
+    // Whether clicks follow the input state.
+    void SetInputRelation(bool followsInputState) { _ignoreInputState = !followsInputState; }
+    // Drops every OnClick handler; pointer-down and pointer-up handlers stay.
+    void ClearAllSubscriptions();
+
+private:
+    std::shared_ptr<InputRelated::IInputStateService> _inputStateService;
+    bool _ignoreInputState = false;
+    engine::Event<> _onClick;
+    engine::Event<> _onPointerDown;
+    engine::Event<> _onPointerUp;
+};
+
+}  // namespace game::Cat::PropsInteraction

@@ -1,0 +1,400 @@
+#include "game/Cat/PropsInteraction/RigidbodyConnectorService.h"
+
+#include <cmath>
+
+#include "engine/async/Wait.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/MissingReferenceError.h"
+#include "engine/core/OperationCanceled.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsPuppet.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/CameraRelated/Services/IOffsetCameraService.h"
+#include "game/CameraRelated/Services/IOverlayRendererService.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
+#include "game/Cat/PropsInteraction/FreezeRotationObject.h"
+#include "game/Cat/PropsInteraction/PickLocker.h"
+#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
+#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Cat/PropsInteraction/StandIns/IWindowStateService.h"
+#include "game/Cat/PropsInteraction/StandIns/InteractableFinder.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/GameLocations/ILocationService.h"
+#include "game/GameLocations/IPathService.h"
+
+namespace game::Cat::PropsInteraction {
+
+namespace {
+
+constexpr float DRAG_ROTATION_DURATION = 0.5f;
+constexpr float ROLLBACK_HEIGHT = 0.8f;
+constexpr float ROLLBACK_DURATION = 0.2f;
+
+ICustomizable* CustomizableOf(const engine::Rigidbody& body) {
+    return body.GetGameObject().GetComponent<ICustomizable>();
+}
+
+}  // namespace
+
+RigidbodyConnectorService::RigidbodyConnectorService(
+    std::shared_ptr<GameLocations::ILocationService> locationService,
+    std::shared_ptr<ICustomizationService> customizationService,
+    std::shared_ptr<CameraRelated::Services::IOverlayRendererService> overlayRendererService,
+    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
+    std::shared_ptr<IWindowStateService> windowStateService,
+    std::shared_ptr<ISpawnCatService> spawnCatService,
+    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService>
+        collectableObjectMovementService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
+    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
+    std::shared_ptr<GameLocations::IPathService> pathService,
+    std::shared_ptr<ICatInputProcessor> catInputProcessor)
+    : _locationService(std::move(locationService)),
+      _customizationService(std::move(customizationService)),
+      _overlayRendererService(std::move(overlayRendererService)),
+      _fireAlarmStateService(std::move(fireAlarmStateService)),
+      _windowStateService(std::move(windowStateService)),
+      _spawnCatService(std::move(spawnCatService)),
+      _collectableObjectMovementService(std::move(collectableObjectMovementService)),
+      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
+      _offsetCameraService(std::move(offsetCameraService)),
+      _pathService(std::move(pathService)),
+      _catInputProcessor(std::move(catInputProcessor)) {}
+
+RigidbodyConnectorService::~RigidbodyConnectorService() {
+    _lifetime.Cancel();
+}
+
+void RigidbodyConnectorService::Initialize() {
+    _smoothMovement = true;
+    _connectorJoint = _sceneEnvironmentProvider->GetConnectorJoint();
+    _connectorRigidbody = _connectorJoint ? _connectorJoint->GetComponent<engine::Rigidbody>() : nullptr;
+    StartObserving(_lifetime.Token()).Forget();
+}
+
+void RigidbodyConnectorService::Dispose() {
+    _tween.Kill();
+    _propsRotationTween.Kill();
+    PointerUp(engine::Vector3::zero, nullptr);
+    _lifetime.Cancel();
+}
+
+engine::Task<> RigidbodyConnectorService::StartObserving(engine::CancellationToken token) {
+    Cat* cat = nullptr;
+    try {
+        cat = co_await _spawnCatService->GetCatAsync(token);
+    } catch (const engine::OperationCanceled&) {
+        co_return;
+    }
+    _cat = cat;
+}
+
+Cat* RigidbodyConnectorService::CurrentCat() const {
+    return _cat.Get();
+}
+
+float RigidbodyConnectorService::GetObjectMoveSpeed(float distance) {
+    return engine::Mathf::Clamp(1.0f - std::pow(1.0f - distance, 3.0f), 0.0f, 1.0f) * MOVING_SPEED;
+}
+
+void RigidbodyConnectorService::SetJointedRigidbody(engine::Rigidbody* rigidbody) {
+    _jointedRigidbody = rigidbody;
+    _lastConnectedTime = engine::Clock::Now();
+    if (_connectorJoint) {
+        _connectorJoint->SetConnectedBody(rigidbody);
+    }
+}
+
+void RigidbodyConnectorService::SetJointedCustomizable(engine::Rigidbody* rigidbody) {
+    if (rigidbody) {
+        SetupConnector(*rigidbody);
+    }
+}
+
+void RigidbodyConnectorService::HandleInput(const InputRelated::InputData& data) {
+    _lastPointerPosition = data.Position();
+    switch (data.TriggerType()) {
+        case InputRelated::InputTriggerType::PointerDown:
+            PointerDown(data.Position(), data.Rigidbody());
+            break;
+        case InputRelated::InputTriggerType::PointerUp:
+            PointerUp(data.Position(), data.Rigidbody());
+            break;
+        case InputRelated::InputTriggerType::Drag:
+            Pointer(data.Position());
+            break;
+        default:
+            break;
+    }
+}
+
+void RigidbodyConnectorService::ForceRelease(engine::Rigidbody* rigidbody) {
+    PointerUp(engine::Vector3::zero, rigidbody);
+}
+
+bool RigidbodyConnectorService::PointerDownNotAllowed(const engine::Rigidbody& body) const {
+    if (body.GetGameObject().Layer() == engine::LayerMask::NameToLayer(INTERACTABLE_LAYER_NAME)) {
+        return true;
+    }
+    if (_fireAlarmStateService &&
+        _fireAlarmStateService->CurrentFireAlarmState().Value() == GameLocations::FireAlarmState::SIGNAL) {
+        return true;
+    }
+    return _windowStateService && _windowStateService->CurrentWindowState().Value() == WindowState::OPENED;
+}
+
+void RigidbodyConnectorService::PointerDown(const engine::Vector3& position, engine::Rigidbody* body) {
+    if (!body || PointerDownNotAllowed(*body)) {
+        return;
+    }
+    if (auto* locker = body->GetGameObject().GetComponent<PickLocker>(); locker && locker->IsLocked()) {
+        locker->ShakeAnimation();
+        return;
+    }
+    Cat* cat = CurrentCat();
+    if (cat && body->GetGameObject().Layer() == cat->CatLayer()) {
+        _offsetCameraService->Connect(body->GetTransform());
+        _catInputProcessor->PointerDown(position, body);
+        _isCatConnected = true;
+        _bodyConnected.Raise(body);
+        return;
+    }
+    if (cat) {
+        cat->Puppet().SetMode(engine::PuppetMode::Active);
+    }
+    if (_connectorJoint) {
+        _connectorJoint->GetTransform().SetPosition(position);
+    }
+    if (_connectorRigidbody) {
+        _connectorRigidbody->SetPosition(position);
+    }
+    SetupConnector(*body);
+    _bodyConnected.Raise(body);
+}
+
+void RigidbodyConnectorService::SetupConnector(engine::Rigidbody& body) {
+    SetJointedRigidbody(&body);
+    _isCatConnected = false;
+    _smoothMovement = false;
+    FreezePropsRotation(body);
+    EnableOverlayDrag(engine::Ref<engine::Rigidbody>(&body), _lifetime.Token()).Forget();
+    if (ICustomizable* customizable = CustomizableOf(body)) {
+        customizable->Connect();
+    }
+    body.SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    _offsetCameraService->Connect(body.GetTransform());
+}
+
+void RigidbodyConnectorService::FreezePropsRotation(engine::Rigidbody& body) {
+    auto* freeze = body.GetGameObject().GetComponent<FreezeRotationObject>();
+    if (!freeze) {
+        return;
+    }
+    body.SetFreezeRotation(true);
+    if (freeze->UseCurrentRotation()) {
+        return;
+    }
+    _propsRotationTween.Kill();
+    engine::Ref<engine::Rigidbody> ref(&body);
+    _propsRotationTween =
+        engine::Tweens::To([ref] { return ref ? ref->Rotation() : engine::Quaternion::identity; },
+                           [ref](const engine::Quaternion& rotation) {
+                               if (ref) {
+                                   ref->MoveRotation(rotation);
+                               }
+                           },
+                           engine::Quaternion::Euler(freeze->DragRotation().x, freeze->DragRotation().y,
+                                                     freeze->DragRotation().z),
+                           DRAG_ROTATION_DURATION);
+    _propsRotationTween.SetLink(body);
+}
+
+engine::Task<> RigidbodyConnectorService::EnableOverlayDrag(engine::Ref<engine::Rigidbody> body,
+                                                            engine::CancellationToken token) {
+    body->SetIsKinematic(false);
+    auto* finder = body->GetGameObject().GetComponent<InteractableFinder>();
+    _interactableFinder = finder;
+    if (finder) {
+        finder->FindInteractable();
+    }
+    const engine::WaitStatus status = co_await engine::EndOfFrame(token).NoThrow();
+    // A prop let go (or taken over) before the end of the frame keeps its collider and the overlay camera
+    // stays off: the release that would undo them has already run.
+    if (status != engine::WaitStatus::Completed || !body || _jointedRigidbody.Get() != body.Get()) {
+        co_return;
+    }
+    if (!IsOverlayLayer(body->GetGameObject().Layer())) {
+        co_return;
+    }
+    _jointedCollider = body->GetGameObject().GetComponent<engine::Collider>();
+    if (_jointedCollider) {
+        _jointedCollider->SetEnabled(false);
+    }
+    _overlayRendererService->SetOverlayCameraState(true);
+}
+
+bool RigidbodyConnectorService::IsOverlayLayer(int layer) const {
+    for (int overlayLayer : _overlayRendererService->OverlayLayers()) {
+        if (overlayLayer == layer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RigidbodyConnectorService::Pointer(const engine::Vector3& finger) {
+    Cat* cat = CurrentCat();
+    const bool catHeld = _isCatConnected && cat;
+    if (!_jointedRigidbody && !catHeld) {
+        return;
+    }
+    const engine::Camera* overlayCamera = _overlayRendererService->OverlayCamera();
+    const bool overlay = overlayCamera && overlayCamera->IsActiveAndEnabled();
+    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+
+    engine::Vector3 target;
+    target.x = engine::Mathf::Clamp(finger.x, borders.minX, borders.maxX);
+    target.y = overlay ? finger.y
+                       : engine::Mathf::Clamp(finger.y + (catHeld ? CAT_UP_DELTA : OBJECT_UP_DELTA),
+                                              borders.minY, borders.maxY);
+    target.z = overlay ? finger.z : 0.0f;
+
+    const engine::Vector3 current = catHeld
+                                        ? cat->DragRigidbody().Position()
+                                        : (_connectorRigidbody ? _connectorRigidbody->Position() : target);
+    const float distance = engine::Vector3::Distance(current, target);
+    const float k =
+        engine::Mathf::Clamp(GetObjectMoveSpeed(distance) * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
+    engine::Vector3 next = current + (target - current) * k;
+    const float pathZ = _pathService->GetPositionOnPath(next).z;
+    if (!engine::Mathf::Approximately(next.z, pathZ)) {
+        next.z = pathZ;
+    }
+
+    if (catHeld) {
+        _catInputProcessor->PointerDrag(finger, next);
+    }
+    if (!_connectorRigidbody) {
+        return;
+    }
+    if (_smoothMovement) {
+        _connectorRigidbody->MovePosition(next);
+    } else {
+        engine::Vector3 jump = target;
+        jump.z = _pathService->GetPositionOnPath(target).z;
+        _connectorRigidbody->MovePosition(jump);
+        _smoothMovement = true;
+    }
+}
+
+void RigidbodyConnectorService::PointerUp(const engine::Vector3& position, engine::Rigidbody* under) {
+    Cat* cat = CurrentCat();
+    if (cat) {
+        cat->Puppet().SetMode(engine::PuppetMode::Kinematic);
+    }
+    if (_isCatConnected) {
+        _catInputProcessor->PointerUp(position, under);
+        _isCatConnected = false;
+        _offsetCameraService->Disconnect();
+        _bodyReleased.Raise(cat ? &cat->DragRigidbody() : nullptr, false);
+        return;
+    }
+    engine::Rigidbody* prop = _jointedRigidbody.Get();
+    if (!prop) {
+        return;
+    }
+    engine::GameObject& propObject = prop->GetGameObject();
+    ICustomizable* customizable = CustomizableOf(*prop);
+
+    const bool worn = customizable && cat && under &&
+                      propObject.Layer() == engine::LayerMask::NameToLayer(CUSTOMIZATION_PROPS_LAYER) &&
+                      under->GetGameObject().Layer() == cat->CatLayer();
+    if (worn) {
+        _customizationService->PutOn(*customizable);
+    }
+    if (propObject.GetComponent<FreezeRotationObject>()) {
+        prop->SetFreezeRotation(false);
+    }
+    if (customizable) {
+        customizable->Disconnect();
+    }
+    if (InteractableFinder* finder = _interactableFinder.Get()) {
+        finder->StopFindInteractable();
+    }
+    _interactableFinder = nullptr;
+    if (IsOverlayLayer(propObject.Layer())) {
+        _overlayRendererService->SetOverlayCameraState(false);
+    }
+    TryRollbackAboveGround();
+    const engine::Vector3 velocity = prop->Velocity();
+    prop->SetVelocity(engine::Vector3(velocity.x, velocity.y, 0.0f));
+    ReleaseBody(*prop, worn);
+    DisconnectRigidbody();
+    _offsetCameraService->Disconnect();
+}
+
+void RigidbodyConnectorService::TryRollbackAboveGround() {
+    engine::Collider* collider = _jointedCollider.Get();
+    if (!collider) {
+        return;
+    }
+    collider->SetEnabled(true);
+    engine::Transform& transform = collider->GetTransform();
+    if (transform.Position().y >= 0.0f) {
+        _overlayRendererService->SetOverlayCameraState(false);
+        return;
+    }
+    std::weak_ptr<CameraRelated::Services::IOverlayRendererService> overlay = _overlayRendererService;
+    _tween = engine::Tweens::MoveY(transform, ROLLBACK_HEIGHT, ROLLBACK_DURATION);
+    _tween.SetEase(engine::Ease::Linear).OnComplete([overlay] {
+        if (auto service = overlay.lock()) {
+            service->SetOverlayCameraState(false);
+        }
+    });
+}
+
+void RigidbodyConnectorService::ReleaseBody(engine::Rigidbody& body, bool worn) {
+    const engine::TimeSpan held = engine::Clock::Now() - _lastConnectedTime;
+    const bool isClick = held <= engine::TimeSpan::FromMilliseconds(CLICK_INTERVAL);
+    _bodyReleased.Raise(&body, isClick);
+    // An item just worn has lost its world object: it does not fly as well.
+    if (isClick && !worn) {
+        if (ICustomizable* customizable = CustomizableOf(body)) {
+            engine::Ref<engine::GameObject> item(&body.GetGameObject());
+            std::weak_ptr<ICustomizationService> customization = _customizationService;
+            _collectableObjectMovementService->MoveToCustomizationButton(
+                customizable->Transform(), [item, customization] {
+                    auto service = customization.lock();
+                    ICustomizable* arrived = item ? item->GetComponent<ICustomizable>() : nullptr;
+                    if (service && arrived) {
+                        service->AddFoundCustomizationItem(*arrived);
+                    }
+                });
+        }
+    }
+    _jointedRigidbody = nullptr;
+}
+
+void RigidbodyConnectorService::DisconnectRigidbody() {
+    _jointedCollider = nullptr;
+    _jointedRigidbody = nullptr;
+    if (_connectorJoint) {
+        _connectorJoint->SetConnectedBody(nullptr);
+    }
+}
+
+}  // namespace game::Cat::PropsInteraction

@@ -1,0 +1,45 @@
+#include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game::Cat::PropsInteraction {
+
+engine::Transform& CustomizableItem::Transform() {
+    return GetTransform();
+}
+
+namespace {
+
+// The item's object and the object of its renderer.
+void SetItemLayer(engine::GameObject& item, int layer) {
+    item.SetLayer(layer);
+    if (auto* renderer = item.GetComponentInChildren<engine::MeshRenderer>(true)) {
+        renderer->GetGameObject().SetLayer(layer);
+    }
+}
+
+}  // namespace
+
+void CustomizableItem::Connect() {
+    SetItemLayer(GetGameObject(), engine::LayerMask::NameToLayer(CARRIED_LAYER));
+    if (auto* body = GetComponent<engine::Rigidbody>()) {
+        body->SetIsKinematic(false);
+    }
+}
+
+void CustomizableItem::Disconnect() {
+    if (GetGameObject().Layer() == engine::LayerMask::NameToLayer(ON_CAT_LAYER)) {
+        return;
+    }
+    SetItemLayer(GetGameObject(), engine::LayerMask::NameToLayer(REST_LAYER));
+}
+
+void CustomizableItem::Fields(engine::FieldVisitor& visitor) {
+    visitor("_itemType", _itemType);
+}
+
+}  // namespace game::Cat::PropsInteraction

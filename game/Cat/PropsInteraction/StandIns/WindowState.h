@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/json/EnumNames.h"
+
+namespace game::Cat::PropsInteraction {
+
+enum class WindowState { CLOSED = 0, OPENED = 1 };
+ENGINE_ENUM_NAMES(WindowState, CLOSED, OPENED);
+
+}  // namespace game::Cat::PropsInteraction

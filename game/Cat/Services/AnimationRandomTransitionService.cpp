@@ -1,0 +1,68 @@
+#include "game/Cat/Services/AnimationRandomTransitionService.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Random.h"
+
+namespace game::Cat {
+
+AnimationRandomTransitionService::~AnimationRandomTransitionService() {
+    StopIdleAction();
+}
+
+void AnimationRandomTransitionService::SetCatAnimator(engine::Animator& animator) {
+    _animator.Reset(&animator);
+}
+
+void AnimationRandomTransitionService::PlayIdleAction(const AnimationRandomArgs& args) {
+    if (_cts) {
+        return;
+    }
+    _cts.emplace();
+    Loop(args, _cts->Token()).Forget();
+}
+
+void AnimationRandomTransitionService::StopIdleAction() {
+    if (!_cts) {
+        return;
+    }
+    // Moved out first: the cancelled loop resumes inside Cancel.
+    engine::CancellationTokenSource cts = std::move(*_cts);
+    _cts.reset();
+    cts.Cancel();
+    cts.Dispose();
+}
+
+engine::Task<> AnimationRandomTransitionService::Loop(AnimationRandomArgs args,
+                                                      engine::CancellationToken token) {
+    auto completed = [](engine::WaitStatus status) { return status == engine::WaitStatus::Completed; };
+    while (!token.IsCancellationRequested()) {
+        const int n = engine::Random::Range(args.randomRange.first, args.randomRange.second);
+        const float base = args.baseAnimationLength * static_cast<float>(n);
+        if (!args.isActionFirst) {
+            if (!completed(co_await engine::Delay(base, token).NoThrow())) {
+                co_return;
+            }
+            FireTrigger(args.triggerHash);
+            if (!completed(co_await engine::Delay(args.actionAnimationLength, token).NoThrow())) {
+                co_return;
+            }
+        } else {
+            if (!completed(co_await engine::Delay(args.delayBeforeAction, token).NoThrow())) {
+                co_return;
+            }
+            FireTrigger(args.triggerHash);
+            if (!completed(co_await engine::Delay(args.actionAnimationLength + base, token).NoThrow())) {
+                co_return;
+            }
+        }
+    }
+}
+
+void AnimationRandomTransitionService::FireTrigger(int triggerHash) {
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetTrigger(triggerHash);
+    }
+}
+
+}  // namespace game::Cat

@@ -1,0 +1,299 @@
+#include "game/CatFollowCameraService/CatFollowCamera.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/tween/Tweens.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatAnimationEvents.h"
+#include "game/Cat/CatStateMachine/StateChangeData.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatMovementRequest.h"
+#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/CatStateMachine/States/CatCustomizationState.h"
+#include "game/Cat/CatStateMachine/States/CatFinishMovementState.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Cat/CatStateMachine/States/CatInteractionState.h"
+#include "game/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/ILocationService.h"
+#include "game/GameLocations/IPathService.h"
+#include "game/InterestZones/ICatPositioningService.h"
+#include "game/Weapons/IWeaponService.h"
+
+namespace game::CatFollowCameraService {
+
+void CatFollowCamera::Construct(
+    std::shared_ptr<GameLocations::ILocationService> locationService,
+    std::shared_ptr<Cat::ICatAnimationService> catAnimationService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
+    std::shared_ptr<InterestZones::ICatPositioningService> catPositioningService,
+    std::shared_ptr<GameLocations::IPathService> pathService,
+    std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
+    std::shared_ptr<Weapons::IWeaponService> weaponService) {
+    _locationService = std::move(locationService);
+    _catAnimationService = std::move(catAnimationService);
+    _environmentProvider = std::move(environmentProvider);
+    _catPositioningService = std::move(catPositioningService);
+    _pathService = std::move(pathService);
+    _spawnCatService = std::move(spawnCatService);
+    _weaponService = std::move(weaponService);
+}
+
+void CatFollowCamera::SetSpeedMultiplier(bool tired) {
+    _speed = tired ? TIRED_SPEED : RESTED_SPEED;
+}
+
+void CatFollowCamera::Start() {
+    Cat::Cat& cat = _spawnCatService->GetCat();
+    _cat.Reset(&cat);
+    engine::Camera* camera = _environmentProvider && _environmentProvider->GetCamera()
+                                 ? _environmentProvider->GetCamera()
+                                 : engine::Camera::Main();
+    _cameraTransform.Reset(camera ? &camera->GetTransform() : nullptr);
+    _speed = RESTED_SPEED;
+    _disposables.Add(_locationService->CurrentLocation().Subscribe([this] { OnLocation(); }));
+    if (!_catAnimationEvents) {
+        _catAnimationEvents.Reset(cat.AnimationEvents());
+    }
+    if (Cat::CatAnimationEvents* events = _catAnimationEvents.Get()) {
+        _turnInStartHandle = events->TurnInStart.Add(this, &CatFollowCamera::OnTurnInStart);
+        _turnOutEndHandle = events->TurnOutEnd.Add(this, &CatFollowCamera::OnTurnOutEnd);
+        _turnOutStartHandle = events->TurnOutStart.Add(this, &CatFollowCamera::OnTurnOutStart);
+    }
+    _stateChangedHandle = cat.OnStateChanged().Add(this, &CatFollowCamera::HandleCatStateChange);
+    _disposables.Add(engine::Disposable::Create([cat = _cat, handle = _stateChangedHandle] {
+        if (Cat::Cat* c = cat.Get()) {
+            c->OnStateChanged().Remove(handle);
+        }
+    }));
+    if (_weaponService) {
+        _disposables.Add(
+            _weaponService->IsWeaponActive().Subscribe([this](bool active) { OnWeaponActive(active); }));
+    }
+    _disposables.Add(engine::EveryUpdate(*this).Subscribe([this] { Tick(); }));
+}
+
+void CatFollowCamera::OnDestroy() {
+    _disposables.Clear();
+    _stoppingTween.Kill();
+    _rotTween.Kill();
+    if (Cat::CatAnimationEvents* events = _catAnimationEvents.Get()) {
+        events->TurnInStart.Remove(_turnInStartHandle);
+        events->TurnOutEnd.Remove(_turnOutEndHandle);
+        events->TurnOutStart.Remove(_turnOutStartHandle);
+    }
+}
+
+bool CatFollowCamera::IsWeaponActive() const {
+    return _weaponService && _weaponService->IsWeaponActive().Value();
+}
+
+float CatFollowCamera::CameraX() const {
+    engine::Transform* camera = _cameraTransform.Get();
+    return camera ? camera->Position().x : GetTransform().Position().x;
+}
+
+void CatFollowCamera::Tick() {
+    if (IsWeaponActive()) {
+        return;
+    }
+    ProcessMovement();
+    if (_isMoving) {
+        return;
+    }
+    Cat::Cat* cat = _cat.Get();
+    if (cat && dynamic_cast<Cat::CatIdleState*>(cat->CurrentState())) {
+        FollowCamera();
+    }
+}
+
+void CatFollowCamera::FollowCamera() {
+    const float d = GetTransform().Position().x - CameraX();
+    if (std::abs(d) < OFFSET) {
+        return;
+    }
+    _currentMoveDirection = d >= OFFSET ? MoveDirection::LEFT : MoveDirection::RIGHT;
+    Move().Forget();
+}
+
+engine::Task<> CatFollowCamera::Move() {
+    _isMoving = true;
+    _isStopping = true;
+    if (Cat::Cat* cat = _cat.Get()) {
+        cat->StateChangeRequest(Cat::CatMovementRequest{});
+    }
+    _stopAnimationVariant = (_stopAnimationVariant + 1) % 2;
+    _catAnimationService->SetStopVariant(_stopAnimationVariant);
+    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::LEFT);
+    engine::Ref<CatFollowCamera> self(this);
+    std::shared_ptr<Cat::ICatAnimationService> animations = _catAnimationService;
+    co_await animations->SetCatAnimation(Cat::CatAnimation::MOVE, true);
+    if (CatFollowCamera* alive = self.Get()) {
+        alive->_isStopping = false;
+    }
+}
+
+void CatFollowCamera::ProcessMovement() {
+    Cat::Cat* cat = _cat.Get();
+    if (!cat || !dynamic_cast<Cat::CatMovementState*>(cat->CurrentState()) || !_isMoving || _isStopping) {
+        return;
+    }
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    const engine::Vector3 position = transform.Position();
+    const float d = position.x - CameraX();
+    const bool goesOn = (_currentMoveDirection == MoveDirection::RIGHT && d < PAST_CAMERA) ||
+                        (_currentMoveDirection == MoveDirection::LEFT && d >= PAST_CAMERA);
+    if (!goesOn) {
+        ForceStopMoving();
+        ResetMovement();
+        return;
+    }
+    const float dist = engine::Vector3::Distance(position, target);
+    if (dist < STOPPING_DISTANCE) {
+        StopMoving().Forget();
+        ResetMovement();
+        return;
+    }
+
+    const float wantedSpeed = dist < ARRIVE_RADIUS && !_stopFromRun
+                                  ? MIN_SPEED + dist / ARRIVE_RADIUS * (MAX_SPEED - MIN_SPEED)
+                                  : MAX_SPEED;
+    const engine::Vector3 toTarget = target - position;
+    const engine::Vector3 wanted = dist <= 0.00001f ? engine::Vector3::zero : toTarget / dist * wantedSpeed;
+    engine::Vector3 steer = wanted - _moveVelocity;
+    if (steer.SqrMagnitude() > MAX_FORCE * MAX_FORCE) {
+        steer = steer.Normalized() * MAX_FORCE;
+    }
+    _moveVelocity += steer;
+    if (_moveVelocity.SqrMagnitude() > MAX_SPEED * MAX_SPEED) {
+        _moveVelocity = _moveVelocity.Normalized() * MAX_SPEED;
+    }
+    _normalizedMoveSpeed = _moveVelocity.Magnitude() / MAX_SPEED;
+    _catAnimationService->SetMoveSpeed(_normalizedMoveSpeed * SPEED_MULTIPLIER);
+
+    const engine::Vector3 step = _moveVelocity * engine::Time::DeltaTime() * _speed;
+    const engine::Vector3 p = position + step;
+    const engine::Vector3 q = _pathService->GetPositionOnPath(p);
+    const engine::Vector3 r = _pathService->GetPositionOnPath(position + step * ON_PATH_OFFSET);
+    transform.SetPosition({p.x, p.y, engine::Mathf::Approximately(p.z, q.z) ? p.z : q.z});
+    const engine::Vector3 heading = q - r;
+    if (heading.SqrMagnitude() > 0.0f) {
+        transform.SetRotation(engine::Quaternion::LookRotation(heading, transform.Up()));
+    }
+    if (_normalizedMoveSpeed > RUN_SPEED) {
+        _stopFromRun = true;
+    }
+}
+
+engine::Task<> CatFollowCamera::StopMoving() {
+    _isStopping = true;
+    _stoppingTween.Kill();
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    _stoppingTween =
+        engine::Tweens::Move(transform, {target.x, transform.Position().y, target.z}, STOP_GLIDE_SECONDS);
+    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
+    _catAnimationService->SetStopFromRun(_stopFromRun);
+    std::shared_ptr<Cat::ICatAnimationService> animations = _catAnimationService;
+    co_await animations->SetCatAnimation(Cat::CatAnimation::STOP, true);
+}
+
+void CatFollowCamera::ForceStopMoving() {
+    _isStopping = true;
+    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
+    _catAnimationService->SetStopFromRun(_stopFromRun);
+    _catAnimationService->SetCatAnimation(Cat::CatAnimation::STOP, true).Forget();
+}
+
+void CatFollowCamera::ResetMovement() {
+    _stopFromRun = false;
+    _normalizedMoveSpeed = 0.0f;
+    _catAnimationService->SetMoveSpeed(0.0f);
+    _moveVelocity = engine::Vector3::zero;
+}
+
+void CatFollowCamera::ForceStop() {
+    _isMoving = false;
+    _isStopping = false;
+    _stoppingTween.Kill();
+    engine::Transform& transform = GetTransform();
+    transform.SetEulerAngles(engine::Vector3::zero);
+    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    transform.SetPosition({target.x, transform.Position().y, target.z});
+    _catAnimationService->SetMoveSpeed(0.0f);
+    _moveVelocity = engine::Vector3::zero;
+    _catAnimationService->SetCatAnimation(Cat::CatAnimation::FORCE_IDLE, false).Forget();
+}
+
+void CatFollowCamera::OnTurnInStart() {
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 position = transform.Position();
+    const float probe = _currentMoveDirection == MoveDirection::RIGHT ? TURN_PROBE : -TURN_PROBE;
+    const engine::Vector3 a = _pathService->GetPositionOnPath(position);
+    const engine::Vector3 b = _pathService->GetPositionOnPath(position + engine::Vector3(probe, 0.0f, 0.0f));
+    _rotTween.Kill();
+    const float yaw = engine::Quaternion::LookRotation(a - b).EulerAngles().y;
+    _rotTween = engine::Tweens::Rotate(transform, {0.0f, yaw, 0.0f}, TURN_SECONDS);
+}
+
+void CatFollowCamera::OnTurnOutStart() {
+    _rotTween.Kill();
+    _rotTween = engine::Tweens::Rotate(GetTransform(), engine::Vector3::zero, TURN_SECONDS);
+}
+
+void CatFollowCamera::OnTurnOutEnd() {
+    if (Cat::Cat* cat = _cat.Get()) {
+        cat->StateChangeRequest(Cat::CatResetStateRequest(false));
+    }
+    _isMoving = false;
+    _isStopping = false;
+}
+
+void CatFollowCamera::HandleCatStateChange(const Cat::StateChangeData& data) {
+    Cat::CatState* state = data.CurrentState;
+    if (dynamic_cast<Cat::CatCustomizationState*>(state)) {
+        if (_isMoving) {
+            StopMoving().Forget();
+        }
+    } else if (dynamic_cast<Cat::CatFinishMovementState*>(state)) {
+        if (_isMoving) {
+            ForceStop();
+        }
+    } else if (dynamic_cast<Cat::CatInteractionState*>(state)) {
+        _isMoving = false;
+        _isStopping = false;
+        _moveVelocity = engine::Vector3::zero;
+        _catAnimationService->SetMoveSpeed(0.0f);
+        GetTransform().SetEulerAngles(engine::Vector3::zero);
+    } else if (dynamic_cast<Cat::CatIdleState*>(state)) {
+        _isMoving = false;
+    }
+}
+
+void CatFollowCamera::OnWeaponActive(bool active) {
+    if (active) {
+        ForceStop();
+    }
+}
+
+void CatFollowCamera::OnLocation() {
+    _isMoving = false;
+    _stoppingTween.Kill();
+    GetTransform().SetEulerAngles(engine::Vector3::zero);
+}
+
+void CatFollowCamera::Fields(engine::FieldVisitor& visitor) {
+    visitor("_catAnimationEvents", _catAnimationEvents);
+}
+
+}  // namespace game::CatFollowCameraService

@@ -1,0 +1,18 @@
+#include "game/GameLocations/GameLocationsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameLocations/LocationObjectsProvider.h"
+
+namespace game::GameLocations {
+
+void RegisterGameLocationsComponents() {
+    engine::RegisterRenderComponents();
+    static const bool registered = [] {
+        engine::ComponentRegistry::Register<LocationObjectsProvider>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace game::GameLocations

@@ -1,0 +1,198 @@
+#include "game/InputRelated/InputView.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/input/Input.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/FrameStreams.h"
+#include "game/CameraRelated/Services/GameCameraScrollerService.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/InputRelated/IInputStateService.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
+#include "game/Utils/UI/PointerState.h"
+
+namespace game::InputRelated {
+
+namespace {
+
+constexpr int PRIMARY_BUTTON = 0;
+
+bool HasNoPointer(const engine::Vector2& pointer) {
+    return std::isinf(pointer.x) || std::isinf(pointer.y) || pointer == engine::Vector2::negativeInfinity ||
+           pointer == engine::Vector2::positiveInfinity;
+}
+
+engine::Vector3 Pixel(const engine::Vector2& pointer) {
+    return engine::Vector3(pointer.x, pointer.y, 0.0f);
+}
+
+}  // namespace
+
+void InputView::Construct(
+    std::shared_ptr<IInputStateService> inputStateService,
+    std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> rigidbodyConnectorService,
+    std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> gameCameraScrollerService,
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
+    std::shared_ptr<UI::UIRaycaster::GlobalUIRaycaster> globalUIRaycaster) {
+    _inputStateService = std::move(inputStateService);
+    _rigidbodyConnectorService = std::move(rigidbodyConnectorService);
+    _gameCameraScrollerService = std::move(gameCameraScrollerService);
+    _environmentProvider = std::move(environmentProvider);
+    _globalUIRaycaster = globalUIRaycaster.get();
+}
+
+void InputView::Fields(engine::FieldVisitor& visitor) {
+    visitor("_ignoredLayerMask", _ignoredLayerMask);
+    visitor("_ignoredCustomizableLayerMask", _ignoredCustomizableLayerMask);
+}
+
+void InputView::Start() {
+    _camera = _environmentProvider->GetCamera();
+    _plane = engine::Plane(engine::Vector3(0.0f, 0.0f, -1.0f), 0.0f);
+    _disposables.Add(_inputStateService->CurrentInputState().Subscribe([this] { MouseUp(); }));
+    _disposables.Add(engine::EveryUpdate().Subscribe([this] { GetInput(); }));
+    _disposables.Add(engine::EveryFixedUpdate().Subscribe([this] { GetMouseButton(); }));
+}
+
+void InputView::OnDestroy() {
+    _disposables.Dispose();
+}
+
+bool InputView::IsBlocked() const {
+    return _inputStateService->CurrentInputState().Value() == InputState::BLOCK;
+}
+
+void InputView::GetInput() {
+    if (engine::Input::GetMouseButtonUp(PRIMARY_BUTTON)) {
+        MouseUp();
+    }
+    if (engine::Input::GetMouseButtonDown(PRIMARY_BUTTON)) {
+        MouseDown();
+    }
+}
+
+void InputView::GetMouseButton() {
+    if (!IsBlocked() && engine::Input::GetMouseButton(PRIMARY_BUTTON)) {
+        MoveMouse();
+    }
+}
+
+void InputView::MoveMouse() {
+    if (IsBlocked()) {
+        return;
+    }
+    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
+}
+
+void InputView::MouseDown() {
+    const bool overInventory = _globalUIRaycaster && _globalUIRaycaster->IsPointerOnUI(
+                                                         UI::UIRaycaster::Raycasters::InventoryUIRaycaster);
+    if (Utils::UI::PointerState::IsPointerOnUI() || overInventory) {
+        return;
+    }
+    TryHitClickableByRaycast();
+    if (IsBlocked()) {
+        return;
+    }
+    engine::Rigidbody* body = nullptr;
+    engine::Vector3 point;
+    if (_currentClickable || !TryHitRigidbodyBySphereCast(_ignoredLayerMask, body, point)) {
+        _gameCameraScrollerService->PointerDown(_plane);
+        return;
+    }
+    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerDown, point, body));
+}
+
+void InputView::TryHitClickableByRaycast() {
+    _currentClickable = nullptr;
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    if (HasNoPointer(pointer) || !_camera) {
+        return;
+    }
+    _ray = _camera->ScreenPointToRay(Pixel(pointer));
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(_ray, &hit, engine::Mathf::Infinity,
+                                  engine::Physics::DefaultRaycastLayers())) {
+        return;
+    }
+    engine::GameObject* object = hit.GetGameObject();
+    auto* clickable = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+    if (!clickable) {
+        return;
+    }
+    _currentClickable = clickable;
+    _lastClickableSelectedTime = engine::Clock::UtcNow();
+    _clickStartPosition = pointer;
+    clickable->PointerDown();
+}
+
+bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::Rigidbody*& body,
+                                            engine::Vector3& point) {
+    body = nullptr;
+    point = engine::Vector3::zero;
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    if (HasNoPointer(pointer) || !_camera) {
+        return false;
+    }
+    _ray = _camera->ScreenPointToRay(Pixel(pointer));
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(_ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
+        return false;
+    }
+    engine::GameObject* object = hit.GetGameObject();
+    engine::Rigidbody* found = object ? object->GetComponent<engine::Rigidbody>() : nullptr;
+    if (!found) {
+        return false;
+    }
+    body = found;
+    point = hit.point;
+    return true;
+}
+
+void InputView::MouseUp() {
+    if (Cat::PropsInteraction::ClickableObject* clickable = _currentClickable.Get()) {
+        clickable->PointerUp();
+        const engine::Vector2 pointer = engine::Input::MousePosition();
+        const bool near = engine::Vector2::Distance(_clickStartPosition, pointer) <= CLICK_DISTANCE;
+        const bool quick = engine::Clock::UtcNow() - _lastClickableSelectedTime <=
+                           engine::TimeSpan::FromMilliseconds(CLICK_INTERVAL);
+        if (near && quick) {
+            clickable->Click();
+        }
+    }
+    if (IsBlocked()) {
+        return;
+    }
+    engine::Rigidbody* body = nullptr;
+    engine::Vector3 point;
+    TryHitRigidbodyBySphereCast(_ignoredCustomizableLayerMask, body, point);
+    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerUp, PointerPosition(), body));
+    _gameCameraScrollerService->PointerUp();
+}
+
+engine::Vector3 InputView::PointerPosition() {
+    if (!_camera) {
+        return engine::Vector3::zero;
+    }
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    _ray = _camera->ScreenPointToRay(Pixel(pointer));
+    const float denominator = engine::Vector3::Dot(_ray.direction, _plane.normal);
+    if (engine::Mathf::Approximately(denominator, 0.0f)) {
+        return _camera->GetTransform().Position();
+    }
+    const float distance =
+        (-engine::Vector3::Dot(_ray.origin, _plane.normal) - _plane.distance) / denominator;
+    return _ray.GetPoint(distance);
+}
+
+}  // namespace game::InputRelated

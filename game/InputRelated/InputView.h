@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Deps.h"
+#include "engine/di/Optional.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/rx/CompositeDisposable.h"
+
+namespace engine {
+class Camera;
+class Rigidbody;
+}  // namespace engine
+namespace game::CameraRelated::Services {
+class GameCameraScrollerService;
+}
+namespace game::Cat::PropsInteraction {
+class ClickableObject;
+class IRigidbodyConnectorService;
+}  // namespace game::Cat::PropsInteraction
+namespace game::Core::SceneEnvironment {
+class SceneEnvironmentProvider;
+}
+namespace game::UI::UIRaycaster {
+class GlobalUIRaycaster;
+}
+
+namespace game::InputRelated {
+
+class IInputStateService;
+
+// Reads the primary pointer every frame and every physics step and splits the scene's touches: onto a
+// clickable prop, onto the rigid body under the finger (the rigidbody connector) or onto the camera
+// scroller. The global UI raycaster is optional: without one the inventory bar never covers the pointer.
+class InputView final : public engine::Component {
+    ENGINE_COMPONENT(InputView)
+
+public:
+    // Longest press, in milliseconds, that still clicks a clickable.
+    static constexpr int CLICK_INTERVAL = 100;
+    // Farthest move, in pixels, between press and release that still clicks.
+    static constexpr float CLICK_DISTANCE = 10.0f;
+    static constexpr float RADIUS_SPHERE_CAST = 0.17f;
+
+    using Inject = engine::Deps<IInputStateService, Cat::PropsInteraction::IRigidbodyConnectorService,
+                                CameraRelated::Services::GameCameraScrollerService,
+                                Core::SceneEnvironment::SceneEnvironmentProvider,
+                                engine::Optional<UI::UIRaycaster::GlobalUIRaycaster>>;
+    void Construct(
+        std::shared_ptr<IInputStateService> inputStateService,
+        std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> rigidbodyConnectorService,
+        std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> gameCameraScrollerService,
+        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
+        std::shared_ptr<UI::UIRaycaster::GlobalUIRaycaster> globalUIRaycaster);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& visitor) override;
+
+private:
+    void GetInput();
+    void GetMouseButton();
+    void MoveMouse();
+    void MouseDown();
+    void MouseUp();
+    void TryHitClickableByRaycast();
+    bool TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::Rigidbody*& body,
+                                     engine::Vector3& point);
+    engine::Vector3 PointerPosition();
+    bool IsBlocked() const;
+
+    std::shared_ptr<IInputStateService> _inputStateService;
+    std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> _rigidbodyConnectorService;
+    std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> _gameCameraScrollerService;
+    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
+    engine::Ref<UI::UIRaycaster::GlobalUIRaycaster> _globalUIRaycaster;
+    engine::LayerMask _ignoredLayerMask;
+    engine::LayerMask _ignoredCustomizableLayerMask;
+
+    engine::Ref<engine::Camera> _camera;
+    engine::Plane _plane;
+    engine::Ray _ray;
+    engine::DateTime _lastClickableSelectedTime;
+    engine::Ref<Cat::PropsInteraction::ClickableObject> _currentClickable;
+    engine::Vector2 _clickStartPosition;
+    engine::CompositeDisposable _disposables;
+};
+
+}  // namespace game::InputRelated

@@ -1,0 +1,310 @@
+#include "game/InputRelated/InputView.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/ClockOverride.h"
+#include "engine/core/FakeClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ContainerLoop.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/InjectorRegistry.h"
+#include "engine/input/PointerScript.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/CameraRelated/Services/CameraStateService.h"
+#include "game/CameraRelated/Services/GameCameraScrollerService.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Cat/Testing/CatTestScene.h"
+#include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/InputRelated/InputStateService.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
+
+namespace game::InputRelated {
+namespace {
+
+using CameraRelated::Services::CameraState;
+using Cat::PropsInteraction::ClickableObject;
+
+// Records what reaches the connector.
+class RecordingConnector final : public Cat::PropsInteraction::IRigidbodyConnectorService {
+public:
+    engine::Event<engine::Rigidbody*>& BodyConnected() override { return _connected; }
+    engine::Event<engine::Rigidbody*, bool>& BodyReleased() override { return _released; }
+    void SetJointedRigidbody(engine::Rigidbody*) override {}
+    void SetJointedCustomizable(engine::Rigidbody*) override {}
+    void HandleInput(const InputData& data) override { records.push_back(data); }
+    void ForceRelease(engine::Rigidbody*) override {}
+    engine::Rigidbody* JointedRigidbody() const override { return nullptr; }
+    engine::Vector3 LastPointerPosition() const override { return engine::Vector3::zero; }
+    bool IsCatConnected() const override { return false; }
+
+    int Count(InputTriggerType type) const {
+        int count = 0;
+        for (const InputData& record : records) {
+            count += record.TriggerType() == type ? 1 : 0;
+        }
+        return count;
+    }
+    std::optional<InputData> Last(InputTriggerType type) const {
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (it->TriggerType() == type) {
+                return *it;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<InputData> records;
+
+private:
+    engine::Event<engine::Rigidbody*> _connected;
+    engine::Event<engine::Rigidbody*, bool> _released;
+};
+
+engine::GameObject& Box(const char* name, const engine::Vector3& position) {
+    engine::GameObject& box = engine::GameObject::Create(name);
+    box.GetTransform().SetPosition(position);
+    box.AddComponent<engine::BoxCollider>();
+    return box;
+}
+
+// A camera 10 units in front of the z = 0 plane, a clickable box (with a body) at the origin, a loose
+// body at x = 2, the scene input with a recording connector and the real camera scroller, a fake clock
+// that the test moves between frames, and the headless platform playing a pointer script.
+class SceneInputTest : public ::testing::Test {
+protected:
+    SceneInputTest() {
+        engine::InjectorRegistry::RegisterComponent<ClickableObject>();
+        // The headless platform's screen, known before its first frame.
+        engine::Screen::SetSize(engine::HeadlessPlatformSettings{}.Width,
+                                engine::HeadlessPlatformSettings{}.Height);
+        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject.SetTag(engine::Camera::MAIN_CAMERA_TAG);
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        camera = &cameraObject.AddComponent<engine::Camera>();
+        engine::GameObject& raycastObject = engine::GameObject::Create("RaycastCamera");
+        auto& raycastCamera = raycastObject.AddComponent<engine::Camera>();
+        raycastCamera.SetEnabled(false);
+
+        engine::GameObject& clickableObject = Box("Clickable", {0, 0, 0});
+        clickableObject.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        clickable = &clickableObject.AddComponent<ClickableObject>();
+        clickable->OnClick().Add([this] { ++clicks; });
+        clickable->OnPointerDown().Add([this] { ++clickablePresses; });
+        clickable->OnPointerUp().Add([this] { ++clickableReleases; });
+        engine::GameObject& bodyObject = Box("Body", {2, 0, 0});
+        body = &bodyObject.AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+
+        container->Bind<IInputStateService>().FromInstance(inputState);
+        container->Bind<Cat::PropsInteraction::IRigidbodyConnectorService>().FromInstance(connector);
+        container->Bind<GameLocations::ILocationService>().FromInstance(location);
+        container->BindInstance(std::make_shared<Core::SceneEnvironment::SceneEnvironmentProvider>(
+            camera, &raycastCamera, nullptr, nullptr, nullptr));
+        container
+            ->BindInterfacesAndSelfTo<CameraRelated::Services::CameraStateService,
+                                      CameraRelated::Services::ICameraStateService>()
+            .AsSingle();
+        container
+            ->BindInterfacesAndSelfTo<CameraRelated::Services::GameCameraScrollerService,
+                                      CameraRelated::Services::IGameCameraScrollerService>()
+            .AsSingle();
+        container->Start();
+        loop = std::make_unique<engine::ContainerLoop>(*container);
+        container->InjectGameObject(clickableObject);
+        container->InstantiateComponent<InputView>(engine::GameObject::Create("SceneInput"));
+        runtime.Frame(FRAME);
+    }
+    ~SceneInputTest() override {
+        loop.reset();
+        container->Dispose();
+    }
+
+    engine::Vector2 Pixel(const engine::Vector3& world) const {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    // Plays the script: frame k of the script is the k-th frame run here; the clock moves `stepMs` before
+    // every frame; `after` runs after every frame with its number.
+    void Play(const std::string& script, int frames, double stepMs = 20,
+              const std::function<void(int)>& after = {}) {
+        engine::HeadlessPlatformSettings settings;
+        settings.Script = engine::PointerScript::Parse(script);
+        engine::HeadlessPlatform platform(settings);
+        engine::PlatformDriver driver(runtime, platform);
+        for (int frame = 1; frame <= frames; ++frame) {
+            clock->Advance(engine::TimeSpan::FromMilliseconds(stepMs));
+            driver.RunFrame();
+            if (after) {
+                after(frame);
+            }
+        }
+    }
+
+    static std::string Step(int frame, const char* type, const engine::Vector2& pixel) {
+        std::ostringstream line;
+        line << R"({"frame": )" << frame << R"(, "type": ")" << type << R"(", "x": )" << pixel.x
+             << R"(, "y": )" << pixel.y << "}\n";
+        return line.str();
+    }
+
+    CameraState CameraStateNow() {
+        return container->Resolve<CameraRelated::Services::ICameraStateService>()
+            ->CurrentCameraState()
+            .Value();
+    }
+    bool Scrolling() {
+        return container->Resolve<CameraRelated::Services::GameCameraScrollerService>()->IsScrolling();
+    }
+
+    static constexpr float FRAME = 1.0f / 60.0f;
+    engine::Runtime runtime;
+    std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
+    engine::ClockOverride clockOverride{clock};
+    std::shared_ptr<InputStateService> inputState = std::make_shared<InputStateService>();
+    std::shared_ptr<RecordingConnector> connector = std::make_shared<RecordingConnector>();
+    std::shared_ptr<Cat::Testing::FakeLocationService> location =
+        std::make_shared<Cat::Testing::FakeLocationService>();
+    std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
+    std::unique_ptr<engine::ContainerLoop> loop;
+    engine::Camera* camera = nullptr;
+    ClickableObject* clickable = nullptr;
+    engine::Rigidbody* body = nullptr;
+    int clicks = 0;
+    int clickablePresses = 0;
+    int clickableReleases = 0;
+};
+
+struct ClickCase {
+    float movedPixels;
+    double heldMs;
+    bool clicks;
+};
+
+TEST_F(SceneInputTest, AClickNeedsTheReleaseWithinTenPixelsAndOneHundredMilliseconds) {
+    const ClickCase cases[] = {
+        {0.0f, 50, true}, {10.0f, 100, true}, {10.5f, 50, false}, {0.0f, 101, false}, {-6.0f, 80, true},
+    };
+    for (const ClickCase& c : cases) {
+        clicks = 0;
+        const engine::Vector2 press = Pixel({0, 0, 0});
+        const std::string script =
+            Step(1, "down", press) + Step(2, "up", engine::Vector2(press.x + c.movedPixels, press.y));
+        Play(script, 3, c.heldMs);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.movedPixels << " px, " << c.heldMs << " ms";
+    }
+    EXPECT_EQ(clickablePresses, 5);
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0)
+        << "a press on a clickable never picks up its body";
+}
+
+TEST_F(SceneInputTest, APressOnAClickableOrOnEmptySpaceGoesToTheScroller) {
+    const engine::Vector2 targets[] = {Pixel({0, 0, 0}), Pixel({-2.5f, 1.5f, 0})};
+    for (const engine::Vector2& pixel : targets) {
+        Play(Step(1, "down", pixel) + Step(3, "up", pixel), 4, 20, [&](int frame) {
+            if (frame == 2) {
+                EXPECT_TRUE(Scrolling());
+                EXPECT_EQ(CameraStateNow(), CameraState::SCROLLING);
+            }
+        });
+        EXPECT_FALSE(Scrolling());
+        EXPECT_EQ(CameraStateNow(), CameraState::DEFAULT);
+    }
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0);
+}
+
+TEST_F(SceneInputTest, APressOnABodySendsTheSphereCastsHitPointAndDragsFollowEveryPhysicsStep) {
+    const engine::Vector2 press = Pixel({2, 0, 0});
+    Play(Step(1, "down", press) + Step(2, "move", engine::Vector2(press.x, press.y + 30)) +
+             Step(12, "up", engine::Vector2(press.x, press.y + 30)),
+         13);
+    const std::optional<InputData> down = connector->Last(InputTriggerType::PointerDown);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(down->Rigidbody(), body);
+    EXPECT_NEAR(down->Position().z, -0.5f, 1e-3f) << "the front face of the body, not the z = 0 plane";
+    EXPECT_FALSE(Scrolling());
+    // 10 frames of 1/60 s held: 8 physics steps of 0.02 s.
+    EXPECT_GE(connector->Count(InputTriggerType::Drag), 7);
+    const std::optional<InputData> up = connector->Last(InputTriggerType::PointerUp);
+    ASSERT_TRUE(up.has_value());
+    EXPECT_NEAR(up->Position().z, 0.0f, 1e-4f) << "releases are on the plane";
+    EXPECT_GT(up->Position().y, 0.2f);
+    EXPECT_EQ(up->Rigidbody(), body) << "the body under the finger at release";
+}
+
+TEST_F(SceneInputTest, BlockStopsPressesDragsAndReleasesButClickablesStillPressAndRelease) {
+    connector->records.clear();
+    inputState->SetInputState(InputState::BLOCK);
+    for (const bool followsInputState : {true, false}) {
+        clicks = 0;
+        clickable->SetInputRelation(followsInputState);
+        const engine::Vector2 press = Pixel({0, 0, 0});
+        Play(Step(1, "down", press) + Step(4, "up", press), 5);
+        EXPECT_EQ(clicks, followsInputState ? 0 : 1);
+    }
+    const engine::Vector2 onBody = Pixel({2, 0, 0});
+    Play(Step(1, "down", onBody) + Step(8, "up", onBody), 9);
+    EXPECT_EQ(clickablePresses, 2);
+    EXPECT_GE(clickableReleases, 2);
+    EXPECT_TRUE(connector->records.empty()) << "no press, drag or release reaches the connector";
+    EXPECT_FALSE(Scrolling());
+    EXPECT_EQ(CameraStateNow(), CameraState::DEFAULT);
+}
+
+TEST_F(SceneInputTest, EveryStateChangeReleasesTheClickableAndAChangeToInputReleasesTheConnector) {
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 1) << "one release when the view starts";
+    const engine::Vector2 press = Pixel({0, 0, 0});
+    Play(Step(1, "down", press), 2, 200, [&](int frame) {
+        if (frame != 2) {
+            return;
+        }
+        ASSERT_TRUE(Scrolling());
+        const int releases = clickableReleases;
+
+        inputState->SetInputState(InputState::BLOCK);
+        EXPECT_EQ(clickableReleases, releases + 1);
+        EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 1) << "BLOCK sends the connector nothing";
+        EXPECT_TRUE(Scrolling()) << "nor the scroller";
+
+        inputState->SetInputState(InputState::INPUT);
+        EXPECT_EQ(clickableReleases, releases + 2);
+        EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 2);
+        EXPECT_FALSE(Scrolling());
+
+        inputState->SetInputState(InputState::INPUT);
+        EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 2) << "the same state is no change";
+    });
+    EXPECT_EQ(clicks, 0) << "the state changes came long after the press";
+}
+
+TEST_F(SceneInputTest, APressOverTheUIStartsNothingButItsReleaseStillReachesTheConnector) {
+    engine::GameObject& uiObject = engine::GameObject::Create("EventSystem");
+    auto& eventSystem = uiObject.AddComponent<engine::ui::EventSystem>();
+    eventSystem.SetSelectedGameObject(&uiObject);
+    connector->records.clear();
+    const engine::Vector2 onBody = Pixel({2, 0, 0});
+    Play(Step(1, "down", onBody) + Step(3, "up", onBody), 4);
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0);
+    EXPECT_FALSE(Scrolling());
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 1);
+}
+
+}  // namespace
+}  // namespace game::InputRelated

@@ -1,0 +1,23 @@
+#include "game/InterestZones/InterestZone.h"
+
+#include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::InterestZones {
+
+engine::Vector3 InterestZone::Position() const {
+    return GetTransform().Position();
+}
+
+void InterestZone::Start() {
+    const float x = GetTransform().Position().x;
+    _minX = x - _width * 0.5f;
+    _maxX = x + _width * 0.5f;
+}
+
+void InterestZone::Fields(engine::FieldVisitor& visitor) {
+    visitor("_width", _width);
+    visitor("_weight", _weight);
+}
+
+}  // namespace game::InterestZones

@@ -1,0 +1,31 @@
+#include "game/InterestZones/InterestZones.h"
+
+#include "engine/json/FieldVisitor.h"
+#include "game/InterestZones/ICatPositioningService.h"
+#include "game/InterestZones/InterestZone.h"
+
+namespace game::InterestZones {
+
+void InterestZones::Construct(std::shared_ptr<ICatPositioningService> catPositioningService) {
+    _catPositioningService = std::move(catPositioningService);
+}
+
+void InterestZones::Start() {
+    if (_catPositioningService) {
+        _catPositioningService->SetInterestZones(_interestZones);
+    }
+}
+
+void InterestZones::ChangeGizmosVisibility() {
+    for (const engine::Ref<InterestZone>& zone : _interestZones) {
+        if (InterestZone* z = zone.Get()) {
+            z->SetGizmosDisabled(!z->IsGizmosDisabled());
+        }
+    }
+}
+
+void InterestZones::Fields(engine::FieldVisitor& visitor) {
+    visitor("_interestZones", _interestZones);
+}
+
+}  // namespace game::InterestZones
