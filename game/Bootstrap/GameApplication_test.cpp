@@ -17,6 +17,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Audio/IAudioService.h"
@@ -135,6 +136,8 @@ TEST(GameApplicationTest, TheCatClosesTheLoadScreenAndOpensTheMainScreen) {
         context->GetContainer()->Resolve<Navigation::Stack::StackNavigator>("GameHorizontalStackNavigator");
     ASSERT_EQ(game->StackSize(), 1u);
     EXPECT_NE(dynamic_cast<UI::Root::Screens::MainScreen*>(game->Current()), nullptr);
+    // The scene input asks the scene's UI raycaster whether the pointer is over the inventory bar.
+    EXPECT_NE(context->GetContainer()->TryResolve<UI::UIRaycaster::GlobalUIRaycaster>(), nullptr);
 }
 
 TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
