@@ -37,8 +37,9 @@ protected:
     }
     bool AnimationBlocked() { return scene.animations().IsBlockSetAnimation().Value(); }
     engine::Transform& Marker(const char* path) const { return *location->GetTransform().Find(path); }
+    // The street's portrait layers: the cat and what it wears or is being dressed in, not the stage.
     static engine::LayerMask PortraitMask() {
-        return engine::LayerMask::GetMask({"Default", "Cat", "Customizable", "CustomizationOnCat"});
+        return engine::LayerMask::GetMask({"Cat", "Customizable", "CustomizationOnCat"});
     }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
         EXPECT_NEAR(Vector3::Distance(a, b), 0.0f, 1e-3f) << a.x << "," << a.y << "," << a.z;
