@@ -98,12 +98,14 @@ engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken
     _catStartPosition = catTransform.Position();
     catTransform.SetPosition({_catStartPosition.x, 0.0f, 0.0f});
 
-    if (co_await engine::EndOfFrame(token).NoThrow() != engine::WaitStatus::Completed) {
+    engine::WaitStatus status = co_await engine::EndOfFrame(token).NoThrow();
+    if (status != engine::WaitStatus::Completed) {
         co_return;
     }
     _catAnimationService->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
     _catAnimationService->SetBlockState(true);
-    if (co_await engine::EndOfFrame(token).NoThrow() != engine::WaitStatus::Completed) {
+    status = co_await engine::EndOfFrame(token).NoThrow();
+    if (status != engine::WaitStatus::Completed) {
         co_return;
     }
 

@@ -35,26 +35,27 @@ void AnimationRandomTransitionService::StopIdleAction() {
 
 engine::Task<> AnimationRandomTransitionService::Loop(AnimationRandomArgs args,
                                                       engine::CancellationToken token) {
-    auto completed = [](engine::WaitStatus status) { return status == engine::WaitStatus::Completed; };
     while (!token.IsCancellationRequested()) {
         const int n = engine::Random::Range(args.randomRange.first, args.randomRange.second);
         const float base = args.baseAnimationLength * static_cast<float>(n);
+        engine::WaitStatus status = engine::WaitStatus::Completed;
         if (!args.isActionFirst) {
-            if (!completed(co_await engine::Delay(base, token).NoThrow())) {
+            status = co_await engine::Delay(base, token).NoThrow();
+            if (status != engine::WaitStatus::Completed) {
                 co_return;
             }
             FireTrigger(args.triggerHash);
-            if (!completed(co_await engine::Delay(args.actionAnimationLength, token).NoThrow())) {
-                co_return;
-            }
+            status = co_await engine::Delay(args.actionAnimationLength, token).NoThrow();
         } else {
-            if (!completed(co_await engine::Delay(args.delayBeforeAction, token).NoThrow())) {
+            status = co_await engine::Delay(args.delayBeforeAction, token).NoThrow();
+            if (status != engine::WaitStatus::Completed) {
                 co_return;
             }
             FireTrigger(args.triggerHash);
-            if (!completed(co_await engine::Delay(args.actionAnimationLength + base, token).NoThrow())) {
-                co_return;
-            }
+            status = co_await engine::Delay(args.actionAnimationLength + base, token).NoThrow();
+        }
+        if (status != engine::WaitStatus::Completed) {
+            co_return;
         }
     }
 }
