@@ -82,7 +82,9 @@ public:
         return Location.AsReadOnly();
     }
     engine::Event<GameLocations::LocationLoadingPlace>& LocationLoaded() override { return Loaded; }
-    GameLocations::LocationObjectsProvider* CurrentObjectsProvider() const override { return ObjectsProvider; }
+    GameLocations::LocationObjectsProvider* CurrentObjectsProvider() const override {
+        return ObjectsProvider;
+    }
     GameLocations::LocationType PreviousLocation() const override { return Previous; }
     bool CanBeChanged() const override { return ChangeAllowed; }
     void SetCanBeChanged(bool value) override { ChangeAllowed = value; }
@@ -93,7 +95,8 @@ public:
     GameLocations::LocationObjectsProvider* ObjectsProvider = nullptr;
     GameLocations::LocationType Previous = GameLocations::LocationType::NONE;
     bool ChangeAllowed = true;
-    GameLocations::ConnectorBorderData Borders{GameLocations::LocationType::STREET, -10.0f, 10.0f, 0.0f, 6.0f};
+    GameLocations::ConnectorBorderData Borders{GameLocations::LocationType::STREET, -10.0f, 10.0f, 0.0f,
+                                               6.0f};
 };
 
 class CatTestScene {
