@@ -1,27 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "game/UI/Components/PText/PTextBase.h"
 
 namespace game::UI::Components {
 
-// Writes one text into several text fields, in list order.
-class PText final : public engine::Component {
+// Writes one text into several text fields, in list order (the screens' and the sleep controls' holder).
+class PText final : public PTextBase {
 public:
     ENGINE_COMPONENT(PText)
-
-    void Fields(engine::FieldVisitor& visitor) override;
-
-    const std::string& Text() const noexcept { return _text; }
-    void SetText(std::string newText);
-
-private:
-    std::string _text;
-    std::vector<engine::Ref<engine::ui::Text>> _texts;
 };
 
 }  // namespace game::UI::Components

@@ -1,17 +1,17 @@
-#include "game/UI/Common/PText.h"
+#include "game/UI/Components/PText/PTextBase.h"
 
 #include <utility>
 
 #include "engine/json/FieldVisitor.h"
 
-namespace game::UI::Common {
+namespace game::UI::Components {
 
-void PText::Fields(engine::FieldVisitor& visitor) {
+void PTextBase::Fields(engine::FieldVisitor& visitor) {
     visitor("_text", _text);
     visitor("_texts", _texts);
 }
 
-void PText::SetText(std::string newText) {
+void PTextBase::SetText(std::string newText) {
     _text = std::move(newText);
     for (const engine::Ref<engine::ui::Text>& text : _texts) {
         if (engine::ui::Text* target = text.Get()) {
@@ -20,4 +20,4 @@ void PText::SetText(std::string newText) {
     }
 }
 
-}  // namespace game::UI::Common
+}  // namespace game::UI::Components
