@@ -93,10 +93,11 @@ TEST_F(SchedulerTest, WaitUntilPollsOncePerFrameFromTheNextFrame) {
     int polls = 0;
     bool ready = false;
     auto routine = [&]() -> Task<void> {
-        co_await WaitUntil([&] {
+        std::function<bool()> isReady = [&] {
             ++polls;
             return ready;
-        });
+        };
+        co_await WaitUntil(std::move(isReady));
     };
     Task<void> task = routine();
     EXPECT_EQ(polls, 0);
@@ -111,7 +112,8 @@ TEST_F(SchedulerTest, WaitUntilPollsOncePerFrameFromTheNextFrame) {
 
 TEST_F(SchedulerTest, PredicateErrorEndsTheWaitWithIt) {
     auto routine = []() -> Task<void> {
-        co_await WaitUntil([]() -> bool { throw std::runtime_error("pred"); });
+        std::function<bool()> failing = []() -> bool { throw std::runtime_error("pred"); };
+        co_await WaitUntil(std::move(failing));
     };
     Task<void> task = routine();
     scheduler.RunFrame(0.1f);

@@ -123,20 +123,33 @@ void UIElasticScroll::OnEndDrag(engine::ui::PointerEventData& /*eventData*/) {
 
 engine::Task<void> UIElasticScroll::Snap(engine::CancellationToken token) {
     try {
-        engine::Ref<engine::ui::ScrollRect> scrollRect = m_scrollRect;
-        if (scrollRect && scrollRect->Velocity().Magnitude() > m_scrollVelocityMagnitudeThreshold) {
-            co_await engine::WaitUntil(
-                [scrollRect, threshold = m_scrollVelocityMagnitudeThreshold] {
-                    return !scrollRect || scrollRect->Velocity().Magnitude() <= threshold;
-                },
-                token);
+        const engine::Ref<engine::ui::ScrollRect> scrollRect = m_scrollRect;
+        const float threshold = m_scrollVelocityMagnitudeThreshold;
+        if (scrollRect && scrollRect->Velocity().Magnitude() > threshold) {
+            // Named, not a temporary of the co_await expression: g++ 12 destroys such a temporary
+            // twice when the wait ends by throwing.
+            std::function<bool()> slowEnough = [scrollRect, threshold] {
+                return !scrollRect || scrollRect->Velocity().Magnitude() <= threshold;
+            };
+            const engine::WaitStatus status =
+                co_await engine::WaitUntil(std::move(slowEnough), token).NoThrow();
+            if (status == engine::WaitStatus::Canceled) {
+                co_return;
+            }
         }
         const int closest = ClosestElement();
         SelectElement.Raise(closest);
         engine::ui::RectTransform* element = m_elements[static_cast<std::size_t>(closest)].Get();
         if (UIMainFastScroller* scroller = m_scroller.Get(); scroller != nullptr && element != nullptr) {
+            // The scroll belongs to the scroller and may outlive this strip.
+            const engine::Ref<UIElasticScroll> self(*this);
             scroller->ScrollTo(
-                *element, [this](bool scrollEnd) { OnScrolledToClosest(scrollEnd); },
+                *element,
+                [self](bool scrollEnd) {
+                    if (UIElasticScroll* strip = self.Get()) {
+                        strip->OnScrolledToClosest(scrollEnd);
+                    }
+                },
                 std::function<void()>());
         }
     } catch (const engine::OperationCanceled&) {

@@ -153,6 +153,16 @@ TEST_F(ElasticScrollTest, EasedSnapSelectsAtTheStartAndCentresAtTheEnd) {
     EXPECT_NEAR(X(), 150.0f / 400.0f, 1e-4f) << "centred exactly, without the eased scroll's nudge";
 }
 
+TEST_F(ElasticScrollTest, AStripDestroyedDuringItsSnapLeavesTheScrollToFinishAlone) {
+    UIElasticScroll& strip = Make(0.5f);
+    MoveTo(135.0f / 400.0f);
+    strip.OnEndDrag(_pointer);
+    ASSERT_EQ(_events, std::vector<std::string>{"select 2"});
+    engine::Object::Destroy(strip);  // the scroller beside it lives on
+    Frames(40);
+    EXPECT_NEAR(X(), 150.0f / 400.0f + 0.001f, 1e-4f) << "the eased scroll's own end; nothing re-centres";
+}
+
 TEST_F(ElasticScrollTest, ATieGoesToTheEarlierTab) {
     UIElasticScroll& strip = Make(0);
     MoveTo(0);  // the view's centre lies between tab 0 and tab 1
