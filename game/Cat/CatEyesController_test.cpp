@@ -90,5 +90,23 @@ TEST_F(CatEyesControllerTest, ADecisionFlippedBackHalfWayGoesOnFromTheCurrentWei
     EXPECT_FLOAT_EQ(Head(), 0.6f);
 }
 
+TEST_F(CatEyesControllerTest, ADestroyedControllerStopsItsWeightsAndNoLongerFollowsTheCamera) {
+    scene.Frames(2);
+    scene.Seconds(0.2f);
+    const float halfWay = Head();
+    ASSERT_GT(halfWay, 0.0f);
+    ASSERT_LT(halfWay, 0.6f);
+
+    engine::Object::Destroy(*scene.cat->GetComponent<CatEyesController>());
+    scene.Frame();
+    const float killedAt = Head();
+    scene.Seconds(0.4f);
+    EXPECT_FLOAT_EQ(Head(), killedAt) << "the running sequence ends with the controller";
+    engine::Transform& camera = scene.stage.Camera->GetTransform();
+    camera.SetPosition(camera.Position() + engine::Vector3(2.0f, 0.0f, 0.0f));
+    scene.Frame();
+    EXPECT_NE(scene.cat->GetTransform().Find("EyesTarget")->Position(), camera.Position());
+}
+
 }  // namespace
 }  // namespace game::Cat

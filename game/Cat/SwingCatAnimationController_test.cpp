@@ -7,6 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/Cat/Testing/CatTestScene.h"
 
 namespace game::Cat {
@@ -37,8 +38,12 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     EXPECT_FALSE(swing->Enabled()) << "off until the swing switches it on";
     EXPECT_EQ(ControllerName(), "CatAnimator");
     engine::Collider& collider = *Find("MainCollider").GetComponent<engine::CapsuleCollider>();
+    engine::GameObject& headshot = engine::GameObject::Create("HeadshotFX");
+    headshot.SetActive(false);
+    swing->SetHeadshotFX(&headshot.AddComponent<engine::ParticleSystem>());
 
     swing->SetEnabled(true);
+    EXPECT_TRUE(headshot.ActiveSelf());
     EXPECT_EQ(ControllerName(), "CatSwingAnimator");
     EXPECT_FALSE(collider.Enabled());
     EXPECT_TRUE(RagdollOn("Customizable"));
@@ -60,6 +65,7 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     EXPECT_EQ(Animator().GetRuntimeAnimatorController(), swing->StartAnimatorController());
     EXPECT_TRUE(collider.Enabled());
     EXPECT_TRUE(RagdollOn("Cat"));
+    EXPECT_FALSE(headshot.ActiveSelf());
 }
 
 }  // namespace

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/Cat/CatStateMachine/CatStateMachine.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Cat/CatStateMachine/States/CatCustomizationState.h"
+#include "game/Cat/CatStateMachine/States/CatFinishMovementState.h"
+#include "game/Cat/CatStateMachine/States/CatIdleState.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
 #include "game/Weapons/IWeaponService.h"
@@ -117,19 +123,39 @@ TEST_F(CatFollowCameraTest, AWalkSlowsDownOnArrivalGlidesOntoTheTargetAndTurnsBa
     EXPECT_NEAR(scene.cat->GetTransform().EulerAngles().y, 0.0f, 1.0f) << "facing the player again";
 }
 
-TEST_F(CatFollowCameraTest, ATargetBeyondTheCameraStopsTheCatJustPastItWithoutAGlide) {
-    NeedsPointAt(6.0f);
-    CameraTo(3.0f);
-    for (int i = 0; i < 2000 && !(Follow().IsMoving() && Follow().IsStopping() && CatX() > 1.0f); ++i) {
+TEST_F(CatFollowCameraTest, ATargetBeyondTheCameraStopsTheCatNearItWithoutAGlide) {
+    struct Case {
+        const char* name;
+        float camera;
+        float target;
+        float stopFrom;  // the cat stops within [stopFrom, stopTo)
+        float stopTo;
+    };
+    // A walk to the right goes on until the cat is 0.1 past the camera; one to the left until it is less
+    // than 0.1 right of it.
+    const std::vector<Case> cases = {
+        {"to the right", 3.0f, 6.0f, 3.1f, 3.3f},
+        {"to the left", -3.0f, -6.0f, -3.1f, -2.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.cat->GetTransform().SetPosition(Vector3::zero);
+        CameraTo(0.0f);
         scene.Frame();
+        NeedsPointAt(c.target);
+        CameraTo(c.camera);
+        for (int i = 0;
+             i < 2000 && !(Follow().IsMoving() && Follow().IsStopping() && std::abs(CatX()) > 1.0f); ++i) {
+            scene.Frame();
+        }
+        EXPECT_GE(CatX(), c.stopFrom);
+        EXPECT_LT(CatX(), c.stopTo);
+        const float stoppedAt = CatX();
+        scene.Seconds(0.4f);
+        EXPECT_FLOAT_EQ(CatX(), stoppedAt) << "no glide onto the target";
+        UntilWalkEnds(1.0f);
+        EXPECT_EQ(scene.State(), "CatIdleState");
     }
-    EXPECT_GE(CatX(), 3.1f);
-    EXPECT_LT(CatX(), 3.3f);
-    const float stoppedAt = CatX();
-    scene.Seconds(0.4f);
-    EXPECT_FLOAT_EQ(CatX(), stoppedAt) << "no glide onto the target";
-    UntilWalkEnds(1.0f);
-    EXPECT_EQ(scene.State(), "CatIdleState");
 }
 
 TEST_F(CatFollowCameraTest, AWalkThatReachesARunKeepsItsSpeedAndStopsFromTheRun) {
@@ -176,6 +202,52 @@ TEST_F(CatFollowCameraTest, AnInteractionOrALocationChangeClearsTheWalkWithoutAn
     const float x = CatX();
     scene.Seconds(0.5f);
     EXPECT_FLOAT_EQ(CatX(), x);
+}
+
+TEST_F(CatFollowCameraTest, StatesThatCutAWalkShortStopItTheirOwnWay) {
+    struct Case {
+        const char* name;
+        std::function<void(Cat::Testing::CatTestScene&)> cut;
+        bool stillMoving;         // right after the cut
+        float xAfterHalfASecond;  // negative: where the cut left the cat
+    };
+    const std::vector<Case> cases = {
+        {"finish movement: the cat jumps onto the target",
+         [](Cat::Testing::CatTestScene& s) { s.machine().SetState<Cat::CatFinishMovementState>(); }, false,
+         3.0f},
+        {"customisation: the cat glides onto the target and plays its stop",
+         [](Cat::Testing::CatTestScene& s) { s.machine().SetState<Cat::CatCustomizationState>(); }, true,
+         3.0f},
+        {"a location change: the walk is dropped where the cat is",
+         [](Cat::Testing::CatTestScene& s) {
+             s.location->Location.SetValue(GameLocations::LocationType::MALL);
+         },
+         false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.cat->GetTransform().SetPosition(Vector3::zero);
+        scene.cat->GetTransform().SetEulerAngles(Vector3::zero);
+        scene.machine().SetState<Cat::CatIdleState>();
+        CameraTo(0.0f);
+        scene.Frame();
+        CameraTo(3.0f);
+        scene.Seconds(0.8f);
+        ASSERT_TRUE(Follow().IsMoving());
+        ASSERT_FALSE(Follow().IsStopping());
+        const float cutAt = CatX();
+        ASSERT_GT(cutAt, 0.0f);
+        ASSERT_LT(cutAt, 2.5f);
+
+        c.cut(scene);
+        EXPECT_EQ(Follow().IsMoving(), c.stillMoving);
+        if (!c.stillMoving) {
+            EXPECT_EQ(scene.cat->GetTransform().EulerAngles().y, 0.0f) << "no turned cat left behind";
+        }
+        scene.Seconds(0.5f);
+        EXPECT_NEAR(CatX(), c.xAfterHalfASecond < 0.0f ? cutAt : c.xAfterHalfASecond, 1e-3f);
+        scene.location->Location.SetValue(GameLocations::LocationType::STREET);
+    }
 }
 
 // A follow component with a weapon service in place of the template's one.

@@ -24,7 +24,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CameraRelated/Services/CameraStateService.h"
 #include "game/CameraRelated/Services/GameCameraScrollerService.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
@@ -33,6 +37,7 @@
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/IFireAlarmStateService.h"
 #include "game/InputRelated/InputStateService.h"
+#include "game/UI/Root/Inventory/InventoryView.h"
 #include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 
 namespace game::InputRelated {
@@ -125,6 +130,9 @@ protected:
             ->BindInterfacesAndSelfTo<CameraRelated::Services::GameCameraScrollerService,
                                       CameraRelated::Services::IGameCameraScrollerService>()
             .AsSingle();
+        uiRaycaster = &engine::GameObject::Create("GlobalUIRaycaster")
+                           .AddComponent<UI::UIRaycaster::GlobalUIRaycaster>();
+        container->BindInstance(*uiRaycaster);
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);
         container->InjectGameObject(clickableObject);
@@ -187,6 +195,7 @@ protected:
     engine::Camera* camera = nullptr;
     ClickableObject* clickable = nullptr;
     engine::Rigidbody* body = nullptr;
+    UI::UIRaycaster::GlobalUIRaycaster* uiRaycaster = nullptr;
     int clicks = 0;
     int clickablePresses = 0;
     int clickableReleases = 0;
@@ -304,6 +313,68 @@ TEST_F(SceneInputTest, APressOverTheUIStartsNothingButItsReleaseStillReachesTheC
     EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0);
     EXPECT_FALSE(Scrolling());
     EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 1);
+}
+
+TEST_F(SceneInputTest, APressOverTheInventoryBarStartsNothingButItsReleaseStillReachesTheConnector) {
+    // The bar covers the loose body's pixel; its canvas is laid out from the screen's centre.
+    const engine::Vector2 onBody = Pixel({2, 0, 0});
+    engine::GameObject& canvas = engine::GameObject::Create("InventoryCanvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& inventoryRaycaster = canvas.AddComponent<engine::ui::GraphicRaycaster>();
+    engine::GameObject& bar = engine::GameObject::Create("InventoryBar", &canvas.GetTransform());
+    auto& rect = bar.ReplaceTransform<engine::ui::RectTransform>();
+    rect.SetSizeDelta({80, 80});
+    rect.SetAnchoredPosition(onBody - engine::Vector2(static_cast<float>(engine::Screen::Width()) / 2,
+                                                      static_cast<float>(engine::Screen::Height()) / 2));
+    bar.AddComponent<engine::ui::Image>();
+    bar.AddComponent<UI::Root::Inventory::InventoryView>();
+    engine::ui::Canvas::RefreshAll();
+    uiRaycaster->SetRaycasterForUI(UI::UIRaycaster::Raycasters::InventoryUIRaycaster, &inventoryRaycaster);
+
+    connector->records.clear();
+    Play(Step(1, "down", onBody) + Step(3, "up", onBody), 4, 20, [&](int frame) {
+        if (frame == 2) {
+            EXPECT_FALSE(Scrolling());
+        }
+    });
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0);
+    EXPECT_EQ(connector->Count(InputTriggerType::PointerUp), 1);
+
+    // Away from the bar the same raycaster lets the press through.
+    const engine::Vector2 beside = Pixel({-2.5f, 1.5f, 0});
+    Play(Step(1, "down", beside), 2);
+    EXPECT_TRUE(Scrolling());
+}
+
+TEST_F(SceneInputTest, DragRecordsFollowEveryPhysicsStepWhileHeldWhereverThePressWent) {
+    struct Case {
+        const char* name;
+        engine::Vector3 world;
+        bool overUI;
+    };
+    // Over the UI last: the selected element stays selected.
+    const Case cases[] = {
+        {"on a clickable", {0, 0, 0}, false},
+        {"on empty space", {-2.5f, 1.5f, 0}, false},
+        {"over the UI", {2, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.overUI) {
+            engine::GameObject& uiObject = engine::GameObject::Create("EventSystem");
+            uiObject.AddComponent<engine::ui::EventSystem>().SetSelectedGameObject(&uiObject);
+        }
+        connector->records.clear();
+        const engine::Vector2 pixel = Pixel(c.world);
+        Play(Step(1, "down", pixel) + Step(12, "up", pixel), 13);
+        EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0) << c.name;
+        EXPECT_GE(connector->Count(InputTriggerType::Drag), 7) << c.name;
+        const std::optional<InputData> drag = connector->Last(InputTriggerType::Drag);
+        ASSERT_TRUE(drag.has_value()) << c.name;
+        EXPECT_EQ(drag->Rigidbody(), nullptr) << c.name;
+        EXPECT_NEAR(drag->Position().x, c.world.x, 1e-2f) << c.name << ": the pointer on the z = 0 plane";
+        EXPECT_NEAR(drag->Position().y, c.world.y, 1e-2f) << c.name;
+        EXPECT_NEAR(drag->Position().z, 0.0f, 1e-4f) << c.name;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/input/PointerScript.h"
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonValue.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
@@ -400,6 +401,18 @@ TEST_F(ConnectorTest, AnOverlayPropPassesThroughTheSceneAndRisesAboveTheGroundWh
     EXPECT_FALSE(overlayCamera->Enabled());
 }
 
+TEST_F(ConnectorTest, WhileTheOverlayCameraDrawsThePropTheFingersHeightHoldsWithoutLiftOrYBorders) {
+    engine::Rigidbody& prop = Prop("Overlay", {0, 1, 0});
+    prop.GetGameObject().SetLayer(engine::LayerMask::NameToLayer("Overlay"));
+    Press(prop, {0, 1, 0});
+    Frame();
+    ASSERT_TRUE(overlayCamera->Enabled());
+    Drag({5.0f, 4.5f, -1.0f});
+    EXPECT_NEAR(ConnectorPosition().x, 2.0f, 1e-4f) << "the x borders still hold";
+    EXPECT_NEAR(ConnectorPosition().y, 4.5f, 1e-4f);
+    EXPECT_NEAR(ConnectorPosition().z, PATH_Z, 1e-4f);
+}
+
 TEST_F(ConnectorTest, AnOverlayPropLetGoInTheFrameOfItsPickUpKeepsItsColliderAndTheOverlayCameraOff) {
     engine::Rigidbody& prop = Prop("Overlay", {0, 1, 0});
     prop.GetGameObject().SetLayer(engine::LayerMask::NameToLayer("Overlay"));
@@ -565,6 +578,38 @@ TEST_F(TouchPathTest, ACustomisationItemDraggedOntoTheCatIsWorn) {
     auto& customization = *scene.container->Resolve<CustomizationService>();
     EXPECT_EQ(customization.WornItems(), std::vector<std::string>{"RedHat"});
     EXPECT_FALSE(hatRef) << "the worn item's world object is removed";
+}
+
+TEST_F(TouchPathTest, TheHeldCatIsDrawnTowardATargetBelowTheFinger) {
+    scene.Frames(2);  // the connector has the cat
+    engine::Rigidbody& body = scene.BodyOf(BodyPartType::Body);
+    const engine::Vector3 grip = body.Position();
+    connector().HandleInput(InputData(InputTriggerType::PointerDown, grip, &body));
+    ASSERT_TRUE(connector().IsCatConnected());
+    EXPECT_EQ(connected, std::vector<engine::Rigidbody*>{&body});
+    std::vector<engine::Vector3> newPositions;
+    scene.input().OnPointerDrag().Add(
+        [&](const engine::Vector3&, const engine::Vector3& next) { newPositions.push_back(next); });
+
+    const engine::Vector3 finger = grip + engine::Vector3(1.5f, 2.5f, 0.0f);
+    const engine::Vector3 from = scene.cat->DragRigidbody().Position();
+    connector().HandleInput(InputData(InputTriggerType::Drag, finger, nullptr));
+    ASSERT_EQ(newPositions.size(), 1u);
+    const engine::Vector3 target(finger.x, finger.y - 0.8f, 0.0f);  // inside the location's borders
+    const float k = engine::Mathf::Clamp(
+        RigidbodyConnectorService::GetObjectMoveSpeed(engine::Vector3::Distance(from, target)) *
+            engine::Time::FixedDeltaTime(),
+        0.0f, 1.0f);
+    EXPECT_NEAR(newPositions[0].x, from.x + (target.x - from.x) * k, 1e-3f);
+    EXPECT_NEAR(newPositions[0].y, from.y + (target.y - from.y) * k, 1e-3f);
+}
+
+TEST_F(TouchPathTest, EveryReleaseMakesTheCatsPuppetKinematicEvenWithNothingHeld) {
+    scene.Frames(2);  // the connector has the cat
+    scene.cat->Puppet().SetMode(engine::PuppetMode::Active);
+    connector().HandleInput(InputData(InputTriggerType::PointerUp, {1, 1, 0}, nullptr));
+    EXPECT_EQ(scene.cat->Puppet().Mode(), engine::PuppetMode::Kinematic);
+    EXPECT_TRUE(released.empty());
 }
 
 TEST_F(TouchPathTest, AnItemWornByAQuickDropOnTheCatDoesNotFlyToTheButtonAsWell) {
