@@ -14,6 +14,10 @@ void ButtonScaleAnimation::Fields(engine::FieldVisitor& visitor) {
     visitor("_playOnStart", _playOnStart);
 }
 
+void ButtonScaleAnimation::Awake() {
+    _originalScale = GetTransform().LocalScale();
+}
+
 void ButtonScaleAnimation::Start() {
     if (_playOnStart) {
         StartPulseAnimation();

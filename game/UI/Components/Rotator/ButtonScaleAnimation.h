@@ -9,12 +9,14 @@ namespace game::UI::Components::Rotator {
 
 // An endless pulse of the object's scale: up to the base scale x PulseScale and back, over PulseDuration.
 // The base is the scale the object rests at: a restart during a pulse keeps the base of the running
-// pulse, so the object never grows from restarts. Stopping returns the object to its base.
+// pulse, so the object never grows from restarts. Stopping returns the object to its base (the scale it
+// woke with, before any pulse).
 class ButtonScaleAnimation final : public engine::Component {
 public:
     ENGINE_COMPONENT(ButtonScaleAnimation)
 
     void Fields(engine::FieldVisitor& visitor) override;
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
