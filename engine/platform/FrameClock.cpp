@@ -3,15 +3,14 @@
 namespace engine {
 
 FrameClock::FrameClock(const IClock& start)
-    : _utcTicks(start.UtcNow().Ticks()), _monotonic(start.MonotonicSeconds()), _offset(start.LocalOffset()) {}
+    : _startUtc(start.UtcNow()), _startMonotonic(start.MonotonicSeconds()), _offset(start.LocalOffset()) {}
 
 DateTime FrameClock::UtcNow() const {
-    return DateTime(_utcTicks.load(), DateTimeKind::Utc);
+    return _startUtc.AddSeconds(_elapsed.load());
 }
 
 void FrameClock::Advance(double seconds) {
-    _utcTicks += TimeSpan::FromSeconds(seconds).Ticks();
-    _monotonic.store(_monotonic.load() + seconds);
+    _elapsed.store(_elapsed.load() + seconds);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 
 #include "engine/core/IClock.h"
 
@@ -16,14 +15,16 @@ public:
 
     DateTime UtcNow() const override;
     TimeSpan LocalOffset() const override { return _offset; }
-    double MonotonicSeconds() const override { return _monotonic.load(); }
+    double MonotonicSeconds() const override { return _startMonotonic + _elapsed.load(); }
 
     void Advance(double seconds);
 
 private:
-    std::atomic<std::int64_t> _utcTicks;
-    std::atomic<double> _monotonic;
-    TimeSpan _offset;
+    const DateTime _startUtc;
+    const double _startMonotonic;
+    const TimeSpan _offset;
+    // Seconds advanced since the start; both times derive from it.
+    std::atomic<double> _elapsed{0.0};
 };
 
 }  // namespace engine

@@ -8,19 +8,16 @@
 namespace engine::ui {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
-    AdoptMove();
     _anchorMin = v;
     Place();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
-    AdoptMove();
     _anchorMax = v;
     Place();
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
-    AdoptMove();
     _pivot = v;
     Place();
 }
@@ -32,7 +29,6 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
 }
 
 void RectTransform::SetSizeDelta(const Vector2& v) {
-    AdoptMove();
     _sizeDelta = v;
     Place();
 }
@@ -45,6 +41,7 @@ Vector2 RectTransform::OffsetMax() const {
     return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one - _pivot);
 }
 
+// The offset setters change the anchored position themselves: a pending move is taken in first.
 void RectTransform::SetOffsetMin(const Vector2& v) {
     AdoptMove();
     const Vector2 offset = v - OffsetMin();
@@ -62,7 +59,6 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    AdoptMove();
     const engine::Rect parent = ParentRect();
     if (axis == 0) {
         _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);

@@ -21,6 +21,8 @@
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
+#include "game/Cat/CatComponents.h"
+#include "game/Cat/CatSceneInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -38,9 +40,6 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "game/Cat/CatComponents.h"
-#include "game/Cat/CatSceneInstaller.h"
 #include "game/GameLocations/LocationServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -96,7 +95,6 @@ void GameApplication::RegisterComponents() {
     Navigation::RegisterNavigationComponents();
     UI::RegisterUiComponents();
     Core::Currency::RegisterCurrencyComponents();
-    engine::ui::RegisterUiComponents();
     Cat::RegisterCatComponents();
     engine::InjectorRegistry::RegisterComponent<Core::LoadScreen::LoadScreen>();
     engine::InjectorRegistry::RegisterComponent<Core::SceneEnvironment::UICameraBinder>();

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/States/CatIdleState.h"
 #include "game/Cat/Services/ISpawnCatService.h"
@@ -41,9 +42,7 @@ void CatEyesController::Construct(
 }
 
 void CatEyesController::Start() {
-    engine::Camera* camera = _sceneEnvironmentProvider && _sceneEnvironmentProvider->GetCamera()
-                                 ? _sceneEnvironmentProvider->GetCamera()
-                                 : engine::Camera::Main();
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
     _cameraTranasform.Reset(camera ? &camera->GetTransform() : nullptr);
     _cat.Reset(&_spawnCatService->GetCat());
     _idleHash = engine::Animator::StringToHash("Idle");

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
@@ -42,9 +43,7 @@ engine::Task<> CustomizationShopInteraction::Begin(engine::CancellationToken tok
     std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
     Cat* cat = co_await spawn->GetCatAsync(token);
     _cat.Reset(cat);
-    engine::Camera* camera = _sceneEnvironmentProvider && _sceneEnvironmentProvider->GetCamera()
-                                 ? _sceneEnvironmentProvider->GetCamera()
-                                 : engine::Camera::Main();
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
     _camera.Reset(camera);
     if (camera) {
         _startLayerMask = camera->CullingMask();

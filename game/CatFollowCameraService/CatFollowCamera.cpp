@@ -11,6 +11,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatAnimationEvents.h"
 #include "game/Cat/CatStateMachine/StateChangeData.h"
@@ -55,9 +56,7 @@ void CatFollowCamera::SetSpeedMultiplier(bool tired) {
 void CatFollowCamera::Start() {
     Cat::Cat& cat = _spawnCatService->GetCat();
     _cat.Reset(&cat);
-    engine::Camera* camera = _environmentProvider && _environmentProvider->GetCamera()
-                                 ? _environmentProvider->GetCamera()
-                                 : engine::Camera::Main();
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_environmentProvider.get());
     _cameraTransform.Reset(camera ? &camera->GetTransform() : nullptr);
     _speed = RESTED_SPEED;
     _disposables.Add(_locationService->CurrentLocation().Subscribe([this] { OnLocation(); }));
@@ -170,14 +169,8 @@ void CatFollowCamera::ProcessMovement() {
                                   : MAX_SPEED;
     const engine::Vector3 toTarget = target - position;
     const engine::Vector3 wanted = dist <= 0.00001f ? engine::Vector3::zero : toTarget / dist * wantedSpeed;
-    engine::Vector3 steer = wanted - _moveVelocity;
-    if (steer.SqrMagnitude() > MAX_FORCE * MAX_FORCE) {
-        steer = steer.Normalized() * MAX_FORCE;
-    }
-    _moveVelocity += steer;
-    if (_moveVelocity.SqrMagnitude() > MAX_SPEED * MAX_SPEED) {
-        _moveVelocity = _moveVelocity.Normalized() * MAX_SPEED;
-    }
+    _moveVelocity = engine::Vector3::ClampMagnitude(
+        _moveVelocity + engine::Vector3::ClampMagnitude(wanted - _moveVelocity, MAX_FORCE), MAX_SPEED);
     _normalizedMoveSpeed = _moveVelocity.Magnitude() / MAX_SPEED;
     _catAnimationService->SetMoveSpeed(_normalizedMoveSpeed * SPEED_MULTIPLIER);
 
@@ -202,17 +195,20 @@ engine::Task<> CatFollowCamera::StopMoving() {
     const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
     _stoppingTween =
         engine::Tweens::Move(transform, {target.x, transform.Position().y, target.z}, STOP_GLIDE_SECONDS);
-    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
-    _catAnimationService->SetStopFromRun(_stopFromRun);
+    // Keeps the service alive while its animation runs.
     std::shared_ptr<Cat::ICatAnimationService> animations = _catAnimationService;
-    co_await animations->SetCatAnimation(Cat::CatAnimation::STOP, true);
+    co_await PlayStopAnimation();
 }
 
 void CatFollowCamera::ForceStopMoving() {
     _isStopping = true;
+    PlayStopAnimation().Forget();
+}
+
+engine::Task<> CatFollowCamera::PlayStopAnimation() {
     _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
     _catAnimationService->SetStopFromRun(_stopFromRun);
-    _catAnimationService->SetCatAnimation(Cat::CatAnimation::STOP, true).Forget();
+    return _catAnimationService->SetCatAnimation(Cat::CatAnimation::STOP, true);
 }
 
 void CatFollowCamera::ResetMovement() {

@@ -90,6 +90,7 @@ private:
     void ProcessMovement();
     engine::Task<> StopMoving();
     void ForceStopMoving();
+    engine::Task<> PlayStopAnimation();
     void ResetMovement();
     void ForceStop();
     void OnTurnInStart();

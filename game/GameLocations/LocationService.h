@@ -63,7 +63,6 @@ public:
     void ChangeLocation(LocationType location, LocationLoadingPlace place);
 
 private:
-    void Enter(LocationType location, LocationLoadingPlace place);
     void PlaceTemplate(LocationType location);
     void ReleaseInstance();
     engine::Task<void> FirstLoad(LocationType location, engine::CancellationToken token);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -119,9 +120,9 @@ void InputView::TryHitClickableByRaycast() {
     if (HasNoPointer(pointer) || !_camera) {
         return;
     }
-    _ray = _camera->ScreenPointToRay(Pixel(pointer));
+    const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(_ray, &hit, engine::Mathf::Infinity,
+    if (!engine::Physics::Raycast(ray, &hit, engine::Mathf::Infinity,
                                   engine::Physics::DefaultRaycastLayers())) {
         return;
     }
@@ -144,9 +145,9 @@ bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::R
     if (HasNoPointer(pointer) || !_camera) {
         return false;
     }
-    _ray = _camera->ScreenPointToRay(Pixel(pointer));
+    const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
     engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(_ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
+    if (!engine::Physics::SphereCast(ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
         return false;
     }
     engine::GameObject* object = hit.GetGameObject();
@@ -180,19 +181,18 @@ void InputView::MouseUp() {
     _gameCameraScrollerService->PointerUp();
 }
 
-engine::Vector3 InputView::PointerPosition() {
+engine::Vector3 InputView::PointerPosition() const {
     if (!_camera) {
         return engine::Vector3::zero;
     }
-    const engine::Vector2 pointer = engine::Input::MousePosition();
-    _ray = _camera->ScreenPointToRay(Pixel(pointer));
-    const float denominator = engine::Vector3::Dot(_ray.direction, _plane.normal);
-    if (engine::Mathf::Approximately(denominator, 0.0f)) {
+    const engine::Ray ray = _camera->ScreenPointToRay(Pixel(engine::Input::MousePosition()));
+    if (engine::Mathf::Approximately(engine::Vector3::Dot(ray.direction, _plane.normal), 0.0f)) {
         return _camera->GetTransform().Position();
     }
-    const float distance =
-        (-engine::Vector3::Dot(_ray.origin, _plane.normal) - _plane.distance) / denominator;
-    return _ray.GetPoint(distance);
+    // A point behind the camera is used as well.
+    float distance = 0.0f;
+    _plane.Raycast(ray, distance);
+    return ray.GetPoint(distance);
 }
 
 }  // namespace game::InputRelated

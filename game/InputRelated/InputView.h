@@ -9,7 +9,6 @@
 #include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
 #include "engine/math/Plane.h"
-#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -73,7 +72,7 @@ private:
     void TryHitClickableByRaycast();
     bool TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::Rigidbody*& body,
                                      engine::Vector3& point);
-    engine::Vector3 PointerPosition();
+    engine::Vector3 PointerPosition() const;
     bool IsBlocked() const;
 
     std::shared_ptr<IInputStateService> _inputStateService;
@@ -86,7 +85,6 @@ private:
 
     engine::Ref<engine::Camera> _camera;
     engine::Plane _plane;
-    engine::Ray _ray;
     engine::DateTime _lastClickableSelectedTime;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _currentClickable;
     engine::Vector2 _clickStartPosition;

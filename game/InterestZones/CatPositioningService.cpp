@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsPuppet.h"
 #include "engine/render/Camera.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
@@ -157,11 +158,9 @@ void CatPositioningService::SetFinalWeightPointData(engine::Camera& camera) {
 
 float CatPositioningService::GetFinalWorldPosition(engine::Camera& camera, float screenX) const {
     const engine::Ray ray = camera.ScreenPointToRay({screenX, 0.0f, 0.0f});
-    const float denominator = engine::Vector3::Dot(ray.direction, _plane.normal);
+    // The hit distance counts even behind the camera; a parallel ray gives 0.
     float t = 0.0f;
-    if (!engine::Mathf::Approximately(denominator, 0.0f)) {
-        t = (-engine::Vector3::Dot(ray.origin, _plane.normal) - _plane.distance) / denominator;
-    }
+    _plane.Raycast(ray, t);
     return ray.GetPoint(t).x;
 }
 
@@ -228,12 +227,7 @@ void CatPositioningService::OnLocationLoad(GameLocations::LocationLoadingPlace p
 }
 
 engine::Camera* CatPositioningService::MainCamera() const {
-    if (_sceneEnvironmentProvider) {
-        if (engine::Camera* camera = _sceneEnvironmentProvider->GetCamera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::Main();
+    return CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
 }
 
 }  // namespace game::InterestZones

@@ -1,16 +1,7 @@
 #include "game/UI/UiComponents.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/di/InjectorRegistry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RegisterUiComponents.h"
 #include "game/UI/Common/PText.h"
 #include "game/UI/Components/BackgroundAnimation/BackgroundAnimation.h"
 #include "game/UI/Components/Cart/CartControls.h"
@@ -52,31 +43,11 @@
 
 namespace game::UI {
 
-namespace {
-
-// The UI toolkit's classes by name, unless the toolkit registered them already, so that screen
-// templates can carry them and copies keep them.
-template <class T>
-void RegisterToolkitComponent() {
-    if (!engine::ComponentRegistry::Contains(engine::TypeName<T>())) {
-        engine::ComponentRegistry::Register<T>();
-    }
-}
-
-}  // namespace
-
 void RegisterUiComponents() {
     Navigation::RegisterNavigationComponents();
 
-    RegisterToolkitComponent<engine::ui::Canvas>();
-    RegisterToolkitComponent<engine::ui::GraphicRaycaster>();
-    RegisterToolkitComponent<engine::ui::EventSystem>();
-    RegisterToolkitComponent<engine::ui::Image>();
-    RegisterToolkitComponent<engine::ui::Text>();
-    RegisterToolkitComponent<engine::ui::Button>();
-    RegisterToolkitComponent<engine::ui::CanvasGroup>();
-    RegisterToolkitComponent<engine::ui::RectTransform>();
-    RegisterToolkitComponent<engine::ui::ScrollRect>();
+    // The toolkit's classes by name, so that screen templates can carry them and copies keep them.
+    engine::ui::RegisterUiComponents();
 
     engine::InjectorRegistry::RegisterComponent<Components::HeaderComponent::Header>();
     engine::InjectorRegistry::RegisterComponent<Components::HeaderComponent::HeaderInstaller>();

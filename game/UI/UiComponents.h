@@ -2,7 +2,8 @@
 
 namespace game::UI {
 
-// Registers the UI components of the game by name (with their injectors), for templates and copies.
+// Registers the UI components of the game and the UI toolkit by name (with their injectors), for
+// templates and copies.
 // Idempotent.
 void RegisterUiComponents();
 

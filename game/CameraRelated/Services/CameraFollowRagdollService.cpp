@@ -73,12 +73,7 @@ void CameraFollowRagdollService::LateTick() {
     if (Cat::Cat* cat = _cat.Get(); cat && dynamic_cast<Cat::CatInteractionState*>(cat->CurrentState())) {
         return;
     }
-    float x = target->Position().x;
-    if (x < _minX) {
-        x = _minX;
-    } else if (x > _maxX) {
-        x = _maxX;
-    }
+    const float x = engine::Mathf::Clamp(target->Position().x, _minX, _maxX);
     const engine::Vector3 camera = cameraTransform->Position();
     const float k = engine::Mathf::Clamp(engine::Time::DeltaTime() * LERP_RATE, 0.0f, 1.0f);
     cameraTransform->SetPosition(engine::Vector3::Lerp(camera, engine::Vector3(x, _startPosY, camera.z), k));

@@ -4,7 +4,6 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
@@ -129,11 +128,9 @@ engine::Vector3 CollectableObjectMovementService::GetTransformWorldPosition(
         return uiTransform.Position();
     }
     const engine::Ray ray = camera->ScreenPointToRay(uiTransform.Position());
-    const float along = engine::Vector3::Dot(ray.direction, _plane.normal);
+    // A miss behind the camera still gives its (negative) distance; a parallel ray gives 0.
     float distance = 0.0f;
-    if (!engine::Mathf::Approximately(along, 0.0f)) {
-        distance = (-engine::Vector3::Dot(ray.origin, _plane.normal) - _plane.distance) / along;
-    }
+    _plane.Raycast(ray, distance);
     return ray.GetPoint(distance);
 }
 

@@ -31,10 +31,7 @@ protected:
 
     // The world point on z = 0 behind a screen pixel of the main camera.
     engine::Vector3 Behind(const engine::Vector3& pixel) const {
-        const engine::Ray ray = scene.camera->ScreenPointToRay(pixel);
-        float enter = 0;
-        CameraTestScene::DragPlane().Raycast(ray, enter);
-        return ray.GetPoint(enter);
+        return CameraTestScene::DragPlanePoint(*scene.camera, pixel);
     }
 
     bool Changeable() const { return scene.location->ChangeAllowed; }

@@ -43,7 +43,6 @@ void GameCameraScrollerService::Initialize() {
     _camera = SceneCameras::Main(_sceneEnvironmentProvider.get());
     if (engine::Camera* camera = _camera.Get()) {
         _cameraTransform = &camera->GetTransform();
-        _targetPosition = _cameraTransform->Position();
         _cameraDamping = camera->GetComponent<CameraDamping>();
     } else {
         engine::Log::Error("GameCameraScrollerService: the scene has no main camera");
@@ -116,27 +115,15 @@ engine::Vector3 GameCameraScrollerService::GetRaycastPoint() const {
     const engine::Camera& raycastCamera = *_raycastCamera;
     const engine::Vector2 pointer = engine::Input::MousePosition();
     const engine::Ray ray = raycastCamera.ScreenPointToRay(engine::Vector3(pointer.x, pointer.y, 0.0f));
-    const float along = engine::Vector3::Dot(ray.direction, _plane.normal);
+    // A miss behind the camera still gives its (negative) distance; a parallel ray gives 0.
     float distance = 0.0f;
-    if (!engine::Mathf::Approximately(along, 0.0f)) {
-        distance = (-engine::Vector3::Dot(ray.origin, _plane.normal) - _plane.distance) / along;
-    }
+    _plane.Raycast(ray, distance);
     return ray.GetPoint(distance);
-}
-
-float GameCameraScrollerService::ClampX(float x) const {
-    if (x < _minX) {
-        return _minX;
-    }
-    if (x > _maxX) {
-        return _maxX;
-    }
-    return x;
 }
 
 void GameCameraScrollerService::SetCameraX(float x) {
     engine::Vector3 position = _cameraTransform->Position();
-    position.x = ClampX(x);
+    position.x = engine::Mathf::Clamp(x, _minX, _maxX);
     _cameraTransform->SetPosition(position);
 }
 
@@ -155,8 +142,7 @@ void GameCameraScrollerService::Tick() {
     const float deltaTime = engine::Time::DeltaTime();
     if (_isScrolling && _raycastCamera) {
         const engine::Vector3 finger = GetRaycastPoint();
-        _targetPosition = _cameraStartPosition - (finger - _startPoint);
-        SetCameraX(_targetPosition.x);
+        SetCameraX(_cameraStartPosition.x - (finger.x - _startPoint.x));
         _dampingT = 0.0f;
         // A frame without time (time scale 0) has no speed: keep the last one instead of dividing by 0.
         if (deltaTime > 0.0f) {

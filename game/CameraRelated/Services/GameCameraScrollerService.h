@@ -77,7 +77,6 @@ public:
 private:
     void SetBorderX();
     engine::Vector3 GetRaycastPoint() const;
-    float ClampX(float x) const;
     void SetCameraX(float x);
 
     std::shared_ptr<ICameraStateService> _cameraStateService;
@@ -92,7 +91,6 @@ private:
     engine::Plane _plane;
     engine::Vector3 _startPoint;
     engine::Vector3 _cameraStartPosition;
-    engine::Vector3 _targetPosition;
     engine::Vector3 _prevRaycatPoint;
     float _releaseSpeed = 0.0f;
     float _startReleaseSpeed = 0.0f;

@@ -24,10 +24,7 @@ protected:
 
     // Where the pixel's ray from the (unmoved) camera meets the plane z = 0.
     engine::Vector3 PlanePointAt(float x, float y) {
-        const engine::Ray ray = scene.raycastCamera->ScreenPointToRay({x, y, 0});
-        float enter = 0;
-        CameraTestScene::DragPlane().Raycast(ray, enter);
-        return ray.GetPoint(enter);
+        return CameraTestScene::DragPlanePoint(*scene.raycastCamera, {x, y, 0});
     }
 
     void Press(float x, float y) {

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
+#include "game/CameraRelated/Services/SceneCameras.h"
 
 namespace game::CameraRelated::Services {
 
@@ -19,10 +20,7 @@ ZoomCameraService::~ZoomCameraService() {
 }
 
 void ZoomCameraService::Initialize() {
-    engine::Camera* camera = _environmentProvider && _environmentProvider->GetCamera()
-                                 ? _environmentProvider->GetCamera()
-                                 : engine::Camera::Main();
-    if (camera) {
+    if (engine::Camera* camera = SceneCameras::Main(_environmentProvider.get())) {
         _cameraTransform.Reset(&camera->GetTransform());
         _defaultRotation = camera->GetTransform().EulerAngles();
     }

@@ -112,6 +112,13 @@ public:
 
     // The drag plane of the scene input: z = 0, normal (0, 0, -1).
     static engine::Plane DragPlane() { return engine::Plane(engine::Vector3::back, 0.0f); }
+    // Where the ray through a pixel of `viewer` meets the drag plane.
+    static engine::Vector3 DragPlanePoint(const engine::Camera& viewer, const engine::Vector3& pixel) {
+        const engine::Ray ray = viewer.ScreenPointToRay(pixel);
+        float enter = 0;
+        DragPlane().Raycast(ray, enter);
+        return ray.GetPoint(enter);
+    }
 
     engine::Runtime runtime;
     engine::Camera* camera = nullptr;

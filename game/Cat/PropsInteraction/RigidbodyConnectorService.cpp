@@ -1,6 +1,8 @@
 #include "game/Cat/PropsInteraction/RigidbodyConnectorService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/async/Wait.h"
 #include "engine/core/Clock.h"
@@ -248,12 +250,8 @@ engine::Task<> RigidbodyConnectorService::EnableOverlayDrag(engine::Ref<engine::
 }
 
 bool RigidbodyConnectorService::IsOverlayLayer(int layer) const {
-    for (int overlayLayer : _overlayRendererService->OverlayLayers()) {
-        if (overlayLayer == layer) {
-            return true;
-        }
-    }
-    return false;
+    const std::vector<int>& layers = _overlayRendererService->OverlayLayers();
+    return std::find(layers.begin(), layers.end(), layer) != layers.end();
 }
 
 void RigidbodyConnectorService::Pointer(const engine::Vector3& finger) {
@@ -386,7 +384,6 @@ void RigidbodyConnectorService::ReleaseBody(engine::Rigidbody& body, bool worn) 
                 });
         }
     }
-    _jointedRigidbody = nullptr;
 }
 
 void RigidbodyConnectorService::DisconnectRigidbody() {

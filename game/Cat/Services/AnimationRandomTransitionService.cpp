@@ -38,22 +38,16 @@ engine::Task<> AnimationRandomTransitionService::Loop(AnimationRandomArgs args,
     while (!token.IsCancellationRequested()) {
         const int n = engine::Random::Range(args.randomRange.first, args.randomRange.second);
         const float base = args.baseAnimationLength * static_cast<float>(n);
-        engine::WaitStatus status = engine::WaitStatus::Completed;
-        if (!args.isActionFirst) {
-            status = co_await engine::Delay(base, token).NoThrow();
-            if (status != engine::WaitStatus::Completed) {
-                co_return;
-            }
-            FireTrigger(args.triggerHash);
-            status = co_await engine::Delay(args.actionAnimationLength, token).NoThrow();
-        } else {
-            status = co_await engine::Delay(args.delayBeforeAction, token).NoThrow();
-            if (status != engine::WaitStatus::Completed) {
-                co_return;
-            }
-            FireTrigger(args.triggerHash);
-            status = co_await engine::Delay(args.actionAnimationLength + base, token).NoThrow();
+        // The random base loops play before the action, or after it when the action comes first.
+        const float before = args.isActionFirst ? args.delayBeforeAction : base;
+        const float after =
+            args.isActionFirst ? args.actionAnimationLength + base : args.actionAnimationLength;
+        engine::WaitStatus status = co_await engine::Delay(before, token).NoThrow();
+        if (status != engine::WaitStatus::Completed) {
+            co_return;
         }
+        FireTrigger(args.triggerHash);
+        status = co_await engine::Delay(after, token).NoThrow();
         if (status != engine::WaitStatus::Completed) {
             co_return;
         }

@@ -58,11 +58,8 @@ engine::GameObject* PlaceProps(engine::Transform& mainCamera) {
     try {
         engine::GameObject& props = assets->Instantiate(assets->LoadTemplate(CatStage::PROPS_TEMPLATE));
         props.SetName(PROPS_ROOT);
-        for (engine::Transform* child : props.GetTransform().Children()) {
-            if (child->GetGameObject().Name() == OVERLAY_CAMERA) {
-                child->SetParent(&mainCamera, false);
-                break;
-            }
+        if (engine::Transform* overlay = props.GetTransform().Find(OVERLAY_CAMERA)) {
+            overlay->SetParent(&mainCamera, false);
         }
         return &props;
     } catch (const std::exception& error) {
@@ -73,22 +70,19 @@ engine::GameObject* PlaceProps(engine::Transform& mainCamera) {
 
 void FindProps(CatStage::Parts& parts) {
     if (parts.Camera) {
-        for (engine::Transform* child : parts.Camera->GetTransform().Children()) {
-            if (child->GetGameObject().Name() == OVERLAY_CAMERA) {
-                parts.OverlayCamera = &child->GetGameObject();
-            }
+        if (engine::Transform* overlay = parts.Camera->GetTransform().Find(OVERLAY_CAMERA)) {
+            parts.OverlayCamera = &overlay->GetGameObject();
         }
     }
     if (!parts.Props) {
         return;
     }
-    for (engine::Transform* child : parts.Props->GetTransform().Children()) {
-        engine::GameObject& object = child->GetGameObject();
-        if (object.Name() == RAYCAST_CAMERA) {
-            parts.RaycastCamera = object.GetComponent<engine::Camera>();
-        } else if (object.Name() == CONNECTOR_JOINT) {
-            parts.ConnectorJoint = object.GetComponent<engine::ConfigurableJoint>();
-        }
+    const engine::Transform& props = parts.Props->GetTransform();
+    if (engine::Transform* raycast = props.Find(RAYCAST_CAMERA)) {
+        parts.RaycastCamera = raycast->GetComponent<engine::Camera>();
+    }
+    if (engine::Transform* joint = props.Find(CONNECTOR_JOINT)) {
+        parts.ConnectorJoint = joint->GetComponent<engine::ConfigurableJoint>();
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/TypeName.h"
-#include "engine/di/IInitializable.h"
-
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+#include "engine/di/IInitializable.h"
 
 namespace engine {
 class DiContainer;

@@ -20,7 +20,6 @@
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/json/FieldCopier.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "game/Core/Currency/CurrencyComponents.h"
 #include "game/Core/Currency/CurrencyExchanger.h"
@@ -90,7 +89,6 @@ class UiContentTest : public ::testing::Test {
 protected:
     UiContentTest() : _assets(ContentRoot()) {
         engine::FieldCopier::Install();
-        engine::ui::RegisterUiComponents();
         UI::RegisterUiComponents();
         Currency::RegisterCurrencyComponents();
         engine::InjectorRegistry::RegisterComponent<LoadScreen::LoadScreen>();

@@ -60,6 +60,12 @@ TEST_F(PulseTest, RestartingMidPulseKeepsTheBase) {
     EXPECT_FLOAT_EQ(Scale(pulse), 2.0f);
 }
 
+TEST_F(PulseTest, AResetBeforeAnyPulseKeepsTheRestingScale) {
+    ButtonScaleAnimation& pulse = Make();
+    pulse.StopPulseAnimation(true);  // before its first frame: nothing has pulsed yet
+    EXPECT_FLOAT_EQ(Scale(pulse), 2.0f);
+}
+
 TEST(ImageRotationTest, TurnsAboutItsZAxisAtItsSpeed) {
     engine::Runtime runtime;
     engine::GameObject& object = engine::GameObject::Create("Spinner");

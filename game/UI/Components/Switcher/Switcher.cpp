@@ -1,7 +1,6 @@
 #include "game/UI/Components/Switcher/Switcher.h"
 
 #include "engine/json/FieldVisitor.h"
-#include "engine/math/Vector2.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -9,14 +8,6 @@
 namespace game::UI::Components::Switcher {
 
 namespace {
-
-// The anchored position that puts a rectangle's pivot at its parent's origin (local position zero):
-// the toolkit places rectangles from their anchored position, so that is what moves.
-engine::Vector2 AnchoredForLocalZero(engine::ui::RectTransform& rect) {
-    rect.Place();
-    const engine::Vector3 local = rect.LocalPosition();
-    return rect.AnchoredPosition() - engine::Vector2(local.x, local.y);
-}
 
 engine::Tween ColorTo(const engine::Ref<engine::ui::Image>& image, const engine::Color& color,
                       float duration) {
@@ -73,12 +64,10 @@ void Switcher::AttachKnob() {
     const engine::Vector3 world = transform.Position();
     transform.SetParent(anchor, true);
     if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform)) {
-        // Keep the place on screen in the anchored position the toolkit places from.
+        // Placed under the anchor, then moved back: the toolkit keeps that move, and the later moves
+        // to the anchor, as the anchored position.
         rect->Place();
-        const engine::Vector3 placed = anchor->InverseTransformPoint(world);
-        const engine::Vector3 local = rect->LocalPosition();
-        rect->SetAnchoredPosition(rect->AnchoredPosition() +
-                                  engine::Vector2(placed.x - local.x, placed.y - local.y));
+        transform.SetPosition(world);
     }
 }
 
@@ -93,23 +82,9 @@ void Switcher::UpdateAnimated() {
     AttachKnob();
 
     if (engine::ui::Image* knob = _knob.Get()) {
-        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&knob->GetTransform())) {
-            const engine::Ref<engine::ui::RectTransform> knobRect = rect;
-            _sequence.Append(
-                engine::Tweens::To(
-                    [knobRect] { return knobRect ? knobRect->AnchoredPosition() : engine::Vector2(); },
-                    [knobRect](const engine::Vector2& value) {
-                        if (engine::ui::RectTransform* target = knobRect.Get()) {
-                            target->SetAnchoredPosition(value);
-                        }
-                    },
-                    AnchoredForLocalZero(*rect), SWITCH_DURATION)
-                    .SetEase(engine::Ease::InSine));
-        } else {
-            _sequence.Append(
-                engine::Tweens::LocalMove(knob->GetTransform(), engine::Vector3::zero, SWITCH_DURATION)
-                    .SetEase(engine::Ease::InSine));
-        }
+        _sequence.Append(
+            engine::Tweens::LocalMove(knob->GetTransform(), engine::Vector3::zero, SWITCH_DURATION)
+                .SetEase(engine::Ease::InSine));
         _sequence.Join(ColorTo(_knob, _active ? _knobActiveColor : _knobInactiveColor, SWITCH_DURATION));
     }
     if (_backgroundImage) {
@@ -144,11 +119,7 @@ void Switcher::SetStartSetting(bool isToggleOn) {
     AttachKnob();
     if (engine::ui::Image* knob = _knob.Get()) {
         engine::Transform& transform = knob->GetTransform();
-        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform)) {
-            rect->SetAnchoredPosition(AnchoredForLocalZero(*rect));
-        } else {
-            transform.SetLocalPosition(engine::Vector3::zero);
-        }
+        transform.SetLocalPosition(engine::Vector3::zero);
         transform.SetLocalScale(engine::Vector3::one);
         knob->SetColor(_active ? _knobActiveColor : _knobInactiveColor);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/UI/UiTesting_test.h"
 
 namespace game::UI::Components::Switcher {
@@ -102,6 +103,27 @@ TEST_F(SwitcherTest, PressesAnimateToTheNewState) {
     EXPECT_TRUE(_switch->Active());
     EXPECT_EQ(_switches, (std::vector<bool>{false, true, false, true}));
     EXPECT_NEAR(KnobWorldX(), Find("On").Position().x, 1e-3f);
+}
+
+TEST_F(SwitcherTest, TheKnobStaysAtItsAnchorWhenTheSwitchIsPlacedAgain) {
+    // Knob anchors at the lower-left corner and anchors of different sizes: the knob's anchored
+    // position for the anchor's centre differs between the two.
+    auto& root = dynamic_cast<engine::ui::RectTransform&>(_root->GetTransform());
+    auto& knob = dynamic_cast<engine::ui::RectTransform&>(KnobImage().GetTransform());
+    knob.SetAnchorMin({0, 0});
+    knob.SetAnchorMax({0, 0});
+    dynamic_cast<engine::ui::RectTransform&>(Find("On")).SetSizeDelta({30, 30});
+    root.Place();
+
+    _switch->SetStartSetting(true);
+    root.Place();  // as a canvas refresh does
+    EXPECT_NEAR(KnobImage().GetTransform().Position().x, Find("On").Position().x, 1e-3f);
+    EXPECT_NEAR(KnobImage().GetTransform().Position().y, Find("On").Position().y, 1e-3f);
+    Press();
+    Frames(30);
+    root.Place();
+    EXPECT_NEAR(KnobImage().GetTransform().Position().x, Find("Off").Position().x, 1e-3f);
+    EXPECT_NEAR(KnobImage().GetTransform().Position().y, Find("Off").Position().y, 1e-3f);
 }
 
 TEST_F(SwitcherTest, APressBeforeAnyStartSettingShrinksTheBlinkToNothing) {

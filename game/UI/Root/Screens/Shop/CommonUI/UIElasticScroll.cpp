@@ -1,5 +1,4 @@
 #include "game/UI/Root/Screens/Shop/CommonUI/UIElasticScroll.h"
-#include "game/Utils/UI/UIHelper.h"
 
 #include <cmath>
 #include <exception>
@@ -13,6 +12,7 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/UI/Root/Screens/Shop/UICollectionScroller.h"
+#include "game/Utils/UI/UIHelper.h"
 
 namespace game::UI::Root::Screens::Shop::CommonUI {
 

@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
 
@@ -43,6 +44,16 @@ void ManualLayoutElement::SetWidth(float width, Alignment localAlignment) {
     }
     RectSetters::Size(rect, {width - (left + right), rect.SizeDelta().y});
     RectSetters::Position(rect, {newX, rect.AnchoredPosition().y});
+}
+
+bool ManualLayoutElement::IsLaidOut(const engine::Transform& child, ManualLayoutElement*& element) {
+    const engine::GameObject& object = child.GetGameObject();
+    element = nullptr;
+    if (!object.ActiveSelf()) {
+        return false;
+    }
+    element = object.GetComponent<ManualLayoutElement>();
+    return element == nullptr || !element->IgnoreInLayout();
 }
 
 void ManualLayoutElement::SetHeight(float height) {

@@ -33,6 +33,14 @@ public:
     // Size delta y = height, x unchanged.
     void SetHeight(float height);
 
+    // Whether a group lays out `child`: its object is active and carries no ignored element. The
+    // element (or null) goes to `element`.
+    static bool IsLaidOut(const engine::Transform& child, ManualLayoutElement*& element);
+    static bool IsLaidOut(const engine::Transform& child) {
+        ManualLayoutElement* element = nullptr;
+        return IsLaidOut(child, element);
+    }
+
 private:
     bool m_ignoreInLayout = false;
     FlexState m_flexState = FlexState::Normal;

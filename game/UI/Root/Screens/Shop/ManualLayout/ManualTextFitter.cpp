@@ -41,52 +41,24 @@ void ManualTextFitter::Recalculate() {
         RecalculateSubLayouts();
     }
 
-    const auto isActive = [](const ExtraWrappingContent& extra) {
+    // The fitted axes take the text's size (at least the minimum), the active extra content and the
+    // paddings; the others keep the current size.
+    const bool fitWidth = m_wrapMode == WrapMode::Horizontal || m_wrapMode == WrapMode::Both;
+    const bool fitHeight = m_wrapMode == WrapMode::Vertical || m_wrapMode == WrapMode::Both;
+    float width = hasText ? std::max(m_minWidth, preferredWidth) : m_minWidth;
+    float height = hasText ? std::max(m_minHeight, preferredHeight) : m_minHeight;
+    for (const ExtraWrappingContent& extra : m_extraWrappingContent) {
         const engine::ui::RectTransform* content = extra.RectTransform();
-        return content != nullptr && content->GetGameObject().ActiveSelf();
-    };
-
-    float width = size.x;
-    float height = size.y;
-    switch (m_wrapMode) {
-        case WrapMode::Vertical:
-            height = hasText && preferredHeight > m_minHeight ? preferredHeight : m_minHeight;
-            for (const ExtraWrappingContent& extra : m_extraWrappingContent) {
-                if (isActive(extra)) {
-                    height += extra.RectTransform()->SizeDelta().y + extra.ExtraPadding();
-                }
-            }
-            if (m_extraPaddings) {
-                height += m_paddings.y;
-            }
-            break;
-        case WrapMode::Horizontal:
-            width = hasText && preferredWidth > m_minWidth ? preferredWidth : m_minWidth;
-            for (const ExtraWrappingContent& extra : m_extraWrappingContent) {
-                if (isActive(extra)) {
-                    width += extra.RectTransform()->SizeDelta().x + extra.ExtraPadding();
-                }
-            }
-            if (m_extraPaddings) {
-                width += m_paddings.x;
-            }
-            break;
-        case WrapMode::Both:
-            width = hasText ? std::max(m_minWidth, preferredWidth) : m_minWidth;
-            height = hasText ? std::max(m_minHeight, preferredHeight) : m_minHeight;
-            for (const ExtraWrappingContent& extra : m_extraWrappingContent) {
-                if (isActive(extra)) {
-                    width += extra.RectTransform()->SizeDelta().x + extra.ExtraPadding();
-                    height += extra.RectTransform()->SizeDelta().y + extra.ExtraPadding();
-                }
-            }
-            if (m_extraPaddings) {
-                width += m_paddings.x;
-                height += m_paddings.y;
-            }
-            break;
+        if (content != nullptr && content->GetGameObject().ActiveSelf()) {
+            width += content->SizeDelta().x + extra.ExtraPadding();
+            height += content->SizeDelta().y + extra.ExtraPadding();
+        }
     }
-    RectSetters::Size(rect, {width, height});
+    if (m_extraPaddings) {
+        width += m_paddings.x;
+        height += m_paddings.y;
+    }
+    RectSetters::Size(rect, {fitWidth ? width : size.x, fitHeight ? height : size.y});
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout

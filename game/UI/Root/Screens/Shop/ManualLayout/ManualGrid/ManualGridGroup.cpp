@@ -50,12 +50,7 @@ void ManualGridGroup::Recalculate() {
     int rows = 0;
     int firstRowCount = 0;
     for (engine::ui::RectTransform* child : m_transformsToLayout) {
-        const engine::GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf()) {
-            continue;
-        }
-        const auto* element = object.GetComponent<ManualLayoutElement>();
-        if (element != nullptr && element->IgnoreInLayout()) {
+        if (!ManualLayoutElement::IsLaidOut(*child)) {
             continue;
         }
         RectSetters::AnchorsAndPivot(*child, {0.0f, 1.0f});

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
 
@@ -44,16 +43,6 @@ float AbstractManualLayoutGroup::VerticalValue(Alignment alignment) {
             return 0.0f;
     }
     throw std::out_of_range("alignment");
-}
-
-bool AbstractManualLayoutGroup::IsLaidOut(const engine::Transform& child, ManualLayoutElement*& element) {
-    const engine::GameObject& object = child.GetGameObject();
-    element = nullptr;
-    if (!object.ActiveSelf()) {
-        return false;
-    }
-    element = object.GetComponent<ManualLayoutElement>();
-    return element == nullptr || !element->IgnoreInLayout();
 }
 
 void AbstractManualLayoutGroup::SetupAlignment() {

@@ -45,8 +45,6 @@ public:
     static float VerticalValue(Alignment alignment);
 
 protected:
-    // Whether a child is laid out; its element (or null) goes to `element`.
-    static bool IsLaidOut(const engine::Transform& child, ManualLayoutElement*& element);
     // Anchors and pivots the group in its parent by its global alignment.
     void SetupAlignment();
 

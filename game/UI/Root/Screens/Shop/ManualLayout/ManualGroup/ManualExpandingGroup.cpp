@@ -1,6 +1,5 @@
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualExpandingGroup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
@@ -16,12 +15,7 @@ void ManualExpandingGroup::Recalculate() {
     RecalculateSubLayouts();
     m_transformsToRecalculate.clear();
     for (engine::Transform* child : Rect().Children()) {
-        const engine::GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf()) {
-            continue;
-        }
-        const auto* element = object.GetComponent<ManualLayoutElement>();
-        if (element != nullptr && element->IgnoreInLayout()) {
+        if (!ManualLayoutElement::IsLaidOut(*child)) {
             continue;
         }
         if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(child)) {

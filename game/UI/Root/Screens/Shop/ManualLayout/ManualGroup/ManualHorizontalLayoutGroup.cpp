@@ -23,7 +23,7 @@ void ManualHorizontalLayoutGroup::Recalculate() {
     engine::ui::RectTransform& rect = Rect();
     for (engine::Transform* child : rect.Children()) {
         ManualLayoutElement* element = nullptr;
-        if (!IsLaidOut(*child, element)) {
+        if (!ManualLayoutElement::IsLaidOut(*child, element)) {
             continue;
         }
         auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);

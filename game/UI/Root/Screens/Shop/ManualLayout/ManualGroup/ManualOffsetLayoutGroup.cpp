@@ -1,28 +1,13 @@
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualOffsetLayoutGroup.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
+#include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/AbstractManualLayoutGroup.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
-
-namespace {
-float Fraction(AbstractManualLayout::Alignment alignment) {
-    switch (alignment) {
-        case AbstractManualLayout::Alignment::Start:
-            return 0.0f;
-        case AbstractManualLayout::Alignment::Center:
-            return 0.5f;
-        case AbstractManualLayout::Alignment::End:
-            return 1.0f;
-    }
-    throw std::out_of_range("alignment");
-}
-}  // namespace
 
 void ManualOffsetLayoutGroup::Fields(engine::FieldVisitor& visitor) {
     AbstractManualLayout::Fields(visitor);
@@ -40,17 +25,14 @@ void ManualOffsetLayoutGroup::Recalculate() {
     float extentX = x;
     float extentY = y;
     engine::Vector2 cell = m_cellSize;
-    const engine::Vector2 anchor(Fraction(m_localAlignmentHorizontal), Fraction(m_localAlignmentVertical));
+    // Both axes count from the lower-left corner: Start 0, Center 0.5, End 1.
+    const engine::Vector2 anchor(AbstractManualLayoutGroup::HorizontalValue(m_localAlignmentHorizontal),
+                                 AbstractManualLayoutGroup::HorizontalValue(m_localAlignmentVertical));
 
     RecalculateSubLayouts();
     engine::ui::RectTransform& rect = Rect();
     for (engine::Transform* child : rect.Children()) {
-        const engine::GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf()) {
-            continue;
-        }
-        const auto* element = object.GetComponent<ManualLayoutElement>();
-        if (element != nullptr && element->IgnoreInLayout()) {
+        if (!ManualLayoutElement::IsLaidOut(*child)) {
             continue;
         }
         auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);
