@@ -43,6 +43,7 @@
 #include "game/GameLocations/LocationServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
+#include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/UiComponents.h"
@@ -184,6 +185,7 @@ void GameApplication::BuildGameScene() {
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
     container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<Cat::CatSceneInstaller>();
     context.SetContainer(container);
     container->Start();
