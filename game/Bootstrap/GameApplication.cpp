@@ -41,6 +41,8 @@
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
 #include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameStateService/GameStateMachineInstaller.h"
+#include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -187,6 +189,8 @@ void GameApplication::BuildGameScene() {
     container->Install<GameLocations::LocationServiceInstaller>();
     container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<Cat::CatSceneInstaller>();
+    container->Install<GameStateService::GameStateMachineInstaller>();
+    container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
