@@ -23,6 +23,7 @@
 #include "game/Bootstrap/ServicesInstaller.h"
 #include "game/Cat/CatComponents.h"
 #include "game/Cat/CatSceneInstaller.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -191,6 +192,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Cat::CatSceneInstaller>();
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
+    container->Install<CatInteractionService::CatInteractionInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
