@@ -94,6 +94,9 @@ class FakeAdsMonetization final : public Services::Ads::IAdsMonetizationService 
 public:
     explicit FakeAdsMonetization(Script& s) : _s(s) {}
     void Bootstrap() override { _s.Step("adsMonetization"); }
+    engine::Task<bool> TryShowInterstitial(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
 
 private:
     Script& _s;

@@ -23,6 +23,7 @@
 #include "game/Bootstrap/ServicesInstaller.h"
 #include "game/Cat/CatComponents.h"
 #include "game/Cat/CatSceneInstaller.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -41,8 +42,11 @@
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
 #include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameStateService/GameStateMachineInstaller.h"
+#include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
+#include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/UiComponents.h"
@@ -184,7 +188,11 @@ void GameApplication::BuildGameScene() {
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
     container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<Cat::CatSceneInstaller>();
+    container->Install<GameStateService::GameStateMachineInstaller>();
+    container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
+    container->Install<CatInteractionService::CatInteractionInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -113,13 +113,17 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
 
         engine::Application::NotifyFocus(false);
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
+              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
     GameRun second(data.Path());
     second.Frames(240);
     EXPECT_EQ(second.Lines("Bootstrap: session"), std::vector<std::string>{"Bootstrap: session 2"});
+    // The cat's needs of the first run are loaded and caught up from the last quit.
+    EXPECT_EQ(second.Lines("PropertiesProvider: saved needs loaded").size(), 1u);
+    EXPECT_EQ(second.Lines("PropertiesProvider: last session quit time").size(), 1u);
     EXPECT_EQ(second.Log().Count(engine::LogLevel::Warning), 0u);
 }
 
@@ -158,7 +162,8 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_FALSE(run.Log().Contains("sk-local-7f3a9c"));
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
+              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties");
 }
 
 TEST(GameApplicationTest, CorruptServicesSdkDataDoesNotStopTheStartUp) {

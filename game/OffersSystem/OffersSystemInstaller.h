@@ -4,7 +4,7 @@
 
 namespace game::OffersSystem {
 
-// Binds the offer-presenting service to its interface and itself.
+// Binds the offer-presenting, shop and subscription services.
 class OffersSystemInstaller final : public engine::Installer {
 public:
     void InstallBindings(engine::DiContainer& container) override;

@@ -27,11 +27,13 @@
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/GameStateService/InteractionScreenControllerInstaller.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
+#include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/UiComponents.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -93,6 +95,8 @@ protected:
         Currency::RegisterCurrencyComponents();
         engine::InjectorRegistry::RegisterComponent<LoadScreen::LoadScreen>();
         engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
+        engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
+        engine::ComponentRegistry::Register<GameStateService::InteractionScreenControllerInstaller>();
     }
 
     engine::GameObject& Place(const char* key) {
@@ -108,8 +112,8 @@ protected:
 
 TEST_F(UiContentTest, EveryTemplateLoads) {
     for (const char* key : {"DefaultModal", "BackgroundPopUpScreen", "BackgroundAnimation",
-                            "CurrencyExchangeScreen", "ShopScreen", "BootstrapScreen", "PF_Header",
-                            "ProjectNavigators", "GameNavigators", "CurrencyServices"}) {
+                            "CurrencyExchangeScreen", "ShopScreen", "BootstrapScreen", "InteractionScreen",
+                            "PF_Header", "ProjectNavigators", "GameNavigators", "CurrencyServices"}) {
         SCOPED_TRACE(key);
         EXPECT_NO_THROW(_assets.LoadTemplate(key));
     }

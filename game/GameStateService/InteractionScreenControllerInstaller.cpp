@@ -1,0 +1,30 @@
+#include "game/GameStateService/InteractionScreenControllerInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/GameStateService/InteractionScreenController.h"
+
+namespace game::GameStateService {
+
+void InteractionScreenControllerInstaller::InstallBindings(engine::DiContainer& container) {
+    engine::Ref<InteractionScreenControllerInstaller> self(this);
+    container.BindInterfacesAndSelfTo<InteractionScreenController>()
+        .FromSubContainerResolve([self](engine::DiContainer& sub) {
+            if (InteractionScreenControllerInstaller* installer = self.Get()) {
+                installer->InstallDeps(sub);
+            }
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+void InteractionScreenControllerInstaller::InstallDeps(engine::DiContainer& container) {
+    container.BindInstance(_interactionScreen);
+    container.BindInterfacesAndSelfTo<InteractionScreenController>().AsSingle();
+}
+
+void InteractionScreenControllerInstaller::Fields(engine::FieldVisitor& visitor) {
+    visitor("_interactionScreen", _interactionScreen);
+}
+
+}  // namespace game::GameStateService

@@ -1,0 +1,77 @@
+#include "game/GameStateService/InteractionZoneCollector.h"
+
+#include "game/GameStateService/DefaultGameplayArgs.h"
+
+namespace game::GameStateService {
+
+InteractionZoneCollector::InteractionZoneCollector(std::shared_ptr<IStateSwitcher> stateSwitcher)
+    : _stateSwitcher(std::move(stateSwitcher)) {
+    _stateExited = _stateSwitcher->StateExited().Add(this, &InteractionZoneCollector::HandleStateExited);
+}
+
+InteractionZoneCollector::~InteractionZoneCollector() {
+    _stateSwitcher->StateExited().Remove(_stateExited);
+}
+
+void InteractionZoneCollector::Register(IInteractionZone& zone) {
+    if (_zones.count(&zone)) {
+        return;
+    }
+    Handles handles;
+    handles.triggered = zone.OnInteractionTriggered().Add(this, &InteractionZoneCollector::HandleTriggered);
+    handles.finished = zone.OnInteractionFinished().Add(this, &InteractionZoneCollector::HandleFinished);
+    _zones.emplace(&zone, handles);
+}
+
+void InteractionZoneCollector::Unregister(IInteractionZone& zone) {
+    const auto found = _zones.find(&zone);
+    if (found == _zones.end()) {
+        return;
+    }
+    zone.OnInteractionTriggered().Remove(found->second.triggered);
+    zone.OnInteractionFinished().Remove(found->second.finished);
+    _zones.erase(found);
+    if (_currentZone == &zone) {
+        HandleFinished(zone);
+    }
+}
+
+void InteractionZoneCollector::HandleTriggered(IInteractionZone& zone,
+                                               std::shared_ptr<InteractionStateArgs> args) {
+    if (_currentType == GameStateType::INTERACTION) {
+        return;
+    }
+    _stateSwitcher->SwitchState(GameStateType::INTERACTION, std::move(args));
+    _currentZone = &zone;
+    _currentType = GameStateType::INTERACTION;
+    _isActiveZone.Execute(true);
+}
+
+void InteractionZoneCollector::HandleFinished(IInteractionZone& zone) {
+    if (&zone != _currentZone) {
+        return;
+    }
+    _stateSwitcher->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
+}
+
+void InteractionZoneCollector::HandleStateExited(GameStateType) {
+    if (_currentType != GameStateType::INTERACTION || !_currentZone) {
+        return;
+    }
+    _currentType = GameStateType::DEFAULT;
+    IInteractionZone* zone = _currentZone;
+    zone->Exit();
+    _currentZone = nullptr;
+    _isActiveZone.Execute(false);
+}
+
+void InteractionZoneCollector::Dispose() {
+    for (auto& [zone, handles] : _zones) {
+        zone->OnInteractionTriggered().Remove(handles.triggered);
+        zone->OnInteractionFinished().Remove(handles.finished);
+    }
+    _zones.clear();
+    _stateSwitcher->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
+}
+
+}  // namespace game::GameStateService

@@ -1,0 +1,129 @@
+#pragma once
+
+// The gameplay layer over the real cat for tests: the cat's test scene, a canvas with the game's
+// horizontal and vertical screen stacks (the main and interaction screens of content/), and, in a child
+// of the scene container, the gameplay state machine and the zone collector. Included by tests only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/json/FieldCopier.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Cat/Testing/CatTestScene.h"
+#include "game/GameStateService/GameStateMachine.h"
+#include "game/GameStateService/GameStateMachineInstaller.h"
+#include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
+#include "game/GameStateService/InteractionScreenControllerInstaller.h"
+#include "game/GameStateService/InteractionZoneCollector.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "game/UI/Root/Screens/InteractionScreen.h"
+#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/UiComponents.h"
+#include "packages/navigation/NavigationComponents.h"
+#include "packages/navigation/Stack/StackNavigatorInstaller.h"
+
+namespace game::GameStateService::Testing {
+
+// A zone that records its exits; it may raise its own finish from Exit, as the basketball hoop does.
+class FakeZone final : public IInteractionZone {
+public:
+    Properties::ActivityType ActivityType() const override { return Properties::ActivityType::Play; }
+    engine::Event<IInteractionZone&, std::shared_ptr<InteractionStateArgs>>& OnInteractionTriggered()
+        override {
+        return Triggered;
+    }
+    engine::Event<IInteractionZone&>& OnInteractionFinished() override { return Finished; }
+    void Exit() override {
+        ++Exits;
+        if (FinishOnExit) {
+            Finished(*this);
+        }
+    }
+    void Trigger(std::shared_ptr<InteractionStateArgs> args) { Triggered(*this, std::move(args)); }
+
+    engine::Event<IInteractionZone&, std::shared_ptr<InteractionStateArgs>> Triggered;
+    engine::Event<IInteractionZone&> Finished;
+    int Exits = 0;
+    bool FinishOnExit = false;
+};
+
+class GameplayScene {
+public:
+    GameplayScene() {
+        engine::FieldCopier::Install();
+        Navigation::RegisterNavigationComponents();
+        UI::RegisterUiComponents();
+        engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
+        engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
+        engine::ComponentRegistry::Register<InteractionScreenControllerInstaller>();
+        _templates.push_back(cat.assets.LoadTemplate("MainScreen"));
+        _templates.push_back(cat.assets.LoadTemplate("InteractionScreen"));
+
+        canvas = &engine::GameObject::Create("GameNavigators");
+        canvas->AddComponent<engine::ui::Canvas>();
+        horizontalInstaller = AddNavigator(Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
+        for (const auto& screen : _templates) {
+            horizontalInstaller->Settings().ScreensTemplates.emplace_back(&screen->Root());
+        }
+        AddNavigator(Core::NavigatorUtils::NavigatorsID::GameScreensVertical);
+
+        container = cat.container->CreateChild();
+        for (auto* installer : canvas->GetComponentsInChildren<engine::InstallerComponent>(true)) {
+            container->Install(*installer);
+        }
+        container->Install<GameStateMachineInstaller>();
+        container->Install<IInteractionZoneCollectorInstaller>();
+        container->Start();
+        container->InjectGameObject(*canvas);
+        horizontal().Push<UI::Root::Screens::MainScreen>();
+        cat.Frame();
+    }
+
+    Navigation::Stack::StackNavigator& horizontal() {
+        return *container->Resolve<Navigation::Stack::StackNavigator>(
+            Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
+    }
+    Navigation::Stack::StackNavigator& vertical() {
+        return *container->Resolve<Navigation::Stack::StackNavigator>(
+            Core::NavigatorUtils::NavigatorsID::GameScreensVertical);
+    }
+    GameStateMachine& machine() { return *container->Resolve<GameStateMachine>(); }
+    InteractionZoneCollector& collector() { return *container->Resolve<InteractionZoneCollector>(); }
+    InputRelated::InputStateService& input() {
+        return *cat.container->Resolve<InputRelated::InputStateService>();
+    }
+    std::string State() {
+        const auto state = machine().CurrentState().Value();
+        return state ? std::string(state->GetTypeName()) : "none";
+    }
+    UI::Root::Screens::InteractionScreen* Screen() {
+        return dynamic_cast<UI::Root::Screens::InteractionScreen*>(horizontal().Current());
+    }
+
+    Cat::Testing::CatTestScene cat;
+    engine::GameObject* canvas = nullptr;
+    Navigation::Stack::StackNavigatorInstaller* horizontalInstaller = nullptr;
+    std::shared_ptr<engine::DiContainer> container;
+
+private:
+    Navigation::Stack::StackNavigatorInstaller* AddNavigator(const char* id) {
+        engine::GameObject& object = engine::GameObject::Create(id);
+        auto& rect = object.ReplaceTransform<engine::ui::RectTransform>();
+        rect.SetParent(&canvas->GetTransform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        auto& installer = object.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
+        installer.SetNavigatorId(id);
+        return &installer;
+    }
+
+    std::vector<std::shared_ptr<engine::Template>> _templates;
+};
+
+}  // namespace game::GameStateService::Testing

@@ -1,0 +1,38 @@
+#include "game/Properties/PropertiesInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/Properties/PropertiesIconProvider.h"
+#include "game/Properties/PropertiesProvider.h"
+#include "game/Properties/PropertiesService.h"
+#include "game/Properties/PropertyActivityService.h"
+
+namespace game::Properties {
+
+std::shared_ptr<PropertiesInstaller> PropertiesInstaller::Load() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return std::make_shared<PropertiesInstaller>(*assets->LoadConfig<PropertiesInstaller>());
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "PropertiesInstaller");
+        }
+    }
+    return std::make_shared<PropertiesInstaller>();
+}
+
+void PropertiesInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(std::make_shared<PropertyMinIdleConfig>(_propertyMinIdleConfig));
+    container.BindInterfacesAndSelfTo<PropertiesService, IPropertiesService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<PropertiesProvider, IPropertiesProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<PropertyActivityService, IPropertyActivityService>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<PropertiesIconProvider, IPropertyIconProvider>().AsSingle().NonLazy();
+    container.BindInstance(std::make_shared<std::vector<PropertyIconData>>(_propertyIconData))
+        .WhenInjectedInto<PropertiesIconProvider>();
+}
+
+}  // namespace game::Properties

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeName.h"
+#include "engine/di/Deps.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/ITickable.h"
+#include "game/Properties/IPropertiesProvider.h"
+#include "game/Properties/IPropertiesService.h"
+#include "game/Properties/IPropertyIconProvider.h"
+
+namespace game::Properties {
+
+// Starts the needs store, drops the modifiers tagged "MT/DESTROY_ON_RESTART" (the previous run's) and
+// then applies every modifier once per frame, removing those that died.
+class PropertiesService final : public IPropertiesService,
+                                public engine::IInitializable,
+                                public engine::ITickable {
+    ENGINE_TYPE_NAME(PropertiesService)
+
+public:
+    using Inject = engine::Deps<IPropertiesProvider, IPropertyIconProvider>;
+    PropertiesService(std::shared_ptr<IPropertiesProvider> provider,
+                      std::shared_ptr<IPropertyIconProvider> iconProvider);
+
+    void Initialize() override;
+    void Tick() override;
+
+    void ApplyPropertiesModifications(const std::vector<PropertyModificationData>& modifications,
+                                      float impactMultiplier) override;
+    std::shared_ptr<IProperty> GetPropertyByType(PropertyType type) override;
+    std::shared_ptr<engine::Sprite> GetPropertySprite(PropertyType type) override;
+    engine::Color GetPropertyColor(PropertyType type) override;
+    using IPropertiesService::AddPropertyModifier;
+    bool RemovePropertyModifier(const std::shared_ptr<IPropertyModifier>& modifier) override;
+    std::vector<std::shared_ptr<IPropertyModifier>> GetPropertyModifiers(
+        const std::vector<std::string>& tags) override;
+
+protected:
+    void AddPropertyModifier(std::shared_ptr<IPropertyModifier> modifier) override;
+    bool TryGetPropertyTime(std::type_index propertyClass, bool filling, engine::DateTime& date) override;
+
+private:
+    std::shared_ptr<IPropertiesProvider> _provider;
+    std::shared_ptr<IPropertyIconProvider> _iconProvider;
+    bool _updateRunning = false;
+    std::vector<std::shared_ptr<IPropertyModifier>> _dead;
+};
+
+}  // namespace game::Properties

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Properties/PropertyType.h"
+
+namespace game::Properties {
+
+// One need change; Impact is a percentage of the range (per second in "sleepBySecondImpact").
+struct PropertyModificationData {
+    ENGINE_TYPE_NAME(PropertyModificationData)
+    Properties::PropertyType PropertyType = Properties::PropertyType::Mood;
+    float Impact = 0;
+
+    void Fields(engine::FieldVisitor& v) {
+        v("PropertyType", PropertyType);
+        v("Impact", Impact);
+    }
+};
+
+}  // namespace game::Properties

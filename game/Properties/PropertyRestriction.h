@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/TypeName.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Properties/PropertyType.h"
+#include "game/Properties/RestrictionRuleType.h"
+
+namespace game::Properties {
+
+// A need-level condition (remote JSON): `level` is a percentage of the need's range.
+struct PropertyRestriction {
+    ENGINE_TYPE_NAME(PropertyRestriction)
+    PropertyType type = PropertyType::Mood;
+    float level = 0;
+    RestrictionRuleType ruleType = RestrictionRuleType::Less;
+
+    void Fields(engine::FieldVisitor& v) {
+        v("type", type);
+        v("level", level);
+        v("ruleType", ruleType);
+    }
+};
+
+}  // namespace game::Properties

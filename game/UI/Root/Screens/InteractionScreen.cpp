@@ -1,0 +1,58 @@
+#include "game/UI/Root/Screens/InteractionScreen.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/json/FieldVisitor.h"
+
+namespace game::UI::Root::Screens {
+
+namespace {
+
+engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& transform) {
+    engine::Transform* target = transform.Get();
+    return target ? &target->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* InteractionScreen::PropertyPanel() const {
+    return ObjectOf(_propertyPanel);
+}
+engine::GameObject* InteractionScreen::CartControls() const {
+    return ObjectOf(_cartControls);
+}
+engine::GameObject* InteractionScreen::DummyControl() const {
+    return ObjectOf(_dummyControl);
+}
+engine::GameObject* InteractionScreen::SleepingControls() const {
+    return ObjectOf(_sleepingControls);
+}
+
+void InteractionScreen::HandleCloseButtonClick() {
+    _onExit();
+}
+
+void InteractionScreen::Start() {
+    if (engine::ui::Button* button = _closeButton.Get()) {
+        button->OnClick().Add(this, &InteractionScreen::HandleCloseButtonClick);
+    }
+}
+
+void InteractionScreen::OnDestroy() {
+    if (engine::ui::Button* button = _closeButton.Get()) {
+        button->OnClick().Remove(this, &InteractionScreen::HandleCloseButtonClick);
+    }
+}
+
+void InteractionScreen::Fields(engine::FieldVisitor& visitor) {
+    StackScreen::Fields(visitor);
+    visitor("_closeButton", _closeButton);
+    visitor("_propertyPanel", _propertyPanel);
+    visitor("_cartControls", _cartControls);
+    visitor("_dummyControl", _dummyControl);
+    visitor("_sleepingControls", _sleepingControls);
+}
+
+ENGINE_REGISTER_COMPONENT(InteractionScreen);
+
+}  // namespace game::UI::Root::Screens
