@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/AppOptions.h"
@@ -22,6 +23,7 @@
 #include "engine/input/PointerScriptError.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformDriver.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace app {
@@ -34,6 +36,36 @@ constexpr int EXIT_RUN_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 // Headless runs repeat exactly unless --seed says otherwise.
 constexpr std::uint32_t HEADLESS_SEED = 0;
+
+// The text with its control characters escaped, so that a path or key holding a newline keeps the
+// message on one line.
+std::string OneLine(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += "\\x";
+            line += HEX[byte >> 4];
+            line += HEX[byte & 0xf];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+// One error line on `err`.
+void Report(std::ostream& err, std::string_view message) {
+    err << "catgame: " << OneLine(message) << "\n";
+}
 
 // Everything the options name, checked and read before anything is written.
 struct Prepared {
@@ -105,18 +137,20 @@ private:
 
 int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& err) {
     const AppOptions& options = prepared.Options;
+    // From here on SIGTERM and SIGINT end the run as closing the window does.
+    engine::QuitSignals quitSignals;
     std::error_code error;
     fs::create_directories(prepared.DataDir, error);
     if (error) {
-        err << "catgame: " << (options.DataDir ? "--data-dir " : "data directory ")
-            << prepared.DataDir.string() << ": " << error.message() << "\n";
+        Report(err, (options.DataDir ? "--data-dir " : "data directory ") + prepared.DataDir.string() + ": " +
+                        error.message());
         return EXIT_BAD_INPUT;
     }
     std::shared_ptr<engine::ILogSink> logSink;
     if (options.LogFile) {
         std::ofstream file(*options.LogFile, std::ios::trunc);
         if (!file) {
-            err << "catgame: --log-file " << options.LogFile->string() << ": cannot be written\n";
+            Report(err, "--log-file " + options.LogFile->string() + ": cannot be written");
             return EXIT_BAD_INPUT;
         }
         logSink = std::make_shared<FileLogSink>(std::move(file));
@@ -133,8 +167,9 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
     try {
         platform = MakePlatform(prepared);
     } catch (const std::exception& e) {
-        err << "catgame: " << (options.Headless ? "no offscreen graphics for --screenshot: " : "no window: ")
-            << e.what() << "\n";
+        Report(err,
+               std::string(options.Headless ? "no offscreen graphics for --screenshot: " : "no window: ") +
+                   e.what());
         return EXIT_RUN_FAILED;
     }
     std::optional<engine::AudioOutput> audio;
@@ -155,24 +190,28 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
         game = options.Demo ? CreateDemo(context) : createGame(context);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "Starting the game");
-        err << "catgame: the game did not start: " << e.what() << "\n";
+        Report(err, std::string("the game did not start: ") + e.what());
         return EXIT_RUN_FAILED;
     }
 
     for (int frame = 0; !(options.Frames && frame >= *options.Frames) && !driver.QuitRequested(); ++frame) {
         driver.RunFrame();
     }
+    if (engine::QuitSignals::Received()) {
+        engine::Log::Info("Quitting on signal {0}", engine::QuitSignals::Signal());
+    }
     driver.Quit();
     runtime.Shutdown();
     game.reset();
 
     if (options.ScreenshotFile && !driver.ScreenshotWritten()) {
-        err << "catgame: --screenshot " << options.ScreenshotFile->string() << " not written: "
-            << (driver.ScreenshotError().empty()
-                    ? "frame " + std::to_string(*options.ScreenshotFrame) + " was not reached"
-                    : driver.ScreenshotError())
-            << "\n";
-        return EXIT_RUN_FAILED;
+        const bool reached = driver.ScreenshotFailed();
+        Report(err, "--screenshot " + options.ScreenshotFile->string() + " not written: " +
+                        (driver.ScreenshotError().empty()
+                             ? "frame " + std::to_string(*options.ScreenshotFrame) + " was not reached"
+                             : driver.ScreenshotError()));
+        // A file that cannot be written is bad input, like a log file that cannot be.
+        return reached ? EXIT_BAD_INPUT : EXIT_RUN_FAILED;
     }
     return EXIT_SUCCESS;
 }
@@ -185,7 +224,11 @@ int AppMain(std::span<const std::string_view> args, const GameFactory& createGam
     try {
         prepared.emplace(Prepare(args));
     } catch (const UsageError& e) {
-        err << "catgame: " << e.what() << "\n";
+        Report(err, e.what());
+        return EXIT_BAD_INPUT;
+    } catch (const std::exception& e) {
+        // Whatever else the options or the files they name bring: still bad input, never an abort.
+        Report(err, e.what());
         return EXIT_BAD_INPUT;
     }
     if (prepared->Options.Help) {

@@ -8,16 +8,21 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include "app/AppOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 
 namespace app {
 namespace {
@@ -204,6 +209,8 @@ TEST_P(AppMainBadInput, OneLineExitCodeTwoAndNothingWritten) {
         _dir / "bad.jsonl",
         "{\"frame\": 3, \"type\": \"down\", \"x\": 100, \"y\": 200}\n{\"frame\": 4, \"type\": \"tap\"}\n");
     WriteFile(_dir / "file", "x");
+    WriteFile(_dir / "huge.jsonl", "{\"frame\": 1, \"type\": \"down\", \"x\": 2e308, \"y\": 1}\n");
+    WriteFile(_dir / "key.jsonl", "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1, \"a\\nb\": 1}\n");
     const auto before = Entries();
     const auto expand = [this](std::string text) {
         for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
@@ -241,10 +248,135 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"DataDirUnderAFile",
                {"--headless", "--data-dir", "@/file/saves"},
                "--data-dir @/file/saves: cannot be created, @/file is not a directory"},
+        BadRun{"NumberBeyondADouble",
+               {"--headless", "--data-dir", "@/d", "--input", "@/huge.jsonl"},
+               "--input @/huge.jsonl: line 1: invalid JSON: number overflow parsing '2e308'"},
+        BadRun{"EndlessInput",
+               {"--headless", "--data-dir", "@/d", "--input", "/dev/zero"},
+               "--input /dev/zero: is larger than 64 MB"},
+        BadRun{"NewlineInAKey",
+               {"--headless", "--data-dir", "@/d", "--input", "@/key.jsonl"},
+               "--input @/key.jsonl: line 1: unknown key \"a\\nb\""},
+        BadRun{"NewlineInAPath",
+               {"--headless", "--data-dir", "@/d", "--input", "@/no\nne.jsonl"},
+               "--input @/no\\nne.jsonl: cannot be read"},
+        BadRun{"ControlCharacterInAnOption",
+               {"--headless", "--frames", "1\r\x1b"},
+               "--frames expects a whole number, got '1\\r\\x1b'"},
         BadRun{"ScreenshotInMissingDirectory",
                {"--headless", "--data-dir", "@/d", "--screenshot", "@/no/shot.png", "--at-frame", "1"},
                "--screenshot @/no/shot.png: directory @/no does not exist"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A game that runs a hook on every frame of the run (it survives scene loads).
+class HookedGame final : public Game {
+public:
+    HookedGame(engine::Runtime& runtime, std::function<void()> hook, std::unique_ptr<Game> inner = nullptr)
+        : _inner(std::move(inner)),
+          _hook(runtime.Loop().Add(engine::LoopPhase::Update, 0, std::move(hook))) {}
+    ~HookedGame() override { _hook.Remove(); }
+
+private:
+    std::unique_ptr<Game> _inner;
+    engine::LoopHookHandle _hook;
+};
+
+TEST_F(AppMainTest, AScreenshotThatCannotBeWrittenExitsWithTwoAndOneLine) {
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"full device", "/dev/full", "cannot write /dev/full: No space left on device"},
+        // The folder disappears after the checks at start.
+        {"folder gone", _dir / "shots" / "shot.png",
+         "cannot open @/shots/shot.png: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(_dir / "shots");
+        std::vector<std::string> args{
+            "--headless",   "--frames",      "5",          "--data-dir", (_dir / "d").string(),
+            "--screenshot", c.file.string(), "--at-frame", "3"};
+        std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = AppMain(
+            views,
+            [this](AppContext& context) {
+                fs::remove_all(_dir / "shots");
+                return std::make_unique<HookedGame>(context.Runtime, [] {});
+            },
+            out, err);
+        std::string problem = c.problem;
+        if (const auto at = problem.find('@'); at != std::string::npos) {
+            problem.replace(at, 1, _dir.string());
+        }
+        EXPECT_EQ(code, 2) << c.name;
+        EXPECT_EQ(err.str(), "catgame: --screenshot " + c.file.string() + " not written: " + problem + "\n")
+            << c.name;
+    }
+}
+
+// SIGTERM and SIGINT end the run between frames, through the same quit as closing the window.
+TEST_F(AppMainTest, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        _record = Record();
+        std::vector<std::string> args{"--headless", "--frames", "100000", "--data-dir",
+                                      (_dir / "d").string()};
+        std::vector<std::string_view> views(args.begin(), args.end());
+        const int code = AppMain(
+            views,
+            [&](AppContext& context) {
+                Install(context);
+                return std::make_unique<HookedGame>(context.Runtime, [signal] {
+                    if (engine::Time::FrameCount() == 30) {
+                        kill(getpid(), signal);
+                    }
+                });
+            },
+            _out, _err);
+        EXPECT_EQ(code, 0) << signal;
+        EXPECT_EQ(_record.Updates, 30) << signal;
+        EXPECT_EQ(_record.Quits, 1) << signal;
+    }
+    // Outside a run the signals are back to their earlier handling.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The real game: a SIGTERM while it runs keeps the session count and the packages.
+TEST_F(AppMainTest, ASigtermWhileTheGameRunsKeepsTheSessionAndThePackages) {
+    const fs::path data = _dir / "d";
+    for (int run = 1; run <= 2; ++run) {
+        std::vector<std::string> args{"--headless", "--frames", "100000", "--data-dir", data.string()};
+        std::vector<std::string_view> views(args.begin(), args.end());
+        int framesRun = 0;
+        const int code = AppMain(
+            views,
+            [&](AppContext& context) {
+                auto game = CreateGame(context);
+                return std::make_unique<HookedGame>(
+                    context.Runtime,
+                    [&framesRun] {
+                        if (++framesRun == 300) {
+                            kill(getpid(), SIGTERM);
+                        }
+                    },
+                    std::move(game));
+            },
+            _out, _err);
+        EXPECT_EQ(code, 0) << _err.str();
+        EXPECT_EQ(framesRun, 300);
+        engine::Preferences prefs(data);
+        EXPECT_EQ(prefs.GetInt("APP_SESSION/NUMBER"), run);
+        EXPECT_FALSE(prefs.GetString("APP_SESSION/TIME_ON_QUIT").empty());
+        EXPECT_EQ(prefs.GetString("savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+        EXPECT_EQ(prefs.GetString("savedKeys/currentLocation"),
+                  R"({"$type":"SaveContainer<LocationType>","Item":1})");
+    }
+}
 
 }  // namespace
 }  // namespace app

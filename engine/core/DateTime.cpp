@@ -84,7 +84,10 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms) {
-    return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+    const std::int64_t inRange = ms < MinUnixMilliseconds   ? MinUnixMilliseconds
+                                 : ms > MaxUnixMilliseconds ? MaxUnixMilliseconds
+                                                            : ms;
+    return DateTime(UnixEpochTicks + inRange * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
 }
 
 std::int64_t DateTime::ToUnixMilliseconds() const {

@@ -20,6 +20,10 @@ class DateTime {
 public:
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 end
+    // The Unix milliseconds of MinValue and MaxValue.
+    static constexpr std::int64_t MinUnixMilliseconds = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
+    static constexpr std::int64_t MaxUnixMilliseconds =
+        (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
 
     constexpr DateTime() = default;
     // Ticks are clamped to [0, MaxTicks].
@@ -38,7 +42,7 @@ public:
     constexpr std::int64_t Ticks() const { return _ticks; }
     constexpr DateTimeKind Kind() const { return _kind; }
 
-    // UTC instant of a Unix time in milliseconds.
+    // UTC instant of a Unix time in milliseconds; beyond the range, MinValue or MaxValue.
     static DateTime FromUnixMilliseconds(std::int64_t ms);
     // Unix milliseconds of the instant (Local and Unspecified values are taken as local time).
     std::int64_t ToUnixMilliseconds() const;
@@ -67,7 +71,14 @@ public:
     DateTime Date() const;
     TimeSpan TimeOfDay() const;
 
-    DateTime Add(TimeSpan span) const { return DateTime(_ticks + span.Ticks(), _kind); }
+    // Beyond the range, MinValue or MaxValue (of the same kind).
+    DateTime Add(TimeSpan span) const {
+        std::int64_t ticks = 0;
+        if (__builtin_add_overflow(_ticks, span.Ticks(), &ticks)) {
+            ticks = span.Ticks() < 0 ? 0 : MaxTicks;
+        }
+        return DateTime(ticks, _kind);
+    }
     DateTime AddMilliseconds(double ms) const { return Add(TimeSpan::FromMilliseconds(ms)); }
     DateTime AddSeconds(double s) const { return Add(TimeSpan::FromSeconds(s)); }
     DateTime AddMinutes(double m) const { return Add(TimeSpan::FromMinutes(m)); }

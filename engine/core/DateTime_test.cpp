@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Clock.h"
@@ -35,6 +36,16 @@ TEST(DateTime, UnixMillisecondsTicksAndTextAgree) {
         EXPECT_EQ(parsed->Ticks(), c.ticks) << c.iso;
         EXPECT_EQ(parsed->Kind(), DateTimeKind::Utc);
     }
+}
+
+TEST(DateTime, InstantsBeyondTheRangeSaturateWithoutOverflow) {
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MAX).ToIso8601(), "9999-12-31T23:59:59.999Z");
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MIN), DateTime::MinValue());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::MaxUnixMilliseconds + 1).ToUnixMilliseconds(),
+              DateTime::MaxUnixMilliseconds);
+    EXPECT_EQ(DateTime::MaxValue().Add(TimeSpan(INT64_MAX)), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::MinValue().Add(TimeSpan(INT64_MIN)), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MaxValue().Add(TimeSpan(INT64_MIN)), DateTime::MinValue());
 }
 
 TEST(DateTime, CalendarFields) {

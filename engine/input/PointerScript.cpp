@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +76,13 @@ PointerEvent ParseLine(std::string_view text, int line) {
         object = Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw PointerScriptError(line, "invalid JSON at column " + std::to_string(e.byte));
+    } catch (const Json::exception& e) {
+        // A number beyond a double, and whatever else the parser refuses.
+        std::string_view what = e.what();
+        if (const auto close = what.find("] "); close != std::string_view::npos) {
+            what.remove_prefix(close + 2);
+        }
+        throw PointerScriptError(line, "invalid JSON: " + std::string(what));
     }
     if (!object.is_object()) {
         throw PointerScriptError(line, "expected a JSON object");
@@ -88,7 +95,8 @@ PointerEvent ParseLine(std::string_view text, int line) {
     for (const auto& item : object.items()) {
         const std::string& key = item.key();
         if (key != "frame" && key != "type" && key != "x" && key != "y") {
-            throw PointerScriptError(line, "unknown key \"" + key + "\"");
+            // Quoted as JSON, so that a newline in the key stays on the message's line.
+            throw PointerScriptError(line, "unknown key " + Json(key).dump());
         }
     }
     PointerEvent event;
@@ -128,12 +136,23 @@ PointerScript PointerScript::Load(const std::filesystem::path& file) {
     if (!in) {
         throw PointerScriptError(0, "cannot be read");
     }
-    std::ostringstream content;
-    content << in.rdbuf();
+    // Read at most one byte more than a script may have: an endless input (a device, a pipe) stops there.
+    std::string content;
+    std::vector<char> chunk(1 << 16);
+    while (content.size() <= MAX_SIZE) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in) {
+            break;
+        }
+    }
     if (in.bad()) {
         throw PointerScriptError(0, "cannot be read");
     }
-    return Parse(content.str());
+    if (content.size() > MAX_SIZE) {
+        throw PointerScriptError(0, "is larger than " + std::to_string(MAX_SIZE >> 20) + " MB");
+    }
+    return Parse(content);
 }
 
 std::span<const PointerEvent> PointerScript::EventsAt(int frame) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -16,9 +17,12 @@ namespace engine {
 // of the same frame keep their order.
 class PointerScript {
 public:
+    // The largest script Load reads.
+    static constexpr std::size_t MAX_SIZE = std::size_t{64} << 20;
+
     PointerScript() = default;
 
-    // Throws PointerScriptError naming the first bad line.
+    // Throws PointerScriptError naming the first bad line (every JSON fault included).
     static PointerScript Parse(std::string_view text);
     static PointerScript Load(const std::filesystem::path& file);
 

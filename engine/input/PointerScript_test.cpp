@@ -89,7 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"type\" must be \"down\", \"move\" or \"up\""},
         BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": true, \"y\": 1}", "\"x\" must be a number"},
         BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": null}", "\"y\" must be a number"},
-        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1e300, \"y\": 1}", "\"x\" is out of range"}));
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1e300, \"y\": 1}", "\"x\" is out of range"},
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 2e308, \"y\": 1}",
+                "invalid JSON: number overflow parsing '2e308'"},
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": -1e999}",
+                "invalid JSON: number overflow parsing '-1e999'"},
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1, \"a\\nb\": 0}",
+                "unknown key \"a\\nb\""},
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": \"\xff\"}",
+                "invalid JSON at column 44"}));
+
+TEST(PointerScript, DeeplyNestedLineIsAnError) {
+    const std::string nested = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    EXPECT_THROW(PointerScript::Parse(nested), PointerScriptError);
+}
 
 class PointerScriptFile : public ::testing::Test {
 protected:
@@ -115,6 +128,16 @@ TEST_F(PointerScriptFile, LoadsAFile) {
 TEST_F(PointerScriptFile, MissingFileOrDirectoryIsAnError) {
     EXPECT_THROW(PointerScript::Load(_dir / "absent.jsonl"), PointerScriptError);
     EXPECT_THROW(PointerScript::Load(_dir), PointerScriptError);
+}
+
+TEST_F(PointerScriptFile, AnEndlessInputStopsAtTheSizeLimit) {
+    try {
+        PointerScript::Load("/dev/zero");
+        FAIL() << "/dev/zero accepted";
+    } catch (const PointerScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "is larger than 64 MB");
+        EXPECT_EQ(e.Line(), 0);
+    }
 }
 
 }  // namespace

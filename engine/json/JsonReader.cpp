@@ -62,6 +62,17 @@ bool ParseDouble(std::string_view text, double& out) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+bool IsListed(const EnumFieldType& type, std::int64_t number) {
+    return type.Entries().empty() || type.NameOf(number).has_value();
+}
+
+// A dictionary key of an enum with a name table: its name, or the number of a listed value.
+bool IsListedKey(const EnumFieldType& type, std::string_view text) {
+    std::int64_t number = 0;
+    return type.Entries().empty() || type.ValueOf(text).has_value() ||
+           (ParseInteger(text, number) && type.NameOf(number).has_value());
+}
+
 }  // namespace
 
 struct JsonReader::StepGuard {
@@ -203,6 +214,9 @@ void JsonReader::ReadValue(const JsonValue& json, const FieldType& type, void* v
             } else {
                 Fail(Expected("a number or a name of " + type.Name(), json));
             }
+            if (_listedEnumsOnly && !IsListed(enumType, number)) {
+                Fail(std::to_string(number) + " is not a value of " + type.Name());
+            }
             if (!enumType.Set(value, number)) {
                 Fail(std::to_string(number) + " is out of the range of " + type.Name());
             }
@@ -318,6 +332,10 @@ void JsonReader::ReadMap(const JsonValue& json, const MapFieldType& type, void* 
         step.kind = Step::Kind::Key;
         step.member = members[i].first;
         StepGuard guard(_path, std::move(step));
+        if (_listedEnumsOnly && type.Key().Kind() == FieldKind::Enum &&
+            !IsListedKey(static_cast<const EnumFieldType&>(type.Key()), members[i].first)) {
+            Fail("key \"" + members[i].first + "\" is not a value of " + type.Key().Name());
+        }
         void* slot = nullptr;
         try {
             slot = type.Insert(value, members[i].first);

@@ -22,7 +22,10 @@ namespace engine {
 // anything. Every failure throws JsonError naming the type and the member path.
 class JsonReader {
 public:
-    explicit JsonReader(bool typeNames = false) : _typeNames(typeNames) {}
+    // `listedEnumsOnly`: an enum with a name table takes only the numbers it lists (stored data from
+    // outside); otherwise any number of its type (flags, editor data).
+    explicit JsonReader(bool typeNames = false, bool listedEnumsOnly = false)
+        : _typeNames(typeNames), _listedEnumsOnly(listedEnumsOnly) {}
     virtual ~JsonReader() = default;
 
     void Read(const JsonValue& json, const FieldType& type, void* value);
@@ -55,6 +58,7 @@ private:
     void CheckTypeName(const JsonValue& json, const FieldType& type) const;
 
     bool _typeNames;
+    bool _listedEnumsOnly;
     const FieldType* _root = nullptr;
     std::vector<Step> _path;
 };

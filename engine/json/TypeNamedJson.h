@@ -26,7 +26,8 @@ public:
     static std::string Encode(const FieldType& type, const void* value);
     static std::string Encode(const TypedValue& value);
 
-    // Throws JsonError for bad text, an unknown "$type" or JSON that does not fit the named classes.
+    // Throws JsonError for bad text, an unknown "$type", JSON that does not fit the named classes or an
+    // enum number that its name table does not list.
     // The text "null" gives a null value.
     static TypedValue Decode(std::string_view text);
 };

@@ -230,6 +230,7 @@ TEST(TypeNamedJson, InterfaceTypedListComesBackWithEachConcreteClass) {
 
 TEST(TypeNamedJson, OnlyRegisteredNamesDecode) {
     (void)FieldTypeOf<Package<std::vector<std::shared_ptr<IModifier>>>>();
+    (void)FieldTypeOf<Package<tsl::ordered_map<CurrencyType, int>>>();
     const char* list = R"({"$type":"Package<List<IModifier>>","Item":{"$type":"List<IModifier>","$values":[)";
     struct Case {
         std::string text;
@@ -251,6 +252,14 @@ TEST(TypeNamedJson, OnlyRegisteredNamesDecode) {
          "Package<List<Currency>>.Item[0].Type (member Type of Currency): unknown name \"Gems\""},
         {R"({"$type":"Package<List<Currency>>","Item":{"$type":"List<Currency>"}})", "\"$values\""},
         {R"({"$type":"Package<Boolean>","Item":tru})", "invalid JSON"},
+        {R"({"$type":"Package<Boolean>","Item":2e308})", "invalid JSON"},
+        // Stored enums outside their name table.
+        {R"({"$type":"Package<List<Currency>>","Item":{"$type":"List<Currency>","$values":[{"Type":9}]}})",
+         "Package<List<Currency>>.Item[0].Type (member Type of Currency): 9 is not a value of CurrencyType"},
+        {R"({"$type":"Package<List<Currency>>","Item":{"$type":"List<Currency>","$values":[{"Type":"-1"}]}})",
+         "-1 is not a value of CurrencyType"},
+        {R"({"$type":"Package<Dictionary<CurrencyType,Int32>>","Item":{"$type":"Dictionary<CurrencyType,Int32>","7":1}})",
+         "key \"7\" is not a value of CurrencyType"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,5 +1,10 @@
 #include "engine/platform/Image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -29,8 +34,38 @@ void Image::SavePng(const std::filesystem::path& file) const {
     if (_width == 0 || _height == 0) {
         throw std::runtime_error("cannot write an empty picture to " + file.string());
     }
-    if (stbi_write_png(file.c_str(), _width, _height, 4, _rgba.data(), _width * 4) == 0) {
-        throw std::runtime_error("cannot write " + file.string());
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, _width, _height, 4, _rgba.data(), _width * 4) == 0) {
+        throw std::runtime_error("cannot encode the picture for " + file.string());
+    }
+    // Every write and the close are checked: a full disk or a failing device is an error, not a picture.
+    const auto fail = [&file](const char* what) {
+        throw std::runtime_error("cannot " + std::string(what) + " " + file.string() + ": " +
+                                 std::strerror(errno));
+    };
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        fail("open");
+    }
+    for (std::size_t written = 0; written < png.size();) {
+        const ssize_t n = ::write(fd, png.data() + written, png.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            errno = error;
+            fail("write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        fail("write");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/IPlatform.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ struct PlatformDriver::Impl {
     std::vector<std::pair<std::int64_t, ApplicationEvent>> Scheduled;
     std::optional<std::pair<std::int64_t, std::filesystem::path>> Screenshot;
     bool ScreenshotWritten = false;
+    bool ScreenshotFailed = false;
     std::string ScreenshotError;
     std::optional<ScreenMetrics> LastMetrics;
     std::vector<LoopHookHandle> Hooks;
@@ -80,6 +82,7 @@ struct PlatformDriver::Impl {
             ScreenshotWritten = true;
             ScreenshotError.clear();
         } catch (const std::exception& e) {
+            ScreenshotFailed = true;
             ScreenshotError = e.what();
             Log::Error("Screenshot not written: {0}", ScreenshotError);
         }
@@ -114,7 +117,7 @@ void PlatformDriver::RunFrame() {
 }
 
 bool PlatformDriver::QuitRequested() const {
-    return _impl->QuitReported || Application::QuitRequested();
+    return _impl->QuitReported || Application::QuitRequested() || QuitSignals::Received();
 }
 
 void PlatformDriver::Quit() {
@@ -131,11 +134,16 @@ void PlatformDriver::ScheduleEvent(std::int64_t frame, ApplicationEvent event) {
 void PlatformDriver::ScheduleScreenshot(std::int64_t frame, std::filesystem::path file) {
     _impl->Screenshot.emplace(frame, std::move(file));
     _impl->ScreenshotWritten = false;
+    _impl->ScreenshotFailed = false;
     _impl->ScreenshotError = _impl->Platform.HasGraphics() ? "" : "the platform has no graphics";
 }
 
 bool PlatformDriver::ScreenshotWritten() const {
     return _impl->ScreenshotWritten;
+}
+
+bool PlatformDriver::ScreenshotFailed() const {
+    return _impl->ScreenshotFailed;
 }
 
 const std::string& PlatformDriver::ScreenshotError() const {

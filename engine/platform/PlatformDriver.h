@@ -18,8 +18,8 @@ class Runtime;
 //    Application, the drawable size, dpi and safe area to Screen;
 //  - in Render (CLEAR_ORDER, before the cameras): a clear of the default framebuffer to the clear colour;
 //  - in Render (SCREENSHOT_ORDER, after everything drawn): a scheduled screenshot.
-// A quit reported by the platform or asked for by the game (Application::Quit) ends the run: the owner
-// stops calling RunFrame and calls Quit().
+// A quit reported by the platform, asked for by the game (Application::Quit) or signalled to the process
+// (QuitSignals) ends the run: the owner stops calling RunFrame and calls Quit().
 class PlatformDriver {
 public:
     static constexpr int CLEAR_ORDER = 0;
@@ -47,6 +47,8 @@ public:
     // Writes a PNG of frame `frame` to `file`. Needs a platform with graphics.
     void ScheduleScreenshot(std::int64_t frame, std::filesystem::path file);
     bool ScreenshotWritten() const;
+    // The frame was reached but the picture could not be made or written (no room, no permission).
+    bool ScreenshotFailed() const;
     // Why the scheduled screenshot was not written; empty while it is pending or once it was written.
     const std::string& ScreenshotError() const;
 

@@ -1,6 +1,8 @@
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
@@ -79,6 +81,24 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Damage in the file itself. Every other failure (no room, no permission, I/O, a busy file, a folder
+// where a side file belongs) leaves the file as it is, to be read again by the next start.
+bool IsDamage(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+const char* TypeName(const Value& value) {
+    switch (value.index()) {
+        case 0:
+            return "an integer";
+        case 1:
+            return "a float";
+        default:
+            return "a text";
+    }
+}
+
 }  // namespace
 
 struct Preferences::Impl {
@@ -91,6 +111,8 @@ struct Preferences::Impl {
     std::unordered_set<std::string, StringHash, std::equal_to<>>
         changed;  // written or deleted since the last save
     bool clearAll = false;
+    // Keys already reported as read with another type than they hold.
+    mutable std::unordered_set<std::string, StringHash, std::equal_to<>> warnedTypes;
 
     ~Impl() { Close(); }
 
@@ -106,7 +128,6 @@ struct Preferences::Impl {
     void Open() {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        bool existed = std::filesystem::exists(file, ec);
         try {
             OpenAndLoad();
             return;
@@ -118,9 +139,9 @@ struct Preferences::Impl {
                            error.what() + "); this run keeps its preferences in memory only");
                 return;
             }
-            if (!existed) {
-                Log::Error("Preferences: cannot create " + file.string() + " (" + error.what() +
-                           "); this run keeps its preferences in memory only");
+            if (!IsDamage(error.code)) {
+                Log::Error("Preferences: cannot open " + file.string() + " (" + error.what() +
+                           "); this run keeps its preferences in memory only and leaves the file as it is");
                 return;
             }
             if (!MoveAside(error.what())) {
@@ -137,6 +158,7 @@ struct Preferences::Impl {
         }
     }
 
+    // Checks the file before anything writes to it, so that a damaged file is moved aside as it was.
     void OpenAndLoad() {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -145,8 +167,8 @@ struct Preferences::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 250);
-        Exec(db, "PRAGMA journal_mode=WAL");
-        Exec(db, "PRAGMA synchronous=FULL");
+        // No checkpoint into the file when it is closed for being damaged.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         {
             Statement check(db, "PRAGMA quick_check");
             int step = sqlite3_step(check.get());
@@ -159,6 +181,9 @@ struct Preferences::Impl {
                                                                      : "no answer"));
             }
         }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        Exec(db, "PRAGMA journal_mode=WAL");
+        Exec(db, "PRAGMA synchronous=FULL");
         Exec(db,
              "CREATE TABLE IF NOT EXISTS prefs ("
              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
@@ -169,9 +194,15 @@ struct Preferences::Impl {
             std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
                             static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
             switch (static_cast<ValueType>(sqlite3_column_int(row, 1))) {
-                case ValueType::Int:
-                    values[key] = static_cast<int>(sqlite3_column_int64(row, 2));
+                case ValueType::Int: {
+                    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+                    if (number < INT_MIN || number > INT_MAX) {
+                        Log::Warning("Preferences: key \"" + key + "\" holds " + std::to_string(number) +
+                                     ", beyond an integer; read as the nearest integer");
+                    }
+                    values[key] = static_cast<int>(std::clamp<sqlite3_int64>(number, INT_MIN, INT_MAX));
                     break;
+                }
                 case ValueType::Float:
                     values[key] = static_cast<float>(sqlite3_column_double(row, 2));
                     break;
@@ -208,17 +239,19 @@ struct Preferences::Impl {
                        "); this run keeps its preferences in memory only");
             return false;
         }
+        // The write-ahead log may hold the last saves: it goes with the file. The index is rebuilt from
+        // it and is dropped.
+        std::filesystem::path wal = file;
+        wal += "-wal";
+        if (std::filesystem::file_size(wal, ec) > 0 && !ec) {
+            std::filesystem::path walTarget = target;
+            walTarget += "-wal";
+            std::filesystem::rename(wal, walTarget, ec);
+        }
         for (const char* suffix : {"-wal", "-shm"}) {
             std::filesystem::path side = file;
             side += suffix;
-            if (std::filesystem::exists(side, ec)) {
-                std::filesystem::path sideTarget = target;
-                sideTarget += suffix;
-                std::filesystem::rename(side, sideTarget, ec);
-                if (ec) {
-                    std::filesystem::remove(side, ec);
-                }
-            }
+            std::filesystem::remove(side, ec);
         }
         Log::Error("Preferences: " + file.string() + " cannot be read (" + reason + "); moved to " +
                    target.string() + " and starting from empty preferences");
@@ -273,10 +306,19 @@ struct Preferences::Impl {
         }
     }
 
+    // The value of `key` as a T; null when absent, or (with a warning, once per key) of another type.
     template <class T>
-    const T* Get(std::string_view key) const {
+    const T* Get(std::string_view key, const char* wanted) const {
         auto it = values.find(key);
-        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+        if (it == values.end()) {
+            return nullptr;
+        }
+        const T* value = std::get_if<T>(&it->second);
+        if (value == nullptr && warnedTypes.insert(it->first).second) {
+            Log::Warning("Preferences: key \"" + it->first + "\" holds " + TypeName(it->second) + ", not " +
+                         wanted + "; the default is used");
+        }
+        return value;
     }
 
     void Set(std::string_view key, Value value) {
@@ -299,7 +341,7 @@ Preferences::Preferences(const std::filesystem::path& dataDir) : _impl(std::make
 Preferences::~Preferences() = default;
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
-    const int* value = _impl->Get<int>(key);
+    const int* value = _impl->Get<int>(key, "an integer");
     return value != nullptr ? *value : defaultValue;
 }
 
@@ -308,7 +350,7 @@ void Preferences::SetInt(std::string_view key, int value) {
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
-    const float* value = _impl->Get<float>(key);
+    const float* value = _impl->Get<float>(key, "a float");
     return value != nullptr ? *value : defaultValue;
 }
 
@@ -317,7 +359,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
-    const std::string* value = _impl->Get<std::string>(key);
+    const std::string* value = _impl->Get<std::string>(key, "a text");
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
@@ -327,6 +369,17 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::HasKey(std::string_view key) const {
     return _impl->values.find(key) != _impl->values.end();
+}
+
+std::vector<std::string> Preferences::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _impl->values) {
+        if (std::string_view(key).starts_with(prefix)) {
+            keys.push_back(key);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void Preferences::DeleteKey(std::string_view key) {

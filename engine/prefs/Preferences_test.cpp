@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <functional>
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +73,31 @@ protected:
         return commits;
     }
 
+    std::string FileBytes(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // A store of 200 texts, closed cleanly.
+    void WriteStore() const {
+        Preferences prefs(_dir);
+        for (int i = 0; i < 200; ++i) {
+            prefs.SetString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        ASSERT_TRUE(prefs.Save());
+    }
+
+    // Runs SQL on the store file without Preferences.
+    void Sql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << (message != nullptr ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
     fs::path _dir;
 };
 
@@ -86,13 +116,26 @@ TEST_F(PreferencesTest, ValuesByNameWithTheirOwnTypes) {
     EXPECT_EQ(prefs.GetString("name"), "Tom");
     EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
 
-    // A key keeps the type it was written with: reading it as another type gives the default.
-    EXPECT_EQ(prefs.GetInt("name", -1), -1);
-    EXPECT_EQ(prefs.GetString("count", "d"), "d");
-    EXPECT_EQ(prefs.GetFloat("count", 2.5f), 2.5f);
+    // A key keeps the type it was written with: reading it as another type gives the default, with a
+    // warning naming the key (once per key).
+    {
+        LogCapture log;
+        EXPECT_EQ(prefs.GetInt("name", -1), -1);
+        EXPECT_EQ(prefs.GetInt("name", -1), -1);
+        EXPECT_EQ(prefs.GetString("count", "d"), "d");
+        EXPECT_EQ(prefs.GetFloat("count", 2.5f), 2.5f);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "key \"name\" holds a text, not an integer"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "key \"count\" holds an integer, not a text"));
+    }
     prefs.SetString("count", "now text");
     EXPECT_EQ(prefs.GetInt("count", -1), -1);
     EXPECT_EQ(prefs.GetString("count"), "now text");
+
+    prefs.SetInt("P/b", 1);
+    prefs.SetString("P/a", "x");
+    prefs.SetString("P.c", "x");
+    EXPECT_EQ(prefs.KeysWithPrefix("P/"), (std::vector<std::string>{"P/a", "P/b"}));
 
     prefs.DeleteKey("count");
     EXPECT_FALSE(prefs.HasKey("count"));
@@ -175,32 +218,29 @@ TEST_F(PreferencesTest, ASaveThatCannotWriteKeepsItsChangesForTheNextSave) {
     EXPECT_EQ(reopened.GetInt("b"), 3);
 }
 
-TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-    std::string goodDatabase;
-    {
-        Preferences prefs(_dir);
-        for (int i = 0; i < 200; ++i) {
-            prefs.SetString("key" + std::to_string(i), std::string(100, 'x'));
+TEST_F(PreferencesTest, DamagedFileIsMovedAsideExactlyAsItWasAndTheStoreStartsEmpty) {
+    WriteStore();
+    const std::string goodDatabase = FileBytes(File());
+    ASSERT_GT(goodDatabase.size(), 8192u);
+    // The same store kept by a rollback journal: opening it in write-ahead mode would rewrite its header.
+    Sql("PRAGMA journal_mode=DELETE");
+    const std::string rollbackDatabase = FileBytes(File());
+    ASSERT_EQ(rollbackDatabase[18], 1);
+    const auto scramble = [](std::string bytes) {
+        for (std::size_t i = 4096; i < 4096 + 64; ++i) {  // the header of the second page
+            bytes[i] = static_cast<char>(i * 7);
         }
-        ASSERT_TRUE(prefs.Save());
-    }
-    {
-        std::ifstream in(File(), std::ios::binary);
-        goodDatabase.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_GT(goodDatabase.size(), 8192u);
-    }
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::string content;
     };
-    std::string scrambled = goodDatabase;
-    for (std::size_t i = 4096; i < 4096 + 64; ++i) {  // the header of the second page
-        scrambled[i] = static_cast<char>(i * 7);
-    }
     const Case cases[] = {
         {"not a database", "this is not a database file, it is just some text that happens to be here"},
         {"truncated", goodDatabase.substr(0, 5000)},
-        {"scrambled page", scrambled},
+        {"scrambled page", scramble(goodDatabase)},
+        {"scrambled page, rollback journal", scramble(rollbackDatabase)},
     };
     for (const Case& c : cases) {
         fs::remove_all(_dir);
@@ -213,6 +253,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {
             Preferences prefs(_dir);
             EXPECT_FALSE(prefs.HasKey("key0")) << c.name;
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.name;
             EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read")) << c.name;
             EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.sqlite.broken-")) << c.name;
             prefs.SetInt("fresh", 1);
@@ -220,12 +261,118 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         }
         auto broken = BrokenFiles();
         ASSERT_EQ(broken.size(), 1u) << c.name;
-        std::ifstream kept(broken[0], std::ios::binary);
-        std::string keptContent((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(keptContent, c.content) << c.name;
+        EXPECT_TRUE(FileBytes(broken[0]) == c.content) << c.name << ": the kept copy differs";
         Preferences reopened(_dir);
         EXPECT_EQ(reopened.GetInt("fresh"), 1) << c.name;
     }
+}
+
+// A store that cannot be opened for lack of room or permission, or because a side file cannot be made,
+// is not damaged: the run keeps its preferences in memory, the file stays byte for byte as it was, and
+// the next start reads all of it.
+TEST_F(PreferencesTest, UnreachableStoreIsLeftAsItWasAndReadInFullByTheNextStart) {
+    struct Case {
+        const char* name;
+        std::function<void()> block;    // in the test, before the start
+        std::function<void()> inChild;  // in the starting process, before it opens the store
+        std::function<void()> unblock;  // in the test, after the start
+    };
+    const fs::path wal = _dir / "prefs.sqlite-wal";
+    const auto asNobody = [] {
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(20);
+        }
+    };
+    const Case cases[] = {
+        {"a folder where the write-ahead log belongs", [&] { fs::create_directories(wal / "x"); }, [] {},
+         [&] { fs::remove_all(wal); }},
+        {"no room for the side files", [] {},
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{0, 0};
+             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                 _exit(21);
+             }
+         },
+         [] {}},
+        {"no permission on the file",
+         [&] {
+             fs::permissions(_dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+             fs::permissions(File(), fs::perms::none);
+         },
+         asNobody,
+         [&] {
+             fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+             fs::permissions(_dir, fs::perms::owner_all);
+         }},
+        {"read-only folder",
+         [&] {
+             fs::permissions(File(), fs::perms::all);
+             fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+         },
+         asNobody, [&] { fs::permissions(_dir, fs::perms::owner_all); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        WriteStore();
+        const std::string before = FileBytes(File());
+        c.block();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            c.inChild();
+            LogCapture log;
+            int result = 0;
+            {
+                Preferences prefs(_dir);
+                prefs.SetInt("new", 1);
+                prefs.Save();
+                // Either the store was read (and only saves fail), or it is kept in memory, said in one
+                // line.
+                const bool read = prefs.GetString("key199") == std::string(100, 'x');
+                std::size_t openLines = 0;
+                for (const auto& entry : log.Entries()) {
+                    openLines += entry.message.find("leaves the file as it is") != std::string::npos ? 1 : 0;
+                }
+                result = read || openLines == 1 ? 0 : 1;
+            }
+            _exit(result);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        c.unblock();
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+        EXPECT_TRUE(BrokenFiles().empty()) << c.name;
+        EXPECT_TRUE(FileBytes(File()) == before) << c.name << ": the file was changed";
+
+        LogCapture log;
+        Preferences next(_dir);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.name;
+        int kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            kept += next.GetString("key" + std::to_string(i)) == std::string(100, 'x') ? 1 : 0;
+        }
+        EXPECT_EQ(kept, 200) << c.name;
+    }
+}
+
+TEST_F(PreferencesTest, AnIntegerBeyondThirtyTwoBitsReadsAsTheNearestWithAWarning) {
+    {
+        Preferences prefs(_dir);
+        prefs.SetInt("small", 5);
+        ASSERT_TRUE(prefs.Save());
+    }
+    Sql("INSERT INTO prefs VALUES ('big', 1, 1099511627776), ('low', 1, -1099511627776)");
+    LogCapture log;
+    Preferences prefs(_dir);
+    EXPECT_EQ(prefs.GetInt("big"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("low"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("small"), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "key \"big\" holds 1099511627776"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 TEST_F(PreferencesTest, UnwritableDataFolderKeepsPreferencesInMemoryAndSaysSo) {

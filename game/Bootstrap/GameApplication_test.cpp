@@ -166,6 +166,39 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
               ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties");
 }
 
+// A saved location of another package type: reported, the game starts on the default location with the
+// cat and the main screen, and the stored text is kept aside.
+TEST(GameApplicationTest, ASavedLocationOfAnotherTypeStartsOnTheDefaultAndKeepsItsText) {
+    Utils::Testing::TempDir data;
+    // The currency package's type, under the location's key.
+    const std::string wrong =
+        R"({"$type":"SaveContainer<Nullable<List<Currency>>>","Item":{"$type":"List<Currency>","$values":[]}})";
+    {
+        engine::Preferences prefs(data.Path());
+        prefs.SetString("savedKeys/__dic_keys__", ",currentLocation");
+        prefs.SetString("savedKeys/currentLocation", wrong);
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        GameRun run(data.Path());
+        run.Frames(240);
+        const auto warnings =
+            run.Lines("package \"currentLocation\" holds SaveContainer<Nullable<List<Currency>>>");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(run.Lines("Cat state: none -> CatIdleState").size(), 1u);
+        auto* context = engine::GameObject::Find("SceneContext")->GetComponent<SceneContext>();
+        ASSERT_NE(context, nullptr);
+        auto game = context->GetContainer()->Resolve<Navigation::Stack::StackNavigator>(
+            "GameHorizontalStackNavigator");
+        ASSERT_EQ(game->StackSize(), 1u);
+        EXPECT_NE(dynamic_cast<UI::Root::Screens::MainScreen*>(game->Current()), nullptr);
+        engine::Application::NotifyFocus(false);
+    }
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
+              R"({"$type":"SaveContainer<LocationType>","Item":1})");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys.broken/currentLocation"), wrong);
+}
+
 TEST(GameApplicationTest, CorruptServicesSdkDataDoesNotStopTheStartUp) {
     Utils::Testing::TempDir data;
     {

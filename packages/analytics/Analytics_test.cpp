@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 
 #include "engine/core/ClockOverride.h"
 #include "engine/core/FakeClock.h"
+#include "engine/core/LogCapture.h"
 #include "engine/prefs/Preferences.h"
 #include "packages/analytics/Utils/Session.h"
 #include "packages/analytics/Utils/Storage.h"
@@ -148,6 +150,36 @@ TEST_F(AnalyticsTest, ALostCohortDateStartsTheCohortAgain) {
     EXPECT_EQ(_log.back(), "a:session/started session_number=5 retention_day=0");
     EXPECT_EQ(_prefs.GetString("@QL_ANALYTICS/COHORT_DATE"),
               std::to_string(_clock->UtcNow().ToUnixMilliseconds()));
+}
+
+TEST_F(AnalyticsTest, StoredCountsAndCohortDatesAtTheLimitsOfTheirTypes) {
+    struct Case {
+        const char* name;
+        int count;
+        const char* cohort;
+        const char* started;  // the ("session", "started") line
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"count at its limit", INT_MAX, "1709251200000",
+         "a:session/started session_number=2147483647 retention_day=0", 1},
+        {"negative count", -5, "1709251200000", "a:session/started session_number=1 retention_day=0", 1},
+        {"cohort at the 64-bit limit", 3, "9223372036854775807",
+         "a:session/started session_number=4 retention_day=0", 1},
+        {"cohort before the calendar", 3, "-9223372036854775808",
+         "a:session/started session_number=4 retention_day=0", 1},
+    };
+    for (const Case& c : cases) {
+        SetLocalNow(DateTime(2024, 3, 1, 12, 0), TimeSpan());
+        _prefs.SetInt("@QL_ANALYTICS/SESSION_NUMBER", c.count);
+        _prefs.SetString("@QL_ANALYTICS/COHORT_DATE", c.cohort);
+        _log.clear();
+        engine::LogCapture log;
+        Start();
+        ASSERT_FALSE(_log.empty()) << c.name;
+        EXPECT_EQ(_log.back(), c.started) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.name;
+    }
 }
 
 TEST(SessionTest, IsoWeeks) {

@@ -8,6 +8,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
 namespace game::Utils::Persistent {
@@ -18,6 +19,8 @@ namespace game::Utils::Persistent {
 // The key list is read once, at construction, split at every "," with empty pieces kept: a store without
 // a list yields one empty key, so a list started on an empty store begins with ",". Keys must not contain
 // ",". Nothing here flushes the store.
+//
+// The entries themselves are the truth: RebuildKeyList makes a missing or damaged list match them again.
 template <class T>
 class PersistentDictionary {
 public:
@@ -59,6 +62,76 @@ public:
             }
         }
         return result;
+    }
+
+    // Makes the key list match the entries stored under the prefix when it is missing, lacks the key of
+    // an entry or lists a key without one: the empty key first (as a list started on an empty store
+    // has it), then the listed keys that have an entry, in list order, then the other entries' keys in
+    // name order. The rebuilt list is written in the usual form and a warning says what changed. False
+    // (and nothing written) when the list already matched.
+    bool RebuildKeyList() {
+        const std::string listName = GetKeyWithPrefix(kPrefsStorageKey);
+        const std::string rowPrefix = _keysPrefix + "/";
+        std::vector<std::string> stored;
+        for (const std::string& name : _preferences->KeysWithPrefix(rowPrefix)) {
+            std::string key = name.substr(rowPrefix.size());
+            if (name != listName && key.find(',') == std::string::npos) {
+                stored.push_back(std::move(key));
+            }
+        }
+        const auto contains = [](const std::vector<std::string>& keys, const std::string& key) {
+            for (const std::string& k : keys) {
+                if (k == key) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::string> keys{std::string()};
+        std::vector<std::string> dropped;
+        for (const std::string& key : _existingKeys) {
+            if (key.empty() || contains(keys, key)) {
+                continue;
+            }
+            if (contains(stored, key)) {
+                keys.push_back(key);
+            } else {
+                dropped.push_back(key);
+            }
+        }
+        std::vector<std::string> added;
+        for (const std::string& key : stored) {
+            if (!contains(keys, key)) {
+                keys.push_back(key);
+                if (!key.empty()) {
+                    added.push_back(key);
+                }
+            }
+        }
+        if (added.empty() && dropped.empty()) {
+            return false;
+        }
+        const bool missing = !_preferences->HasKey(listName);
+        _existingKeys = std::move(keys);
+        WriteKeys();
+        const auto join = [](const std::vector<std::string>& list) {
+            std::string text;
+            for (const std::string& key : list) {
+                text += (text.empty() ? "\"" : ", \"") + key + "\"";
+            }
+            return text;
+        };
+        std::string message = "Persistent dictionary \"" + _keysPrefix + "\": the key list " +
+                              (missing ? "is missing" : "does not match the stored entries") +
+                              "; rebuilt from the entries";
+        if (!added.empty()) {
+            message += ", listing " + join(added);
+        }
+        if (!dropped.empty()) {
+            message += ", dropping " + join(dropped) + " (no entry)";
+        }
+        engine::Log::Warning(message);
+        return true;
     }
 
     const std::vector<std::string>& Keys() const { return _existingKeys; }

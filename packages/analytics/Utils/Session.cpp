@@ -1,12 +1,14 @@
 #include "packages/analytics/Utils/Session.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "packages/analytics/Analytics.h"
 #include "packages/analytics/Utils/Storage.h"
 
@@ -41,13 +43,34 @@ int IsoWeeksIn(int year) {
     return first == 4 || (first == 3 && IsLeap(year)) ? 53 : 52;
 }
 
+// The stored cohort instant; nothing when absent or not an instant of the calendar (with a warning).
 std::optional<std::int64_t> ParseMilliseconds(const std::string& text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != text.data() + text.size() ||
+        value < engine::DateTime::MinUnixMilliseconds || value > engine::DateTime::MaxUnixMilliseconds) {
+        engine::Log::Warning("Analytics: the cohort date \"" + text +
+                             "\" is not an instant; taken as missing");
         return std::nullopt;
     }
     return value;
+}
+
+// The stored session count + 1: it stays at its type's limit, and a negative count starts again.
+int NextSessionNumber(int stored) {
+    if (stored < 0) {
+        engine::Log::Warning("Analytics: the session count " + std::to_string(stored) +
+                             " is not a count; counting starts again");
+        return 1;
+    }
+    if (stored == INT_MAX) {
+        engine::Log::Warning("Analytics: the session count is at its limit and stays there");
+        return stored;
+    }
+    return stored + 1;
 }
 
 int LocalDaysBetween(engine::DateTime from, engine::DateTime to) {
@@ -77,7 +100,7 @@ int Session::GetIso8601WeekOfYear(engine::DateTime time) {
 }
 
 void Session::Initialize() {
-    g_sessionNumber = Storage::GetInt(SESSION_NUMBER) + 1;
+    g_sessionNumber = NextSessionNumber(Storage::GetInt(SESSION_NUMBER));
     Analytics::SetUserProperty("session_number", engine::JsonValue(g_sessionNumber));
     const engine::DateTime now = engine::Clock::UtcNow();
     if (g_sessionNumber == 1) {

@@ -12,7 +12,9 @@ namespace game::Analytics::Utils {
 // "cohort_date" ("yyyy-MM-dd", local) and sets those seven members as user properties; a later session
 // counts the local calendar days since the cohort date as the retention day. Then ("session",
 // "started") is sent and the number stored. A later session without a readable cohort date starts the
-// cohort again today (retention day 0), without ("session", "first").
+// cohort again today (retention day 0), without ("session", "first"). A stored count at its type's limit
+// stays there, a negative count starts again from 1, and a cohort date that is not an instant of the
+// calendar reads as missing, each with a warning.
 class Session {
 public:
     static void Initialize();

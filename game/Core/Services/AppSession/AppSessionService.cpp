@@ -1,9 +1,11 @@
 #include "game/Core/Services/AppSession/AppSessionService.h"
 
 #include <charconv>
+#include <climits>
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace game::Core::Services::AppSession {
 
@@ -14,7 +16,17 @@ AppSessionService::AppSessionService(std::shared_ptr<engine::SignalBus> signalBu
 void AppSessionService::Bootstrap() {
     _signalBus->Subscribe<Signals::AppQuitSignal>(this, &AppSessionService::HandleAppQuit);
     _signalBus->Subscribe(this, &AppSessionService::HandleAppStateChange);
-    _preferences->SetInt(kSessionNumber, _preferences->GetInt(kSessionNumber, 0) + 1);
+    const int stored = _preferences->GetInt(kSessionNumber, 0);
+    int number = stored + (stored < INT_MAX ? 1 : 0);
+    if (stored < 0) {
+        engine::Log::Warning("AppSession: \"" + std::string(kSessionNumber) + "\" holds " +
+                             std::to_string(stored) + ", not a session count; counting starts again");
+        number = 1;
+    } else if (stored == INT_MAX) {
+        engine::Log::Warning("AppSession: \"" + std::string(kSessionNumber) +
+                             "\" is at its limit and stays there");
+    }
+    _preferences->SetInt(kSessionNumber, number);
 }
 
 void AppSessionService::HandleAppQuit() {
@@ -39,8 +51,17 @@ engine::DateTime AppSessionService::GetLastSessionQuitTime() {
     std::int64_t milliseconds = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, milliseconds);
-    if (text.empty() || error != std::errc() || ptr != end) {
-        // Nothing usable stored yet (this service writes only decimal integers).
+    if (text.empty()) {
+        return engine::Clock::UtcNow();
+    }
+    if (error != std::errc() || ptr != end || milliseconds < engine::DateTime::MinUnixMilliseconds ||
+        milliseconds > engine::DateTime::MaxUnixMilliseconds) {
+        // This service writes only decimal integers of the clock: anything else came from outside.
+        if (!_quitTimeReported) {
+            _quitTimeReported = true;
+            engine::Log::Warning("AppSession: \"" + std::string(kTimeOnQuit) + "\" holds \"" + text +
+                                 "\", not an instant; taken as missing");
+        }
         return engine::Clock::UtcNow();
     }
     _lastSessionQuitTime = engine::DateTime::FromUnixMilliseconds(milliseconds);

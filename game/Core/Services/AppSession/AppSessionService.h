@@ -14,7 +14,9 @@
 namespace game::Core::Services::AppSession {
 
 // The session number under "APP_SESSION/NUMBER" (integer) and the last quit time under
-// "APP_SESSION/TIME_ON_QUIT" (decimal Unix milliseconds, UTC). It never flushes the store.
+// "APP_SESSION/TIME_ON_QUIT" (decimal Unix milliseconds, UTC). It never flushes the store. A stored
+// count at its type's limit stays there, a negative one starts again from 1, and a quit time that is not
+// an instant of the calendar reads as missing, each with a warning.
 class AppSessionService final : public IAppSessionService {
     ENGINE_TYPE_NAME(AppSessionService)
 
@@ -38,6 +40,7 @@ private:
     std::shared_ptr<engine::SignalBus> _signalBus;
     std::shared_ptr<engine::Preferences> _preferences;
     std::optional<engine::DateTime> _lastSessionQuitTime;
+    bool _quitTimeReported = false;  // a stored quit time that is not an instant was logged
 };
 
 }  // namespace game::Core::Services::AppSession

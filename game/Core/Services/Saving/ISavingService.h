@@ -12,13 +12,14 @@
 namespace game::Core::Services::Saving {
 
 // Typed save packages by key, read once and written on every focus loss. A key is used with one item
-// type; asking for it with another is a programming error (std::logic_error).
+// type; a stored package of another type is reported and replaced by the default (its text kept aside).
 class ISavingService {
 public:
     virtual ~ISavingService() = default;
 
     // The package under `key`, made with `defaultValue` when none is held (also when its stored text did
-    // not decode). Every call for the key returns the same handle.
+    // not decode or holds another type). Every call for the key returns the same handle. Never throws for
+    // what the store holds.
     template <class T>
     std::shared_ptr<ISaveContainer<T>> GetPackage(const std::string& key, T defaultValue) {
         std::shared_ptr<void> package =

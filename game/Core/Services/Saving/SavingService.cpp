@@ -1,6 +1,7 @@
 #include "game/Core/Services/Saving/SavingService.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/json/TypeNamedJson.h"
@@ -17,6 +18,7 @@ engine::Task<void> SavingService::Bootstrap() {
         _isBootstrapComplete = true;
         _items.clear();
         _persistantJsons.emplace(*_preferences, SAVED_KEYS_PREFIX);
+        _persistantJsons->RebuildKeyList();
         Load();
     }
     return engine::Task<void>::Completed();
@@ -24,6 +26,7 @@ engine::Task<void> SavingService::Bootstrap() {
 
 void SavingService::Load() {
     tsl::ordered_map<std::string, engine::TypedValue> loaded;
+    _undecodable.clear();
     for (const auto& [key, text] : _persistantJsons->ToDictionary()) {
         if (text.empty()) {
             loaded[key] = engine::TypedValue();
@@ -33,7 +36,9 @@ void SavingService::Load() {
             loaded[key] = engine::TypeNamedJson::Decode(text);
         } catch (const std::exception& e) {
             loaded[key] = engine::TypedValue();
-            engine::Log::Warning(e.what());
+            _undecodable.insert(key);
+            engine::Log::Warning("SavingService: package \"" + key + "\" does not decode (" + e.what() +
+                                 "); it starts from its default and its text is kept aside");
         }
     }
     _items = std::move(loaded);
@@ -76,12 +81,39 @@ std::shared_ptr<void> SavingService::GetPackageOfType(const std::string& key,
         if (found->second.Type() == &packageType) {
             return found->second.Value();
         }
-        throw std::logic_error("save package \"" + key + "\" holds " + found->second.Type()->Name() +
-                               ", not " + packageType.Name());
+        const std::optional<std::string> keptAs = KeepStoredTextAside(key);
+        engine::Log::Warning("SavingService: package \"" + key + "\" holds " + found->second.Type()->Name() +
+                             ", not " + packageType.Name() + "; it starts from its default" +
+                             (keptAs ? " and its text is kept as \"" + *keptAs + "\"" : std::string()));
+    } else if (_undecodable.count(key) != 0) {
+        if (const std::optional<std::string> keptAs = KeepStoredTextAside(key)) {
+            engine::Log::Info("SavingService: the text of package \"" + key + "\" is kept as \"" + *keptAs +
+                              "\"");
+        }
     }
+    _undecodable.erase(key);
     std::shared_ptr<void> package = make();
     _items[key] = engine::TypedValue(package, &packageType);
     return package;
+}
+
+std::optional<std::string> SavingService::KeepStoredTextAside(const std::string& key) {
+    const std::string text = _persistantJsons->Get(key, std::string());
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (!_brokenJsons) {
+        _brokenJsons.emplace(*_preferences, BROKEN_KEYS_PREFIX);
+    }
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? key : key + "#" + std::to_string(n);
+        if (!_brokenJsons->Has(name)) {
+            _brokenJsons->Set(name, text);
+        } else if (_brokenJsons->Get(name, std::string()) != text) {
+            continue;
+        }
+        return std::string(BROKEN_KEYS_PREFIX) + "/" + name;
+    }
 }
 
 }  // namespace game::Core::Services::Saving

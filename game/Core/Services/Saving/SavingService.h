@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include <tsl/ordered_map.h>
 
@@ -20,13 +21,17 @@ namespace game::Core::Services::Saving {
 // Keeps every save package in memory and writes them all, as JSON with type names, into the string
 // dictionary "savedKeys" whenever the application loses focus; the store is then flushed.
 //
-// A stored text that does not decode loads as an empty entry and is left untouched in the store until a
-// package is made for its key. A package that fails to encode keeps its last stored text.
+// The key list is rebuilt from the stored packages when it is missing or does not match them. A stored
+// text that does not decode, or a package asked for with another item type than it holds, is reported
+// with its key and the reason; the caller gets its default, and before the default is first written the
+// old text is kept under "savedKeys.broken/<key>" (then "<key>#2", ... when that already holds another
+// text), so that it can still be recovered. A package that fails to encode keeps its last stored text.
 class SavingService final : public ISavingService {
     ENGINE_TYPE_NAME(SavingService)
 
 public:
     static constexpr const char* SAVED_KEYS_PREFIX = "savedKeys";
+    static constexpr const char* BROKEN_KEYS_PREFIX = "savedKeys.broken";
 
     using Inject = engine::Deps<engine::SignalBus, engine::Preferences>;
     SavingService(std::shared_ptr<engine::SignalBus> signalBus,
@@ -44,6 +49,8 @@ protected:
 
 private:
     void Load();
+    // Copies the stored text of `key` under BROKEN_KEYS_PREFIX; the name it was kept under, or nothing.
+    std::optional<std::string> KeepStoredTextAside(const std::string& key);
     void HandleAppStateChanged(const Signals::AppStateChangeSignal& signal);
 
     std::shared_ptr<engine::SignalBus> _signalBus;
@@ -53,6 +60,9 @@ private:
     tsl::ordered_map<std::string, engine::TypedValue> _items;
     bool _isBootstrapComplete = false;
     std::optional<Utils::Persistent::PersistentStringDictionary> _persistantJsons;
+    std::optional<Utils::Persistent::PersistentStringDictionary> _brokenJsons;
+    // Keys whose stored text did not decode and has not been kept aside yet.
+    std::unordered_set<std::string> _undecodable;
 };
 
 }  // namespace game::Core::Services::Saving

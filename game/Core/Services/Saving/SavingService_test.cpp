@@ -20,6 +20,9 @@ namespace {
 enum class CurrencyType { SOFT, HARD };
 ENGINE_ENUM_NAMES(CurrencyType, SOFT, HARD);
 
+enum class Place { STREET = 1, BATHROOM = 2, MALL = 3 };
+ENGINE_ENUM_NAMES(Place, STREET, BATHROOM, MALL);
+
 struct Currency {
     ENGINE_TYPE_NAME(Currency)
     CurrencyType Type = CurrencyType::SOFT;
@@ -147,26 +150,123 @@ TEST_F(SavingServiceTest, OneKeyOneHandleAndUnchangedDefaultsAreWritten) {
     _service->GetPackage<int>("untouched", 42);
     LoseFocus();
     EXPECT_EQ(Stored("untouched"), R"({"$type":"SaveContainer<Int32>","Item":42})");
-    EXPECT_THROW(_service->GetPackage<std::string>("count", ""), std::logic_error);
 }
 
-TEST_F(SavingServiceTest, AStoredTextThatDoesNotDecodeIsKeptUntilAPackageIsMadeForIt) {
-    _prefs->SetString("savedKeys/__dic_keys__", ",broken,unknown");
-    _prefs->SetString("savedKeys/broken", "{\"$type\":\"SaveContainer<Int32>\",\"Item\":");
-    _prefs->SetString("savedKeys/unknown",
-                      R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
-    engine::LogCapture log;
-    _service->Bootstrap().Forget();
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+// A stored package that does not decode, or holds another type than asked for: a warning with the key
+// and the reason, the default to the caller, and the old text kept aside before the default is written.
+TEST_F(SavingServiceTest, ABadPackageGivesItsDefaultAndKeepsItsTextAside) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* reason;  // part of the warning
+    };
+    const Case cases[] = {
+        {"cut short", R"({"$type":"SaveContainer<Place>","Item":)", "invalid JSON"},
+        {"unknown class", R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})",
+         "unknown \"$type\" \"SaveContainer<GoneClass>\""},
+        {"enum outside its table", R"({"$type":"SaveContainer<Place>","Item":99})",
+         "99 is not a value of Place"},
+        {"another type", R"({"$type":"SaveContainer<Int32>","Item":3})",
+         "holds SaveContainer<Int32>, not SaveContainer<Place>"},
+    };
+    for (const Case& c : cases) {
+        _prefs->DeleteAll();
+        _prefs->SetString("savedKeys/__dic_keys__", ",currentLocation,other");
+        _prefs->SetString("savedKeys/currentLocation", c.stored);
+        _prefs->SetString("savedKeys/other", R"({"$type":"SaveContainer<Int32>","Item":8})");
+        ASSERT_TRUE(_prefs->Save());
+        Restart();
+        engine::LogCapture log;
+        _service->Bootstrap().Forget();
+        LoseFocus();  // a save before anyone asks keeps the text as it is
+        EXPECT_EQ(Stored("currentLocation"), c.stored) << c.name;
 
-    LoseFocus();
-    EXPECT_EQ(Stored("broken"), "{\"$type\":\"SaveContainer<Int32>\",\"Item\":");
-    EXPECT_EQ(Stored("unknown"), R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
+        std::shared_ptr<ISaveContainer<Place>> location;
+        EXPECT_NO_THROW(location = _service->GetPackage<Place>("currentLocation", Place::STREET)) << c.name;
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(location->Item(), Place::STREET) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "package \"currentLocation\"")) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << c.name;
+        EXPECT_EQ(_service->GetPackage<int>("other", 0)->Item(), 8) << c.name;
+        LoseFocus();
 
-    EXPECT_EQ(_service->GetPackage<int>("broken", 5)->Item(), 5);
-    LoseFocus();
-    EXPECT_EQ(Stored("broken"), R"({"$type":"SaveContainer<Int32>","Item":5})");
-    EXPECT_EQ(Stored("unknown"), R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})");
+        Restart();
+        EXPECT_EQ(Stored("currentLocation"), R"({"$type":"SaveContainer<Place>","Item":1})") << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation"), c.stored) << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys.broken/__dic_keys__"), ",currentLocation") << c.name;
+        EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::MALL)->Item(), Place::STREET)
+            << c.name;
+    }
+
+    // A second bad text for the same key does not replace the first one kept.
+    _prefs->SetString("savedKeys/currentLocation", R"({"$type":"SaveContainer<Place>","Item":-1})");
+    ASSERT_TRUE(_prefs->Save());
+    Restart();
+    EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::BATHROOM)->Item(), Place::BATHROOM);
+    EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation"), cases[3].stored);
+    EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation#2"),
+              R"({"$type":"SaveContainer<Place>","Item":-1})");
+}
+
+// The key list is an index of the stored packages: when it is lost or damaged, it is rebuilt from them and
+// every package keeps its value.
+TEST_F(SavingServiceTest, ALostOrDamagedKeyListIsRebuiltFromTheStoredPackages) {
+    struct Case {
+        const char* name;
+        const char* list;  // nullptr: no list stored
+        const char* rebuilt;
+    };
+    const char* intact = ",SavingCurrency,currentLocation,TUTORIAL";
+    const Case cases[] = {
+        {"intact", intact, intact},
+        {"missing", nullptr, ",SavingCurrency,TUTORIAL,currentLocation"},
+        {"empty", "", ",SavingCurrency,TUTORIAL,currentLocation"},
+        {"garbage", "\x01\x02garbage", ",SavingCurrency,TUTORIAL,currentLocation"},
+        {"one key lost", ",SavingCurrency,TUTORIAL", ",SavingCurrency,TUTORIAL,currentLocation"},
+        {"a key without a package", ",SavingCurrency,ghost,currentLocation,TUTORIAL", intact},
+    };
+    for (const Case& c : cases) {
+        _prefs->DeleteAll();
+        ASSERT_TRUE(_prefs->Save());
+        Restart();
+        _service->GetPackage<std::vector<Currency>>("SavingCurrency", {})
+            ->SetItem({{CurrencyType::SOFT, 4321}, {CurrencyType::HARD, 777}});
+        _service->GetPackage<Place>("currentLocation", Place::STREET)->SetItem(Place::MALL);
+        _service->GetPackage<int>("TUTORIAL", 0)->SetItem(5);
+        LoseFocus();
+        ASSERT_EQ(_prefs->GetString("savedKeys/__dic_keys__"), intact);
+        if (c.list != nullptr) {
+            _prefs->SetString("savedKeys/__dic_keys__", c.list);
+        } else {
+            _prefs->DeleteKey("savedKeys/__dic_keys__");
+        }
+        ASSERT_TRUE(_prefs->Save());
+
+        Restart();
+        engine::LogCapture log;
+        _service->Bootstrap().Forget();
+        const bool damaged = std::string(c.rebuilt) != (c.list != nullptr ? c.list : "");
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), damaged ? 1u : 0u) << c.name;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"savedKeys\": the key list"), damaged) << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys/__dic_keys__"), c.rebuilt) << c.name;
+        auto currency = _service->GetPackage<std::vector<Currency>>("SavingCurrency", {});
+        EXPECT_EQ(currency->Item(),
+                  (std::vector<Currency>{{CurrencyType::SOFT, 4321}, {CurrencyType::HARD, 777}}))
+            << c.name;
+        EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::STREET)->Item(), Place::MALL)
+            << c.name;
+        EXPECT_EQ(_service->GetPackage<int>("TUTORIAL", 0)->Item(), 5) << c.name;
+        LoseFocus();
+
+        // Saved again and read by the next start, without a warning.
+        Restart();
+        engine::LogCapture next;
+        EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::STREET)->Item(), Place::MALL)
+            << c.name;
+        EXPECT_EQ(next.Count(engine::LogLevel::Warning), 0u) << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys/__dic_keys__"), c.rebuilt) << c.name;
+    }
 }
 
 TEST_F(SavingServiceTest, APackageThatFailsToEncodeKeepsItsLastGoodText) {
