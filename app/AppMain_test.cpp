@@ -372,7 +372,7 @@ TEST_F(AppMainTest, ASigtermWhileTheGameRunsKeepsTheSessionAndThePackages) {
         engine::Preferences prefs(data);
         EXPECT_EQ(prefs.GetInt("APP_SESSION/NUMBER"), run);
         EXPECT_FALSE(prefs.GetString("APP_SESSION/TIME_ON_QUIT").empty());
-        EXPECT_EQ(prefs.GetString("savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation");
+        EXPECT_EQ(prefs.GetString("savedKeys/__dic_keys__"), ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties");
         EXPECT_EQ(prefs.GetString("savedKeys/currentLocation"),
                   R"({"$type":"SaveContainer<LocationType>","Item":1})");
     }
