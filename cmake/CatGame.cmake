@@ -1,6 +1,12 @@
 # Helpers shared by every module of the project.
 
+# The warnings and the shared precompiled header of every target of ours.
 function(catgame_warnings target)
+  catgame_warning_options(${target})
+  catgame_precompiled_header(${target})
+endfunction()
+
+function(catgame_warning_options target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE
       -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
@@ -14,6 +20,40 @@ function(catgame_warnings target)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
   endif()
+endfunction()
+
+# The precompiled header (cmake/Precompiled.h): compiled once, in the object library catgame_pch with
+# the flags every target of ours has, and reused by all of them but tools/ (the services server stands
+# for the remote services and sees nothing of the engine). It makes a clean build faster, but a
+# compiler launcher such as ccache caches nothing that uses it (and the header differs between
+# checkouts), so CATGAME_PCH=AUTO, the default, turns it on only when no launcher is set.
+set(CATGAME_PCH AUTO CACHE STRING "Precompiled header: AUTO (on unless a compiler launcher is set), ON or OFF")
+set_property(CACHE CATGAME_PCH PROPERTY STRINGS AUTO ON OFF)
+
+function(catgame_precompiled_header target)
+  if(CATGAME_PCH STREQUAL "AUTO")
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+      return()
+    endif()
+  elseif(NOT CATGAME_PCH)
+    return()
+  endif()
+  get_target_property(_dir ${target} SOURCE_DIR)
+  string(FIND "${_dir}/" "${CMAKE_SOURCE_DIR}/tools/" _in_tools)
+  if(_in_tools EQUAL 0)
+    return()
+  endif()
+  if(NOT TARGET catgame_pch)
+    set(_stub "${CMAKE_BINARY_DIR}/catgame_pch.cpp")
+    if(NOT EXISTS "${_stub}")
+      file(WRITE "${_stub}" "// Compiles the precompiled header (cmake/Precompiled.h) for every target of ours.\n")
+    endif()
+    add_library(catgame_pch OBJECT "${_stub}")
+    target_include_directories(catgame_pch PRIVATE "${CMAKE_SOURCE_DIR}")
+    target_precompile_headers(catgame_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
+    catgame_warning_options(catgame_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM catgame_pch)
 endfunction()
 
 # catgame_module(<name> [DIRS <folders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...]

@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/http/SecretMask.h"  // header-only: the rule the game's logs use, nothing linked
+
 namespace tools {
 
-// Masks a secret so that only its length class and last characters can be recognised.
-std::string MaskSecret(std::string_view secret);
-
-// "Bearer abc...": keeps the scheme, masks the credential.
-std::string MaskAuthorization(std::string_view headerValue);
+// A secret masked so that only its length class and last characters can be recognised, and an
+// Authorization value with its scheme kept and its credential masked: the same rule as the game's.
+using engine::MaskAuthorization;
+using engine::MaskSecret;
 
 // A copy of the value with every member named "token" (at any depth) masked; with includePurchaseSecrets
 // also the purchase secrets: members named "purchaseToken", "purchase_token", "orderId", "order_id" and

@@ -1,18 +1,14 @@
 #include "vendors/analytics/AppAnalyticsSdk.h"
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/async/Wait.h"
 #include "engine/core/Application.h"
 #include "engine/core/CancellationTokenSource.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/json/JsonError.h"
 #include "engine/json/JsonValue.h"
 #include "vendors/analytics/AnalyticsError.h"
+#include "vendors/simulation/SimulationFiles.h"
 
 namespace vendors::analytics {
 
@@ -20,37 +16,27 @@ namespace {
 
 AppAnalyticsSdk* g_current = nullptr;
 
-constexpr const char* STATE_FILE = "analytics-simulation.json";
-constexpr const char* EVENTS_FILE = "analytics-events.jsonl";
-
 }  // namespace
 
 class AppAnalyticsSdk::Impl {
 public:
     AnalyticsSimulationSettings Settings;
-    std::filesystem::path Folder;
+    simulation::SimulationFiles Files;
     engine::CancellationTokenSource Cancel;
     bool DefaultApp = false;
     std::string InstanceId;
 
     Impl(AnalyticsSimulationSettings settings, std::string folder)
-        : Settings(std::move(settings)), Folder(std::move(folder)) {
+        : Settings(std::move(settings)),
+          Files(std::move(folder), "Analytics simulation", "analytics-simulation.json",
+                "analytics-events.jsonl") {
         LoadState();
     }
 
     void LoadState() {
-        std::ifstream in(Folder / STATE_FILE, std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                const auto state = engine::JsonValue::Parse(text.str());
-                if (const auto* id = state.Find("app_instance_id"); id && id->IsString()) {
-                    InstanceId = id->AsString();
-                }
-            } catch (const engine::JsonError& e) {
-                engine::Log::Error("Analytics simulation: cannot read {0} ({1}); making a new instance id",
-                                   (Folder / STATE_FILE).string(), e.what());
+        if (const auto state = Files.ReadState("making a new instance id")) {
+            if (const auto* id = state->Find("app_instance_id"); id && id->IsString()) {
+                InstanceId = id->AsString();
             }
         }
         if (InstanceId.empty()) {
@@ -62,27 +48,12 @@ public:
             }
             engine::JsonValue state = engine::JsonValue::MakeObject();
             state["app_instance_id"] = InstanceId;
-            std::error_code ec;
-            std::filesystem::create_directories(Folder, ec);
-            std::ofstream out(Folder / STATE_FILE, std::ios::binary | std::ios::trunc);
-            out << state.Dump(2);
+            Files.WriteState(state);
         }
     }
 
     void Append(const std::string& call, engine::JsonValue fields) {
-        engine::JsonValue line = engine::JsonValue::MakeObject();
-        line["time_ms"] = engine::Clock::UtcNowUnixMilliseconds();
-        line["call"] = call;
-        for (auto& [key, value] : fields.AsObject()) {
-            line[key] = std::move(value);
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(Folder, ec);
-        std::ofstream out(Folder / EVENTS_FILE, std::ios::binary | std::ios::app);
-        out << line.Dump() << '\n';
-        if (!out) {
-            engine::Log::Error("Analytics simulation: cannot write {0}", (Folder / EVENTS_FILE).string());
-        }
+        Files.AppendCall(call, std::move(fields));
     }
 
     bool Ready(const char* what) const {
@@ -177,7 +148,7 @@ void AppAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parame
 }
 
 std::string AppAnalyticsSdk::EventsFilePath() const {
-    return (_impl->Folder / EVENTS_FILE).string();
+    return _impl->Files.EventsPath().string();
 }
 
 }  // namespace vendors::analytics

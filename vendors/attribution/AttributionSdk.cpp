@@ -1,9 +1,6 @@
 #include "vendors/attribution/AttributionSdk.h"
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
@@ -13,15 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/http/SecretMask.h"
 #include "engine/json/JsonError.h"
+#include "vendors/simulation/SimulationFiles.h"
 
 namespace vendors::attribution {
 
 namespace {
 
 AttributionSdk* g_current = nullptr;
-
-constexpr const char* STATE_FILE = "attribution-simulation.json";
-constexpr const char* EVENTS_FILE = "attribution-events.jsonl";
 
 engine::Task<> After(float seconds, engine::CancellationToken token, std::function<void()> action) {
     co_await engine::DelayUnscaled(seconds, token);
@@ -33,7 +28,7 @@ engine::Task<> After(float seconds, engine::CancellationToken token, std::functi
 class AttributionSdk::Impl {
 public:
     AttributionSimulationSettings Settings;
-    std::filesystem::path Folder;
+    simulation::SimulationFiles Files;
     engine::CancellationTokenSource Cancel;
     std::weak_ptr<IConversionListener> Listener;
     bool Initialized = false;
@@ -43,26 +38,19 @@ public:
     std::int64_t Launches = 0;
 
     Impl(AttributionSimulationSettings settings, std::string folder)
-        : Settings(std::move(settings)), Folder(std::move(folder)) {
+        : Settings(std::move(settings)),
+          Files(std::move(folder), "Attribution simulation", "attribution-simulation.json",
+                "attribution-events.jsonl") {
         LoadState();
     }
 
     void LoadState() {
-        std::ifstream in(Folder / STATE_FILE, std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                const auto state = engine::JsonValue::Parse(text.str());
-                if (const auto* uid = state.Find("uid"); uid && uid->IsString()) {
-                    UserId = uid->AsString();
-                }
-                if (const auto* launches = state.Find("launches"); launches && launches->IsInt()) {
-                    Launches = launches->AsInt();
-                }
-            } catch (const engine::JsonError& e) {
-                engine::Log::Error("Attribution simulation: cannot read {0} ({1}); making a new user id",
-                                   (Folder / STATE_FILE).string(), e.what());
+        if (const auto state = Files.ReadState("making a new user id")) {
+            if (const auto* uid = state->Find("uid"); uid && uid->IsString()) {
+                UserId = uid->AsString();
+            }
+            if (const auto* launches = state->Find("launches"); launches && launches->IsInt()) {
+                Launches = launches->AsInt();
             }
         }
         if (UserId.empty()) {
@@ -81,29 +69,11 @@ public:
         engine::JsonValue state = engine::JsonValue::MakeObject();
         state["uid"] = UserId;
         state["launches"] = Launches;
-        std::error_code ec;
-        std::filesystem::create_directories(Folder, ec);
-        std::ofstream out(Folder / STATE_FILE, std::ios::binary | std::ios::trunc);
-        out << state.Dump(2);
-        if (!out) {
-            engine::Log::Error("Attribution simulation: cannot write {0}", (Folder / STATE_FILE).string());
-        }
+        Files.WriteState(state);
     }
 
     void Append(const std::string& call, engine::JsonValue fields) {
-        engine::JsonValue line = engine::JsonValue::MakeObject();
-        line["time_ms"] = engine::Clock::UtcNowUnixMilliseconds();
-        line["call"] = call;
-        for (auto& [key, value] : fields.AsObject()) {
-            line[key] = std::move(value);
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(Folder, ec);
-        std::ofstream out(Folder / EVENTS_FILE, std::ios::binary | std::ios::app);
-        out << line.Dump() << '\n';
-        if (!out) {
-            engine::Log::Error("Attribution simulation: cannot write {0}", (Folder / EVENTS_FILE).string());
-        }
+        Files.AppendCall(call, std::move(fields));
     }
 
     std::string ConversionText(bool firstLaunch) const {
@@ -259,7 +229,7 @@ engine::JsonValue AttributionSdk::CallbackStringToTable(const std::string& json)
 }
 
 std::string AttributionSdk::EventsFilePath() const {
-    return (_impl->Folder / EVENTS_FILE).string();
+    return _impl->Files.EventsPath().string();
 }
 
 }  // namespace vendors::attribution

@@ -3,11 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "engine/async/Wait.h"
 #include "engine/core/Application.h"
@@ -15,16 +12,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Text.h"
-#include "engine/json/JsonError.h"
 #include "engine/json/JsonValue.h"
 #include "vendors/device/DeviceError.h"
+#include "vendors/simulation/SimulationFiles.h"
 
 namespace vendors::device {
 
 namespace {
 
 DeviceFacts* g_current = nullptr;
-constexpr const char* STATE_FILE = "device-simulation.json";
 
 std::string RandomHex(int count) {
     static constexpr const char* HEX = "0123456789abcdef";
@@ -42,33 +38,25 @@ std::string RandomHex(int count) {
 class DeviceFacts::Impl {
 public:
     DeviceSimulationSettings Settings;
-    std::filesystem::path Folder;
+    simulation::SimulationFiles Files;
     engine::CancellationTokenSource Cancel;
     std::string DeviceId;
     std::string AdvertisingId;
     mutable std::optional<DisplayMetrics> Metrics;
 
     Impl(DeviceSimulationSettings settings, std::string folder)
-        : Settings(std::move(settings)), Folder(std::move(folder)) {
+        : Settings(std::move(settings)),
+          Files(std::move(folder), "Device simulation", "device-simulation.json") {
         Load();
     }
 
     void Load() {
-        std::ifstream in(Folder / STATE_FILE, std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                const auto state = engine::JsonValue::Parse(text.str());
-                if (const auto* id = state.Find("device_id"); id && id->IsString()) {
-                    DeviceId = id->AsString();
-                }
-                if (const auto* id = state.Find("advertising_id"); id && id->IsString()) {
-                    AdvertisingId = id->AsString();
-                }
-            } catch (const engine::JsonError& e) {
-                engine::Log::Error("Device simulation: cannot read {0} ({1}); making new ids",
-                                   (Folder / STATE_FILE).string(), e.what());
+        if (const auto state = Files.ReadState("making new ids")) {
+            if (const auto* id = state->Find("device_id"); id && id->IsString()) {
+                DeviceId = id->AsString();
+            }
+            if (const auto* id = state->Find("advertising_id"); id && id->IsString()) {
+                AdvertisingId = id->AsString();
             }
         }
         if (DeviceId.empty() || AdvertisingId.empty()) {
@@ -79,10 +67,7 @@ public:
             engine::JsonValue state = engine::JsonValue::MakeObject();
             state["device_id"] = DeviceId;
             state["advertising_id"] = AdvertisingId;
-            std::error_code ec;
-            std::filesystem::create_directories(Folder, ec);
-            std::ofstream out(Folder / STATE_FILE, std::ios::binary | std::ios::trunc);
-            out << state.Dump(2);
+            Files.WriteState(state);
         }
     }
 

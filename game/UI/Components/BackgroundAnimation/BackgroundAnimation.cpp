@@ -2,8 +2,7 @@
 
 #include "engine/async/WaitStatus.h"
 #include "engine/json/FieldVisitor.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
+#include "game/UI/Components/BackgroundAnimation/AppearSequence.h"
 
 namespace game::UI::Components {
 
@@ -34,37 +33,8 @@ engine::Task<void> BackgroundAnimation::AppearAnimation() {
         co_return;
     }
     _animationIsPlaying = true;
-    _defaultScales.clear();
-    engine::Ref<engine::ui::Image> background = _backgroundImage;
-    if (engine::ui::Image* image = background.Get()) {
-        image->SetFillAmount(0.0f);
-    }
-    for (const engine::Ref<engine::Transform>& element : _screenContent) {
-        if (engine::Transform* transform = element.Get()) {
-            _defaultScales[transform] = transform->LocalScale();
-            transform->SetLocalScale(engine::Vector3::zero);
-        }
-    }
-    _appearSequence.Kill();
-    _appearSequence = engine::Tweens::Sequence();
-    _appearSequence.SetLink(*this);
-    if (background) {
-        _appearSequence.Append(
-            engine::Tweens::To([background] { return background ? background->FillAmount() : 1.0f; },
-                               [background](const float& fill) {
-                                   if (engine::ui::Image* image = background.Get()) {
-                                       image->SetFillAmount(fill);
-                                   }
-                               },
-                               1.0f, _backgroundshowDuration));
-    }
-    for (const engine::Ref<engine::Transform>& element : _screenContent) {
-        if (engine::Transform* transform = element.Get()) {
-            _appearSequence.Append(engine::Tweens::Scale(*transform, _defaultScales[transform], _showDuration)
-                                       .SetEase(engine::Ease::OutBack));
-            _appearSequence.SetDelay(_showDuration * 0.5f);
-        }
-    }
+    StartAppearSequence(_appearSequence, *this, _backgroundImage, _screenContent, _defaultScales,
+                        {_backgroundshowDuration, _showDuration, _showDuration * 0.5f});
     engine::Sequence sequence = _appearSequence;
     const engine::WaitStatus status = co_await sequence.WithCancellation(DestroyToken()).NoThrow();
     if (status == engine::WaitStatus::Canceled) {

@@ -1,10 +1,11 @@
 #include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
 
 #include "engine/json/FieldVisitor.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
+#include "game/UI/Components/BackgroundAnimation/AppearSequence.h"
 
 namespace game::UI::Root::PopUps {
+
+namespace Components = game::UI::Components;
 
 void BackgroundPopUpScreen::OnEnable() {
     StackScreen::OnEnable();
@@ -23,37 +24,8 @@ void BackgroundPopUpScreen::Fields(engine::FieldVisitor& visitor) {
 }
 
 engine::Task<void> BackgroundPopUpScreen::AppearAnimation() {
-    _defaultScales.clear();
-    engine::Ref<engine::ui::Image> background = _backgroundImage;
-    if (engine::ui::Image* image = background.Get()) {
-        image->SetFillAmount(0.0f);
-    }
-    for (const engine::Ref<engine::Transform>& element : _screenContent) {
-        if (engine::Transform* transform = element.Get()) {
-            _defaultScales[transform] = transform->LocalScale();
-            transform->SetLocalScale(engine::Vector3::zero);
-        }
-    }
-    _appearSequence.Kill();
-    _appearSequence = engine::Tweens::Sequence();
-    _appearSequence.SetLink(*this);
-    if (background) {
-        _appearSequence.Append(
-            engine::Tweens::To([background] { return background ? background->FillAmount() : 1.0f; },
-                               [background](const float& fill) {
-                                   if (engine::ui::Image* image = background.Get()) {
-                                       image->SetFillAmount(fill);
-                                   }
-                               },
-                               1.0f, BACKGROUND_FILL_SECONDS));
-    }
-    for (const engine::Ref<engine::Transform>& element : _screenContent) {
-        if (engine::Transform* transform = element.Get()) {
-            _appearSequence.Append(
-                engine::Tweens::Scale(*transform, _defaultScales[transform], CONTENT_POP_SECONDS)
-                    .SetEase(engine::Ease::OutBack));
-        }
-    }
+    Components::StartAppearSequence(_appearSequence, *this, _backgroundImage, _screenContent, _defaultScales,
+                                    {BACKGROUND_FILL_SECONDS, CONTENT_POP_SECONDS, std::nullopt});
     engine::Sequence sequence = _appearSequence;
     co_await sequence.WithCancellation(DestroyToken());
 }

@@ -45,6 +45,36 @@ float AbstractManualLayoutGroup::VerticalValue(Alignment alignment) {
     throw std::out_of_range("alignment");
 }
 
+void AbstractManualLayoutGroup::PlaceLaidOutChildren(
+    const std::function<void(engine::ui::RectTransform& child, ManualLayoutElement* element)>& place) {
+    Elements.clear();
+    RecalculateSubLayouts();
+    for (engine::Transform* child : Rect().Children()) {
+        ManualLayoutElement* element = nullptr;
+        if (!ManualLayoutElement::IsLaidOut(*child, element)) {
+            continue;
+        }
+        auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);
+        if (childRect == nullptr) {
+            continue;
+        }
+        if (element != nullptr) {
+            Elements.emplace_back(element);
+        }
+        place(*childRect, element);
+    }
+}
+
+void AbstractManualLayoutGroup::ForEachStretched(
+    const std::function<void(ManualLayoutElement& element)>& stretch) const {
+    for (const engine::Ref<ManualLayoutElement>& entry : Elements) {
+        ManualLayoutElement* element = entry.Get();
+        if (element != nullptr && element->ElementFlexState() == ManualLayoutElement::FlexState::Stretched) {
+            stretch(*element);
+        }
+    }
+}
+
 void AbstractManualLayoutGroup::SetupAlignment() {
     engine::ui::RectTransform& rect = Rect();
     float h = HorizontalValue(m_globalAlignmentHorizontal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -47,6 +48,13 @@ public:
 protected:
     // Anchors and pivots the group in its parent by its global alignment.
     void SetupAlignment();
+    // The pass a row and a list share: clears Elements, recalculates the sub-layouts, then hands every
+    // laid-out child that is a RectTransform, in child order, to `place` with its element (if any, then
+    // also recorded in Elements).
+    void PlaceLaidOutChildren(
+        const std::function<void(engine::ui::RectTransform& child, ManualLayoutElement* element)>& place);
+    // Calls `stretch` for every recorded element whose flex state is Stretched.
+    void ForEachStretched(const std::function<void(ManualLayoutElement& element)>& stretch) const;
 
     Padding Paddings;
     int Spacing = 0;

@@ -18,21 +18,7 @@ void ManualHorizontalLayoutGroup::Recalculate() {
     float last = left;
     float tallest = 0.0f;
 
-    Elements.clear();
-    RecalculateSubLayouts();
-    engine::ui::RectTransform& rect = Rect();
-    for (engine::Transform* child : rect.Children()) {
-        ManualLayoutElement* element = nullptr;
-        if (!ManualLayoutElement::IsLaidOut(*child, element)) {
-            continue;
-        }
-        auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);
-        if (childRect == nullptr) {
-            continue;
-        }
-        if (element != nullptr) {
-            Elements.emplace_back(element);
-        }
+    PlaceLaidOutChildren([&](engine::ui::RectTransform& child, ManualLayoutElement* /*element*/) {
         float anchor = 0.0f;
         float offset = 0.0f;
         switch (LocalAlignment) {
@@ -50,22 +36,18 @@ void ManualHorizontalLayoutGroup::Recalculate() {
             default:
                 throw std::out_of_range("alignment");
         }
-        RectSetters::AnchorsAndPivot(*childRect, {0.0f, anchor});
-        RectSetters::Position(*childRect, {x, offset});
-        const engine::Vector2 size = childRect->SizeDelta();
+        RectSetters::AnchorsAndPivot(child, {0.0f, anchor});
+        RectSetters::Position(child, {x, offset});
+        const engine::Vector2 size = child.SizeDelta();
         x += size.x + spacing;
         last = x;
         tallest = std::max(tallest, size.y);
-    }
+    });
+    engine::ui::RectTransform& rect = Rect();
     RectSetters::Size(
         rect, {std::max(m_minSize.x, last + right - spacing), std::max(m_minSize.y, tallest + bottom + top)});
     const float height = rect.SizeDelta().y;
-    for (const engine::Ref<ManualLayoutElement>& entry : Elements) {
-        ManualLayoutElement* element = entry.Get();
-        if (element != nullptr && element->ElementFlexState() == ManualLayoutElement::FlexState::Stretched) {
-            element->SetHeight(height);
-        }
-    }
+    ForEachStretched([height](ManualLayoutElement& element) { element.SetHeight(height); });
     SetupAlignment();
 }
 

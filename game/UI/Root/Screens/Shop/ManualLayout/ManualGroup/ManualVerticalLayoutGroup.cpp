@@ -18,23 +18,9 @@ void ManualVerticalLayoutGroup::Recalculate() {
     float last = -top;
     float widest = 0.0f;
 
-    Elements.clear();
-    RecalculateSubLayouts();
-    engine::ui::RectTransform& rect = Rect();
-    for (engine::Transform* child : rect.Children()) {
-        ManualLayoutElement* element = nullptr;
-        if (!ManualLayoutElement::IsLaidOut(*child, element)) {
-            continue;
-        }
-        auto* childRect = dynamic_cast<engine::ui::RectTransform*>(child);
-        if (childRect == nullptr) {
-            continue;
-        }
-        if (element != nullptr) {
-            if (element->ElementFlexState() == ManualLayoutElement::FlexState::Stretched) {
-                element->SetWidth(0.0f);
-            }
-            Elements.emplace_back(element);
+    PlaceLaidOutChildren([&](engine::ui::RectTransform& child, ManualLayoutElement* element) {
+        if (element != nullptr && element->ElementFlexState() == ManualLayoutElement::FlexState::Stretched) {
+            element->SetWidth(0.0f);
         }
         float x = 0.0f;
         float anchor = 0.0f;
@@ -54,22 +40,19 @@ void ManualVerticalLayoutGroup::Recalculate() {
             default:
                 throw std::out_of_range("alignment");
         }
-        RectSetters::AnchorsAndPivot(*childRect, {anchor, 1.0f});
-        RectSetters::Position(*childRect, {x, y});
-        const engine::Vector2 size = childRect->SizeDelta();
+        RectSetters::AnchorsAndPivot(child, {anchor, 1.0f});
+        RectSetters::Position(child, {x, y});
+        const engine::Vector2 size = child.SizeDelta();
         y -= size.y + spacing;
         last = y;
         widest = std::max(widest, size.x);
-    }
+    });
+    engine::ui::RectTransform& rect = Rect();
     RectSetters::Size(rect, {std::max(m_minSize.x, widest + right + left),
                              std::max(m_minSize.y, -last - spacing + bottom)});
     const float width = rect.SizeDelta().x;
-    for (const engine::Ref<ManualLayoutElement>& entry : Elements) {
-        ManualLayoutElement* element = entry.Get();
-        if (element != nullptr && element->ElementFlexState() == ManualLayoutElement::FlexState::Stretched) {
-            element->SetWidth(width, LocalAlignment);
-        }
-    }
+    ForEachStretched(
+        [this, width](ManualLayoutElement& element) { element.SetWidth(width, LocalAlignment); });
     SetupAlignment();
 }
 
