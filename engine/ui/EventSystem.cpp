@@ -124,8 +124,8 @@ void EventSystem::Press() {
         press = clickObject;
     _pointer.PointerPress = press;
     _clickTarget = clickObject;
-    if (hit != nullptr)
-        _selected = press ? press : hit;
+    // A press on nothing deselects, so a clicked button does not keep the pointer "on the UI".
+    _selected = hit == nullptr ? nullptr : (press ? press : hit);
 
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     _pointer.PointerDrag = drag;
