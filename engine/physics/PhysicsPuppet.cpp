@@ -28,7 +28,7 @@ public:
     ~PuppetStepper() override { _world->RemoveParticipant(this); }
 
     void BeforeStep(float step) override { _puppet.Step(step); }
-    void AfterStep(float) override {}
+    void AfterStep(float) override { _puppet.FollowMovedTargets(); }
 
 private:
     PhysicsPuppet& _puppet;
@@ -183,6 +183,19 @@ void PhysicsPuppet::Step(float step) {
             body->SetAngularVelocity(Pull(body->AngularVelocity(), turn, Vector3::zero,
                                           _muscleSpring * muscle, _muscleDamper * muscle, step));
         }
+    }
+}
+
+void PhysicsPuppet::FollowMovedTargets() {
+    if (!_simulated || _mode != PuppetMode::Kinematic)
+        return;
+    for (const PuppetMuscle& m : _muscles) {
+        Rigidbody* body = m.body.Get();
+        Transform* target = m.target.Get();
+        if (!body || !target)
+            continue;
+        body->SetRotation(target->Rotation());
+        body->SetPosition(target->Position());
     }
 }
 

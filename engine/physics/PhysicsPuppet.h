@@ -75,6 +75,8 @@ public:
 
     // One step of the pull (run by the physics world before each step while enabled and simulated).
     void Step(float step);
+    // After a step, in Kinematic mode: puts each body on its target as the step left it.
+    void FollowMovedTargets();
 
 private:
     void ApplyMode();

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +18,10 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputDriver.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsPuppet.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -240,6 +245,90 @@ TEST_F(GamePlayTest, AfterAThrowWhoseLandingShakesTheCameraDuringItsGlideBackThe
     const Vector3 camera = Camera().GetTransform().Position();
     EXPECT_NEAR(camera.y, rest.y, 1e-4f);
     EXPECT_NEAR(camera.z, rest.z, 1e-4f) << "back at its distance, not where the shake began";
+}
+
+// How far each joint of the cat's ragdoll is from holding: the distance between the joint's anchor on its
+// body and the same point on the connected body as the template placed them.
+class JointGaps {
+public:
+    explicit JointGaps(Cat::Cat& cat) {
+        for (const engine::PuppetMuscle& muscle : cat.Puppet().Muscles()) {
+            for (engine::Joint* joint : muscle.body->GetGameObject().GetComponents<engine::Joint>()) {
+                engine::Rigidbody* other = joint->ConnectedBody();
+                if (!other) {
+                    continue;
+                }
+                const Vector3 anchor = WorldAnchor(*joint);
+                _joints.push_back(
+                    {joint, engine::Quaternion::Inverse(other->Rotation()) * (anchor - other->Position())});
+            }
+        }
+    }
+    std::size_t Count() const { return _joints.size(); }
+    // The largest gap now, and the joint's object.
+    std::pair<float, std::string> Largest() const {
+        std::pair<float, std::string> largest{0.0f, ""};
+        for (const Entry& entry : _joints) {
+            engine::Rigidbody& other = *entry.joint->ConnectedBody();
+            const Vector3 connected = other.Position() + other.Rotation() * entry.connectedLocal;
+            const float gap = Vector3::Distance(WorldAnchor(*entry.joint), connected);
+            if (gap > largest.first) {
+                largest = {gap, entry.joint->GetGameObject().Name()};
+            }
+        }
+        return largest;
+    }
+
+private:
+    struct Entry {
+        engine::Joint* joint;
+        Vector3 connectedLocal;
+    };
+    static Vector3 WorldAnchor(const engine::Joint& joint) {
+        const engine::Rigidbody& body = *joint.GetGameObject().GetComponent<engine::Rigidbody>();
+        return body.Position() +
+               body.Rotation() * Vector3::Scale(joint.GetTransform().LossyScale(), joint.Anchor());
+    }
+    std::vector<Entry> _joints;
+};
+
+TEST_F(GamePlayTest, AFastDragKeepsTheRagdollInTheAnimatedPoseAsWholeAsWhenHeldStill) {
+    const Vector3 torso(0, 0.6f, 0);
+    Frame("d", Pixel(torso));
+    for (int i = 1; i <= 8; ++i) {
+        Frame("m", Pixel(torso + Vector3(0, 0.2f * static_cast<float>(i), 0)));
+    }
+    ASSERT_EQ(State(), "CatDragState");
+    ASSERT_EQ(TheCat().Puppet().Mode(), engine::PuppetMode::Kinematic);
+    JointGaps gaps(TheCat());
+    ASSERT_EQ(gaps.Count(), 6u);
+    const auto offTarget = [&] {
+        float most = 0.0f;
+        for (const engine::PuppetMuscle& muscle : TheCat().Puppet().Muscles()) {
+            most = std::max(most, Vector3::Distance(muscle.body->Position(), muscle.target->Position()));
+        }
+        return most;
+    };
+    // Held still for the drag animation's whole loop: the pose's own gaps.
+    float still = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame("m", Pixel(torso + Vector3(0, 1.6f, 0)));
+        still = std::max(still, gaps.Largest().first);
+    }
+    // Side to side across the screen, half a screen width a frame, for the same loops.
+    std::pair<float, std::string> fast{0.0f, ""};
+    float drift = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float x = frame % 8 < 4 ? -250.0f : 250.0f;
+        Frame("m", Vector3(270.0f + x, 640.0f + static_cast<float>(frame % 3) * 60.0f, 0));
+        if (const auto now = gaps.Largest(); now.first > fast.first) {
+            fast = now;
+        }
+        drift = std::max(drift, offTarget());
+    }
+    EXPECT_LT(drift, 1e-3f) << "every body on its animated target after every frame";
+    EXPECT_LT(fast.first, still + 0.01f) << fast.second << ": no part comes off at speed";
+    Frame("u", Vector3(270, 640, 0));
 }
 
 }  // namespace
