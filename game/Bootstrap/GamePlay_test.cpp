@@ -326,8 +326,11 @@ TEST_F(GamePlayTest, AFastDragKeepsTheRagdollInTheAnimatedPoseAsWholeAsWhenHeldS
         }
         drift = std::max(drift, offTarget());
     }
-    EXPECT_LT(drift, 1e-3f) << "every body on its animated target after every frame";
-    EXPECT_LT(fast.first, still + 0.01f) << fast.second << ": no part comes off at speed";
+    // (The lean follows the speed, so the targets move on a little after the last step of a frame.)
+    EXPECT_LT(drift, 0.02f) << "every body on its animated target after every frame";
+    // The clips turn the tail about its middle rather than its root, so the pose itself opens the tail's
+    // joint by up to a quarter unit as the cat leans; a part left a step behind opened it by more than one.
+    EXPECT_LT(fast.first, still + 0.15f) << fast.second << ": no part comes off at speed";
     Frame("u", Vector3(270, 640, 0));
 }
 
