@@ -74,10 +74,11 @@ struct AnimatorRuntime {
     const AnimatorController::State& StateOf(std::size_t layer) const {
         return Controller().Layers()[layer].states[static_cast<std::size_t>(layers[layer].state)];
     }
-    const AnimationClip* ClipOf(const AnimatorController::State& state) {
-        auto it = clips.find(state.clip);
+    const AnimationClip* ClipOf(const AnimatorController::State& state) { return ClipByName(state.clip); }
+    const AnimationClip* ClipByName(const std::string& name) {
+        auto it = clips.find(name);
         if (it == clips.end())
-            it = clips.emplace(state.clip, controller->Clip(state.clip)).first;
+            it = clips.emplace(name, controller->Clip(name)).first;
         return it->second.get();
     }
 };
@@ -548,18 +549,9 @@ void Animator::Advance(float deltaTime) {
     if (!alive())
         return;
 
-    // The pose: each layer's clip at its time, later layers blended over earlier ones by weight.
-    for (std::size_t l = 0; l < r.layers.size(); ++l) {
-        const LayerState& state = r.layers[l];
-        if (state.state < 0 || state.weight <= 0.0f)
-            continue;
-        const AnimationClip* clip = r.ClipOf(layers[l].states[static_cast<std::size_t>(state.state)]);
-        if (!clip || clip->Curves().empty())
-            continue;
-        const float length = clip->Length();
-        float t = std::max(0.0f, state.time);
-        if (length > 0.0f)
-            t = clip->IsLooping() ? std::fmod(t, length) : std::min(t, length);
+    // The pose: each layer's clip (or blend of clips) at its time, later layers blended over earlier ones
+    // by weight.
+    auto bindingsOf = [&](const AnimationClip* clip) -> const std::vector<anim_detail::Binding>& {
         auto found = r.bindings.find(clip);
         if (found == r.bindings.end()) {
             std::vector<anim_detail::Binding> made;
@@ -578,17 +570,26 @@ void Animator::Advance(float deltaTime) {
             }
             found = r.bindings.emplace(clip, std::move(made)).first;
         }
-        const float w = l == 0 ? 1.0f : state.weight;
-        for (const anim_detail::Binding& binding : found->second) {
+        return found->second;
+    };
+    // One clip at `normalized` time (in loops of its own length) with weight `w`.
+    auto apply = [&](const AnimationClip* clip, float normalized, float w) {
+        if (!clip || clip->Curves().empty() || w <= 0.0f)
+            return;
+        const float length = clip->Length();
+        float t = std::max(0.0f, normalized) * length;
+        if (length > 0.0f)
+            t = clip->IsLooping() ? std::fmod(t, length) : std::min(t, length);
+        for (const anim_detail::Binding& binding : bindingsOf(clip)) {
             Transform* target = binding.transform.Get();
             if (!target)
                 continue;
             std::array<float, anim_detail::CHANNELS> v{};
             const Vector3 p = target->LocalPosition();
             const Vector3 e = target->LocalEulerAngles();
-            const Vector3 s = target->LocalScale();
+            const Vector3 sc = target->LocalScale();
             const Quaternion q = target->LocalRotation();
-            v = {p.x, p.y, p.z, e.x, e.y, e.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w};
+            v = {p.x, p.y, p.z, e.x, e.y, e.z, sc.x, sc.y, sc.z, q.x, q.y, q.z, q.w};
             bool euler = false;
             bool rotation = false;
             for (const auto& [channel, curve] : binding.channels) {
@@ -606,6 +607,49 @@ void Animator::Advance(float deltaTime) {
                 target->SetLocalRotation(Quaternion::Euler(v[3], v[4], v[5]));
             }
         }
+    };
+    auto parameterValue = [&](const std::string& name) {
+        auto found = r.parameterByHash.find(StringToHash(name));
+        if (found == r.parameterByHash.end())
+            return 0.0f;
+        const ParameterValue& value = r.parameters[found->second];
+        switch (value.type) {
+            case AnimatorControllerParameterType::Int:
+                return static_cast<float>(value.i);
+            case AnimatorControllerParameterType::Bool:
+                return value.b ? 1.0f : 0.0f;
+            default:
+                return value.f;
+        }
+    };
+    for (std::size_t l = 0; l < r.layers.size(); ++l) {
+        const LayerState& state = r.layers[l];
+        if (state.state < 0 || state.weight <= 0.0f)
+            continue;
+        const Controller::Layer& layer = layers[l];
+        const Controller::State& current = layer.states[static_cast<std::size_t>(state.state)];
+        const AnimationClip* first = r.ClipOf(current);
+        const float normalized = anim_detail::Normalized(std::max(0.0f, state.time), first);
+        const float w = l == 0 ? 1.0f : state.weight;
+        if (current.motions.size() < 2) {
+            apply(first, normalized, w);
+            continue;
+        }
+        // The two motions around the parameter's value, mixed by where it lies between them.
+        const float x = parameterValue(current.blendParameter);
+        const auto& motions = current.motions;
+        std::size_t upper = 1;
+        while (upper + 1 < motions.size() && x > motions[upper].threshold)
+            ++upper;
+        const Controller::Motion& a = motions[upper - 1];
+        const Controller::Motion& b = motions[upper];
+        const float span = b.threshold - a.threshold;
+        const float f = span > 0.0f ? Mathf::Clamp01((x - a.threshold) / span) : 0.0f;
+        const AnimationClip* clipA = r.ClipByName(a.clip);
+        const AnimationClip* clipB = r.ClipByName(b.clip);
+        // Over the layers below with the layer's weight; the second motion over the first by the mix.
+        apply(clipA, normalized, w);
+        apply(clipB, normalized, w * f);
     }
 }
 

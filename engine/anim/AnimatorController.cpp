@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -88,6 +89,23 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonValue
                     state.name = Text(s, "name", what);
                     state.clip = Text(s, "clip", what, state.name);
                     state.speed = Number(s, "speed", what, 1.0f);
+                    if (const JsonValue* blend = s.Find("blend")) {
+                        RequireObject(*blend, what + " blend");
+                        state.blendParameter = Text(*blend, "parameter", what);
+                        if (const JsonValue::Array* motions = List(*blend, "motions", what)) {
+                            for (const JsonValue& m : *motions) {
+                                RequireObject(m, what + " motion");
+                                state.motions.push_back(
+                                    {Text(m, "clip", what), Number(m, "threshold", what, 0.0f)});
+                            }
+                        }
+                        std::stable_sort(
+                            state.motions.begin(), state.motions.end(),
+                            [](const Motion& a, const Motion& b) { return a.threshold < b.threshold; });
+                        if (state.motions.empty())
+                            throw JsonError(what + ": state '" + state.name + "' blends no motions");
+                        state.clip = state.motions.front().clip;
+                    }
                     if (const JsonValue::Array* transitions = List(s, "transitions", what)) {
                         for (const JsonValue& t : *transitions)
                             state.transitions.push_back(ReadTransition(t, what));
@@ -140,8 +158,16 @@ void AnimatorController::Validate() {
                 return false;
             });
         };
-        for (State& state : layer.states)
+        for (State& state : layer.states) {
             check(state.transitions, "'" + state.name + "'");
+            if (!state.blendParameter.empty() && !hasParameter(state.blendParameter)) {
+                Log::Warning(
+                    "AnimatorController '{0}': state '{1}' blends by unknown parameter '{2}'; it plays '{3}'",
+                    _name, state.name, state.blendParameter, state.clip);
+                state.blendParameter.clear();
+                state.motions.clear();
+            }
+        }
         check(layer.anyStateTransitions, "any state");
         if (!layer.defaultState.empty() && !hasState(layer.defaultState)) {
             Log::Warning("AnimatorController '{0}': default state '{1}' does not exist", _name,

@@ -29,8 +29,17 @@ class JsonValue;
 //                "anyState": [{"to": "Hit", "conditions": [...], "canTransitionToSelf": true}]}]}
 //
 // "default" is a number for Float and Int parameters and true/false for Bool; a layer without
-// "defaultState" starts in its first state. A transition with hasExitTime waits for the state's
-// normalised time to reach exitTime (1 = the end of the clip; below 1 it is checked in every loop).
+// "defaultState" starts in its first state.
+//
+// A state may blend clips by a parameter instead of playing one clip (a one-dimensional blend):
+//   {"name": "Stop", "blend": {"parameter": "MoveDirection",
+//                              "motions": [{"clip": "StopLeft", "threshold": 0}, {"clip": "StopRight",
+//                              "threshold": 1}]}}
+// The two motions whose thresholds enclose the parameter's value (a Bool reads as 0 or 1, an Int as its
+// number) are mixed by where the value lies between them; beyond the ends the end motion plays. The first
+// motion's clip gives the state its length, loop and events; the others play at the same normalised time. A
+// transition with hasExitTime waits for the state's normalised time to reach exitTime (1 = the end of the
+// clip; below 1 it is checked in every loop).
 class AnimatorController final : public RuntimeAnimatorController {
 public:
     struct Parameter {
@@ -52,11 +61,18 @@ public:
         float exitTime = 1.0f;
         bool canTransitionToSelf = true;  // any-state transitions only
     };
+    struct Motion {
+        std::string clip;
+        float threshold = 0.0f;
+    };
     struct State {
         std::string name;
         std::string clip;
         float speed = 1.0f;
         std::vector<Transition> transitions;
+        // Empty: the state plays `clip`. Else the motions by ascending threshold, `clip` the first one's.
+        std::string blendParameter;
+        std::vector<Motion> motions;
     };
     struct Layer {
         std::string name;

@@ -284,6 +284,62 @@ TEST_F(AnimatorTest, MistakesAreLoggedNotFatal) {
     EXPECT_TRUE(In("Idle"));
 }
 
+TEST(AnimatorBlendTest, ABlendStateMixesTheTwoMotionsAroundItsParameter) {
+    Runtime runtime;
+    // "Lean" blends three constant poses of the head's x by the float "Side"; "Step" blends two by the
+    // bool "Right" and its int "Variant" picks a third.
+    auto controller = AnimatorController::Parse(R"({"name": "Blend",
+        "parameters": [{"name": "Side", "type": "Float"}, {"name": "Right", "type": "Bool"},
+                       {"name": "Step", "type": "Trigger"}],
+        "clips": [
+          {"name": "Left", "length": 1, "loop": true, "curves": [{"path": "Head", "property": "localPosition.x", "keys": [[0, -2], [1, -2]]}]},
+          {"name": "Middle", "length": 1, "loop": true, "curves": [{"path": "Head", "property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]},
+          {"name": "RightClip", "length": 1, "loop": true, "curves": [{"path": "Head", "property": "localPosition.x", "keys": [[0, 4], [1, 4]]}]},
+          {"name": "StepLeft", "length": 0.5, "curves": [{"path": "Head", "property": "localPosition.y", "keys": [[0, -1], [0.5, -1]]}]},
+          {"name": "StepRight", "length": 0.5, "curves": [{"path": "Head", "property": "localPosition.y", "keys": [[0, 3], [0.5, 3]]}]}],
+        "layers": [{"name": "Base Layer", "defaultState": "Lean", "states": [
+          {"name": "Lean", "blend": {"parameter": "Side", "motions": [
+             {"clip": "RightClip", "threshold": 1}, {"clip": "Left", "threshold": -1}, {"clip": "Middle", "threshold": 0}]}},
+          {"name": "Step", "blend": {"parameter": "Right", "motions": [
+             {"clip": "StepLeft", "threshold": 0}, {"clip": "StepRight", "threshold": 1}]}}],
+          "anyState": [{"to": "Step", "conditions": [{"parameter": "Step", "mode": "If"}]}]}]})");
+    GameObject& cat = GameObject::Create("Cat");
+    Transform& head = GameObject::Create("Head", &cat.GetTransform()).GetTransform();
+    Animator& animator = cat.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(controller);
+    struct Case {
+        float side;
+        float x;
+    };
+    // Motions sorted by threshold: -1 Left (-2), 0 Middle (0), 1 Right (4); the ends hold beyond.
+    const Case cases[] = {{0.0f, 0.0f}, {-0.5f, -1.0f}, {0.25f, 1.0f},
+                          {1.0f, 4.0f}, {3.0f, 4.0f},   {-9.0f, -2.0f}};
+    for (const Case& c : cases) {
+        animator.SetFloat("Side", c.side);
+        runtime.Frame(0.1f);
+        EXPECT_NEAR(head.LocalPosition().x, c.x, 1e-4f) << c.side;
+    }
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).length, 1.0f) << "the first motion's clip";
+
+    for (const bool right : {false, true}) {
+        animator.SetBool("Right", right);
+        animator.SetTrigger("Step");
+        runtime.Frame(0.1f);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Step"));
+        EXPECT_NEAR(head.LocalPosition().y, right ? 3.0f : -1.0f, 1e-4f) << "a bool reads as 0 or 1";
+    }
+
+    LogCapture log;
+    auto unknown = AnimatorController::Parse(R"({"name": "U", "clips": [{"name": "A", "length": 1}],
+        "layers": [{"states": [{"name": "S", "blend": {"parameter": "Nope", "motions": [{"clip": "A"}]}}]}]})");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown parameter 'Nope'"));
+    EXPECT_EQ(unknown->Layers()[0].states[0].clip, "A") << "it plays its first motion";
+    EXPECT_THROW(
+        AnimatorController::Parse(
+            R"({"layers": [{"states": [{"name": "S", "blend": {"parameter": "P", "motions": []}}]}]})"),
+        JsonError);
+}
+
 TEST(AnimatorControllerTest, ReadsJsonAndRefusesBadData) {
     LogCapture log;
     auto c = AnimatorController::Parse(

@@ -17,6 +17,7 @@ void InputDriver::BeginFrame() {
     for (InputState::Button& button : InputState::Current().Buttons) {
         button.Pressed = false;
         button.Released = false;
+        button.HeldAtFrameStart = button.Held;
     }
 }
 

@@ -14,6 +14,8 @@ struct InputState {
         bool Held = false;
         bool Pressed = false;
         bool Released = false;
+        // Held when the frame began (before this frame's events).
+        bool HeldAtFrameStart = false;
     };
 
     std::array<Button, BUTTONS> Buttons{};

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -25,7 +28,7 @@ public:
     ~PuppetStepper() override { _world->RemoveParticipant(this); }
 
     void BeforeStep(float step) override { _puppet.Step(step); }
-    void AfterStep(float) override {}
+    void AfterStep(float) override { _puppet.FollowMovedTargets(); }
 
 private:
     PhysicsPuppet& _puppet;
@@ -87,8 +90,62 @@ void PhysicsPuppet::ApplyMode() {
     _previousTargets.clear();
 }
 
+void PhysicsPuppet::SetSimulated(bool simulated) {
+    if (_simulated == simulated)
+        return;
+    _simulated = simulated;
+    if (!simulated) {
+        // Joints first, then colliders, then bodies; back on in the opposite order.
+        std::vector<Ref<Component>> joints;
+        std::vector<Ref<Component>> colliders;
+        std::vector<Ref<Component>> bodies;
+        for (const PuppetMuscle& m : _muscles) {
+            Rigidbody* body = m.body.Get();
+            if (!body)
+                continue;
+            GameObject& object = body->GetGameObject();
+            for (Joint* joint : object.GetComponents<Joint>())
+                joints.emplace_back(joint);
+            for (Collider* collider : object.GetComponents<Collider>())
+                colliders.emplace_back(collider);
+            bodies.emplace_back(body);
+        }
+        _switchedOff.clear();
+        for (auto* group : {&joints, &colliders, &bodies}) {
+            for (const Ref<Component>& ref : *group) {
+                if (Component* c = ref.Get(); c && c->Enabled()) {
+                    c->SetEnabled(false);
+                    _switchedOff.push_back(ref);
+                }
+            }
+        }
+        LateUpdate();
+        return;
+    }
+    for (auto it = _switchedOff.rbegin(); it != _switchedOff.rend(); ++it) {
+        if (Component* c = it->Get())
+            c->SetEnabled(true);
+    }
+    _switchedOff.clear();
+    if (IsActiveAndEnabled())
+        ApplyMode();
+}
+
+void PhysicsPuppet::LateUpdate() {
+    if (_simulated)
+        return;
+    for (const PuppetMuscle& m : _muscles) {
+        Rigidbody* body = m.body.Get();
+        Transform* target = m.target.Get();
+        if (body && target) {
+            body->GetTransform().SetPosition(target->Position());
+            body->GetTransform().SetRotation(target->Rotation());
+        }
+    }
+}
+
 void PhysicsPuppet::Step(float step) {
-    if (!(step > 0.0f))
+    if (!(step > 0.0f) || !_simulated)
         return;
     const bool fresh = _previousTargets.size() != _muscles.size();
     if (fresh)
@@ -126,6 +183,19 @@ void PhysicsPuppet::Step(float step) {
             body->SetAngularVelocity(Pull(body->AngularVelocity(), turn, Vector3::zero,
                                           _muscleSpring * muscle, _muscleDamper * muscle, step));
         }
+    }
+}
+
+void PhysicsPuppet::FollowMovedTargets() {
+    if (!_simulated || _mode != PuppetMode::Kinematic)
+        return;
+    for (const PuppetMuscle& m : _muscles) {
+        Rigidbody* body = m.body.Get();
+        Transform* target = m.target.Get();
+        if (!body || !target)
+            continue;
+        body->SetRotation(target->Rotation());
+        body->SetPosition(target->Position());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PuppetMode.h"
 #include "engine/physics/PuppetMuscle.h"
@@ -23,7 +24,10 @@ class Rigidbody;
 // limp ragdoll. The pull is integrated implicitly, so stiff springs stay stable.
 //
 // Switching to Active keeps the velocities the bodies had while following the animation. Deactivating
-// the puppet's object takes its bodies out of the world with it.
+// the puppet's object takes its bodies out of the world with it. SetSimulated(false) does the same for a
+// puppet whose object must stay active (what is drawn on the bodies stays visible): the bodies, their
+// colliders and joints leave the world and the bodies' transforms are put on their targets late in every
+// frame, so the parts drawn on them show the animation alone.
 class PhysicsPuppet : public Component {
 public:
     ENGINE_COMPONENT(PhysicsPuppet)
@@ -63,8 +67,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // One step of the pull (run by the physics world before each step while enabled).
+    // Off: no body of the puppet is in the physics world (see above). The mode is kept and applies again
+    // when switched back on.
+    bool IsSimulated() const noexcept { return _simulated; }
+    void SetSimulated(bool simulated);
+    void LateUpdate() override;
+
+    // One step of the pull (run by the physics world before each step while enabled and simulated).
     void Step(float step);
+    // After a step, in Kinematic mode: puts each body on its target as the step left it.
+    void FollowMovedTargets();
 
 private:
     void ApplyMode();
@@ -78,6 +90,9 @@ private:
     float _muscleSpring = 100.0f;
     float _muscleDamper = 10.0f;
     std::vector<Vector3> _previousTargets;
+    bool _simulated = true;
+    // The physics components the last SetSimulated(false) switched off, to switch on again.
+    std::vector<Ref<Component>> _switchedOff;
     std::shared_ptr<void> _registration;
 };
 

@@ -302,6 +302,17 @@ Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vi
                          fadeOut, mode);
 }
 
+Tween Tweens::ShakeOffset(std::function<void(const Vector3&)> apply, float duration, float strength,
+                          int vibrato, float randomness, bool fadeOut) {
+    auto core = Make<ShakeTweener>(duration);
+    core->apply = std::move(apply);
+    core->strength = Vector3(strength, strength, strength);
+    core->vibrato = vibrato;
+    core->randomness = randomness;
+    core->fadeOut = fadeOut;
+    return Start(std::move(core));
+}
+
 Tween Tweens::ShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato,
                             float randomness, bool fadeOut, ShakeRandomnessMode) {
     auto core = Make<ShakeTweener>(duration);

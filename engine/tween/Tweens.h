@@ -95,6 +95,10 @@ public:
     static Tween ShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
                                float randomness = 90, bool snapping = false, bool fadeOut = true,
                                ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+    // The offsets of ShakePosition handed to `apply` (zero at both ends) instead of moving a transform;
+    // a caller that composes the shake with other moves adds them itself.
+    static Tween ShakeOffset(std::function<void(const Vector3&)> apply, float duration, float strength = 1,
+                             int vibrato = 10, float randomness = 90, bool fadeOut = true);
     static Tween ShakeRotation(Transform& transform, float duration, const Vector3& strength,
                                int vibrato = 10, float randomness = 90, bool fadeOut = true,
                                ShakeRandomnessMode mode = ShakeRandomnessMode::Full);

@@ -124,8 +124,8 @@ void EventSystem::Press() {
         press = clickObject;
     _pointer.PointerPress = press;
     _clickTarget = clickObject;
-    if (hit != nullptr)
-        _selected = press ? press : hit;
+    // A press on nothing deselects, so a clicked button does not keep the pointer "on the UI".
+    _selected = hit == nullptr ? nullptr : (press ? press : hit);
 
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     _pointer.PointerDrag = drag;
@@ -173,9 +173,17 @@ void EventSystem::Process() {
     _pointer.PointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     UpdateHover(_pointer.PointerCurrentRaycast.Object);
 
+    // A press and a release in one frame (a tap) are routed in the order they happened.
+    const ButtonEdges edges = Input::MouseButtonEdges(0);
     const bool pressed = Input::GetMouseButtonDown(0);
-    const bool released = Input::GetMouseButtonUp(0);
-    if (pressed)
+    for (std::size_t i = 0; i + 1 < edges.Count; ++i) {
+        if (edges.Edges[i] == ButtonEdge::Press)
+            Press();
+        else
+            Release();
+    }
+    const bool lastIsRelease = edges.Count > 0 && edges.Edges[edges.Count - 1] == ButtonEdge::Release;
+    if (edges.Count > 0 && !lastIsRelease)
         Press();
     if (!pressed && _pointer.PointerDrag) {
         const auto drag = [&](IDragHandler& h) { h.OnDrag(_pointer); };
@@ -190,7 +198,7 @@ void EventSystem::Process() {
             Execute<IDragHandler>(_pointer.PointerDrag.Get(), "OnDrag", drag);
         }
     }
-    if (released)
+    if (lastIsRelease)
         Release();
 }
 

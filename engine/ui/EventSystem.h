@@ -14,7 +14,8 @@ namespace engine::ui {
 // - a press to the front-most hit: pointer-down goes to the nearest object up from the hit that has
 //   a handler, which also takes the pointer-up and, when released over it, the click; the nearest
 //   drag handler gets begin-drag once the pointer moves DragThreshold pixels, then drag on every
-//   move, and end-drag on release. The pressed object becomes the selected one.
+//   move, and end-drag on release. The pressed object becomes the selected one; a press on nothing
+//   deselects. A press and a release within one frame are routed in the order they happened.
 // Handlers on disabled components or inactive objects are skipped. Only the most recently enabled
 // event system routes.
 class EventSystem : public Component {

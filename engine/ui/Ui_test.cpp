@@ -245,6 +245,41 @@ TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiTest, APressAndReleaseWithinOneFrameClickInTheOrderTheyHappened) {
+    RectTransform& rect = Box("Button", Root(), {0, 0}, {100, 40});
+    rect.GetGameObject().AddComponent<Image>();
+    Recorder& log = rect.GetGameObject().AddComponent<Recorder>();
+    Button& button = rect.GetGameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Add([&] { ++clicks; });
+    const auto frame = [&](const std::string& steps) {
+        InputDriver::BeginFrame();
+        for (const char step : steps) {
+            if (step == 'd')
+                InputDriver::Press(0, 200, 150);
+            else
+                InputDriver::Release(0, 200, 150);
+        }
+        _events->Process();
+    };
+
+    frame("du");  // a touchpad tap
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.Log, (std::vector<std::string>{"down 200", "up 200"}));
+    frame("d");
+    frame("ud");  // the release of that press, then a new press that stays open
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log.Log.back(), "down 200");
+    frame("u");
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(_events->CurrentSelectedGameObject(), &rect.GetGameObject());
+
+    // A press on nothing deselects the button.
+    Pointer('d', 390, 10);
+    EXPECT_EQ(_events->CurrentSelectedGameObject(), nullptr);
+    Pointer('u', 390, 10);
+}
+
 TEST_F(UiTest, ButtonTintFollowsHoverPressAndDisabledAndLeavesTheImageColourAlone) {
     RectTransform& rect = Box("Button", Root(), {0, 0}, {100, 40});
     Image& image = rect.GetGameObject().AddComponent<Image>();

@@ -182,6 +182,9 @@ void GameApplication::BuildGameScene() {
     engine::GameObject& contextObject = engine::GameObject::Create("SceneContext");
     auto& context = contextObject.AddComponent<SceneContext>();
     std::shared_ptr<engine::DiContainer> container = _projectContainer->CreateChild();
+    // The UI's pointer events: the header's counters and the screens' buttons, and what tells the scene
+    // input that the pointer is over the UI.
+    PlaceInstalled("PF_EventSystem", *container);
     engine::GameObject& gameNavigators = PlaceInstalled("GameNavigators", *container);
     container->Install<Core::Services::Audio::AudioServiceInstaller>();
     container->Install<Utils::ObjectPool::PoolServiceInstaller>();

@@ -85,10 +85,14 @@ void SwingCatAnimationController::SwitchSwingMode(bool on) {
             c->SetEnabled(!on);
         }
     }
-    // A puppet on an object that holds this component cannot be switched off by its object.
-    engine::PhysicsPuppet* puppet = _puppet.Get();
-    if (puppet && !GetTransform().IsChildOf(puppet->GetTransform())) {
-        puppet->GetGameObject().SetActive(!on);
+    // A puppet on an object above this component (the cat's root) is switched off by its own means:
+    // deactivating its object would switch this component off too.
+    if (engine::PhysicsPuppet* puppet = _puppet.Get()) {
+        if (GetTransform().IsChildOf(puppet->GetTransform())) {
+            puppet->SetSimulated(!on);
+        } else {
+            puppet->GetGameObject().SetActive(!on);
+        }
     }
     if (engine::ParticleSystem* effect = _headshotFX.Get()) {
         effect->GetGameObject().SetActive(on);

@@ -6,7 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsPuppet.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/Testing/CatTestScene.h"
 
@@ -49,6 +55,33 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     EXPECT_TRUE(RagdollOn("Customizable"));
     EXPECT_TRUE(scene.cat->GetGameObject().ActiveSelf())
         << "the puppet on the cat's root keeps the cat active";
+    // No simulated ragdoll: no body, collider or joint of it takes part in physics, and the bodies (with
+    // what is drawn on them) sit on the animated pose.
+    engine::PhysicsPuppet& puppet = scene.cat->Puppet();
+    EXPECT_FALSE(puppet.IsSimulated());
+    for (const engine::PuppetMuscle& muscle : puppet.Muscles()) {
+        engine::GameObject& part = muscle.body->GetGameObject();
+        EXPECT_FALSE(muscle.body->Enabled()) << part.Name();
+        for (engine::Collider* c : part.GetComponents<engine::Collider>()) {
+            EXPECT_FALSE(c->Enabled()) << part.Name();
+        }
+        for (engine::Joint* j : part.GetComponents<engine::Joint>()) {
+            EXPECT_FALSE(j->Enabled()) << part.Name();
+        }
+    }
+    engine::RaycastHit hit;
+    const engine::Vector3 torso = puppet.RootBody()->GetTransform().Position();
+    EXPECT_FALSE(
+        engine::Physics::Raycast(engine::Ray(torso + engine::Vector3(0, 0, -3), engine::Vector3::forward),
+                                 &hit, 6.0f, engine::LayerMask::GetMask({"Customizable", "Cat"})))
+        << "nothing of the cat to hit";
+    scene.Frames(10);
+    for (const engine::PuppetMuscle& muscle : puppet.Muscles()) {
+        EXPECT_LT(
+            engine::Vector3::Distance(muscle.body->GetTransform().Position(), muscle.target->Position()),
+            1e-4f)
+            << muscle.body->GetGameObject().Name();
+    }
 
     swing->SetAnimation(SwingCatAnimationType::SWINGING);
     scene.Frame();
@@ -61,6 +94,14 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     EXPECT_TRUE(Animator().GetCurrentAnimatorStateInfo(0).IsName("Fall"));
 
     swing->SetEnabled(false);
+    EXPECT_TRUE(puppet.IsSimulated());
+    for (const engine::PuppetMuscle& muscle : puppet.Muscles()) {
+        EXPECT_TRUE(muscle.body->Enabled());
+        EXPECT_EQ(muscle.body->IsKinematic(), puppet.Mode() == engine::PuppetMode::Kinematic);
+    }
+    EXPECT_TRUE(engine::Physics::Raycast(
+        engine::Ray(puppet.RootBody()->Position() + engine::Vector3(0, 0, -3), engine::Vector3::forward),
+        &hit, 6.0f, engine::LayerMask::GetMask({"Cat"})));
     EXPECT_EQ(ControllerName(), "CatAnimator");
     EXPECT_EQ(Animator().GetRuntimeAnimatorController(), swing->StartAnimatorController());
     EXPECT_TRUE(collider.Enabled());

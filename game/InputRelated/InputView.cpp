@@ -74,11 +74,14 @@ bool InputView::IsBlocked() const {
 }
 
 void InputView::GetInput() {
-    if (engine::Input::GetMouseButtonUp(PRIMARY_BUTTON)) {
-        MouseUp();
-    }
-    if (engine::Input::GetMouseButtonDown(PRIMARY_BUTTON)) {
-        MouseDown();
+    // In the order they happened: a tap within one frame is a press followed by its release, and a press
+    // that follows the release of an earlier one stays open.
+    for (const engine::ButtonEdge edge : engine::Input::MouseButtonEdges(PRIMARY_BUTTON)) {
+        if (edge == engine::ButtonEdge::Press) {
+            MouseDown();
+        } else {
+            MouseUp();
+        }
     }
 }
 

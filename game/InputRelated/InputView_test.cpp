@@ -173,6 +173,21 @@ protected:
         return line.str();
     }
 
+    // An event system and a UI panel of 80 x 80 pixels centred on `pixel`.
+    static void CoverWithUI(const engine::Vector2& pixel) {
+        engine::GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+        engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        canvas.AddComponent<engine::ui::GraphicRaycaster>();
+        engine::GameObject& panel = engine::GameObject::Create("Panel", &canvas.GetTransform());
+        auto& rect = panel.ReplaceTransform<engine::ui::RectTransform>();
+        rect.SetSizeDelta({80, 80});
+        rect.SetAnchoredPosition(pixel - engine::Vector2(static_cast<float>(engine::Screen::Width()) / 2,
+                                                         static_cast<float>(engine::Screen::Height()) / 2));
+        panel.AddComponent<engine::ui::Image>();
+        engine::ui::Canvas::RefreshAll();
+    }
+
     CameraState CameraStateNow() {
         return container->Resolve<CameraRelated::Services::ICameraStateService>()
             ->CurrentCameraState()
@@ -222,6 +237,56 @@ TEST_F(SceneInputTest, AClickNeedsTheReleaseWithinTenPixelsAndOneHundredMillisec
     EXPECT_EQ(clickablePresses, 5);
     EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0)
         << "a press on a clickable never picks up its body";
+}
+
+TEST_F(SceneInputTest, APressAndAReleaseWithinOneFrameAreHandledInTheOrderTheyHappened) {
+    const engine::Vector2 onBody = Pixel({2, 0, 0});
+    const engine::Vector2 empty = Pixel({-2.5f, 1.5f, 0});
+    std::vector<InputTriggerType> order;
+    const auto edges = [&] {
+        order.clear();
+        for (const InputData& record : connector->records) {
+            if (record.TriggerType() != InputTriggerType::Drag) {
+                order.push_back(record.TriggerType());
+            }
+        }
+        return order;
+    };
+
+    // A tap on a body: picked up and let go in that frame.
+    connector->records.clear();
+    Play(Step(1, "down", onBody) + Step(1, "up", onBody), 2);
+    EXPECT_EQ(edges(), (std::vector{InputTriggerType::PointerDown, InputTriggerType::PointerUp}));
+    EXPECT_EQ(connector->Count(InputTriggerType::Drag), 0) << "nothing is held after the frame";
+
+    // A tap on empty space: the scroll it starts ends in the same frame.
+    Play(Step(1, "down", empty) + Step(1, "up", empty), 3);
+    EXPECT_FALSE(Scrolling());
+    EXPECT_EQ(CameraStateNow(), CameraState::DEFAULT);
+
+    // A clickable tapped within one frame clicks.
+    clicks = 0;
+    Play(Step(1, "down", Pixel({0, 0, 0})) + Step(1, "up", Pixel({0, 0, 0})), 2);
+    EXPECT_EQ(clicks, 1);
+
+    // The release of a press and a new press in one frame (the pointer where the frame leaves it): the
+    // new press stays open.
+    connector->records.clear();
+    Play(Step(1, "down", onBody) + Step(4, "up", onBody) + Step(4, "down", onBody) + Step(9, "up", onBody),
+         10, 20, [&](int frame) {
+             if (frame == 5) {
+                 EXPECT_EQ(edges(), (std::vector{InputTriggerType::PointerDown, InputTriggerType::PointerUp,
+                                                 InputTriggerType::PointerDown}));
+                 EXPECT_EQ(connector->Last(InputTriggerType::PointerDown)->Rigidbody(), body);
+             }
+         });
+    EXPECT_EQ(edges().back(), InputTriggerType::PointerUp);
+    EXPECT_GE(connector->Count(InputTriggerType::Drag), 3) << "held from frame 4 to 9";
+    Play(Step(1, "down", empty) + Step(4, "up", empty) + Step(4, "down", empty), 6, 20, [&](int frame) {
+        if (frame >= 4) {
+            EXPECT_TRUE(Scrolling()) << frame;
+        }
+    });
 }
 
 TEST_F(SceneInputTest, APressOnAClickableOrOnEmptySpaceGoesToTheScroller) {
@@ -304,11 +369,9 @@ TEST_F(SceneInputTest, EveryStateChangeReleasesTheClickableAndAChangeToInputRele
 }
 
 TEST_F(SceneInputTest, APressOverTheUIStartsNothingButItsReleaseStillReachesTheConnector) {
-    engine::GameObject& uiObject = engine::GameObject::Create("EventSystem");
-    auto& eventSystem = uiObject.AddComponent<engine::ui::EventSystem>();
-    eventSystem.SetSelectedGameObject(&uiObject);
-    connector->records.clear();
     const engine::Vector2 onBody = Pixel({2, 0, 0});
+    CoverWithUI(onBody);
+    connector->records.clear();
     Play(Step(1, "down", onBody) + Step(3, "up", onBody), 4);
     EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0);
     EXPECT_FALSE(Scrolling());
@@ -352,7 +415,7 @@ TEST_F(SceneInputTest, DragRecordsFollowEveryPhysicsStepWhileHeldWhereverThePres
         engine::Vector3 world;
         bool overUI;
     };
-    // Over the UI last: the selected element stays selected.
+    // Over the UI last: the panel stays.
     const Case cases[] = {
         {"on a clickable", {0, 0, 0}, false},
         {"on empty space", {-2.5f, 1.5f, 0}, false},
@@ -360,8 +423,7 @@ TEST_F(SceneInputTest, DragRecordsFollowEveryPhysicsStepWhileHeldWhereverThePres
     };
     for (const Case& c : cases) {
         if (c.overUI) {
-            engine::GameObject& uiObject = engine::GameObject::Create("EventSystem");
-            uiObject.AddComponent<engine::ui::EventSystem>().SetSelectedGameObject(&uiObject);
+            CoverWithUI(Pixel(c.world));
         }
         connector->records.clear();
         const engine::Vector2 pixel = Pixel(c.world);

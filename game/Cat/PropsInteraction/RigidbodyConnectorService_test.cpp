@@ -521,9 +521,13 @@ protected:
 
 TEST_F(TouchPathTest, ThePlayerPicksUpPullsDragsAndThrowsTheCat) {
     // A press on the cat's body, a pull straight up, a quick move to the right and the release.
-    std::string script = Stroke(40, {270, 480, 0}, {270, 760, 0}, 7);
+    const engine::Vector3 body(0, 0.6f, 0);  // the torso of the standing cat
+    const engine::Vector3 press = Pixel(body);
+    const engine::Vector3 lifted = Pixel(body + engine::Vector3(0, 1.5f, 0));
+    const engine::Vector3 thrown = Pixel(body + engine::Vector3(0.8f, 1.5f, 0));
+    std::string script = Stroke(40, press, lifted, 7);
     script.erase(script.rfind("{\"frame\": 48"));
-    script += Stroke(48, {270, 760, 0}, {420, 760, 0}, 5).substr(Step(48, "down", {270, 760, 0}).size());
+    script += Stroke(48, lifted, thrown, 5).substr(Step(48, "down", lifted).size());
     Play(script, 60 * 4);
     // (The cat may then walk after the camera.)
     ASSERT_GE(scene.transitions.size(), 4u);

@@ -137,3 +137,86 @@ TEST_F(CatAnimationServiceTest, TheClipsMoveTheBonesAndTheRagdollFollowsThem) {
 
 }  // namespace
 }  // namespace game::Cat
+
+namespace game::Cat {
+namespace {
+
+// The animator's own parameters as the walk, the pull and the drag set them, and the pose they give.
+class CatAnimatorPoseTest : public ::testing::Test {
+protected:
+    CatAnimatorPoseTest() {
+        scene.Frames(2);
+        animator = scene.cat->GetComponentInChildren<engine::Animator>();
+        body = scene.cat->GetTransform().Find("Animated/Body");
+        head = scene.cat->GetTransform().Find("Animated/Body/Head");
+    }
+    static float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+    bool In(const char* state) const { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
+
+    Testing::CatTestScene scene;
+    engine::Animator* animator = nullptr;
+    engine::Transform* body = nullptr;
+    engine::Transform* head = nullptr;
+};
+
+TEST_F(CatAnimatorPoseTest, TheDragLeansWithStretchHorizontalAndThePullStretchesWithStretchVertical) {
+    animator->SetTrigger("Cat_Drag");
+    scene.Frames(2);
+    ASSERT_TRUE(In("Cat_Drag"));
+    std::vector<float> lean;
+    for (const float speed : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
+        animator->SetFloat("Stretch_Horizontal", speed);
+        scene.Frame();
+        lean.push_back(Signed(body->LocalEulerAngles().z));
+    }
+    EXPECT_NEAR(lean[0], 20.0f, 0.5f) << "carried to the left";
+    EXPECT_NEAR(lean[1], 10.0f, 0.5f) << "half way";
+    EXPECT_NEAR(lean[2], 0.0f, 0.5f);
+    EXPECT_NEAR(lean[4], -20.0f, 0.5f);
+
+    animator->SetFloat("Stretch_Horizontal", 0.0f);
+    animator->SetTrigger("Cat_Stretch");
+    scene.Frames(2);
+    ASSERT_TRUE(In("Cat_Stretch"));
+    std::vector<float> height;
+    for (const float pull : {-1.0f, 0.0f, 1.0f}) {
+        animator->SetFloat("Stretch_Vertical", pull);
+        scene.Frame();
+        height.push_back(body->LocalPosition().y);
+    }
+    EXPECT_LT(height[0] + 0.05f, height[1]) << "pulled down, it crouches";
+    EXPECT_GT(height[2], height[1] + 0.05f) << "pulled up, it stretches";
+}
+
+TEST_F(CatAnimatorPoseTest, TheStopTriggerPicksTheRunStopOrTheVariantAndMoveDirectionTurnsTheHead) {
+    struct Case {
+        bool fromRun;
+        int variant;
+        const char* state;
+    };
+    const Case cases[] = {
+        {false, 0, "Stop"}, {false, 1, "Stop_2"}, {true, 0, "StopRun"}, {true, 1, "StopRun"}};
+    for (const Case& c : cases) {
+        for (const bool direction : {false, true}) {
+            animator->SetTrigger("Idle");
+            scene.Frames(2);
+            animator->SetBool("StopFromRun", c.fromRun);
+            animator->SetInteger("StopVariant", c.variant);
+            animator->SetBool("MoveDirection", direction);
+            animator->SetTrigger("Stop");
+            scene.Seconds(0.2f);  // 40 % into the stop: the head turned the furthest
+            EXPECT_TRUE(In(c.state)) << c.state;
+            const float turn = Signed(head->LocalEulerAngles().y);
+            EXPECT_NEAR(turn, direction ? 35.0f : -35.0f, 3.0f) << c.state << " " << direction;
+        }
+    }
+    // The start of a walk turns the other way with the flag.
+    animator->SetBool("MoveDirection", true);
+    animator->SetTrigger("Move");
+    scene.Seconds(0.2f);
+    EXPECT_TRUE(In("Move"));
+    EXPECT_GT(Signed(head->LocalEulerAngles().y), 30.0f);
+}
+
+}  // namespace
+}  // namespace game::Cat

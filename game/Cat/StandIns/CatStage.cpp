@@ -108,8 +108,9 @@ void CatStage::LoadPhysicsSettings() {
 CatStage::Parts CatStage::Build() {
     RegisterCatComponents();
     Parts parts;
-    Box("Floor", {0, -0.5f, 0}, {24, 1, 8}, engine::Color(0.55f, 0.6f, 0.5f, 1));
-    Box("BackWall", {0, 3, 2.5f}, {24, 7, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));
+    // Deep enough toward the camera to fill the bottom of the view.
+    Box("Floor", {0, -0.5f, -4}, {24, 1, 16}, engine::Color(0.55f, 0.6f, 0.5f, 1));
+    Box("BackWall", {0, 5.5f, 2.5f}, {24, 12, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));
     Box("CrateLeft", {-1.4f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.7f, 0.5f, 0.25f, 1))
         .AddComponent<engine::Rigidbody>();
     Box("CrateRight", {1.6f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.3f, 0.45f, 0.75f, 1))
@@ -122,11 +123,12 @@ CatStage::Parts CatStage::Build() {
     engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.35f, 0.38f, 1));
 
     engine::GameObject& rig = engine::GameObject::Create("CameraRig");
-    rig.GetTransform().SetPosition({0, 1.0f, -4.5f});
-    rig.GetTransform().LookAt(engine::Vector3(0, 0.6f, 0));
+    rig.GetTransform().SetPosition(CAMERA_POSITION);
+    rig.GetTransform().LookAt(CAMERA_LOOK_AT);
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera", &rig.GetTransform());
     cameraObject.SetTag(engine::Camera::MAIN_CAMERA_TAG);
     parts.Camera = &cameraObject.AddComponent<engine::Camera>();
+    parts.Camera->SetFieldOfView(CAMERA_FIELD_OF_VIEW);
     parts.Camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     parts.Camera->SetBackgroundColor(engine::Color(0.62f, 0.8f, 0.95f, 1));
     parts.Shaker = &cameraObject.AddComponent<Utils::CameraShake::Shaker>();

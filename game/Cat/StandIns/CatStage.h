@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class Camera;
 class ConfigurableJoint;
@@ -29,6 +31,11 @@ public:
         engine::GameObject* OverlayCamera = nullptr;
     };
     static constexpr const char* PROPS_TEMPLATE = "PF_StageProps";
+    // The main camera at rest. The portrait view sees 7 units across at the cat's depth, so a cat 3 units
+    // beside the camera, where its walk after the camera starts, is still in view.
+    static constexpr engine::Vector3 CAMERA_POSITION{0.0f, 2.5f, -7.5f};
+    static constexpr engine::Vector3 CAMERA_LOOK_AT{0.0f, 2.5f, 0.0f};
+    static constexpr float CAMERA_FIELD_OF_VIEW = 80.0f;
     // Applies content/configs/PhysicsSettings.json (layer names and collision matrix) of the current
     // assets; logs and goes on when it cannot be read.
     static void LoadPhysicsSettings();

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Component.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -10,17 +11,20 @@
 
 namespace game::Utils::CameraShake {
 
-// Shakes its own transform: a position shake around the local position it had when the shake began,
-// and separate roll fluctuations of its rotation. A new shake replaces the running one at once;
-// fluctuations run independently of shakes and of each other.
+// Shakes its own transform: a position shake, and separate roll fluctuations of its rotation. A new shake
+// replaces the running one at once; fluctuations run independently of shakes and of each other.
+// The position shake is an offset shown only while the frame renders: it is added to the local position
+// just before the cameras draw and taken off again at the end of the frame, so whatever else moves the
+// object during the frame (the camera's glide back, a scroll) keeps its own position and the shake rides
+// on top of it.
 class Shaker final : public engine::Component {
 public:
     ENGINE_COMPONENT(Shaker)
 
     // With the component's own duration, strength and vibrato.
     engine::Task<> Shake(engine::CancellationToken cancellationToken);
-    // Ends when the shake has ended, been replaced or been cancelled (cancellation is no error); then
-    // the local position goes back to the one recorded by the latest shake.
+    // Ends when the shake has ended, been replaced or been cancelled (cancellation is no error); an
+    // ended or cancelled shake leaves no offset.
     engine::Task<> Shake(float shakeDuration, float strength, int vibrato,
                          engine::CancellationToken cancellationToken);
     // Rolls +offset in a quarter of the duration, to -offset in half, back in the last quarter.
@@ -30,6 +34,9 @@ public:
 
     // Takes the editor values of a configuration asset.
     void Configure(const ShakerConfig& config);
+
+    // The shake's current offset from the local position (zero while no shake runs).
+    const engine::Vector3& Offset() const { return _offset; }
 
     void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -46,7 +53,17 @@ private:
     int _vibrato = 10;
     float _randomness = 90.0f;
     float _offsetRotation = 3.0f;
-    engine::Vector3 _originalPosition;
+    void InstallFrameHooks();
+    void ShowOffset();
+    void HideOffset();
+
+    engine::Vector3 _offset;
+    // While the offset is shown: the local position without it and the one shown.
+    bool _offsetShown = false;
+    engine::Vector3 _restPosition;
+    engine::Vector3 _shownPosition;
+    engine::LoopHookHandle _showHook;
+    engine::LoopHookHandle _hideHook;
     engine::Tween _shakerTween;
     engine::Sequence _sequence;
 };

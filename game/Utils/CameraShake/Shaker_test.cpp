@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -27,7 +29,11 @@ protected:
     ShakerTest() {
         engine::Random::InitState(7);
         camera.GetTransform().SetLocalPosition(START);
+        // What the cameras draw: the position during the render phase.
+        _probe = runtime.Loop().Add(engine::LoopPhase::Render, engine::LoopOrder::Render,
+                                    [this] { shown = camera.GetTransform().LocalPosition(); });
     }
+    ~ShakerTest() override { _probe.Remove(); }
     void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += FRAME) {
             runtime.Frame(FRAME);
@@ -45,44 +51,74 @@ protected:
         return z > 180.0f ? z - 360.0f : z;
     }
 
+    engine::Vector3 Between() const { return camera.GetTransform().LocalPosition(); }
+
     static constexpr engine::Vector3 START{1, 2, -10};
     engine::Runtime runtime;
+    engine::LoopHookHandle _probe;
+    engine::Vector3 shown;
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     Shaker& shaker = camera.AddComponent<Shaker>();
 };
 
-TEST_F(ShakerTest, AShakeThatEndsLeavesExactlyTheStartPosition) {
+TEST_F(ShakerTest, AShakeIsShownWhileRenderingAndEndsExactlyAtTheStartPosition) {
     engine::Task<> task = shaker.Shake(0.5f, 3.0f, 10, {});
     Run(0.2f);
-    EXPECT_NE(camera.GetTransform().LocalPosition(), START);
+    EXPECT_NE(shown, START) << "the cameras draw the shaken position";
+    EXPECT_EQ(Between(), START) << "between frames the transform keeps its own position";
+    EXPECT_EQ(shown, START + shaker.Offset());
     Run(0.4f);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_EQ(camera.GetTransform().LocalPosition(), START);
+    EXPECT_EQ(shaker.Offset(), engine::Vector3::zero);
+    EXPECT_EQ(shown, START);
+    EXPECT_EQ(Between(), START);
 }
 
-TEST_F(ShakerTest, ANewShakeReturnsToThePositionItFoundNotToTheOneBeforeTheFirst) {
+TEST_F(ShakerTest, AShakeRidesOnWhateverElseMovesTheTransform) {
+    // A glide of 2 units in x over the shake (as the camera's return after a drag), then a jump
+    // (as a scroll) half-way.
+    engine::Task<> task = shaker.Shake(0.5f, 0.2f, 14, {});
+    engine::Vector3 rest = START;
+    for (int frame = 1; frame <= 40; ++frame) {
+        rest.x = START.x + 2.0f * std::min(1.0f, static_cast<float>(frame) / 30.0f);
+        if (frame == 12) {
+            rest.y += 1.0f;
+        }
+        camera.GetTransform().SetLocalPosition(rest);
+        runtime.Frame(FRAME);
+        EXPECT_EQ(Between(), rest) << frame;
+        EXPECT_LE((shown - rest).Magnitude(), 0.2f * std::sqrt(3.0f) + 1e-4f) << frame;
+    }
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(shown, rest) << "at rest where the other moves put it, not where the shake began";
+}
+
+TEST_F(ShakerTest, ANewShakeReplacesTheRunningOneAndNeitherLeavesAnOffset) {
     engine::Task<> first = shaker.Shake(1.0f, 3.0f, 10, {});
     Run(0.1f);
-    const engine::Vector3 displaced = camera.GetTransform().LocalPosition();
-    ASSERT_NE(displaced, START);
+    ASSERT_NE(shown, START);
 
     engine::Task<> second = shaker.Shake(0.3f, 1.0f, 10, {});
     EXPECT_TRUE(first.IsCompletedSuccessfully()) << "the replaced shake's wait ends";
+    runtime.Frame(FRAME);
+    EXPECT_LE((shown - START).Magnitude(), std::sqrt(3.0f) + 1e-4f) << "the second shake's strength";
     Run(0.5f);
     EXPECT_TRUE(second.IsCompletedSuccessfully());
-    EXPECT_EQ(camera.GetTransform().LocalPosition(), displaced);
+    EXPECT_EQ(shown, START);
+    EXPECT_EQ(Between(), START);
 }
 
 TEST_F(ShakerTest, CancellingStopsAtOnceResetsAndCompletesNormally) {
     engine::CancellationTokenSource cts;
     engine::Task<> task = shaker.Shake(1.0f, 3.0f, 10, cts.Token());
     Run(0.1f);
-    ASSERT_NE(camera.GetTransform().LocalPosition(), START);
+    ASSERT_NE(shown, START);
     cts.Cancel();
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_EQ(camera.GetTransform().LocalPosition(), START);
+    EXPECT_EQ(shaker.Offset(), engine::Vector3::zero);
     Run(0.2f);
-    EXPECT_EQ(camera.GetTransform().LocalPosition(), START);
+    EXPECT_EQ(shown, START);
+    EXPECT_EQ(Between(), START);
 }
 
 TEST_F(ShakerTest, TheEditorValuesDriveTheShakeWithoutArguments) {
@@ -99,7 +135,8 @@ TEST_F(ShakerTest, TheEditorValuesDriveTheShakeWithoutArguments) {
     engine::Task<> task = shaker.Shake(engine::CancellationToken::None());
     Run(0.2f);
     EXPECT_FALSE(task.IsCompleted());
-    EXPECT_LE((camera.GetTransform().LocalPosition() - START).Magnitude(), 0.5f * std::sqrt(3.0f) + 1e-4f);
+    EXPECT_NE(shown, START);
+    EXPECT_LE((shown - START).Magnitude(), 0.5f * std::sqrt(3.0f) + 1e-4f);
     Run(0.3f);
     EXPECT_TRUE(task.IsCompleted());
 }

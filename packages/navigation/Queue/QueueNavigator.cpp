@@ -47,11 +47,14 @@ QueueScreen& QueueNavigator::Enqueue(const Type& type, const Base::ContextDecora
 void QueueNavigator::Dequeue() {
     if (QueueScreen* removed = _screensQueue.Dequeue()) {
         engine::Ref<QueueScreen> closing(removed);
-        removed->OnDisappear([this, closing] {
-            if (QueueScreen* disappeared = closing.Get()) {
-                disappeared->OnBecameInactive([this, closing] {
-                    if (QueueScreen* inactive = closing.Get()) {
-                        ReleaseInstance(*inactive);
+        const std::weak_ptr<QueueNavigator> self = weak_from_this();
+        removed->OnDisappear([self, closing] {
+            if (QueueScreen* disappeared = closing.Get(); disappeared && !self.expired()) {
+                disappeared->OnBecameInactive([self, closing] {
+                    const std::shared_ptr<QueueNavigator> navigator = self.lock();
+                    QueueScreen* inactive = closing.Get();
+                    if (navigator && inactive) {
+                        navigator->ReleaseInstance(*inactive);
                     }
                 });
             }

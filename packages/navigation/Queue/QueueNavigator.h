@@ -22,7 +22,9 @@ namespace game::Navigation::Queue {
 //   Enqueue into an empty queue: event(new); activate; new.OnAppear -> new.OnBecameActive
 //   Dequeue: removed.OnDisappear -> removed.OnBecameInactive -> release; event(next or null);
 //            activate next; next.OnAppear -> next.OnBecameActive
-class QueueNavigator final : public Base::BaseNavigator<QueueScreen> {
+// A modal's steps that finish later reach the navigator through a weak handle, as in StackNavigator.
+class QueueNavigator final : public Base::BaseNavigator<QueueScreen>,
+                             public std::enable_shared_from_this<QueueNavigator> {
     ENGINE_TYPE_NAME(QueueNavigator)
 
 public:

@@ -115,3 +115,31 @@ TEST_F(QueueNavigatorTest, APooledModalWaitsHiddenBehindTheShownOne) {
 
 }  // namespace
 }  // namespace game::Navigation::Testing
+
+namespace game::Navigation::Testing {
+namespace {
+
+TEST_F(QueueNavigatorTest, AModalThatFinishesClosingAfterItsNavigatorIsGoneLeavesItAlone) {
+    auto project = std::make_shared<engine::DiContainer>();
+    project->Install(*_installer);
+    std::weak_ptr<QueueNavigator> gone;
+    engine::Ref<FirstModal> closing;
+    {
+        std::shared_ptr<QueueNavigator> navigator = project->Resolve<QueueNavigator>("Test");
+        gone = navigator;
+        FirstModal& first = navigator->Enqueue<FirstModal>();
+        first.holdSteps = true;  // a closing animation
+        closing = &first;
+        navigator->Dequeue();
+    }
+    project->Dispose();
+    project.reset();
+    ASSERT_TRUE(gone.expired()) << "the navigator went with its container";
+    ASSERT_TRUE(closing);
+    Journal().clear();
+    closing->RunHeld();  // the disappear step ends
+    EXPECT_TRUE(Journal().empty()) << "no further step through the gone navigator";
+}
+
+}  // namespace
+}  // namespace game::Navigation::Testing

@@ -42,11 +42,16 @@ void StackNavigator::Close(StackScreen* screen, std::function<void()> after) {
         return;
     }
     engine::Ref<StackScreen> closing(screen);
-    screen->OnDisappear([this, closing, after = std::move(after)] {
-        if (StackScreen* disappeared = closing.Get()) {
-            disappeared->OnBecameInactive([this, closing, after] {
+    const std::weak_ptr<StackNavigator> self = weak_from_this();
+    screen->OnDisappear([self, closing, after = std::move(after)] {
+        if (StackScreen* disappeared = closing.Get(); disappeared && !self.expired()) {
+            disappeared->OnBecameInactive([self, closing, after] {
+                const std::shared_ptr<StackNavigator> navigator = self.lock();
+                if (!navigator) {
+                    return;
+                }
                 if (StackScreen* inactive = closing.Get()) {
-                    ReleaseInstance(*inactive);
+                    navigator->ReleaseInstance(*inactive);
                 }
                 if (after) {
                     after();
@@ -84,6 +89,7 @@ StackScreen& StackNavigator::Push(const Type& type, const Base::ContextDecorator
 void StackNavigator::Pop() {
     StackScreen* popped = _screensStack.Pop();
     _eventsProvider.HandleActiveScreenChange(Current());
+    // Close runs this only while the navigator lives.
     Close(popped, [this] {
         if (StackScreen* top = Current()) {
             top->OnBecameActive({});
@@ -112,9 +118,11 @@ StackScreen& StackNavigator::ResetTo(const Type& type, const Base::ContextDecora
             continue;
         }
         engine::Ref<StackScreen> leaving(screen);
-        screen->OnBecameInactive([this, leaving] {
-            if (StackScreen* inactive = leaving.Get()) {
-                ReleaseInstance(*inactive);
+        screen->OnBecameInactive([self = weak_from_this(), leaving] {
+            const std::shared_ptr<StackNavigator> navigator = self.lock();
+            StackScreen* inactive = leaving.Get();
+            if (navigator && inactive) {
+                navigator->ReleaseInstance(*inactive);
             }
         });
     }

@@ -28,7 +28,10 @@ namespace game::Navigation::Stack {
 //   ReplaceWith: replaced.OnDisappear -> replaced.OnBecameInactive -> release; event(new);
 //              new.OnAppear -> new.OnBecameActive
 //   ResetTo:   every screen, top first: OnBecameInactive -> release; then Push on the empty stack
-class StackNavigator final : public Base::BaseNavigator<StackScreen> {
+// Screen steps that finish later (animations) reach the navigator through a weak handle: a navigator gone
+// by then (its container disposed with the scene) is left alone.
+class StackNavigator final : public Base::BaseNavigator<StackScreen>,
+                             public std::enable_shared_from_this<StackNavigator> {
     ENGINE_TYPE_NAME(StackNavigator)
 
 public:

@@ -391,3 +391,33 @@ TEST_F(StackNavigatorTest, DataBindersArePolledLateInTheFrameOnlyWhileTheScreenI
 
 }  // namespace
 }  // namespace game::Navigation::Testing
+
+namespace game::Navigation::Testing {
+namespace {
+
+TEST_F(StackNavigatorTest, AScreenThatFinishesClosingAfterItsNavigatorIsGoneLeavesItAlone) {
+    auto project = std::make_shared<engine::DiContainer>();
+    project->Install(*_installer);
+    std::weak_ptr<StackNavigator> gone;
+    engine::Ref<SecondScreen> closing;
+    {
+        std::shared_ptr<StackNavigator> navigator = project->Resolve<StackNavigator>("Test");
+        gone = navigator;
+        navigator->Push<FirstScreen>();
+        SecondScreen& second = navigator->Push<SecondScreen>();
+        second.holdSteps = true;  // a closing animation
+        closing = &second;
+        navigator->Pop();
+    }
+    project->Dispose();
+    project.reset();
+    ASSERT_TRUE(gone.expired()) << "the navigator went with its container";
+    ASSERT_TRUE(closing);
+    Journal().clear();
+    closing->RunHeld();  // the disappear step ends
+    EXPECT_TRUE(Journal().empty()) << "no further step through the gone navigator";
+    EXPECT_TRUE(closing->held.empty());
+}
+
+}  // namespace
+}  // namespace game::Navigation::Testing

@@ -41,14 +41,12 @@ protected:
         return a == CatAnimation::CAT_LANDING || a == CatAnimation::CAT_LANDING_BACK ||
                a == CatAnimation::CAT_LANDING_LEFT || a == CatAnimation::CAT_LANDING_RIGHT;
     }
-    Vector3 Camera() const { return scene.stage.Shaker->GetTransform().LocalPosition(); }
-    // Whether the camera leaves its place within the next `seconds`.
+    // Whether the camera's shake moves it within the next `seconds`.
     bool CameraShakes(float seconds) {
-        const Vector3 rest = Camera();
         bool moved = false;
         for (int i = 0; i < static_cast<int>(seconds / Testing::CatTestScene::FRAME); ++i) {
             scene.Frame();
-            moved = moved || Vector3::Distance(Camera(), rest) > 1e-4f;
+            moved = moved || scene.stage.Shaker->Offset().Magnitude() > 1e-4f;
         }
         return moved;
     }

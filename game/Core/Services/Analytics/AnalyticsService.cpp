@@ -35,6 +35,10 @@ engine::Task<void> AnalyticsService::Bootstrap(bool isStrict) {
     permitted["purchase"] = std::set<std::string>{"success", "subscription_success", "in_app_success"};
     AnalyticsPackage::AppsFlyerModule::AppsFlyerAnalyticsModule::Initialize(
         _afam, _keys.appsFlyerAppId, _keys.appsFlyerDevKey, permitted, IOS_ATT_TIMEOUT, isStrict);
+    if (_pendingCampaign) {
+        _afam->SetCustomAppsFlyerCampaign(*_pendingCampaign);
+        _pendingCampaign.reset();
+    }
     AnalyticsPackage::FirebaseModule::FirebaseAnalyticsModule::Initialize(firebase);
     AnalyticsPackage::Analytics::Initialize();
     auto afam = _afam;
@@ -122,7 +126,11 @@ void AnalyticsService::SetAppsFlyerCampaign(
     const AnalyticsPackage::AppsFlyerModule::AppsFlyerCampaignData& data) {
     if (_afam) {
         _afam->SetCustomAppsFlyerCampaign(data);
+        return;
     }
+    // Before the start there is no store to keep it in yet.
+    _pendingCampaign = data;
+    engine::Log::Info("Analytics: campaign override kept until the analytics start");
 }
 
 }  // namespace game::Core::Services::Analytics

@@ -61,6 +61,8 @@ private:
     Configs::AnalyticsKeys _keys;
     std::shared_ptr<game::Analytics::AppsFlyerModule::AppsFlyerAnalyticsModule> _afam;
     bool _isInitialized = false;
+    // A campaign override set before the start, applied when the attribution module exists.
+    std::optional<game::Analytics::AppsFlyerModule::AppsFlyerCampaignData> _pendingCampaign;
     std::vector<HeldEvent> _deferredEventsPull;
     std::string _firebaseAppInstanceID;
 };

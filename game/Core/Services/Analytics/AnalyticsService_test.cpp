@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/analytics/Analytics.h"
+#include "packages/analytics/AppsFlyerModule/AppsFlyerCampaignStorage.h"
 #include "packages/analytics/ValueText.h"
 #include "vendors/attribution/AttributionSdk.h"
 
@@ -89,6 +90,27 @@ TEST_F(AnalyticsServiceTest, EventsBeforeTheStartAreHeldThenSentInOrderBeforeLat
     EXPECT_EQ(_recorder->events[1], "session/started session_number=1 retention_day=0");
     EXPECT_EQ(_recorder->events[2], "app/foreground session_number=1 retention_day=0");
     EXPECT_TRUE(log.Contains("ATTRIBUTION: {\"af_status\":\"Non-organic\""));
+}
+
+TEST_F(AnalyticsServiceTest, ACampaignOverrideSetBeforeTheStartIsKeptAndAppliedAtTheStart) {
+    game::Analytics::AppsFlyerModule::AppsFlyerCampaignData data;
+    data.UseCustom = true;
+    data.AfStatus = "Organic";
+    data.MediaSource = "debug_source";
+    data.Campaign = "debug_campaign";
+    data.CampaignId = "42";
+    _service.SetAppsFlyerCampaign(data);
+    auto bootstrap = _service.Bootstrap(false);
+    for (int i = 0; i < 10 && !bootstrap.IsCompleted(); ++i) {
+        _runtime.Frame(1.0f / 60);
+    }
+    ASSERT_TRUE(bootstrap.IsCompletedSuccessfully());
+    const auto stored =
+        game::Analytics::AppsFlyerModule::AppsFlyerCampaignStorage::GetAppsFlyerCampaignData();
+    EXPECT_TRUE(stored.UseCustom);
+    EXPECT_EQ(stored.MediaSource, "debug_source");
+    EXPECT_EQ(stored.Campaign, "debug_campaign");
+    EXPECT_EQ(stored.CampaignId, "42");
 }
 
 }  // namespace

@@ -113,6 +113,22 @@ TEST_F(AssetsServiceTest, LiveInstancesKeepTheAssetAfterTheLastUserLeaves) {
     EXPECT_FALSE(instance);
 }
 
+TEST_F(AssetsServiceTest, AnInstanceDestroyedWithoutReleaseNoLongerKeepsTheAsset) {
+    engine::AssetReference box("Box");
+    auto container = Await(_service.GetContainer<engine::AssetReference, engine::Template>(box));
+    engine::Ref<engine::GameObject> destroyed = Await(container->CreateInstance());
+    engine::Ref<engine::GameObject> kept = Await(container->CreateInstance());
+    engine::Object::Destroy(destroyed.Get());  // as a scene change destroys the cat
+    Frames(1);
+    EXPECT_EQ(container->RefsCount(), 1u);
+    engine::Object::Destroy(kept.Get());
+    Frames(1);
+    EXPECT_EQ(container->RefsCount(), 0u);
+
+    _service.ReleaseContainer(*container);
+    EXPECT_FALSE(_service.IsCached(box)) << "the last user's release unloads it";
+}
+
 TEST_F(AssetsServiceTest, ReleasingAnUnknownContainerIsAnErrorAndNothingElse) {
     auto container =
         Await(_service.GetContainer<engine::AssetReference, engine::Template>(engine::AssetReference("Box")));

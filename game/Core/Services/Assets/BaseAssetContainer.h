@@ -25,8 +25,9 @@ public:
     BaseAssetContainer& operator=(const BaseAssetContainer&) = delete;
 
     const engine::AssetReference& Reference() const { return _reference; }
-    // Live instances made through this container.
-    std::size_t RefsCount() const { return _instances.size(); }
+    // Live instances made through this container: one destroyed without ReleaseInstance (with its scene,
+    // say) no longer counts.
+    std::size_t RefsCount() const;
 
     // A new instance of the reference's template under `parent` (local placement), injected with
     // `diContainer` or, when none is given, with the service's container.

@@ -46,10 +46,19 @@ engine::Task<> AudioService::Start() {
     _content = &content.GetTransform();
     _audioSourcePool = std::make_unique<Utils::ObjectPool::ObjectPool<engine::AudioSource>>(
         *sourceTemplate, _content.Get(), POOL_START_SIZE);
+    std::vector<PendingSound> pending = std::move(_pendingSounds);
+    _pendingSounds.clear();
+    for (PendingSound& sound : pending) {
+        PlaySound(sound.audioClipName, sound.volume, sound.isLoop, sound.pitch, std::move(sound.callback));
+    }
 }
 
 void AudioService::PlaySound(const std::string& audioClipName, float volume, bool isLoop, float pitch,
                              std::function<void()> callback) {
+    if (!_audioSourcePool) {
+        _pendingSounds.push_back({audioClipName, volume, isLoop, pitch, std::move(callback)});
+        return;
+    }
     Play(audioClipName, volume, isLoop, pitch, std::move(callback)).Forget();
 }
 
@@ -108,6 +117,13 @@ void AudioService::StopSource(engine::AudioSource* source, const std::function<v
 }
 
 void AudioService::StopSound(const std::string& audioClipName, std::function<void()> callback) {
+    // Asked for before the sources exist: it never starts.
+    const std::size_t waiting = std::erase_if(
+        _pendingSounds, [&](const PendingSound& sound) { return sound.audioClipName == audioClipName; });
+    if (waiting > 0 && callback) {
+        callback();
+        return;
+    }
     std::vector<engine::AudioSource*> sources;
     for (const auto& [source, name] : _playingAudioSources) {
         if (name == audioClipName) {

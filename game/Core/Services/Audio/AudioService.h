@@ -82,6 +82,15 @@ private:
     std::map<engine::AudioSource*, std::vector<engine::Tween>> _fades;
     // The last fade started.
     engine::Tween _tween;
+    // Sounds asked for before the sources exist, played in order once they do.
+    struct PendingSound {
+        std::string audioClipName;
+        float volume;
+        bool isLoop;
+        float pitch;
+        std::function<void()> callback;
+    };
+    std::vector<PendingSound> _pendingSounds;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

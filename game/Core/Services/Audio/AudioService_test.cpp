@@ -226,24 +226,44 @@ TEST(AudioContentTest, EveryClipTheGameNamesIsShippedAndTheSourceTemplateLoads) 
     EXPECT_NE(sourceTemplate->Root().GetComponent<engine::AudioSource>(), nullptr);
 }
 
-TEST(AudioServiceStartTest, ASoundAskedForBeforeTheSourcesExistFailsWithALoggedError) {
+TEST(AudioServiceStartTest, SoundsAskedForBeforeTheSourcesExistPlayWhenTheyArrive) {
     engine::Runtime runtime;
     game::Utils::Testing::TempDir content;
     std::filesystem::create_directories(content.Path() / "templates");
+    std::filesystem::create_directories(content.Path() / "audio");
     std::ofstream(content.Path() / "templates" / "PF_AudioSource.json")
         << R"({"name": "PF_AudioSource", "components": [{"type": "AudioSource"}]})";
+    WriteWav(content.Path() / "audio" / "half-second.wav", 0.5f);
     engine::Assets assets(content.Path());
-    engine::LogCapture log;
     engine::DiContainer container;
     auto config = std::make_shared<AudioClipsConfig>();
-    engine::JsonCodec::DecodeInto(R"({"_audioClips": {"Ducky": "missing"}})", *config);
+    engine::JsonCodec::DecodeInto(R"({"_audioClips": {"Ducky": "half-second", "NetSwish": "half-second"}})",
+                                  *config);
     container.BindInstance(config);
     container.BindInterfacesAndSelfTo<Assets::AssetsService, Assets::IAssetsService>().AsSingle();
     container.BindInterfacesAndSelfTo<AudioService, IAudioService>().AsSingle();
     auto audio = container.Resolve<AudioService>();
     ASSERT_FALSE(audio->IsReady());
-    audio->PlaySound("Ducky", 1, false, 1, {});
-    EXPECT_TRUE(log.Contains("asked for before the sources exist"));
+    std::vector<std::string> calls;
+    audio->PlaySound("Ducky", 0.5f, false, 1, [&] { calls.push_back("ducky ended"); });
+    audio->PlaySound("NetSwish", 1, true, 1, {});
+    audio->StopSound("NetSwish", [&] { calls.push_back("swish stopped"); });
+    EXPECT_EQ(calls, std::vector<std::string>{"swish stopped"}) << "a stop before the start drops it";
+
+    container.Start();
+    for (int i = 0; i < 10 && !audio->IsReady(); ++i) {
+        runtime.Frame(FRAME);
+    }
+    ASSERT_TRUE(audio->IsReady());
+    ASSERT_EQ(audio->PlayingSources().size(), 1u);
+    engine::AudioSource* source = audio->PlayingSources().begin()->first;
+    EXPECT_EQ(audio->PlayingSources().begin()->second, "Ducky");
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    for (int i = 0; i < 8; ++i) {
+        runtime.Frame(FRAME);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"swish stopped", "ducky ended"}));
     container.Dispose();
 }
 

@@ -1,0 +1,12 @@
+#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+
+#include "engine/core/Log.h"
+
+namespace game::UI::Root::Screens {
+
+void ShopScreen::OnAppear(const OnComplete& onComplete) {
+    engine::Log::Info(OPENED_LOG);
+    StackScreen::OnAppear(onComplete);
+}
+
+}  // namespace game::UI::Root::Screens
