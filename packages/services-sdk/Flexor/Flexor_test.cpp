@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +25,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t START_MS = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
+// The repository's root comes from the test environment (set by CTest), so the path does not depend
+// on how the compiler spells this file's name.
 std::string FixturePath() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-            "tools/services-server/fixtures/remote-config.json")
+    const char* root = std::getenv("CATGAME_SOURCE_DIR");
+    return (std::filesystem::path(root ? root : ".") / "tools/services-server/fixtures/remote-config.json")
         .string();
 }
 
