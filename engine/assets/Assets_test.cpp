@@ -42,31 +42,35 @@ public:
     Ref<GameObject> _prefab;
     AssetReference _sound;
     std::vector<Ref<Component>> _all;
-    void Fields(FieldVisitor& v) override {
-        v("_speed", _speed);
-        v("_mode", _mode);
-        v("_steps", _steps);
-        v("_mask", _mask);
-        v("_offset", _offset);
-        v("_target", _target);
-        v("_spinner", _spinner);
-        v("_head", _head);
-        v("_prefab", _prefab);
-        v("_sound", _sound);
-        v("_all", _all);
-    }
+    ENGINE_FIELDS(Mover);
 };
+
+void Mover::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_speed));
+    v(ENGINE_FIELD(_mode));
+    v(ENGINE_FIELD(_steps));
+    v(ENGINE_FIELD(_mask));
+    v(ENGINE_FIELD(_offset));
+    v(ENGINE_FIELD(_target));
+    v(ENGINE_FIELD(_spinner));
+    v(ENGINE_FIELD(_head));
+    v(ENGINE_FIELD(_prefab));
+    v(ENGINE_FIELD(_sound));
+    v(ENGINE_FIELD(_all));
+}
 
 class Spinner : public Component {
     ENGINE_COMPONENT(Spinner)
 public:
     int _turns = 0;
     Ref<Mover> _owner;
-    void Fields(FieldVisitor& v) override {
-        v("_turns", _turns);
-        v("_owner", _owner);
-    }
+    ENGINE_FIELDS(Spinner);
 };
+
+void Spinner::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_turns));
+    v(ENGINE_FIELD(_owner));
+}
 
 class Greeter : public Component {
     ENGINE_COMPONENT(Greeter)
@@ -85,7 +89,7 @@ class GreetingInstaller : public InstallerComponent {
     ENGINE_COMPONENT(GreetingInstaller)
 public:
     std::string _text;
-    void Fields(FieldVisitor& v) override { v("_text", _text); }
+    ENGINE_FIELDS(GreetingInstaller);
     void InstallBindings(DiContainer& container) override {
         auto greeting = std::make_shared<Greeting>();
         greeting->text = _text;
@@ -93,19 +97,25 @@ public:
     }
 };
 
+void GreetingInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_text));
+}
+
 struct TestConfig {
     ENGINE_TYPE_NAME(TestConfig)
     std::string serverUrl;
     int retries = 3;
     Mode mode = Mode::Slow;
     AssetReference icon;
-    void Fields(FieldVisitor& v) {
-        v("serverUrl", serverUrl);
-        v("retries", retries);
-        v("mode", mode);
-        v("icon", icon);
-    }
+    ENGINE_FIELDS(TestConfig);
 };
+
+void TestConfig::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(serverUrl));
+    v(ENGINE_FIELD(retries));
+    v(ENGINE_FIELD(mode));
+    v(ENGINE_FIELD(icon));
+}
 
 class AssetsTest : public ::testing::Test {
 protected:
