@@ -243,3 +243,29 @@ TEST(JsonText, TextFormsOfValues) {
 }
 
 }  // namespace engine::json_test
+
+namespace engine::flags_test {
+
+enum class Axes { None = 0, X = 1, Y = 2, Z = 4 };
+ENGINE_ENUM_NAMES(Axes, None, X, Y, Z);
+constexpr Axes operator|(Axes a, Axes b) {
+    return static_cast<Axes>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+TEST(JsonCodec, FlagEnumsReadAsAListOfNamesOrANumber) {
+    struct Case {
+        const char* text;
+        int bits;
+    };
+    const Case cases[] = {{R"(["X", "Z"])", 5}, {"[]", 0}, {R"(["Y", 4])", 6}, {"3", 3}, {R"("Y")", 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(JsonCodec::Decode<Axes>(c.text)), c.bits) << c.text;
+    }
+    EXPECT_TRUE(static_cast<const EnumFieldType&>(FieldTypeOf<Axes>()).IsFlags());
+    EXPECT_FALSE(static_cast<const EnumFieldType&>(FieldTypeOf<json_test::ItemType>()).IsFlags());
+    EXPECT_THROW(JsonCodec::Decode<Axes>(R"(["X", "W"])"), JsonError);
+    // A list is only for flags.
+    EXPECT_THROW(JsonCodec::Decode<json_test::ItemType>(R"(["Trash", "Food"])"), JsonError);
+}
+
+}  // namespace engine::flags_test
