@@ -123,7 +123,7 @@ public:
     virtual bool Parse(void* value, std::string_view text) const = 0;
 };
 
-// A class whose members are listed by `void Fields(FieldVisitor&)`.
+// A class whose members are listed by `Fields(FieldVisitor&)` (ENGINE_FIELDS, or FieldTraits).
 class RecordFieldType : public FieldType {
 public:
     using FieldType::FieldType;
