@@ -11,7 +11,8 @@ namespace engine {
 //         ENGINE_COMPONENT(HeaderInstaller)
 //     public:
 //         void InstallBindings(engine::DiContainer& container) override { container.BindInstance(_header); }
-//         void Fields(engine::FieldVisitor& v) override { v("_header", _header); }
+//         ENGINE_FIELDS(HeaderInstaller);   // OwnFields in the .cpp: v(ENGINE_FIELD(_header),
+//         engine::Required);
 //     private:
 //         engine::Ref<Header> _header;
 //     };

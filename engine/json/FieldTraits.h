@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,7 +71,8 @@ struct FieldTraits<Color> {
 // The one description of T. Types usable as fields:
 // - bool, integers up to 32 bits unsigned / 64 bits signed, float, double, std::string, engine::DateTime;
 // - enums (names from ENGINE_ENUM_NAMES; an enum without names reads and writes numbers only);
-// - records: classes with `void Fields(FieldVisitor&)` listing their members; their stable name comes from
+// - records: classes with ENGINE_FIELDS (engine/json/Fields.h) listing their members; their stable name comes
+// from
 //   ENGINE_TYPE_NAME / ENGINE_REGISTER_TYPE_NAME, or `static std::string FieldTypeName()` for templates;
 // - std::vector<T>, std::map / std::unordered_map / tsl::ordered_map with text, enum or integer keys,
 //   std::optional<T>, std::shared_ptr<T> (any registered derived class of a polymorphic T);
@@ -295,6 +297,11 @@ public:
         return true;
     }
     const std::vector<typename EnumFieldType::Entry>& Entries() const override { return _entries; }
+    bool IsFlags() const override {
+        return requires(E a) {
+            { a | a } -> std::same_as<E>;
+        };
+    }
 
 private:
     static std::string Name() {
@@ -543,7 +550,7 @@ std::unique_ptr<FieldType> MakeFieldType() {
         return std::make_unique<RecordImpl<T>>();
     } else {
         static_assert(sizeof(T) == 0,
-                      "no field description for this type: give it `void Fields(engine::FieldVisitor&)` or "
+                      "no field description for this type: give it ENGINE_FIELDS(Class) and OwnFields, or "
                       "specialise engine::FieldTraits");
     }
 }

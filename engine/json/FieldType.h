@@ -105,6 +105,8 @@ public:
     virtual std::int64_t Get(const void* value) const = 0;
     virtual bool Set(void* value, std::int64_t number) const = 0;  // false when out of the underlying range
     virtual const std::vector<Entry>& Entries() const = 0;
+    // True for flag enums (those with an operator|): data may give them as a list of names.
+    virtual bool IsFlags() const = 0;
 
     // The exact name of a value, or nothing for a number without a name.
     std::optional<std::string_view> NameOf(std::int64_t number) const;
@@ -121,7 +123,7 @@ public:
     virtual bool Parse(void* value, std::string_view text) const = 0;
 };
 
-// A class whose members are listed by `void Fields(FieldVisitor&)`.
+// A class whose members are listed by `Fields(FieldVisitor&)` (ENGINE_FIELDS, or FieldTraits).
 class RecordFieldType : public FieldType {
 public:
     using FieldType::FieldType;

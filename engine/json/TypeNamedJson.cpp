@@ -18,7 +18,7 @@ std::string TypeNamedJson::Encode(const TypedValue& value) {
 
 TypedValue TypeNamedJson::Decode(std::string_view text) {
     // Saves come from outside: an enum outside its name table is refused.
-    auto [object, type] = JsonReader(true, true).Build(JsonValue::Parse(text));
+    auto [object, type] = JsonReader(true, false, true).Build(JsonValue::Parse(text));
     return TypedValue(std::move(object), type);
 }
 

@@ -56,7 +56,7 @@ engine::Task<> GameDebugger::StartConsole() {
     if (alive.expired()) {
         co_return;
     }
-    if (!_remoteConfigService->GetValue(DEBUG_ENABLE_KEY).BoolValue()) {
+    if (!_remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::EnableDebug)) {
         co_return;
     }
     if (!_settings.AllowsMenu()) {

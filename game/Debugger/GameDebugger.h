@@ -22,7 +22,6 @@ namespace game::Debugger {
 class GameDebugger final : public engine::IInitializable {
 public:
     ENGINE_TYPE_NAME(GameDebugger)
-    static constexpr std::string_view DEBUG_ENABLE_KEY = "enable_debug";
 
     using Inject =
         engine::Deps<engine::Optional<IDebugCurrency>, Core::Services::Ads::IAdsService,

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
+#include "game/GameLocations/WorldObject.h"
 
 namespace game::GameLocations {
 
@@ -10,6 +11,7 @@ void RegisterGameLocationsComponents() {
     engine::RegisterRenderComponents();
     static const bool registered = [] {
         engine::ComponentRegistry::Register<LocationObjectsProvider>();
+        engine::ComponentRegistry::Register<WorldObject>();
         return true;
     }();
     (void)registered;

@@ -9,8 +9,8 @@ TutorialService::TutorialService(
 
 void TutorialService::Bootstrap() {
     _steps = _savingService->GetPackage<Steps>(SAVE_KEY, Steps{});
-    _skipTutorial = _remoteConfigService->GetValue("skipTutorial").BoolValue();
-    _unforcedTutorial = _remoteConfigService->GetValue("unforcedTutorial").BoolValue();
+    _skipTutorial = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::SkipTutorial);
+    _unforcedTutorial = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::UnforcedTutorial);
 }
 
 }  // namespace game::TutorialSystem

@@ -18,8 +18,8 @@ void CatTapProcessor::Initialize() {
 }
 
 void CatTapProcessor::ParseRemoteConfig() {
-    _hitsForKnockdown = static_cast<int>(_remoteConfigService->GetValue("hitsForKnockdown").LongValue());
-    _hitsCooldown = static_cast<int>(_remoteConfigService->GetValue("hitsCooldown").LongValue());
+    _hitsForKnockdown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsForKnockdown);
+    _hitsCooldown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsCooldown);
 }
 
 void CatTapProcessor::ProcessHit(BodyPartType bodyPart) {

@@ -20,7 +20,7 @@ CurrencyExchanger::CurrencyExchanger(
       _remoteConfigService(std::move(remoteConfigService)) {
     try {
         _currencyExchangeRate =
-            static_cast<float>(_remoteConfigService->GetValue(CURRENCY_EXCHANGE_RATE).DoubleValue());
+            _remoteConfigService->Get(Services::RemoteConfig::RemoteKeys::CurrencyExchangeRate);
     } catch (const std::exception& error) {
         std::cout << "Cant parse remote setup for currency exchanger with message " << error.what() << ";"
                   << std::endl;

@@ -21,7 +21,6 @@ class CurrencyExchanger final : public ICurrencyExchanger {
     ENGINE_TYPE_NAME(CurrencyExchanger)
 
 public:
-    static constexpr const char* CURRENCY_EXCHANGE_RATE = "currencyExchangeRate";
     static constexpr float DEFAULT_EXCHANGE_RATE = 0.5f;
 
     using Inject = engine::Deps<

@@ -30,7 +30,7 @@ public:
     engine::Task<void> InitializationAwaiter() override { return engine::Task<void>::Completed(); }
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
     Services::RemoteConfig::ParameterVariant GetValue(std::string_view key) override {
-        if (!rate || key != CurrencyExchanger::CURRENCY_EXCHANGE_RATE) {
+        if (!rate || key != Services::RemoteConfig::RemoteKeys::CurrencyExchangeRate.Name()) {
             throw std::logic_error("You have to bootstrap RemoteConfig first");
         }
         return *rate;

@@ -39,7 +39,7 @@ public:
     const engine::Vector3& Offset() const { return _offset; }
 
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(Shaker);
 
     float ShakeDuration() const { return _shakeDuration; }
     float Strength() const { return _strength; }

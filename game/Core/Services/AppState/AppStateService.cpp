@@ -42,7 +42,8 @@ engine::Task<void> AppStateService::SetupNetwork(std::weak_ptr<AppStateService> 
     co_await remoteConfig->InitializationAwaiter();
     INetworkStatusAdapter* adapter = nullptr;
     if (auto self = weak.lock(); self && !self->_disposed) {
-        self->_requestableCheckNetworkStatus = remoteConfig->GetValue("networkStatusByRequest").BoolValue();
+        self->_requestableCheckNetworkStatus =
+            remoteConfig->Get(RemoteConfig::RemoteKeys::NetworkStatusByRequest);
         if (self->_requestableCheckNetworkStatus) {
             self->_networkStatusAdapter = std::make_unique<NetworkRequestStatusAdapter>(
                 REQUEST_TIMEOUT_SECONDS, CONNECTION_TEST_INTERVAL_SECONDS);

@@ -37,7 +37,17 @@ engine::Task<void> RemoteConfigService::Bootstrap() {
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "RemoteConfig");
     }
+    _decoded.clear();
     *_isReady = true;
+}
+
+std::shared_ptr<const void> RemoteConfigService::Decoded(const RemoteKeyBase& key) {
+    if (auto found = _decoded.find(&key); found != _decoded.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const void> value = key.Decode(GetValue(key.Name()));
+    _decoded.emplace(&key, value);
+    return value;
 }
 
 ParameterVariant RemoteConfigService::GetValue(std::string_view key) {

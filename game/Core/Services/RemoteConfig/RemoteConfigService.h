@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -25,17 +26,22 @@ public:
                         std::shared_ptr<IRemoteConfigClient> client);
 
     engine::Task<void> InitializationAwaiter() override;
+    // Activating a configuration drops the decoded values: each key is decoded again at its next read.
     engine::Task<void> Bootstrap() override;
-    ParameterVariant GetValue(std::string_view key) override;
-    bool HasValue(std::string_view key) override;
-    using IRemoteConfigService::GetValue;
 
     bool IsReady() const { return *_isReady; }
+
+protected:
+    ParameterVariant GetValue(std::string_view key) override;
+    bool HasValue(std::string_view key) override;
+    // Decoded once per configuration.
+    std::shared_ptr<const void> Decoded(const RemoteKeyBase& key) override;
 
 private:
     std::shared_ptr<Configs::RemoteConfigDefaults> _defaults;
     std::shared_ptr<IRemoteConfigClient> _client;
     std::optional<OrbexSdk::Flexor::FlexorConfig> _flexorConfig;
+    std::map<const RemoteKeyBase*, std::shared_ptr<const void>> _decoded;
     // Shared with waiting awaiters, which may outlive the service.
     std::shared_ptr<bool> _isReady = std::make_shared<bool>(false);
 };

@@ -7,6 +7,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "packages/services-sdk/Flexor/Parameter.h"
 
 namespace game::Core::Services::RemoteConfig {
@@ -47,39 +48,42 @@ protected:
 
 TEST_F(RemoteConfigServiceTest, ReadingBeforeBootstrapThrows) {
     try {
-        _service.GetValue("hitsForKnockdown");
+        _service.Get(RemoteKeys::HitsForKnockdown);
         FAIL() << "no exception";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "You have to bootstrap RemoteConfig first");
     }
     auto bootstrap = _service.Bootstrap();
     EXPECT_EQ(_client->fetchedWith, 3600);
-    EXPECT_THROW(_service.GetValue("hitsForKnockdown"), std::logic_error);  // still fetching
+    EXPECT_THROW(_service.Get(RemoteKeys::HitsForKnockdown), std::logic_error);  // still fetching
     _client->fetch.SetResult(engine::JsonValue());
     EXPECT_TRUE(bootstrap.IsCompletedSuccessfully());
-    EXPECT_EQ(_service.GetValue("hitsForKnockdown").LongValue(), 4);
+    EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 4);
 }
 
-TEST_F(RemoteConfigServiceTest, RemoteValueWinsAndMissingKeysFallBackToTheDefaultsAsset) {
+TEST_F(RemoteConfigServiceTest, RemoteValueWinsThenTheDefaultsAssetThenTheDeclaredDefault) {
     std::vector<Parameter> parameters;
     parameters.emplace_back(1, "hitsForKnockdown", engine::JsonValue(9));
     parameters.emplace_back(2, "networkStatusByRequest", engine::JsonValue(true));
+    parameters.emplace_back(
+        3, "objectsRestoringData",
+        engine::JsonValue::Parse(R"({"RareObjectUpdateTime": 30, "OftenObjectUpdateTime": 5})"));
     _client->config = FlexorConfig(std::move(parameters));
     _client->fetch.SetResult(engine::JsonValue());
     auto bootstrap = _service.Bootstrap();
     ASSERT_TRUE(bootstrap.IsCompletedSuccessfully());
 
-    EXPECT_EQ(_service.GetValue("hitsForKnockdown").LongValue(), 9);
-    EXPECT_TRUE(_service.GetValue("networkStatusByRequest").BoolValue());
-    EXPECT_TRUE(_service.HasValue("hitsForKnockdown"));
-    EXPECT_FALSE(_service.HasValue("hitsCooldown"));
-    EXPECT_EQ(_service.GetValue("hitsCooldown").LongValue(), 5);
-    EXPECT_EQ(_service.GetValue("ForceDefaults").StringValue(), "False");
-    EXPECT_EQ(_service.GetValue("currencyExchangeRate").DoubleValue(), 0.5);
-    EXPECT_EQ(_service.GetValue("noSuchKey").StringValue(), "");
-    EXPECT_EQ(_service.GetValue("noSuchKey").LongValue(), 0);
-    EXPECT_EQ(_service.GetValue<std::vector<std::string>>("restrictedAdsPlacements"),
-              std::vector<std::string>{});
+    EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 9);
+    EXPECT_TRUE(_service.Get(RemoteKeys::NetworkStatusByRequest));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{30, 5}));
+    EXPECT_TRUE(_service.IsServed(RemoteKeys::HitsForKnockdown));
+    EXPECT_FALSE(_service.IsServed(RemoteKeys::HitsCooldown));
+    EXPECT_EQ(_service.Get(RemoteKeys::HitsCooldown), 5);
+    EXPECT_FLOAT_EQ(_service.Get(RemoteKeys::CurrencyExchangeRate), 0.5f);
+    EXPECT_FALSE(_service.Get(RemoteKeys::EnableDebug));
+    // Keys the defaults asset lacks read as their declared defaults.
+    EXPECT_FALSE(_service.Get(RemoteKeys::SkipTutorial));
+    EXPECT_FALSE(_service.Get(RemoteKeys::UnforcedTutorial));
 }
 
 TEST_F(RemoteConfigServiceTest, FailedStartIsLoggedAndTheRunAnswersFromTheDefaults) {
@@ -88,9 +92,46 @@ TEST_F(RemoteConfigServiceTest, FailedStartIsLoggedAndTheRunAnswersFromTheDefaul
     auto bootstrap = _service.Bootstrap();
     ASSERT_TRUE(bootstrap.IsCompletedSuccessfully());
     EXPECT_TRUE(log.Contains("no SDK"));
-    EXPECT_FALSE(_service.HasValue("hitsForKnockdown"));
-    EXPECT_EQ(_service.GetValue("hitsForKnockdown").LongValue(), 4);
-    EXPECT_FALSE(_service.GetValue("networkStatusByRequest").BoolValue());
+    EXPECT_FALSE(_service.IsServed(RemoteKeys::HitsForKnockdown));
+    EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 4);
+    EXPECT_FALSE(_service.Get(RemoteKeys::NetworkStatusByRequest));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoringData{});
+}
+
+// A record is decoded at its first read and kept until the configuration changes: a value that does not
+// decode says so once per configuration, however often it is read.
+TEST_F(RemoteConfigServiceTest, RecordsAreDecodedOncePerConfiguration) {
+    std::vector<Parameter> bad;
+    bad.emplace_back(1, "objectsRestoringData",
+                     engine::JsonValue::Parse(R"({"RareObjectUpdateTime": "soon"})"));
+    _client->config = FlexorConfig(std::move(bad));
+    _client->fetch.SetResult(engine::JsonValue());
+    engine::LogCapture log;
+    ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoringData{});
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"objectsRestoringData\" does not decode"));
+
+    // A new configuration: decoded again, once.
+    std::vector<Parameter> good;
+    good.emplace_back(1, "objectsRestoringData", engine::JsonValue::Parse(R"({"RareObjectUpdateTime": 12})"));
+    _client->config = FlexorConfig(std::move(good));
+    ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{12, 0}));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{12, 0}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+// Each declared key has a default: the defaults asset's field of its name, or one in its declaration.
+TEST(RemoteKeysTest, EveryDeclaredKeyHasADefault) {
+    Configs::RemoteConfigDefaults defaults;
+    ASSERT_FALSE(RemoteKeyBase::All().empty());
+    for (const RemoteKeyBase* key : RemoteKeyBase::All()) {
+        EXPECT_NE(key->HasDeclaredDefault(), defaults.GetDefaultText(key->Name()).has_value())
+            << key->Name() << ": a default in the declaration or in the asset, not both";
+    }
 }
 
 TEST_F(RemoteConfigServiceTest, InitializationAwaiterCompletesAtAFrameUpdateNotAtOnce) {

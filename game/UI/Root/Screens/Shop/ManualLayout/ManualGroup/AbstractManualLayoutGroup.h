@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Vector2.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/AbstractManualLayout.h"
@@ -17,7 +18,7 @@ class AbstractManualLayoutGroup : public AbstractManualLayout {
 public:
     ENGINE_TYPE_NAME(AbstractManualLayoutGroup)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(AbstractManualLayoutGroup);
 
     Alignment GroupGlobalAlignmentHorizontal() const noexcept { return m_globalAlignmentHorizontal; }
     void SetGroupGlobalAlignmentHorizontal(Alignment value) noexcept { m_globalAlignmentHorizontal = value; }

@@ -1,0 +1,12 @@
+#include "game/Core/Services/RemoteConfig/ObjectsRestoringData.h"
+
+#include "engine/json/FieldVisitor.h"
+
+namespace game::Core::Services::RemoteConfig {
+
+void ObjectsRestoringData::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(RareObjectUpdateTime));
+    v(ENGINE_FIELD(OftenObjectUpdateTime));
+}
+
+}  // namespace game::Core::Services::RemoteConfig

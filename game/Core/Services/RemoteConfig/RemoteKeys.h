@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/Core/Services/RemoteConfig/ObjectsRestoringData.h"
+#include "game/Core/Services/RemoteConfig/RemoteKey.h"
+
+namespace game::Core::Services::RemoteConfig {
+
+// Every remote key the game reads, declared once with its type. Its default is the same-named field of
+// the defaults asset (content/configs/RemoteConfigDefaults.json), or the value given here for a key the
+// asset lacks. Read with IRemoteConfigService::Get(RemoteKeys::SkipTutorial); a key not declared here
+// cannot be read.
+struct RemoteKeys {
+    static inline const RemoteKey<bool> EnableDebug{"enable_debug"};
+    static inline const RemoteKey<bool> NetworkStatusByRequest{"networkStatusByRequest", false};
+    static inline const RemoteKey<float> CurrencyExchangeRate{"currencyExchangeRate"};
+    static inline const RemoteKey<int> HitsForKnockdown{"hitsForKnockdown"};
+    static inline const RemoteKey<int> HitsCooldown{"hitsCooldown"};
+    static inline const RemoteKey<bool> SkipTutorial{"skipTutorial", false};
+    static inline const RemoteKey<bool> UnforcedTutorial{"unforcedTutorial", false};
+    static inline const RemoteKey<ObjectsRestoringData> ObjectsRestoring{"objectsRestoringData"};
+};
+
+}  // namespace game::Core::Services::RemoteConfig
