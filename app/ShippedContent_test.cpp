@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
-#include "engine/json/FieldCopier.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/json/TypeRegistry.h"
@@ -80,7 +79,7 @@ std::string Problems(const engine::LogCapture& log) {
 class ShippedContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::FieldCopier::Install();
+        game::Bootstrap::GameApplication::RegisterComponents();
         // The layers' names, as the game's scene gives them before it loads a template.
         engine::Physics::LoadSettings(
             engine::JsonValue::Parse(ReadFile(ContentRoot() / "configs" / "PhysicsSettings.json")));

@@ -16,10 +16,14 @@ PropertyDataParser::PropertyDataParser(
       _subscriptionService(std::move(subscriptionService)),
       _defaults(std::move(defaults)) {}
 
+using Core::Services::RemoteConfig::RemoteKey;
+using Core::Services::RemoteConfig::RemoteKeys;
+
 template <class T>
-T PropertyDataParser::ReadRecord(std::string_view key, const Configs::RawJsonValue* fallback) const {
+T PropertyDataParser::ReadRecord(const RemoteKey<std::string>& key,
+                                 const Configs::RawJsonValue* fallback) const {
     try {
-        const std::string text = _remoteConfig->GetValue(key).StringValue();
+        const std::string text = _remoteConfig->Get(key);
         if (engine::JsonCodec::IsBlank(text)) {
             throw std::runtime_error("no value");
         }
@@ -27,14 +31,14 @@ T PropertyDataParser::ReadRecord(std::string_view key, const Configs::RawJsonVal
     } catch (const std::exception& error) {
         engine::Log::Error(
             "PropertyDataParser: \"{0}\" does not decode ({1}); the defaults asset's record is used",
-            std::string(key), std::string(error.what()));
+            std::string(key.Name()), std::string(error.what()));
     }
     T record{};
     if (fallback) {
         try {
             engine::JsonCodec::FromJson(fallback->Json, record);
         } catch (const std::exception& error) {
-            engine::Log::Exception(error, "PropertyDataParser: defaults of " + std::string(key));
+            engine::Log::Exception(error, "PropertyDataParser: defaults of " + std::string(key.Name()));
             record = T{};
         }
     }
@@ -44,8 +48,9 @@ T PropertyDataParser::ReadRecord(std::string_view key, const Configs::RawJsonVal
 PropertyConfigParsedResult PropertyDataParser::ParseConfig() const {
     const bool subscribed =
         _subscriptionService && _subscriptionService->SubscriptionStateObservable().Value();
-    const std::string_view drainKey = subscribed ? VIP_DRAIN_KEY : DRAIN_KEY;
-    engine::Log::Info("PropertyDataParser: drain key {0}", std::string(drainKey));
+    const RemoteKey<std::string>& drainKey =
+        subscribed ? RemoteKeys::VipPropertyDrainDuration : RemoteKeys::PropertyDrainDuration;
+    engine::Log::Info("PropertyDataParser: drain key {0}", std::string(drainKey.Name()));
 
     PropertyConfigParsedResult result;
     const Configs::RawJsonValue* drainFallback = nullptr;
@@ -56,9 +61,10 @@ PropertyConfigParsedResult PropertyDataParser::ParseConfig() const {
         initialFallback = &_defaults->initialPropertyData;
     }
     result.PropertyDrainDurationData = ReadRecord<PropertyDrainDurationData>(drainKey, drainFallback);
-    result.InitialPropertyData = ReadRecord<InitialPropertyData>(INITIAL_KEY, initialFallback);
+    result.InitialPropertyData =
+        ReadRecord<InitialPropertyData>(RemoteKeys::InitialProperty, initialFallback);
     try {
-        result.isAutoSleepOnExit = _remoteConfig->GetValue(AUTO_SLEEP_KEY).BoolValue();
+        result.isAutoSleepOnExit = _remoteConfig->Get(RemoteKeys::IsAutoSleepOnExit);
     } catch (const std::exception& error) {
         engine::Log::Exception(error, "PropertyDataParser: isAutoSleepOnExit");
     }
@@ -68,7 +74,11 @@ PropertyConfigParsedResult PropertyDataParser::ParseConfig() const {
 std::vector<PropertyModificationData> PropertyDataParser::ReadSleepBySecondImpact(
     Core::Services::RemoteConfig::IRemoteConfigService& remoteConfig) {
     try {
-        return remoteConfig.GetValue<std::vector<PropertyModificationData>>(SLEEP_IMPACT_KEY);
+        const std::string text = remoteConfig.Get(RemoteKeys::SleepBySecondImpact);
+        if (engine::JsonCodec::IsBlank(text)) {
+            return {};
+        }
+        return engine::JsonCodec::Decode<std::vector<PropertyModificationData>>(text);
     } catch (const std::exception& error) {
         engine::Log::Error("PropertyDataParser: \"sleepBySecondImpact\" does not decode: {0}",
                            std::string(error.what()));

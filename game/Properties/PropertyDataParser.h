@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "game/Configs/RemoteConfigDefaults.h"
@@ -19,12 +19,6 @@ namespace game::Properties {
 // new cat with every need empty.
 class PropertyDataParser {
 public:
-    static constexpr std::string_view DRAIN_KEY = "propertyDrainDurationData";
-    static constexpr std::string_view VIP_DRAIN_KEY = "vipPropertyDrainDurationData";
-    static constexpr std::string_view INITIAL_KEY = "initialPropertyData";
-    static constexpr std::string_view AUTO_SLEEP_KEY = "isAutoSleepOnExit";
-    static constexpr std::string_view SLEEP_IMPACT_KEY = "sleepBySecondImpact";
-
     // `defaults` may be null (then the fallback is the all-zero record).
     PropertyDataParser(std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfig,
                        std::shared_ptr<OffersSystem::ISubscriptionService> subscriptionService,
@@ -39,7 +33,8 @@ public:
 
 private:
     template <class T>
-    T ReadRecord(std::string_view key, const Configs::RawJsonValue* fallback) const;
+    T ReadRecord(const Core::Services::RemoteConfig::RemoteKey<std::string>& key,
+                 const Configs::RawJsonValue* fallback) const;
 
     std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> _remoteConfig;
     std::shared_ptr<OffersSystem::ISubscriptionService> _subscriptionService;

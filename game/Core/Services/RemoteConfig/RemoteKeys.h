@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/Core/Services/RemoteConfig/ObjectsRestoringData.h"
 #include "game/Core/Services/RemoteConfig/RemoteKey.h"
 
@@ -18,6 +20,13 @@ struct RemoteKeys {
     static inline const RemoteKey<bool> SkipTutorial{"skipTutorial", false};
     static inline const RemoteKey<bool> UnforcedTutorial{"unforcedTutorial", false};
     static inline const RemoteKey<ObjectsRestoringData> ObjectsRestoring{"objectsRestoringData"};
+    // The needs' records stay text here: their reader decodes them with its own fallback to the defaults
+    // asset's record (an all-zero record would drain every need at once).
+    static inline const RemoteKey<std::string> PropertyDrainDuration{"propertyDrainDurationData"};
+    static inline const RemoteKey<std::string> VipPropertyDrainDuration{"vipPropertyDrainDurationData"};
+    static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
+    static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
+    static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
