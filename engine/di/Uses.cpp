@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/di/DiError.h"
-
 namespace engine::di_detail {
 
 namespace {
@@ -26,10 +24,6 @@ void* TakePendingUses(const void* list) {
         }
     }
     return nullptr;
-}
-
-void ThrowNotGiven(const std::string& dependency) {
-    throw DiError("Get<" + dependency + ">(): the object was not given its dependencies");
 }
 
 }  // namespace engine::di_detail

@@ -33,8 +33,6 @@ public:
 // The innermost pending entry of `list` that no base took yet, taken now; null when there is none.
 void* TakePendingUses(const void* list);
 
-[[noreturn]] void ThrowNotGiven(const std::string& dependency);
-
 template <class List>
 const void* ListTag() {
     static const char tag = 0;
@@ -82,7 +80,8 @@ struct UsesAccess;
 //
 // `engine::Id<T, "name">` marks a dependency bound under an id, `engine::Optional<T>` one that may be
 // missing (it then reads as an empty pointer). Get<T>() reads a dependency by its type, or by its exact
-// entry (`Get<engine::Id<Camera, "ui">>()`) when two entries share a type; a missing required one throws.
+// entry (`Get<engine::Id<Camera, "ui">>()`) when two entries share a type. Before the object is given its
+// list (a component not injected yet, an object made outside a container) every entry reads as empty.
 //
 // A class the container makes (Bind, Instantiate) is default-constructed: the container resolves the list
 // first and this base takes it in its own constructor, so the derived constructor may already use Get.
@@ -112,14 +111,7 @@ protected:
         static_assert(INDEX < sizeof...(D),
                       "Get<T>() names no entry of the Uses list, or a type listed twice: name the entry "
                       "(engine::Id<T, \"name\">)");
-        using Entry = std::tuple_element_t<INDEX, std::tuple<D...>>;
-        const auto& dependency = std::get<INDEX>(_uses);
-        if constexpr (!di_detail::DepTraits<Entry>::OPTIONAL) {
-            if (!dependency) {
-                di_detail::ThrowNotGiven(di_detail::NameOf<typename di_detail::DepTraits<Entry>::Type>());
-            }
-        }
-        return dependency;
+        return std::get<INDEX>(_uses);
     }
 
 private:

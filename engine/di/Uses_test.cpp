@@ -65,7 +65,7 @@ TEST(Uses, TheContainerHandsTheListToTheBaseBeforeTheConstructorRuns) {
     }
 }
 
-TEST(Uses, MakeWithGivesTheListInItsOrderAndAnObjectWithoutOneThrowsOnUse) {
+TEST(Uses, MakeWithGivesTheListInItsOrderAndAnObjectWithoutOneReadsEmpty) {
     auto timers = MakeWith<Timers>(std::make_shared<Clock>(Clock{3}), std::make_shared<Sound>(Sound{"a"}),
                                    std::make_shared<Sound>(Sound{"b"}));
     EXPECT_EQ(timers->startedAt, 3);
@@ -74,10 +74,10 @@ TEST(Uses, MakeWithGivesTheListInItsOrderAndAnObjectWithoutOneThrowsOnUse) {
 
     class Late : public Uses<Clock> {
     public:
-        int Now() const { return Get<Clock>()->now; }
+        bool Given() const { return Get<Clock>() != nullptr; }
     };
     Late late;  // made outside a container: given nothing
-    EXPECT_THROW(late.Now(), DiError);
+    EXPECT_FALSE(late.Given());
 }
 
 // A service waiting on its container's lifetime, which ends before its Dispose hook.

@@ -66,10 +66,6 @@ void BootstrapService::SetProjectSettings() {
     engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 
-void BootstrapService::AddCalendars() {
-    // The standard library here has no calendar classes that need creating before first use.
-}
-
 void BootstrapService::Progress(float progress) {
     engine::Log::Info("Bootstrap: progress {0}", progress);
     _signalBus->Fire(Core::Signals::AppLoadingProgressSignal(progress));
@@ -103,7 +99,6 @@ engine::Task<void> BootstrapService::BootstrapFirebase() {
 engine::Task<void> BootstrapService::Chain() {
     Step("project settings");
     SetProjectSettings();
-    AddCalendars();
 
     Step("load screen");
     _stackNavigator->Push<Core::LoadScreen::LoadScreen>();

@@ -66,7 +66,6 @@ public:
     void Bootstrap();
 
     static void SetProjectSettings();
-    static void AddCalendars();
     engine::Task<void> BootstrapOrbex();
     static engine::Task<void> BootstrapFirebase();
 

@@ -11,10 +11,6 @@
 
 namespace game::Core::LoadScreen {
 
-void LoadScreen::Construct(std::shared_ptr<engine::SignalBus> signalBus) {
-    _signalBus = std::move(signalBus);
-}
-
 void LoadScreen::Fields(engine::FieldVisitor& v) {
     StackScreen::Fields(v);
     v("_bar", _bar);
@@ -23,8 +19,8 @@ void LoadScreen::Fields(engine::FieldVisitor& v) {
 }
 
 void LoadScreen::Start() {
-    if (_signalBus) {
-        _subscription = _signalBus->Subscribe<Signals::AppLoadingProgressSignal>(
+    if (Get<engine::SignalBus>()) {
+        _subscription = Get<engine::SignalBus>()->Subscribe<Signals::AppLoadingProgressSignal>(
             [this](const Signals::AppLoadingProgressSignal& signal) { HandleProgressUpdate(signal); });
     }
     if (engine::ui::Image* bar = _bar.Get()) {
@@ -33,8 +29,8 @@ void LoadScreen::Start() {
 }
 
 void LoadScreen::OnDestroy() {
-    if (_signalBus && _subscription.IsValid()) {
-        _signalBus->TryUnsubscribe(_subscription);
+    if (Get<engine::SignalBus>() && _subscription.IsValid()) {
+        Get<engine::SignalBus>()->TryUnsubscribe(_subscription);
     }
     if (engine::ui::Image* bar = _bar.Get()) {
         engine::Tweens::Kill(bar);

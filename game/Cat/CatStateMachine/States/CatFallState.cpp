@@ -34,7 +34,7 @@ CatFallState::CatFallState(std::shared_ptr<CatStateMachine> stateMachine,
       _shakerSource(std::move(shakerSource)) {}
 
 CatFallState::~CatFallState() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 void CatFallState::Initialize(const IStateArgument& argument) {
@@ -153,9 +153,9 @@ engine::Task<> CatFallState::Landing(bool force, engine::CancellationToken token
 }
 
 engine::Task<> CatFallState::ShowVFX(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
-    co_await engine::Delay(VFX_DELAY);
-    if (!*alive || !stateMachine) {
+    // Outlives the visit (not its token), but not the state.
+    const engine::WaitStatus status = co_await engine::Delay(VFX_DELAY, _lifetime.Token()).NoThrow();
+    if (status == engine::WaitStatus::Canceled || !stateMachine) {
         co_return;
     }
     Cat* cat = stateMachine->GetCat();

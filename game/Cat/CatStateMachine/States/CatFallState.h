@@ -9,6 +9,7 @@
 #include "game/Cat/Services/ICameraShakerSource.h"
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
 #include "engine/math/Vector3.h"
@@ -72,7 +73,7 @@ private:
     std::vector<engine::Collider*> _objectsCollider;
     engine::Ref<Utils::CameraShake::Shaker> _shaker;
     std::shared_ptr<engine::IDisposable> _disposable;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 
 public:
     ~CatFallState() override;
