@@ -152,6 +152,14 @@ requires di_detail::HasUses<T> std::shared_ptr<T> MakeWith(A&&... dependencies) 
     return std::make_shared<T>();
 }
 
+// The same for an object held by value (a local, a member): `Foo foo = engine::ConstructWith<Foo>(bus);`.
+template <class T, class... A>
+requires di_detail::HasUses<T> T ConstructWith(A&&... dependencies) {
+    typename T::UsesBase::Dependencies given{std::forward<A>(dependencies)...};
+    di_detail::PendingUsesScope scope(di_detail::ListTag<typename T::UsesList>(), &given);
+    return T();
+}
+
 // Gives an existing object (a component) `dependencies` in the order of its Uses list, then runs its
 // Construct hook, as the container does.
 template <class T, class... A>

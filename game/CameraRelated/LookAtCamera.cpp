@@ -10,13 +10,9 @@
 
 namespace game::CameraRelated {
 
-void LookAtCamera::Construct(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider) {
-    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
-}
-
 void LookAtCamera::Start() {
-    engine::Camera* camera = Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    engine::Camera* camera =
+        Services::SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     if (!camera) {
         return;
     }

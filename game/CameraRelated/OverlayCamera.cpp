@@ -10,23 +10,17 @@
 
 namespace game::CameraRelated {
 
-void OverlayCamera::Construct(
-    std::shared_ptr<Services::IOverlayRendererService> overlayRendererService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider) {
-    _overlayRendererService = std::move(overlayRendererService);
-    _environmentProvider = std::move(environmentProvider);
-}
-
 void OverlayCamera::Start() {
     engine::Camera* camera = _overlayCamera.Get();
-    if (!camera || !_overlayRendererService) {
+    if (!camera || !Get<Services::IOverlayRendererService>()) {
         engine::Log::Error("OverlayCamera: {0}", camera ? "not injected" : "no overlay camera set");
         return;
     }
     camera->SetEnabled(false);
-    _overlayRendererService->SetOverlayLayer(camera->CullingMask());
-    _overlayRendererService->SetOverlayCamera(camera);
-    if (engine::Camera* main = Services::SceneCameras::Main(_environmentProvider.get())) {
+    Get<Services::IOverlayRendererService>()->SetOverlayLayer(camera->CullingMask());
+    Get<Services::IOverlayRendererService>()->SetOverlayCamera(camera);
+    if (engine::Camera* main =
+            Services::SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get())) {
         camera->SetFieldOfView(main->FieldOfView());
     }
 }

@@ -9,13 +9,6 @@
 
 namespace game::Cat {
 
-void CatAnimator::Construct(
-    std::shared_ptr<ICatAnimationService> catAnimationService,
-    std::shared_ptr<IAnimationRandomTransitionService> animationRandomTransitionService) {
-    _catAnimationService = std::move(catAnimationService);
-    _animationRandomTransitionService = std::move(animationRandomTransitionService);
-}
-
 void CatAnimator::Awake() {
     if (!_animator) {
         _animator.Reset(GetComponent<engine::Animator>());
@@ -23,11 +16,11 @@ void CatAnimator::Awake() {
 }
 
 void CatAnimator::Start() {
-    if (_catAnimationService && _animator) {
-        _catAnimationService->SetCatAnimator(*_animator);
+    if (Get<ICatAnimationService>() && _animator) {
+        Get<ICatAnimationService>()->SetCatAnimator(*_animator);
     }
-    if (_animationRandomTransitionService && _animator) {
-        _animationRandomTransitionService->SetCatAnimator(*_animator);
+    if (Get<IAnimationRandomTransitionService>() && _animator) {
+        Get<IAnimationRandomTransitionService>()->SetCatAnimator(*_animator);
     }
 }
 

@@ -10,22 +10,14 @@
 
 namespace game::Cat {
 
-void FireAlarmCatInteraction::Construct(
-    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-    std::shared_ptr<ISpawnCatService> spawnCatService,
-    std::shared_ptr<ICatAnimationService> catAnimationService) {
-    _fireAlarmStateService = std::move(fireAlarmStateService);
-    _spawnCatService = std::move(spawnCatService);
-    _catAnimationService = std::move(catAnimationService);
-}
-
 void FireAlarmCatInteraction::Start() {
-    if (!_fireAlarmStateService) {
+    if (!Get<GameLocations::IFireAlarmStateService>()) {
         return;
     }
-    _cat.Reset(&_spawnCatService->GetCat());
-    _direAlarmStateDisposable = _fireAlarmStateService->CurrentFireAlarmState().Subscribe(
-        [this](GameLocations::FireAlarmState state) { OnFireAlarmState(state); });
+    _cat.Reset(&Get<ISpawnCatService>()->GetCat());
+    _direAlarmStateDisposable =
+        Get<GameLocations::IFireAlarmStateService>()->CurrentFireAlarmState().Subscribe(
+            [this](GameLocations::FireAlarmState state) { OnFireAlarmState(state); });
 }
 
 void FireAlarmCatInteraction::OnDestroy() {
@@ -42,7 +34,7 @@ void FireAlarmCatInteraction::OnFireAlarmState(GameLocations::FireAlarmState sta
     if (Cat* cat = _cat.Get()) {
         cat->StateChangeRequest(CatInteractionRequest{});
     }
-    _catAnimationService->SetCatAnimation(CatAnimation::SCARY, false).Forget();
+    Get<ICatAnimationService>()->SetCatAnimation(CatAnimation::SCARY, false).Forget();
 }
 
 }  // namespace game::Cat

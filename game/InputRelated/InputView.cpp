@@ -41,17 +41,8 @@ engine::Vector3 Pixel(const engine::Vector2& pointer) {
 
 }  // namespace
 
-void InputView::Construct(
-    std::shared_ptr<IInputStateService> inputStateService,
-    std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> rigidbodyConnectorService,
-    std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> gameCameraScrollerService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-    std::shared_ptr<UI::UIRaycaster::GlobalUIRaycaster> globalUIRaycaster) {
-    _inputStateService = std::move(inputStateService);
-    _rigidbodyConnectorService = std::move(rigidbodyConnectorService);
-    _gameCameraScrollerService = std::move(gameCameraScrollerService);
-    _environmentProvider = std::move(environmentProvider);
-    _globalUIRaycaster = globalUIRaycaster.get();
+void InputView::Construct() {
+    _globalUIRaycaster = Get<UI::UIRaycaster::GlobalUIRaycaster>().get();
 }
 
 void InputView::Fields(engine::FieldVisitor& visitor) {
@@ -60,9 +51,9 @@ void InputView::Fields(engine::FieldVisitor& visitor) {
 }
 
 void InputView::Start() {
-    _camera = _environmentProvider->GetCamera();
+    _camera = Get<Core::SceneEnvironment::SceneEnvironmentProvider>()->GetCamera();
     _plane = engine::Plane(engine::Vector3(0.0f, 0.0f, -1.0f), 0.0f);
-    _disposables.Add(_inputStateService->CurrentInputState().Subscribe([this] { MouseUp(); }));
+    _disposables.Add(Get<IInputStateService>()->CurrentInputState().Subscribe([this] { MouseUp(); }));
     _disposables.Add(engine::EveryUpdate().Subscribe([this] { GetInput(); }));
     _disposables.Add(engine::EveryFixedUpdate().Subscribe([this] { GetMouseButton(); }));
 }
@@ -72,7 +63,7 @@ void InputView::OnDestroy() {
 }
 
 bool InputView::IsBlocked() const {
-    return _inputStateService->CurrentInputState().Value() == InputState::BLOCK;
+    return Get<IInputStateService>()->CurrentInputState().Value() == InputState::BLOCK;
 }
 
 void InputView::GetInput() {
@@ -94,7 +85,8 @@ void InputView::MoveMouse() {
     if (IsBlocked()) {
         return;
     }
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
 }
 
 void InputView::MouseDown() {
@@ -110,10 +102,11 @@ void InputView::MouseDown() {
     engine::Rigidbody* body = nullptr;
     engine::Vector3 point;
     if (_currentClickable || !TryHitRigidbodyBySphereCast(_ignoredLayerMask, body, point)) {
-        _gameCameraScrollerService->PointerDown(_plane);
+        Get<CameraRelated::Services::GameCameraScrollerService>()->PointerDown(_plane);
         return;
     }
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerDown, point, body));
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::PointerDown, point, body));
 }
 
 void InputView::TryHitClickableByRaycast() {
@@ -179,8 +172,9 @@ void InputView::MouseUp() {
     engine::Rigidbody* body = nullptr;
     engine::Vector3 point;
     TryHitRigidbodyBySphereCast(_ignoredCustomizableLayerMask, body, point);
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerUp, PointerPosition(), body));
-    _gameCameraScrollerService->PointerUp();
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::PointerUp, PointerPosition(), body));
+    Get<CameraRelated::Services::GameCameraScrollerService>()->PointerUp();
 }
 
 engine::Vector3 InputView::PointerPosition() const {

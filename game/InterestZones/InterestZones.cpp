@@ -8,13 +8,9 @@
 
 namespace game::InterestZones {
 
-void InterestZones::Construct(std::shared_ptr<ICatPositioningService> catPositioningService) {
-    _catPositioningService = std::move(catPositioningService);
-}
-
 void InterestZones::Start() {
-    if (_catPositioningService) {
-        _catPositioningService->SetInterestZones(_interestZones);
+    if (Get<ICatPositioningService>()) {
+        Get<ICatPositioningService>()->SetInterestZones(_interestZones);
     }
 }
 

@@ -5,10 +5,6 @@
 
 namespace game::Cat {
 
-CatTapProcessor::CatTapProcessor(
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService)
-    : _remoteConfigService(std::move(remoteConfigService)) {}
-
 CatTapProcessor::~CatTapProcessor() {
     *_alive = false;
 }
@@ -18,8 +14,10 @@ void CatTapProcessor::Initialize() {
 }
 
 void CatTapProcessor::ParseRemoteConfig() {
-    _hitsForKnockdown = static_cast<int>(_remoteConfigService->GetValue("hitsForKnockdown").LongValue());
-    _hitsCooldown = static_cast<int>(_remoteConfigService->GetValue("hitsCooldown").LongValue());
+    _hitsForKnockdown = static_cast<int>(
+        Get<Core::Services::RemoteConfig::IRemoteConfigService>()->GetValue("hitsForKnockdown").LongValue());
+    _hitsCooldown = static_cast<int>(
+        Get<Core::Services::RemoteConfig::IRemoteConfigService>()->GetValue("hitsCooldown").LongValue());
 }
 
 void CatTapProcessor::ProcessHit(BodyPartType bodyPart) {

@@ -6,10 +6,6 @@
 
 namespace game::Cat::PropsInteraction {
 
-void ClickableObject::Construct(std::shared_ptr<InputRelated::IInputStateService> inputStateService) {
-    _inputStateService = std::move(inputStateService);
-}
-
 void ClickableObject::PointerDown() {
     _onPointerDown.Raise();
 }
@@ -25,8 +21,9 @@ void ClickableObject::Click() {
 }
 
 bool ClickableObject::ClickAvailable() const {
-    return _ignoreInputState || (_inputStateService && _inputStateService->CurrentInputState().Value() ==
-                                                           InputRelated::InputState::INPUT);
+    return _ignoreInputState || (Get<InputRelated::IInputStateService>() &&
+                                 Get<InputRelated::IInputStateService>()->CurrentInputState().Value() ==
+                                     InputRelated::InputState::INPUT);
 }
 
 void ClickableObject::ClearAllSubscriptions() {

@@ -123,7 +123,7 @@ TEST_F(CurrencyExchangerScreenTest, ARateThatCannotBeReadOrIsNotAboveZeroFallsBa
         SCOPED_TRACE(c.name);
         _log.Clear();
         _remote->rate = c.remote;
-        CurrencyExchanger exchanger(nullptr, _remote);
+        CurrencyExchanger exchanger = engine::ConstructWith<CurrencyExchanger>(nullptr, _remote);
         EXPECT_FLOAT_EQ(exchanger.ExchangeRate(), CurrencyExchanger::DEFAULT_EXCHANGE_RATE);
         EXPECT_EQ(_log.Contains(engine::LogLevel::Warning, "the default rate 0.5 is used"), c.warns);
     }

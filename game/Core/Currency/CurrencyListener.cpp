@@ -9,22 +9,18 @@
 
 namespace game::Core::Currency {
 
-void CurrencyListener::Construct(std::shared_ptr<ICurrencyService> currencyService) {
-    _currencyService = std::move(currencyService);
-}
-
 void CurrencyListener::Start() {
-    if (!_currencyService) {
+    if (!Get<ICurrencyService>()) {
         return;
     }
-    _currencyService->CurrencyChanged().Add(this, &CurrencyListener::HandleCurrencyChanged);
+    Get<ICurrencyService>()->CurrencyChanged().Add(this, &CurrencyListener::HandleCurrencyChanged);
     _subscribed = true;
-    HandleCurrencyChanged(_currencyType, _currencyService->GetCurrencyAmount(_currencyType));
+    HandleCurrencyChanged(_currencyType, Get<ICurrencyService>()->GetCurrencyAmount(_currencyType));
 }
 
 void CurrencyListener::OnDestroy() {
     if (_subscribed) {
-        _currencyService->CurrencyChanged().Remove(this, &CurrencyListener::HandleCurrencyChanged);
+        Get<ICurrencyService>()->CurrencyChanged().Remove(this, &CurrencyListener::HandleCurrencyChanged);
         _subscribed = false;
     }
 }

@@ -9,7 +9,7 @@ namespace game::Core::SceneEnvironment {
 
 void UICameraBinder::Awake() {
     auto* canvas = GetComponent<engine::ui::Canvas>();
-    canvas->SetWorldCamera(_camera.get());
+    canvas->SetWorldCamera(Get<engine::Camera>().get());
     canvas->SetPlaneDistance(_planeDistance);
 }
 

@@ -10,8 +10,8 @@
 
 namespace game::UI::Common {
 
-void CurrencyPanel::Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
-    stackNavigator = std::move(navigator);
+void CurrencyPanel::Construct() {
+    stackNavigator = Get<Navigation::Stack::StackNavigator>();
 }
 
 void CurrencyPanel::Start() {

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "packages/navigation/Base/BaseNavigator.h"
 #include "packages/navigation/Stack/ScreensStack.h"
 #include "packages/navigation/Stack/StackScreen.h"
@@ -28,14 +28,12 @@ namespace game::Navigation::Stack {
 //   ReplaceWith: replaced.OnDisappear -> replaced.OnBecameInactive -> release; event(new);
 //              new.OnAppear -> new.OnBecameActive
 //   ResetTo:   every screen, top first: OnBecameInactive -> release; then Push on the empty stack
-class StackNavigator final : public Base::BaseNavigator<StackScreen> {
+class StackNavigator final : public engine::Uses<engine::DiContainer, StackScreensInstancesManager>,
+                             public Base::BaseNavigator<StackScreen> {
     ENGINE_TYPE_NAME(StackNavigator)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer, StackScreensInstancesManager>;
-
-    StackNavigator(std::shared_ptr<engine::DiContainer> container,
-                   std::shared_ptr<StackScreensInstancesManager> screensInstancesManager);
+    StackNavigator();
 
     StackScreen* Current() const override;
     Utils::Events::INavigationEventsProvider<StackScreen>& EventsProvider() override {
@@ -77,7 +75,6 @@ private:
     // OnDisappear -> OnBecameInactive -> release, then `after` (at once for a destroyed screen).
     void Close(StackScreen* screen, std::function<void()> after);
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
     ScreensStack _screensStack;
     Utils::Events::NavigationEventsProvider<StackScreen> _eventsProvider;
 };

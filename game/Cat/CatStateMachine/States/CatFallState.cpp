@@ -27,11 +27,7 @@ constexpr float FLOOR_HEIGHT = 0.1f;
 constexpr float VFX_DELAY = 0.2f;
 }  // namespace
 
-CatFallState::CatFallState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService,
-                           std::shared_ptr<ICameraShakerSource> shakerSource)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _shakerSource(std::move(shakerSource)) {}
+CatFallState::CatFallState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 CatFallState::~CatFallState() {
     _lifetime.End();
@@ -43,7 +39,7 @@ void CatFallState::Initialize(const IStateArgument& argument) {
     _catPosition = _catRigidbody->Position();
     _objectsMoved = false;
     _objectsCollider.assign(OVERLAP_BUFFER_SIZE, nullptr);
-    _shaker.Reset(_shakerSource ? _shakerSource->GetShaker() : nullptr);
+    _shaker.Reset(Get<ICameraShakerSource>() ? Get<ICameraShakerSource>()->GetShaker() : nullptr);
 }
 
 bool CatFallState::FreeFall() const {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
+#include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Signals/AppQuitSignal.h"
@@ -15,16 +15,13 @@ namespace game::Core::Services::AppSession {
 
 // The session number under "APP_SESSION/NUMBER" (integer) and the last quit time under
 // "APP_SESSION/TIME_ON_QUIT" (decimal Unix milliseconds, UTC). It never flushes the store.
-class AppSessionService final : public IAppSessionService {
+class AppSessionService final : public engine::Uses<engine::SignalBus, engine::Preferences>,
+                                public IAppSessionService {
     ENGINE_TYPE_NAME(AppSessionService)
 
 public:
     static constexpr const char* kSessionNumber = "APP_SESSION/NUMBER";
     static constexpr const char* kTimeOnQuit = "APP_SESSION/TIME_ON_QUIT";
-
-    using Inject = engine::Deps<engine::SignalBus, engine::Preferences>;
-    AppSessionService(std::shared_ptr<engine::SignalBus> signalBus,
-                      std::shared_ptr<engine::Preferences> preferences);
 
     void Bootstrap() override;
     engine::DateTime GetLastSessionQuitTime() override;
@@ -35,8 +32,6 @@ private:
     void HandleAppStateChange(const Signals::AppStateChangeSignal& signal);
     void StoreQuitTime();
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::Preferences> _preferences;
     std::optional<engine::DateTime> _lastSessionQuitTime;
 };
 

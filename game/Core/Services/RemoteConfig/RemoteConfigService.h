@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/Configs/RemoteConfigDefaults.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigClient.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
@@ -14,15 +14,15 @@ namespace game::Core::Services::RemoteConfig {
 
 // Fetches and activates the remote configuration once, at start-up; a failure is logged and the whole
 // run answers from the defaults asset. The client is the SDK's Flexor unless one is bound.
-class RemoteConfigService final : public IRemoteConfigService {
+class RemoteConfigService final
+    : public engine::Uses<Configs::RemoteConfigDefaults, engine::Optional<IRemoteConfigClient>>,
+      public IRemoteConfigService {
     ENGINE_TYPE_NAME(RemoteConfigService)
 
 public:
     static constexpr int CACHE_DURATION_SECONDS = 3600;
 
-    using Inject = engine::Deps<Configs::RemoteConfigDefaults, engine::Optional<IRemoteConfigClient>>;
-    RemoteConfigService(std::shared_ptr<Configs::RemoteConfigDefaults> defaults,
-                        std::shared_ptr<IRemoteConfigClient> client);
+    RemoteConfigService();
 
     engine::Task<void> InitializationAwaiter() override;
     engine::Task<void> Bootstrap() override;
@@ -33,7 +33,6 @@ public:
     bool IsReady() const { return *_isReady; }
 
 private:
-    std::shared_ptr<Configs::RemoteConfigDefaults> _defaults;
     std::shared_ptr<IRemoteConfigClient> _client;
     std::optional<OrbexSdk::Flexor::FlexorConfig> _flexorConfig;
     // Shared with waiting awaiters, which may outlive the service.

@@ -7,16 +7,12 @@
 
 namespace game::Core::Services::Saving {
 
-SavingService::SavingService(std::shared_ptr<engine::SignalBus> signalBus,
-                             std::shared_ptr<engine::Preferences> preferences)
-    : _signalBus(std::move(signalBus)), _preferences(std::move(preferences)) {}
-
 engine::Task<void> SavingService::Bootstrap() {
     if (!_isBootstrapComplete) {
-        _signalBus->Subscribe(this, &SavingService::HandleAppStateChanged);
+        Get<engine::SignalBus>()->Subscribe(this, &SavingService::HandleAppStateChanged);
         _isBootstrapComplete = true;
         _items.clear();
-        _persistantJsons.emplace(*_preferences, SAVED_KEYS_PREFIX);
+        _persistantJsons.emplace(*Get<engine::Preferences>(), SAVED_KEYS_PREFIX);
         Load();
     }
     return engine::Task<void>::Completed();
@@ -62,7 +58,7 @@ void SavingService::Save() {
             engine::Log::Warning(e.what());
         }
     }
-    _preferences->Save();
+    Get<engine::Preferences>()->Save();
 }
 
 std::shared_ptr<void> SavingService::GetPackageOfType(const std::string& key,

@@ -7,8 +7,8 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
+#include "engine/di/Uses.h"
 #include "engine/json/TypedValue.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/Saving/ISavingService.h"
@@ -22,15 +22,12 @@ namespace game::Core::Services::Saving {
 //
 // A stored text that does not decode loads as an empty entry and is left untouched in the store until a
 // package is made for its key. A package that fails to encode keeps its last stored text.
-class SavingService final : public ISavingService {
+class SavingService final : public engine::Uses<engine::SignalBus, engine::Preferences>,
+                            public ISavingService {
     ENGINE_TYPE_NAME(SavingService)
 
 public:
     static constexpr const char* SAVED_KEYS_PREFIX = "savedKeys";
-
-    using Inject = engine::Deps<engine::SignalBus, engine::Preferences>;
-    SavingService(std::shared_ptr<engine::SignalBus> signalBus,
-                  std::shared_ptr<engine::Preferences> preferences);
 
     engine::Task<void> Bootstrap() override;
     using ISavingService::GetPackage;
@@ -46,8 +43,6 @@ private:
     void Load();
     void HandleAppStateChanged(const Signals::AppStateChangeSignal& signal);
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::Preferences> _preferences;
     // Every package of this run by key, in the order keys were first added; a null value is a key whose
     // stored text gave no package.
     tsl::ordered_map<std::string, engine::TypedValue> _items;

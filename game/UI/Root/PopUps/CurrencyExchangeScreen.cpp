@@ -10,10 +10,6 @@
 
 namespace game::UI::Root::PopUps {
 
-void CurrencyExchangeScreen::Construct(std::shared_ptr<CurrencyExchangeScreenData> data) {
-    _data = std::move(data);
-}
-
 Navigation::Base::ContextDecorator CurrencyExchangeScreen::Bind(CurrencyExchangeScreenData data) {
     return [data](engine::DiContainer& container) { container.BindInstance(data); };
 }
