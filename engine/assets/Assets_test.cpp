@@ -11,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/di/Uses.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -69,11 +69,10 @@ public:
     }
 };
 
-class Greeter : public Component {
+class Greeter : public engine::Uses<Greeting>, public Component {
     ENGINE_COMPONENT(Greeter)
 public:
-    using Inject = Deps<Greeting>;
-    void Construct(std::shared_ptr<Greeting> greeting) { _greeting = std::move(greeting); }
+    void Construct() { _greeting = Get<Greeting>(); }
     void Awake() override { injectedBeforeAwake = _greeting != nullptr; }
     void Start() override { started = true; }
     std::shared_ptr<Greeting> _greeting;
@@ -114,7 +113,7 @@ protected:
         ComponentRegistry::Register<Mover>();
         ComponentRegistry::Register<Spinner>();
         ComponentRegistry::Register<GreetingInstaller>();
-        InjectorRegistry::RegisterComponent<Greeter>();
+        ComponentRegistry::Register<Greeter>();
     }
 
     void SetUp() override {

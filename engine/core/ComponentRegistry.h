@@ -24,9 +24,6 @@ using ComponentInjector = void (*)(DiContainer& container, Component& component)
 template <class T>
 concept DeclaresDependencies = requires {
     typename T::UsesList;
-}
-|| requires {
-    typename T::Inject;
 };
 
 // The injector of a component class with dependencies. Specialised by engine/di/ComponentInjector.h,

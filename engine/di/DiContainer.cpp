@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerOwner.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/Logging.h"
 
@@ -146,8 +146,6 @@ void DiContainer::InjectTree(GameObject& root) {
         const std::type_index type(typeid(*component));
         if (ComponentInjector injector = ComponentRegistry::FindInjector(type)) {
             injector(*this, *component);
-        } else if (ComponentInjector old = InjectorRegistry::Find(type)) {
-            old(*this, *component);
         }
     }
 }

@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/json/FieldCopier.h"
@@ -87,7 +87,6 @@ class UiContentTest : public ::testing::Test {
 protected:
     UiContentTest() : _assets(ContentRoot()) {
         engine::FieldCopier::Install();
-        engine::InjectorRegistry::RegisterComponent<LoadScreen::LoadScreen>();
         engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
     }
 
