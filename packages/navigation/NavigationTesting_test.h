@@ -12,11 +12,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/di/Uses.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/json/FieldVisitor.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -120,11 +121,11 @@ struct ScreenData {
 // A screen controller bound by an installer on the screen's template: it gets the screen and, when a
 // decorator bound some, the screen's data; it lives as long as the screen's container.
 template <class TScreen>
-class ControllerOf final : public engine::IInitializable, public engine::ILateDisposable {
+class ControllerOf final : public engine::Uses<TScreen, engine::Optional<ScreenData>>,
+                           public engine::IInitializable,
+                           public engine::ILateDisposable {
 public:
-    using Inject = engine::Deps<TScreen, engine::Optional<ScreenData>>;
-    ControllerOf(std::shared_ptr<TScreen> screen, std::shared_ptr<ScreenData> data)
-        : _screen(std::move(screen)), _data(std::move(data)) {}
+    ControllerOf() : _screen(this->template Get<TScreen>()), _data(this->template Get<ScreenData>()) {}
     void Initialize() override {
         Journal().push_back(std::string(engine::TypeName<TScreen>()) +
                             " controller: " + (_data ? _data->text : "no data"));

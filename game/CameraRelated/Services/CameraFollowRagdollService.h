@@ -6,11 +6,11 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateTickable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/ICameraFollowRagdollService.h"
 
@@ -30,24 +30,20 @@ namespace game::CameraRelated::Services {
 class ICameraStateService;
 
 // Scene objects: the main camera (SceneCameras); the cat (awaited through ISpawnCatService).
-class CameraFollowRagdollService final : public ICameraFollowRagdollService,
-                                         public engine::IInitializable,
-                                         public engine::IDisposable,
-                                         public engine::ILateTickable {
+class CameraFollowRagdollService final
+    : public engine::Uses<ICameraStateService, GameLocations::ILocationService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          Cat::ISpawnCatService>,
+      public ICameraFollowRagdollService,
+      public engine::IInitializable,
+      public engine::IDisposable,
+      public engine::ILateTickable {
     ENGINE_TYPE_NAME(CameraFollowRagdollService)
 
 public:
     static constexpr float LERP_RATE = 4.5f;
     static constexpr float BORDER_OFFSET = 0.8f;
 
-    using Inject = engine::Deps<ICameraStateService, GameLocations::ILocationService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                Cat::ISpawnCatService>;
-    CameraFollowRagdollService(
-        std::shared_ptr<ICameraStateService> cameraStateService,
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<Cat::ISpawnCatService> spawnCatService);
     ~CameraFollowRagdollService() override;
 
     void Initialize() override;
@@ -61,11 +57,6 @@ public:
 private:
     void SetBorderX();
     engine::Task<> AwaitCat(engine::CancellationToken token);
-
-    std::shared_ptr<ICameraStateService> _cameraStateService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
 
     engine::Ref<engine::Transform> _targetPosition;
     engine::Ref<engine::Transform> _cameraTransform;

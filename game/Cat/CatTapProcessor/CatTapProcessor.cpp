@@ -5,10 +5,6 @@
 
 namespace game::Cat {
 
-CatTapProcessor::CatTapProcessor(
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService)
-    : _remoteConfigService(std::move(remoteConfigService)) {}
-
 CatTapProcessor::~CatTapProcessor() {
     *_alive = false;
 }
@@ -18,8 +14,10 @@ void CatTapProcessor::Initialize() {
 }
 
 void CatTapProcessor::ParseRemoteConfig() {
-    _hitsForKnockdown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsForKnockdown);
-    _hitsCooldown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsCooldown);
+    _hitsForKnockdown = Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+        Core::Services::RemoteConfig::RemoteKeys::HitsForKnockdown);
+    _hitsCooldown = Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+        Core::Services::RemoteConfig::RemoteKeys::HitsCooldown);
 }
 
 void CatTapProcessor::ProcessHit(BodyPartType bodyPart) {

@@ -115,11 +115,8 @@ const std::vector<std::pair<CatAnimation, float>>& Durations() {
 
 }  // namespace
 
-CatAnimationService::CatAnimationService(std::shared_ptr<GameLocations::ILocationService> locationService,
-                                         std::shared_ptr<ISpawnCatService> spawnCatService)
-    : _locationService(std::move(locationService)),
-      _spawnCatService(std::move(spawnCatService)),
-      _animationsBody{{BodyPartType::Body, CatAnimation::Drag_Body},
+CatAnimationService::CatAnimationService()
+    : _animationsBody{{BodyPartType::Body, CatAnimation::Drag_Body},
                       {BodyPartType::Head, CatAnimation::Drag_Head},
                       {BodyPartType::Hand_L, CatAnimation::Drag_Hand_L},
                       {BodyPartType::Hand_R, CatAnimation::Drag_Hand_R},
@@ -157,14 +154,14 @@ float CatAnimationService::Duration(CatAnimation animation) {
 }
 
 void CatAnimationService::Initialize() {
-    _disposables.Add(_locationService->CurrentLocation().Subscribe(
+    _disposables.Add(Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
         [this](GameLocations::LocationType) { SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget(); }));
     WaitForCat(_lifetime.Token()).Forget();
 }
 
 engine::Task<> CatAnimationService::WaitForCat(engine::CancellationToken token) {
     std::shared_ptr<bool> alive = _alive;
-    std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
+    std::shared_ptr<ISpawnCatService> spawn = Get<ISpawnCatService>();
     std::optional<Cat*> cat = co_await spawn->GetCatAsync(token).NoThrow();
     if (cat && *alive) {
         _cat.Reset(*cat);

@@ -15,18 +15,15 @@
 
 namespace game::Core::Services::Audio {
 
-AudioService::AudioService(std::shared_ptr<AudioClipsConfig> audioClipsConfig,
-                           std::shared_ptr<Assets::IAssetsService> assetsService)
-    : _audioClipsConfig(std::move(audioClipsConfig)), _assetsService(std::move(assetsService)) {}
-
 void AudioService::Initialize() {
     Start().Forget();
 }
 
 engine::Task<> AudioService::Start() {
     const std::weak_ptr<bool> alive = _alive;
-    auto container = co_await _assetsService->GetContainer<engine::AssetReference, engine::Template>(
-        std::string(PATH_AUDIO_SOURCE));
+    auto container =
+        co_await Get<Assets::IAssetsService>()->GetContainer<engine::AssetReference, engine::Template>(
+            std::string(PATH_AUDIO_SOURCE));
     if (alive.expired()) {
         co_return;
     }
@@ -64,7 +61,7 @@ void AudioService::PlaySound(const std::string& audioClipName, float volume, boo
 
 engine::Task<> AudioService::Play(std::string audioClipName, float volume, bool isLoop, float pitch,
                                   std::function<void()> callback) {
-    std::shared_ptr<engine::AudioClip> clip = _audioClipsConfig->GetAudioClip(audioClipName);
+    std::shared_ptr<engine::AudioClip> clip = Get<AudioClipsConfig>()->GetAudioClip(audioClipName);
     if (!clip) {
         co_return;
     }
@@ -185,7 +182,7 @@ void AudioService::LateDispose() {
     }
     _audioSourceTemplate.Reset();
     if (_assetContainer) {
-        _assetsService->ReleaseContainer(*_assetContainer);
+        Get<Assets::IAssetsService>()->ReleaseContainer(*_assetContainer);
         _assetContainer.reset();
     }
 }

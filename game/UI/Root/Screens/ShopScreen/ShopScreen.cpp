@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 
 namespace game::UI::Root::Screens {
@@ -10,3 +11,5 @@ void ShopScreen::OnAppear(const OnComplete& onComplete) {
 }
 
 }  // namespace game::UI::Root::Screens
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::ShopScreen);
