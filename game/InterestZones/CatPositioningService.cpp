@@ -44,7 +44,7 @@ void CatPositioningService::Initialize() {
 }
 
 void CatPositioningService::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (_subscribed) {
         Get<GameLocations::ILocationService>()->LocationLoaded().Remove(_locationLoadedHandle);
         _subscribed = false;

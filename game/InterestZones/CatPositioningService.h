@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IInitializable.h"
@@ -89,7 +90,7 @@ private:
     bool _subscribed = false;
     bool _hasZones = false;
     bool _warnedNoZones = false;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::InterestZones

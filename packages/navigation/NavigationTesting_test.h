@@ -164,21 +164,6 @@ class FirstModalControllerInstaller final : public ControllerInstallerOf<FirstMo
     ENGINE_COMPONENT(FirstModalControllerInstaller)
 };
 
-inline void RegisterTestComponents() {
-    engine::FieldCopier::Install();
-    engine::ComponentRegistry::Register<FirstScreen>();
-    engine::ComponentRegistry::Register<SecondScreen>();
-    engine::ComponentRegistry::Register<ThirdScreen>();
-    engine::ComponentRegistry::Register<PooledScreen>();
-    engine::ComponentRegistry::Register<FirstModal>();
-    engine::ComponentRegistry::Register<SecondModal>();
-    engine::ComponentRegistry::Register<ThirdModal>();
-    engine::ComponentRegistry::Register<PooledModal>();
-    engine::ComponentRegistry::Register<FirstControllerInstaller>();
-    engine::ComponentRegistry::Register<SecondControllerInstaller>();
-    engine::ComponentRegistry::Register<FirstModalControllerInstaller>();
-}
-
 // A dormant template whose root carries TScreen (and the extra components), poolable on request.
 template <class TScreen, class... Extra>
 engine::GameObject& MakeTemplate(bool poolable = false) {
@@ -196,7 +181,6 @@ template <class TInstaller, class TNavigator>
 class NavigatorFixture : public ::testing::Test {
 protected:
     NavigatorFixture() {
-        RegisterTestComponents();
         Journal().clear();
         _root = &engine::GameObject::Create("Navigator");
         _installer = &_root->AddComponent<TInstaller>();
@@ -226,3 +210,16 @@ protected:
 };
 
 }  // namespace game::Navigation::Testing
+
+// The test screens and installers, by name for the test templates.
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::ThirdScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::PooledScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::ThirdModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::PooledModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstControllerInstaller);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondControllerInstaller);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstModalControllerInstaller);

@@ -36,7 +36,7 @@ engine::Task<> CameraFollowRagdollService::AwaitCat(engine::CancellationToken to
 }
 
 void CameraFollowRagdollService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (_disposable) {
         _disposable->Dispose();
         _disposable.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
@@ -66,7 +67,7 @@ private:
     float _maxX = 0.0f;
     engine::Ref<Cat::Cat> _cat;
     std::shared_ptr<engine::IDisposable> _disposable;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::CameraRelated::Services

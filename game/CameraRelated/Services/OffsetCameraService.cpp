@@ -45,7 +45,7 @@ engine::Task<> OffsetCameraService::StartAsync(engine::CancellationToken token) 
 }
 
 void OffsetCameraService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     StopFollowing();
     _moveTween.Kill();
 }

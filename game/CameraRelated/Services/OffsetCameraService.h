@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
@@ -114,7 +115,7 @@ private:
     engine::Tween _moveTween;
     std::shared_ptr<engine::IDisposable> _disposable;
     Connection _connection;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::CameraRelated::Services

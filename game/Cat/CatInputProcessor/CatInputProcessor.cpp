@@ -36,7 +36,7 @@ engine::Task<> CatInputProcessor::ObserveCat(engine::CancellationToken token) {
 }
 
 void CatInputProcessor::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (Cat* cat = _cat.Get()) {
         cat->OnStateChanged().Remove(_stateChangedHandle);
     }

@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IInitializable.h"
@@ -65,7 +66,7 @@ private:
     engine::EventHandle _stateChangedHandle;
     engine::Event<const engine::Vector3&> _onPointerUp;
     engine::Event<const engine::Vector3&, const engine::Vector3&> _onPointerDrag;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

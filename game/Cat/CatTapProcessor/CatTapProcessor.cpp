@@ -6,7 +6,7 @@
 namespace game::Cat {
 
 CatTapProcessor::~CatTapProcessor() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 void CatTapProcessor::Initialize() {
@@ -37,10 +37,10 @@ void CatTapProcessor::StartTimer() {
 }
 
 engine::Task<> CatTapProcessor::ResetAfterCooldown(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     const engine::WaitStatus status =
         co_await engine::Delay(static_cast<float>(_hitsCooldown), std::move(token)).NoThrow();
-    if (status == engine::WaitStatus::Completed && *alive) {
+    if (status == engine::WaitStatus::Completed && !alive.IsCancellationRequested()) {
         _hitsCount = 0;
     }
 }

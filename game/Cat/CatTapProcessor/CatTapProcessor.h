@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
@@ -48,7 +49,7 @@ private:
     int _hitsCount = 0;
     std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
     engine::Event<BodyPartType, bool> _onHit;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

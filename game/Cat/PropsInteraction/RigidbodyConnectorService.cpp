@@ -53,7 +53,7 @@ ICustomizable* CustomizableOf(const engine::Rigidbody& body) {
 }  // namespace
 
 RigidbodyConnectorService::~RigidbodyConnectorService() {
-    _lifetime.Cancel();
+    _lifetime.End();
 }
 
 void RigidbodyConnectorService::Initialize() {
@@ -67,7 +67,7 @@ void RigidbodyConnectorService::Dispose() {
     _tween.Kill();
     _propsRotationTween.Kill();
     PointerUp(engine::Vector3::zero, nullptr);
-    _lifetime.Cancel();
+    _lifetime.End();
 }
 
 engine::Task<> RigidbodyConnectorService::StartObserving(engine::CancellationToken token) {

@@ -6,6 +6,7 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
@@ -120,7 +121,7 @@ private:
     engine::Vector3 _lastPointerPosition = engine::Vector3::zero;
     engine::Event<engine::Rigidbody*> _bodyConnected;
     engine::Event<engine::Rigidbody*, bool> _bodyReleased;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat::PropsInteraction

@@ -132,7 +132,7 @@ CatAnimationService::CatAnimationService()
 }
 
 CatAnimationService::~CatAnimationService() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 const char* CatAnimationService::TriggerName(CatAnimation animation) {
@@ -160,16 +160,16 @@ void CatAnimationService::Initialize() {
 }
 
 engine::Task<> CatAnimationService::WaitForCat(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     std::shared_ptr<ISpawnCatService> spawn = Get<ISpawnCatService>();
     std::optional<Cat*> cat = co_await spawn->GetCatAsync(token).NoThrow();
-    if (cat && *alive) {
+    if (cat && !alive.IsCancellationRequested()) {
         _cat.Reset(*cat);
     }
 }
 
 void CatAnimationService::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     _disposables.Dispose();
 }
 
@@ -206,9 +206,9 @@ engine::Task<> CatAnimationService::SetCatAnimation(CatAnimation animation, bool
 }
 
 engine::Task<> CatAnimationService::ReleaseAfter(float seconds) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     co_await engine::Delay(seconds);
-    if (*alive) {
+    if (!alive.IsCancellationRequested()) {
         _currentCatAnimation = CatAnimation::IDLE;
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IInitializable.h"
@@ -84,8 +85,7 @@ private:
     int _lastExplosionAnimationIndex = 0;
     int _lastBodyTrigger = -1;
     engine::ReactiveProperty<bool> _isBlockSetAnimation{false};
-    engine::CancellationTokenSource _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

@@ -74,7 +74,7 @@ engine::Task<> SpawnCatService::Load(engine::CancellationToken token) {
 }
 
 void SpawnCatService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     Unload();
     Get<engine::SignalBus>()->TryUnsubscribe(_locationLoaded);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
@@ -56,7 +57,7 @@ private:
     // Shared with the waits of GetCatAsync, which may outlive the service.
     std::shared_ptr<engine::Ref<Cat>> _cat = std::make_shared<engine::Ref<Cat>>();
     engine::SignalSubscription _locationLoaded;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

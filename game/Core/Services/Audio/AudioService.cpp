@@ -20,11 +20,11 @@ void AudioService::Initialize() {
 }
 
 engine::Task<> AudioService::Start() {
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     auto container =
         co_await Get<Assets::IAssetsService>()->GetContainer<engine::AssetReference, engine::Template>(
             std::string(PATH_AUDIO_SOURCE));
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     if (!container || !container->Asset()) {
@@ -83,9 +83,9 @@ engine::Task<> AudioService::Play(std::string audioClipName, float volume, bool 
     if (isLoop) {
         co_return;
     }
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     co_await engine::Delay(clip->Length(), cts.Token()).NoThrow();
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     StopSource(key, callback);
@@ -153,7 +153,7 @@ void AudioService::SmoothStopSound(const std::string& audioClipName, float smoot
         return;
     }
     const engine::Ref<engine::AudioSource> ref(source);
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     _tween = engine::Tweens::To([ref] { return ref ? ref->Volume() : 0.0f; },
                                 [ref](const float& volume) {
                                     if (ref) {
@@ -164,7 +164,7 @@ void AudioService::SmoothStopSound(const std::string& audioClipName, float smoot
                  .SetEase(engine::Ease::Linear)
                  .SetLink(*source)
                  .OnComplete([this, alive, source, callback = std::move(callback)] {
-                     if (!alive.expired()) {
+                     if (!alive.IsCancellationRequested()) {
                          StopSource(source, callback);
                      }
                  });

@@ -14,6 +14,7 @@
 #include "engine/async/Task.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
@@ -86,7 +87,7 @@ private:
         std::function<void()> callback;
     };
     std::vector<PendingSound> _pendingSounds;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Core::Services::Audio
