@@ -61,7 +61,7 @@ public:
     }
     static engine::HttpResponse Answer(int status, std::string body) {
         engine::HttpResponse r;
-        r.Ok = status < 400;
+        r.Ok = status >= 200 && status < 300;
         r.Result = r.Ok ? engine::HttpResult::Success : engine::HttpResult::ProtocolError;
         r.Status = status;
         r.Body = std::move(body);

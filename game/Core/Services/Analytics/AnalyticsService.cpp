@@ -125,4 +125,8 @@ void AnalyticsService::SetAppsFlyerCampaign(
     }
 }
 
+void AnalyticsService::FlushPendingSaves() {
+    AnalyticsPackage::Analytics::FlushPendingSaves();
+}
+
 }  // namespace game::Core::Services::Analytics
