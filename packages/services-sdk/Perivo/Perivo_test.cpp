@@ -242,6 +242,34 @@ TEST_F(PerivoTest, StoredRestoresAreSentTogetherAndAnUnreadableListIsReplaced) {
     EXPECT_EQ(_env.Stored("TALLIX_PURCHASE"), "[]") << "the unreadable list is replaced";
 }
 
+TEST_F(PerivoTest, OneUnreadableStoredRecordCostsOnlyItself) {
+    Json pending = Json::array();
+    pending.push_back(Json::parse(R"({"productId": "gems_100", "title": "Gems", "currency": "EUR",
+        "orderId": "o-1", "revenue": 0.99, "countryCode": null, "isOneTimePayment": true, "purchaseToken": "t-1"})"));
+    pending.push_back(Json::parse(R"({"productId": "broken", "revenue": "lots"})"));
+    pending.push_back(Json::parse(R"({"productId": "old", "title": "Old", "currency": "EUR",
+        "orderId": "o-3", "revenue": 1.99, "countryCode": "DE", "isOneTimePayment": true})"));
+    _env.Prefs().SetString("@ORBEX_SDK/TALLIX_PURCHASE", pending.dump());
+    tools::FaultRule fail;
+    fail.Status = 503;
+    _env.Server().SetFault("/api/v2/transaction/", fail);
+    Start();
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "record 1 of the stored list TALLIX_PURCHASE"));
+
+    // The failed resend pass saves the list: the two readable records stay, a missing token reads as none.
+    const double started = _env.Now();
+    ASSERT_TRUE(
+        _env.RunUntil([&] { return _env.Now() > started + Perivo::RESEND_INTERVAL_SECONDS + 1; }, FRAME));
+    ASSERT_TRUE(_env.RunUntil([&] { return StoredPending().size() == 2; }, FRAME)) << StoredPending().dump();
+    EXPECT_EQ(StoredPending()[0]["productId"], "gems_100");
+    EXPECT_EQ(StoredPending()[1]["productId"], "old");
+    EXPECT_TRUE(StoredPending()[1]["purchaseToken"].is_null());
+
+    _env.Server().ClearFaults();
+    ASSERT_TRUE(WaitForTransactions(2));
+    EXPECT_TRUE(_env.RunUntil([&] { return StoredPending().empty(); }, FRAME));
+}
+
 TEST_F(PerivoTest, WithoutAGeoResultTheCountryIsNull) {
     tools::FaultRule fail;
     fail.Status = 500;
