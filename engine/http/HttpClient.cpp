@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeShutdown.h"
 #include "engine/http/HttpUrl.h"
 
 namespace engine {
@@ -308,6 +309,12 @@ HttpClient::HttpClient(std::size_t maxBodyBytes) : _impl(std::make_unique<Impl>(
     _impl->MaxBodyBytes = maxBodyBytes;
     if (Runtime* runtime = Runtime::TryCurrent()) {
         _impl->Hook = runtime->Loop().Add(LoopPhase::Initialization, POLL_ORDER, [this] { Poll(); });
+        // No frame polls once the runtime shuts down: end what is under way, so that its awaiters unwind.
+        AddShutdownHook(*runtime, [this, alive = std::weak_ptr<bool>(_impl->Alive)] {
+            if (!alive.expired()) {
+                AbortAll();
+            }
+        });
     }
 }
 
@@ -422,6 +429,33 @@ void HttpClient::Poll() {
         }
         try {
             onComplete(std::move(response));
+        } catch (...) {
+            Log::Exception(std::current_exception(), "HTTP request completion");
+        }
+    }
+}
+
+void HttpClient::AbortAll() {
+    std::weak_ptr<bool> alive = _impl->Alive;
+    std::vector<Completion> aborted;
+    for (auto& [id, f] : _impl->Pending) {
+        _impl->Abandon(f);
+        aborted.push_back(std::move(f.OnComplete));
+    }
+    _impl->Pending.clear();
+    {
+        std::lock_guard lock(_impl->Out->Mutex);
+        _impl->Out->Done.clear();
+    }
+    for (Completion& onComplete : aborted) {
+        if (alive.expired()) {
+            return;  // a completion destroyed the client
+        }
+        if (!onComplete) {
+            continue;
+        }
+        try {
+            onComplete(Failure(HttpResult::Aborted, "Request aborted"));
         } catch (...) {
             Log::Exception(std::current_exception(), "HTTP request completion");
         }

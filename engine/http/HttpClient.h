@@ -32,6 +32,10 @@ public:
     // Runs the completions of the requests that ended, and ends those whose time limit passed.
     void Poll();
 
+    // Ends every request under way now: each completion runs with Aborted. A client polled by the frame
+    // loop does so when its Runtime shuts down.
+    void AbortAll();
+
     // Requests whose completion has not run yet.
     std::size_t PendingCount() const;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,10 +26,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t START_MS = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
+// The fixture in the source folder: named by the tests' environment, else the working folder (the tests
+// run in the source folder), else found from this file's path.
 std::string FixturePath() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-            "tools/services-server/fixtures/remote-config.json")
-        .string();
+    const std::filesystem::path fixture = "tools/services-server/fixtures/remote-config.json";
+    std::vector<std::filesystem::path> roots;
+    if (const char* source = std::getenv("CATGAME_SOURCE_DIR"); source && *source) {
+        roots.emplace_back(source);
+    }
+    roots.push_back(std::filesystem::current_path());
+    roots.push_back(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path());
+    for (const auto& root : roots) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(root / fixture, error)) {
+            return (root / fixture).string();
+        }
+    }
+    return fixture.string();
 }
 
 tools::ServerSettings WithFixture() {

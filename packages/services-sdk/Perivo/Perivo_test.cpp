@@ -92,11 +92,12 @@ TEST_F(PerivoTest, ATransactionIsReportedWithTheReceiptsIdsAndTheLogKeepsTheSecr
     EXPECT_EQ(body["transaction"], (Json{{"productId", "gems_100"},
                                          {"title", "100 Gems"},
                                          {"currency", "EUR"},
-                                         {"orderId", ORDER_ID},
+                                         {"orderId", tools::MaskSecret(ORDER_ID)},
                                          {"revenue", 1.99},
                                          {"countryCode", "DE"},
                                          {"isOneTimePayment", true},
-                                         {"purchaseToken", PURCHASE_TOKEN}}));
+                                         {"purchaseToken", tools::MaskSecret(PURCHASE_TOKEN)}}))
+        << "the server stores purchase secrets masked";
 
     ASSERT_TRUE(_log.Contains(engine::LogLevel::Info, "Perivo: POST /transaction/"));
     for (const auto& entry : _log.Entries()) {
@@ -237,7 +238,7 @@ TEST_F(PerivoTest, StoredRestoresAreSentTogetherAndAnUnreadableListIsReplaced) {
     ASSERT_EQ(body["transactions"].size(), 2u);
     EXPECT_EQ(body["transactions"][0]["productId"], "vip");
     EXPECT_TRUE(body["transactions"][0]["countryCode"].is_null());
-    EXPECT_EQ(body["transactions"][1]["orderId"], "o-2");
+    EXPECT_EQ(body["transactions"][1]["productId"], "no_ads");
     ASSERT_TRUE(_env.RunUntil([&] { return _env.Stored("TALLIX_PURCHASERESTORE") == "[]"; }, FRAME));
     EXPECT_EQ(_env.Stored("TALLIX_PURCHASE"), "[]") << "the unreadable list is replaced";
 }
