@@ -399,6 +399,23 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsUnderWay) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(HttpClientTest, ARuntimeShuttingDownEndsWhatIsUnderWayAsAborted) {
+    _server.SetFault("/status", tools::FaultRule{tools::FaultMode::Delay, 200, 600000, -1, {}});
+    std::optional<HttpResponse> response;
+    {
+        Runtime runtime;
+        HttpClient client;  // polled by the runtime, which no longer runs frames once it shuts down
+        client.Send(HttpRequest::Get(Url("/status")),
+                    [&response](HttpResponse r) { response = std::move(r); });
+        runtime.Frame(1.0f / 60);
+        EXPECT_FALSE(response);
+        runtime.Shutdown();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->Result, HttpResult::Aborted);
+        EXPECT_EQ(client.PendingCount(), 0u);
+    }
+}
+
 TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     auto client = std::make_unique<HttpClient>();
     int ran = 0;
