@@ -75,6 +75,10 @@ engine::Task<bool> AppStateService::TestNetworkConnection(int timeout) {
 void AppStateService::AppStateChangeListener(bool hasFocus) {
     _hasFocus = hasFocus;
     _analyticsService->TrackEvent("app", hasFocus ? "foreground" : "background");
+    if (!hasFocus) {
+        // The store is saved on focus loss (the signal below): the queued events must be in it.
+        _analyticsService->FlushPendingSaves();
+    }
     _signalBus->Fire(Signals::AppStateChangeSignal(_hasFocus));
 }
 
@@ -84,6 +88,7 @@ void AppStateService::HandleAppPauseEvent(bool paused) {
 
 void AppStateService::HandleAppQuitEvent() {
     _analyticsService->TrackEvent("app", "quit");
+    _analyticsService->FlushPendingSaves();
     _signalBus->Fire(Signals::AppQuitSignal{});
 }
 
