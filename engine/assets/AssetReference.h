@@ -69,7 +69,8 @@ private:
     };
 
     template <class T>
-    static Task<std::shared_ptr<T>> Load(std::shared_ptr<State> state);
+    // Holds the state weakly: the state keeps the task, so a strong hold would keep both alive for good.
+    static Task<std::shared_ptr<T>> Load(std::weak_ptr<State> weak);
     static void Store(State& state, std::uint64_t generation, std::shared_ptr<void> asset,
                       std::type_index type, std::string name);
     [[noreturn]] static void ThrowLoadedAsOther(const State& state);
@@ -100,11 +101,17 @@ Task<std::shared_ptr<T>> AssetReference::LoadAsync() const {
 }
 
 template <class T>
-Task<std::shared_ptr<T>> AssetReference::Load(std::shared_ptr<State> state) {
-    std::uint64_t generation = state->generation;
-    std::shared_ptr<T> asset = co_await assets_detail::LoadThroughCurrent<T>(state->key);
-    Store(*state, generation, asset, std::type_index(typeid(T)),
-          assets_detail::NameOfAsset(*asset, state->key));
+Task<std::shared_ptr<T>> AssetReference::Load(std::weak_ptr<State> weak) {
+    std::uint64_t generation = 0;
+    std::string key;
+    if (const std::shared_ptr<State> state = weak.lock()) {
+        generation = state->generation;
+        key = state->key;
+    }
+    std::shared_ptr<T> asset = co_await assets_detail::LoadThroughCurrent<T>(key);
+    if (const std::shared_ptr<State> state = weak.lock()) {
+        Store(*state, generation, asset, std::type_index(typeid(T)), assets_detail::NameOfAsset(*asset, key));
+    }
     co_return asset;
 }
 

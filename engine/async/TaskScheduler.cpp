@@ -9,6 +9,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeLocal.h"
+#include "engine/core/RuntimeShutdown.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ TaskScheduler* RuntimeScheduler() {
             loop.Add(LoopPhase::FixedUpdate, LoopOrder::TasksPhysicsStep, [&s, keepAlive] { s.FixedStep(); });
             loop.Add(LoopPhase::Update, LoopOrder::TaskContinuations, [&s, keepAlive] { s.Update(); });
             loop.Add(LoopPhase::EndOfFrame, LoopOrder::TasksEndOfFrame, [&s, keepAlive] { s.EndOfFrame(); });
+            AddShutdownHook(Runtime::Current(), [&s, keepAlive] { s.CancelAll(); });
         });
 }
 
@@ -60,11 +62,36 @@ private:
 TaskScheduler::TaskScheduler() = default;
 
 TaskScheduler::~TaskScheduler() {
+    CancelAll();
     for (List* list : {&_update, &_endOfFrame, &_fixed}) {
         for (WaitNode* node : *list) {
             if (node)
                 node->scheduler = nullptr;
         }
+    }
+}
+
+void TaskScheduler::CancelAll() {
+    _closed = true;
+    // Waits the unwinding routines start come here (and are refused), whichever scheduler is current.
+    const Scope closing(*this);
+    // Waits started while the routines unwind are cancelled at once (Add refuses them), so the lists only
+    // shrink. One node at a time: resuming one routine may cancel (and so withdraw) another's wait.
+    for (auto [list, holes] : {std::pair{&_update, &_updateHoles}, std::pair{&_endOfFrame, &_endHoles},
+                               std::pair{&_fixed, &_fixedHoles}}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            WaitNode* node = (*list)[i];
+            if (!node)
+                continue;
+            (*list)[i] = nullptr;
+            ++*holes;
+            node->scheduler = nullptr;
+            node->canceled = true;
+            if (node->handle)
+                node->handle.resume();
+        }
+        if (!_inPass)
+            Compact(*list, *holes);
     }
 }
 
@@ -107,12 +134,17 @@ TaskScheduler::List& TaskScheduler::ListOf(const WaitNode& node) {
     }
 }
 
-void TaskScheduler::Add(WaitNode& node) {
+bool TaskScheduler::Add(WaitNode& node) {
+    if (_closed) {
+        node.scheduler = nullptr;
+        return false;
+    }
     List& list = ListOf(node);
     node.scheduler = this;
     node.frame = _frame;
     node.slot = static_cast<std::uint32_t>(list.size());
     list.push_back(&node);
+    return true;
 }
 
 void TaskScheduler::Remove(WaitNode& node) {

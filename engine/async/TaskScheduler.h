@@ -24,8 +24,9 @@ namespace engine {
 // - EndOfFrame waits end at the end of the current frame; NextFixedUpdate waits after the next physics
 //   step. Waits started while their point is running wait for its next run.
 // - Waits end in the order they started; a cancelled wait leaves at once (inside Cancel()).
-// Waits still pending when their scheduler is destroyed are abandoned: they never end, except by
-// cancellation.
+// Shutting down (CancelAll: the Runtime's scheduler at the end of Runtime::Shutdown, any scheduler when
+// it is destroyed) cancels every pending wait, as its token would: the routines resume with
+// OperationCanceled, unwind and free their frames. A wait started from then on is cancelled at once.
 class TaskScheduler {
 public:
     TaskScheduler();
@@ -65,8 +66,12 @@ public:
     double RealtimeNow() const;
     std::size_t PendingCount() const;
 
-    // For Wait: register and withdraw a node.
-    void Add(async_detail::WaitNode& node);
+    // Cancels every pending wait (see above) and every later one. Idempotent.
+    void CancelAll();
+    bool IsClosed() const { return _closed; }
+
+    // For Wait: register and withdraw a node. Add gives false (and registers nothing) once closed.
+    bool Add(async_detail::WaitNode& node);
     void Remove(async_detail::WaitNode& node);
 
 private:
@@ -83,6 +88,7 @@ private:
     double _unscaledTime = 0;
     std::function<double()> _realtime;
     bool _inPass = false;
+    bool _closed = false;
 };
 
 }  // namespace engine

@@ -216,18 +216,38 @@ TEST_F(SchedulerTest, ContinuationMayCancelALaterWaitOfTheSamePass) {
     EXPECT_EQ(scheduler.PendingCount(), 0u);
 }
 
-TEST_F(SchedulerTest, AbandonedWaitStillEndsByCancellation) {
+TEST_F(SchedulerTest, DestroyingASchedulerCancelsItsWaitsAndFreesTheRoutines) {
     CancellationTokenSource cts;
     auto own = std::make_unique<TaskScheduler>();
-    auto routine = [&]() -> Task<void> { co_await Delay(1.0f, cts.Token()); };
-    Task<void> task;
+    auto freed = std::make_shared<int>(0);
+    std::vector<std::string> steps;
+    // The routine keeps `freed` in its frame: the count drops once the frame is gone.
+    auto routine = [&steps]([[maybe_unused]] std::shared_ptr<int> keep,
+                            CancellationToken token) -> Task<void> {
+        const WaitStatus first = co_await Delay(1.0f, token).NoThrow();
+        steps.push_back(first == WaitStatus::Canceled ? "cancelled" : "ran");
+        // A wait started while the scheduler shuts down is cancelled at once.
+        const WaitStatus again = co_await NextFrame().NoThrow();
+        steps.push_back(again == WaitStatus::Canceled ? "again cancelled" : "again ran");
+        co_await NextFrame();
+    };
+    Task<void> withToken;
+    Task<void> withoutToken;
     {
         TaskScheduler::Scope inner(*own);
-        task = routine();
+        withToken = routine(freed, cts.Token());
+        withoutToken = routine(freed, {});
     }
+    EXPECT_EQ(freed.use_count(), 3);
     own.reset();
-    cts.Cancel();
-    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(withToken.IsCanceled());
+    EXPECT_TRUE(withoutToken.IsCanceled());
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"cancelled", "again cancelled", "cancelled", "again cancelled"}));
+    withToken = {};
+    withoutToken = {};
+    EXPECT_EQ(freed.use_count(), 1) << "both frames were freed";
+    cts.Cancel();  // the token outlives the waits without harm
 }
 
 // A component that runs a routine from its Update and records the frame phases.
@@ -332,8 +352,9 @@ TEST(RuntimeSchedulerTest, EachRuntimeHasItsOwnScheduler) {
         first = &TaskScheduler::Current();
         EXPECT_EQ(first, &TaskScheduler::Current());
         auto routine = []() -> Task<void> { co_await Delay(100.0f); };
-        Task<void> pending = routine();  // abandoned with its runtime
+        routine().Forget();  // cancelled and freed when its runtime shuts down
         runtime.Frame(0.02f);
+        EXPECT_EQ(TaskScheduler::Current().PendingCount(), 1u);
     }
     EXPECT_THROW(TaskScheduler::Current(), std::logic_error);
     Runtime again;

@@ -49,7 +49,8 @@ public:
         return false;
     }
 
-    void await_suspend(std::coroutine_handle<> h) {
+    // False (resume at once, cancelled) when the scheduler is shutting down.
+    bool await_suspend(std::coroutine_handle<> h) {
         TaskScheduler& scheduler = TaskScheduler::Current();
         _node.handle = h;
         switch (_node.kind) {
@@ -68,10 +69,15 @@ public:
             default:
                 break;
         }
-        scheduler.Add(_node);
+        if (!scheduler.Add(_node)) {
+            _node.handle = nullptr;
+            _node.canceled = true;
+            return false;
+        }
         if (_token.CanBeCanceled()) {
             _registration = _token.Register([this] { OnCanceled(); });
         }
+        return true;
     }
 
     auto await_resume() {

@@ -58,8 +58,11 @@ private:
     void Record(const char* callback) {
         _log->Add(_id + "." + callback);
         auto it = on.find(callback);
-        if (it != on.end() && it->second)
-            it->second(*this);
+        if (it != on.end() && it->second) {
+            // A copy: the handler may erase itself (and its captures) while it runs.
+            const std::function<void(Probe&)> handler = it->second;
+            handler(*this);
+        }
     }
     CallLog* _log;
     std::string _id;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/RuntimeImpl.h"
+#include "engine/core/RuntimeShutdown.h"
 
 namespace engine {
 
@@ -59,6 +60,10 @@ LoopPhase Runtime::CurrentPhase() const noexcept {
 }
 void Runtime::Shutdown() {
     _impl->Shutdown();
+}
+
+void AddShutdownHook(Runtime& runtime, std::function<void()> hook) {
+    runtime.Impl().shutdownHooks.push_back(std::move(hook));
 }
 
 }  // namespace engine

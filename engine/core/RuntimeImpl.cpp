@@ -385,6 +385,15 @@ void RuntimeImpl::Shutdown() {
     pendingStart.clear();
     destroyQueue.clear();
     CompactRegistry();
+    // A hook may add hooks: run by index.
+    for (std::size_t i = 0; i < shutdownHooks.size(); ++i) {
+        const std::function<void()> hook = shutdownHooks[i];
+        try {
+            hook();
+        } catch (...) {
+            Log::Exception(std::current_exception(), "Runtime shutdown hook");
+        }
+    }
 }
 
 }  // namespace engine

@@ -109,6 +109,7 @@ public:
     bool inFrame = false;
     LoopPhase phase = LoopPhase::Initialization;
     bool shutDown = false;
+    std::vector<std::function<void()>> shutdownHooks;
     double lastFrameMonotonic = -1;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeShutdown.h"
 #include "engine/http/HttpUrl.h"
 
 namespace engine {
@@ -147,7 +149,12 @@ void SetTimeouts(httplib::Client& client, double seconds) {
     client.set_write_timeout(sec, usec);
 }
 
-HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& control) {
+std::string TooLargeDescription(std::size_t maxBodyBytes) {
+    return "The answer's body is larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
+
+HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& control,
+                     std::size_t maxBodyBytes) {
     const auto start = Clock::now();
     const bool limited = request.TimeoutSeconds > 0;
     const auto limit = std::chrono::duration<double>(request.TimeoutSeconds);
@@ -177,6 +184,35 @@ HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& co
     }
     r.body = request.Body;
 
+    // The body is collected here, up to the limit; a longer one stops the transfer.
+    std::string body;
+    bool tooLarge = false;
+    int status = 0;
+    r.response_handler = [&](const httplib::Response& head) {
+        status = head.status;
+        const std::string length = head.get_header_value("Content-Length");
+        if (!length.empty()) {
+            std::size_t announced = 0;
+            const auto [end, error] =
+                std::from_chars(length.data(), length.data() + length.size(), announced);
+            if (error == std::errc::result_out_of_range ||
+                (error == std::errc() && end == length.data() + length.size() && announced > maxBodyBytes)) {
+                tooLarge = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    r.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (size > maxBodyBytes - body.size()) {
+            tooLarge = true;
+            std::string().swap(body);
+            return false;
+        }
+        body.append(data, size);
+        return true;
+    };
+
     {
         std::lock_guard lock(control.Mutex);
         if (control.Cancelled) {
@@ -196,6 +232,11 @@ HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& co
     if (cancelled) {
         return Failure(HttpResult::Aborted, "Request aborted");
     }
+    if (tooLarge) {
+        HttpResponse response = Failure(HttpResult::BodyTooLarge, TooLargeDescription(maxBodyBytes));
+        response.Status = status;
+        return response;
+    }
     if (!result || late) {
         if (late || result.error() == httplib::Error::ConnectionTimeout) {
             return Failure(HttpResult::Timeout, "Request timeout");
@@ -204,8 +245,8 @@ HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& co
     }
     HttpResponse response;
     response.Status = result->status;
-    response.Body = std::move(result->body);
-    if (response.Status >= 400) {
+    response.Body = std::move(body);
+    if (response.Status < 200 || response.Status >= 300) {
         response.Ok = false;
         response.Result = HttpResult::ProtocolError;
         response.ErrorDescription = "HTTP/1.1 " + std::to_string(response.Status) +
@@ -238,6 +279,7 @@ struct HttpClient::Impl {
     std::uint64_t NextId = 0;
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
     LoopHookHandle Hook;
+    std::size_t MaxBodyBytes = DEFAULT_MAX_BODY_BYTES;
 
     void Post(std::uint64_t id, HttpResponse response) {
         std::lock_guard lock(Out->Mutex);
@@ -263,9 +305,16 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
+HttpClient::HttpClient(std::size_t maxBodyBytes) : _impl(std::make_unique<Impl>()) {
+    _impl->MaxBodyBytes = maxBodyBytes;
     if (Runtime* runtime = Runtime::TryCurrent()) {
         _impl->Hook = runtime->Loop().Add(LoopPhase::Initialization, POLL_ORDER, [this] { Poll(); });
+        // No frame polls once the runtime shuts down: end what is under way, so that its awaiters unwind.
+        AddShutdownHook(*runtime, [this, alive = std::weak_ptr<bool>(_impl->Alive)] {
+            if (!alive.expired()) {
+                AbortAll();
+            }
+        });
     }
 }
 
@@ -315,10 +364,11 @@ void HttpClient::Send(HttpRequest request, Completion onComplete) {
                                         std::chrono::duration<double>(request.TimeoutSeconds));
     }
     try {
-        f.Worker = std::thread([out = _impl->Out, ctl = f.Ctl, id, request = std::move(request), url = *url] {
+        f.Worker = std::thread([out = _impl->Out, ctl = f.Ctl, id, request = std::move(request), url = *url,
+                                maxBodyBytes = _impl->MaxBodyBytes] {
             HttpResponse response;
             try {
-                response = Perform(request, url, *ctl);
+                response = Perform(request, url, *ctl, maxBodyBytes);
             } catch (const std::exception& e) {
                 response = Failure(HttpResult::ConnectionError, e.what());
             }
@@ -385,8 +435,39 @@ void HttpClient::Poll() {
     }
 }
 
+void HttpClient::AbortAll() {
+    std::weak_ptr<bool> alive = _impl->Alive;
+    std::vector<Completion> aborted;
+    for (auto& [id, f] : _impl->Pending) {
+        _impl->Abandon(f);
+        aborted.push_back(std::move(f.OnComplete));
+    }
+    _impl->Pending.clear();
+    {
+        std::lock_guard lock(_impl->Out->Mutex);
+        _impl->Out->Done.clear();
+    }
+    for (Completion& onComplete : aborted) {
+        if (alive.expired()) {
+            return;  // a completion destroyed the client
+        }
+        if (!onComplete) {
+            continue;
+        }
+        try {
+            onComplete(Failure(HttpResult::Aborted, "Request aborted"));
+        } catch (...) {
+            Log::Exception(std::current_exception(), "HTTP request completion");
+        }
+    }
+}
+
 std::size_t HttpClient::PendingCount() const {
     return _impl->Pending.size();
+}
+
+std::size_t HttpClient::MaxBodyBytes() const {
+    return _impl->MaxBodyBytes;
 }
 
 }  // namespace engine

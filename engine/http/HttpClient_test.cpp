@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -207,32 +209,109 @@ TEST_F(HttpClientTest, HttpsIsNeverDowngradedToPlainText) {
     EXPECT_TRUE(_server.Requests().empty());
 }
 
-TEST(HttpClientConnection, RedirectsAreNotFollowed) {
-    httplib::Server redirecting;
-    int followed = 0;
-    redirecting.Get("/old",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new"); });
-    redirecting.Get("/new", [&](const httplib::Request&, httplib::Response& res) {
-        ++followed;
-        res.set_content("{}", "application/json");
-    });
-    const int port = redirecting.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { redirecting.listen_after_bind(); });
-    while (!redirecting.is_running()) {
-        std::this_thread::yield();
+// A plain server on a free loopback port, for answers the services server does not give.
+class LocalServer {
+public:
+    explicit LocalServer(const std::function<void(httplib::Server&)>& routes) {
+        routes(_server);
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~LocalServer() {
+        _server.stop();
+        _thread.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
 
-    HttpClient client;
+private:
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+};
+
+HttpResponse RunOn(HttpClient& client, HttpRequest request) {
     std::optional<HttpResponse> response;
-    client.Send(HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/old", 3),
-                [&](HttpResponse r) { response = r; });
-    const bool done = PollUntil(client, [&] { return response.has_value(); });
-    redirecting.stop();
-    serving.join();
-    ASSERT_TRUE(done);
-    EXPECT_EQ(response->Status, 302);
-    EXPECT_TRUE(response->Ok);  // below 400
+    client.Send(std::move(request), [&response](HttpResponse r) { response = std::move(r); });
+    EXPECT_TRUE(PollUntil(client, [&response] { return response.has_value(); }));
+    return response.value_or(HttpResponse{});
+}
+
+TEST(HttpClientConnection, RedirectsAreNotFollowedAndAreFailures) {
+    int followed = 0;
+    LocalServer redirecting([&followed](httplib::Server& server) {
+        server.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new", 301); });
+        server.Get("/new", [&followed](const httplib::Request&, httplib::Response& res) {
+            ++followed;
+            res.set_content("{}", "application/json");
+        });
+    });
+    HttpClient client;
+    for (const auto& [path, status] : {std::pair{"/old", 302}, std::pair{"/moved", 301}}) {
+        SCOPED_TRACE(path);
+        const HttpResponse response = RunOn(client, HttpRequest::Get(redirecting.Url(path), 3));
+        EXPECT_FALSE(response.Ok);
+        EXPECT_EQ(response.Result, HttpResult::ProtocolError);
+        EXPECT_EQ(response.Status, status);
+        EXPECT_NE(response.ErrorDescription.find(std::to_string(status)), std::string::npos);
+    }
     EXPECT_EQ(followed, 0);
+}
+
+TEST(HttpClientConnection, AnAnswerBodyBeyondTheLimitFailsWithoutBeingKept) {
+    constexpr std::size_t LIMIT = 64 * 1024;
+    constexpr std::size_t CHUNK = 1024 * 1024;
+    constexpr std::size_t STREAMED = 100 * CHUNK;
+    std::atomic<std::size_t> streamed{0};
+    LocalServer server([&streamed](httplib::Server& s) {
+        s.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(LIMIT, 'x'), "text/plain");
+        });
+        s.Get("/announced", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(LIMIT + 1, 'x'), "text/plain");
+        });
+        // No length announced: 100 MB in chunks, counted as they are handed to the socket.
+        s.Get("/streamed", [&streamed](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [&streamed](std::size_t, httplib::DataSink& sink) {
+                if (streamed >= STREAMED) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(CHUNK, 'y');
+                if (!sink.write(chunk.data(), chunk.size())) {
+                    return false;
+                }
+                streamed += chunk.size();
+                return true;
+            });
+        });
+    });
+
+    HttpClient client(LIMIT);
+    EXPECT_EQ(client.MaxBodyBytes(), LIMIT);
+    EXPECT_EQ(HttpClient().MaxBodyBytes(), HttpClient::DEFAULT_MAX_BODY_BYTES);
+
+    const HttpResponse exact = RunOn(client, HttpRequest::Get(server.Url("/exact"), 10));
+    EXPECT_TRUE(exact.Ok);
+    EXPECT_EQ(exact.Body.size(), LIMIT);
+
+    for (const char* path : {"/announced", "/streamed"}) {
+        SCOPED_TRACE(path);
+        const HttpResponse r = RunOn(client, HttpRequest::Get(server.Url(path), 10));
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Result, HttpResult::BodyTooLarge);
+        EXPECT_EQ(r.Status, 200);
+        EXPECT_TRUE(r.Body.empty());
+        EXPECT_NE(r.ErrorDescription.find(std::to_string(LIMIT)), std::string::npos) << r.ErrorDescription;
+    }
+    // The client stopped reading: the server could hand over only what the socket buffers hold.
+    EXPECT_LT(streamed.load(), STREAMED / 4);
 }
 
 TEST(HttpClientInvalid, BadRequestsFailOnTheNextPollWithoutSending) {
@@ -287,12 +366,14 @@ TEST_F(HttpClientTest, WithARuntimeATaskResumesOnTheMainThreadDuringAFrame) {
     std::optional<HttpResponse> response;
     std::thread::id resumedOn;
     bool inFrame = false;
-    auto request = [&]() -> Task<> {
+    // The coroutine's lambda is named so that its captures outlive the suspended task.
+    auto send = [&]() -> Task<> {
         response =
             co_await client.SendAsync(Authorized(HttpRequest::Post(Url("/collector/event"), "{}", 10)));
         resumedOn = std::this_thread::get_id();
         inFrame = runtime.InFrame();
-    }();
+    };
+    Task<> request = send();
     EXPECT_FALSE(request.IsCompleted());
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!response && std::chrono::steady_clock::now() < guard) {
@@ -316,6 +397,23 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsUnderWay) {
         client.Poll();
     }
     EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpClientTest, ARuntimeShuttingDownEndsWhatIsUnderWayAsAborted) {
+    _server.SetFault("/status", tools::FaultRule{tools::FaultMode::Delay, 200, 600000, -1, {}});
+    std::optional<HttpResponse> response;
+    {
+        Runtime runtime;
+        HttpClient client;  // polled by the runtime, which no longer runs frames once it shuts down
+        client.Send(HttpRequest::Get(Url("/status")),
+                    [&response](HttpResponse r) { response = std::move(r); });
+        runtime.Frame(1.0f / 60);
+        EXPECT_FALSE(response);
+        runtime.Shutdown();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->Result, HttpResult::Aborted);
+        EXPECT_EQ(client.PendingCount(), 0u);
+    }
 }
 
 TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {

@@ -16,6 +16,8 @@ const char* HttpResultName(HttpResult result) {
             return "InvalidRequest";
         case HttpResult::Aborted:
             return "Aborted";
+        case HttpResult::BodyTooLarge:
+            return "BodyTooLarge";
     }
     return "Unknown";
 }

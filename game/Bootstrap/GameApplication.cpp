@@ -156,6 +156,13 @@ GameApplication::~GameApplication() {
     if (_projectContainer) {
         _projectContainer->Dispose();
     }
+    // The last writes of the run (the quit event's queue, the quit time) reach the file.
+    if (_orbexRuntime) {
+        _orbexRuntime->FlushPendingSaves();
+    }
+    if (_preferences) {
+        _preferences->Save();
+    }
 }
 
 void GameApplication::BuildGameScene() {

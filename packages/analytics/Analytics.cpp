@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "packages/analytics/Utils/Session.h"
+#include "packages/services-sdk/Core/OrbexRuntime.h"
 
 namespace game::Analytics {
 
@@ -94,6 +95,12 @@ Analytics::Counts Analytics::RegisteredCounts() {
                   lists.ScreensTrackers.size(),       lists.EventsTrackers.size(),
                   lists.NotificationsTrackers.size(), lists.PurchaseTrackers.size(),
                   lists.ProductViewTrackers.size()};
+}
+
+void Analytics::FlushPendingSaves() {
+    if (OrbexSdk::Core::OrbexRuntime* runtime = OrbexSdk::Core::OrbexRuntime::TryCurrent()) {
+        runtime->FlushPendingSaves();
+    }
 }
 
 void Analytics::Reset() {

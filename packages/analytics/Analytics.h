@@ -76,6 +76,11 @@ public:
     };
     static Counts RegisteredCounts();
 
+    // Writes into the preferences store, now, what the services SDK would write a moment later (its
+    // debounced saves: the event queue, user properties, experiment assignments). The app calls it on
+    // focus loss and on quit, after the last events are tracked and before it saves the store.
+    static void FlushPendingSaves();
+
     // Forgets every module and the session (the end of the app's analytics service, and tests).
     static void Reset();
 

@@ -218,6 +218,9 @@ TEST_F(NetworkStatusCheckerTest, ANegativeTimeoutMeansTheRequestTimeout) {
     EXPECT_EQ(fake->Requests[0].TimeoutSeconds, 5.0);
     EXPECT_EQ(fake->Requests[1].TimeoutSeconds, 2.0);
     EXPECT_EQ(fake->Requests[2].TimeoutSeconds, 5.0);
+    for (int i = 0; i < 3; ++i) {
+        fake->CompleteNext(engine::HttpResult::ConnectionError, 0);  // no probe is left waiting
+    }
 }
 
 TEST_F(NetworkStatusCheckerTest, WithoutAProbeAddressEveryProbeFails) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeShutdown.h"
 #include "engine/core/Time.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
@@ -46,22 +47,34 @@ private:
     std::filesystem::path _path;
 };
 
-// Records the requests and answers them only when told to.
+// Records the requests and answers them only when told to. What is still unanswered when the engine
+// Runtime shuts down is answered as aborted, as the real client does, so that no awaiting routine is left.
 class FakeHttpClient : public engine::IHttpClient {
 public:
+    FakeHttpClient() {
+        if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
+            engine::AddShutdownHook(*runtime, [pending = _pending] {
+                while (!pending->empty()) {
+                    Completion completion = std::move(pending->front());
+                    pending->pop_front();
+                    completion(Failure(engine::HttpResult::Aborted, "Request aborted"));
+                }
+            });
+        }
+    }
     void Send(engine::HttpRequest request, Completion onComplete) override {
         Requests.push_back(std::move(request));
-        _pending.push_back(std::move(onComplete));
+        _pending->push_back(std::move(onComplete));
     }
-    bool HasPending() const { return !_pending.empty(); }
+    bool HasPending() const { return !_pending->empty(); }
     void CompleteNext(engine::HttpResponse response) {
-        Completion completion = std::move(_pending.front());
-        _pending.pop_front();
+        Completion completion = std::move(_pending->front());
+        _pending->pop_front();
         completion(std::move(response));
     }
     static engine::HttpResponse Answer(int status, std::string body) {
         engine::HttpResponse r;
-        r.Ok = status < 400;
+        r.Ok = status >= 200 && status < 300;
         r.Result = r.Ok ? engine::HttpResult::Success : engine::HttpResult::ProtocolError;
         r.Status = status;
         r.Body = std::move(body);
@@ -80,7 +93,7 @@ public:
     std::vector<engine::HttpRequest> Requests;
 
 private:
-    std::deque<Completion> _pending;
+    std::shared_ptr<std::deque<Completion>> _pending = std::make_shared<std::deque<Completion>>();
 };
 
 // One simulated process for the SDK: an engine Runtime driven with a fixed frame time, a preferences
@@ -144,7 +157,8 @@ public:
     // Runs frames (the HTTP client answers between them) until done() holds; false after 10 s of wall time.
     template <class Done>
     bool RunUntil(Done done, float dt = 0.02f) {
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Generous: only a hang guard, and sanitizer builds run several times slower.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > guard) {
                 return false;

@@ -14,9 +14,17 @@ namespace tools {
 using engine::MaskAuthorization;
 using engine::MaskSecret;
 
-// A copy of the value with every member named "token" (at any depth) masked; with includePurchaseSecrets
-// also the purchase secrets: members named "purchaseToken", "purchase_token", "orderId", "order_id" and
-// "receipt" (as the purchase tracker and the analytics events carry them).
-nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value, bool includePurchaseSecrets);
+// Whether a member, query parameter or header of this name holds a secret. Names are compared without
+// regard to letter case, "_" and "-": every name ending in "token" ("token", "purchaseToken",
+// "access_token", "Token"), "apiKey" ("X-Api-Key"), "secret" or "password", and "orderId", "receipt",
+// "authorization" and "cookie".
+bool IsSecretName(std::string_view name);
+
+// A copy of the value with every member of a secret name (at any depth) masked: texts as MaskSecret,
+// other values (but null) as "***".
+nlohmann::ordered_json MaskSecretMembers(const nlohmann::ordered_json& value);
+
+// A query string ("a=1&token=xyz") with the values of secret names masked.
+std::string MaskQuery(std::string_view query);
 
 }  // namespace tools

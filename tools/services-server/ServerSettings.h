@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tools {
@@ -15,6 +16,12 @@ struct ServerSettings {
     std::string DatabasePath = ":memory:";  // SQLite file that keeps the accepted requests
     std::string GeoCountryCode = "DE";
     std::string GeoCity = "Berlin";
+    // A request body longer than this is refused with 413, without being read.
+    std::size_t MaxBodyBytes = 1024 * 1024;
+    // A client that sends nothing for this long (within the head or the body) is dropped.
+    int ReadTimeoutSeconds = 5;
+    // Requests served at the same time; a slow client holds one worker until its read times out.
+    int WorkerThreads = 64;
 };
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -147,18 +148,19 @@ struct ServicesServer::Impl {
         return SameSecret(req.get_header_value("Authorization"), "Bearer " + Settings.Token);
     }
 
-    void LogRequest(const httplib::Request& req, const httplib::Response& res, const std::string& note) {
+    void LogRequest(const httplib::Request& req, const httplib::Response& res, const std::string& note,
+                    const std::string& body = {}) {
         std::ostringstream line;
         line << req.method << ' ' << req.path << " -> " << res.status;
         if (req.has_header("Authorization")) {
             line << " auth=" << MaskAuthorization(req.get_header_value("Authorization"));
         }
-        if (!req.body.empty()) {
-            const auto parsed = Json::parse(req.body, nullptr, false);
+        if (!body.empty()) {
+            const auto parsed = Json::parse(body, nullptr, false);
             if (parsed.is_discarded()) {
-                line << " body=<" << req.body.size() << " bytes, not JSON>";
+                line << " body=<" << body.size() << " bytes, not JSON>";
             } else {
-                std::string text = MaskSecretMembers(parsed, true).dump();
+                std::string text = MaskSecretMembers(parsed).dump();
                 if (text.size() > LOGGED_BODY_LIMIT) {
                     text = text.substr(0, LOGGED_BODY_LIMIT) + "...";
                 }
@@ -171,21 +173,26 @@ struct ServicesServer::Impl {
         Log(line.str());
     }
 
-    void StoreRequest(const httplib::Request& req) {
+    // Secrets are masked before they reach the store: members, query values and headers of secret names.
+    // A body that is not JSON cannot be searched for them and is kept as its size only.
+    void StoreRequest(const httplib::Request& req, const std::string& body) {
         StoredRequest stored;
         stored.Method = req.method;
         stored.Path = req.path;
         const auto q = req.target.find('?');
-        stored.Query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
+        stored.Query = q == std::string::npos ? std::string() : MaskQuery(req.target.substr(q + 1));
         for (const auto& [name, value] : req.headers) {
             if (IsTransportHeader(name)) {
                 continue;
             }
-            stored.Headers[name] = IsAuthorization(name) ? MaskAuthorization(value) : value;
+            stored.Headers[name] = IsAuthorization(name) ? MaskAuthorization(value)
+                                   : IsSecretName(name)  ? MaskSecret(value)
+                                                         : value;
         }
-        if (!req.body.empty()) {
-            const auto parsed = Json::parse(req.body, nullptr, false);
-            stored.Body = parsed.is_discarded() ? req.body : MaskSecretMembers(parsed, false).dump();
+        if (!body.empty()) {
+            const auto parsed = Json::parse(body, nullptr, false);
+            stored.Body = parsed.is_discarded() ? "<" + std::to_string(body.size()) + " bytes, not JSON>"
+                                                : MaskSecretMembers(parsed).dump();
         }
         stored.ReceivedAtMs = NowMs();
         Store.Add(stored);
@@ -213,11 +220,58 @@ struct ServicesServer::Impl {
         res.set_content(text.str(), "application/json");
     }
 
-    void Serve(const httplib::Request& req, httplib::Response& res) {
+    // Reads the body through the reader (when there is one), up to the size limit; false (and a 413 or
+    // 400 answer) when it is too long or the transfer broke.
+    bool ReadBody(const httplib::ContentReader* reader, const httplib::Request& req, httplib::Response& res,
+                  std::string& body) {
+        if (!reader) {
+            body = req.body;
+            return true;
+        }
+        const std::string length = req.get_header_value("Content-Length");
+        if (!length.empty()) {
+            try {
+                if (std::stoull(length) > Settings.MaxBodyBytes) {
+                    AnswerError(res, 413, "body too large");
+                    res.set_header("Connection", "close");
+                    return false;
+                }
+            } catch (const std::exception&) {
+                AnswerError(res, 400, "bad Content-Length");
+                res.set_header("Connection", "close");
+                return false;
+            }
+        }
+        bool tooLarge = false;
+        const bool read = (*reader)([&](const char* data, std::size_t size) {
+            if (size > Settings.MaxBodyBytes - body.size()) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        });
+        if (!read || tooLarge) {
+            AnswerError(res, tooLarge || res.status == 413 ? 413 : 400,
+                        tooLarge || res.status == 413 ? "body too large" : "body not received");
+            res.set_header("Connection", "close");
+            return false;
+        }
+        return true;
+    }
+
+    void Serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
         std::string note;
+        std::string body;
         try {
             if (req.path.rfind("/admin/", 0) == 0) {
-                ServeAdmin(req, res);
+                // The token is checked before the body is read.
+                if (Authorized(req) && ReadBody(reader, req, res, body)) {
+                    ServeAdmin(req, res, body);
+                } else if (!Authorized(req)) {
+                    AnswerError(res, 401, "unauthorized");
+                    res.set_header("Connection", "close");
+                }
                 LogRequest(req, res, {});
                 return;
             }
@@ -229,6 +283,18 @@ struct ServicesServer::Impl {
             }
             if (req.method != route->Method) {
                 AnswerError(res, 405, "method not allowed");
+                res.set_header("Connection", "close");
+                LogRequest(req, res, {});
+                return;
+            }
+            // Nothing of the body is read for a caller without the token.
+            if (route->NeedsToken && !Authorized(req)) {
+                AnswerError(res, 401, "unauthorized");
+                res.set_header("Connection", "close");
+                LogRequest(req, res, {});
+                return;
+            }
+            if (!ReadBody(reader, req, res, body)) {
                 LogRequest(req, res, {});
                 return;
             }
@@ -246,20 +312,15 @@ struct ServicesServer::Impl {
                 LogRequest(req, res, "injected failure");
                 return;
             }
-            if (route->NeedsToken && !Authorized(req)) {
-                AnswerError(res, 401, "unauthorized");
-                LogRequest(req, res, {});
-                return;
-            }
             if (std::string(route->Method) == "POST") {
-                const auto parsed = Json::parse(req.body, nullptr, false);
+                const auto parsed = Json::parse(body, nullptr, false);
                 if (parsed.is_discarded() || !parsed.is_object()) {
                     AnswerError(res, 400, "body must be a JSON object");
-                    LogRequest(req, res, {});
+                    LogRequest(req, res, {}, body);
                     return;
                 }
             }
-            StoreRequest(req);
+            StoreRequest(req, body);
             switch (route->Kind) {
                 case RouteKind::Ack:
                 case RouteKind::Status:
@@ -283,14 +344,11 @@ struct ServicesServer::Impl {
             AnswerError(res, 500, "internal error");
             note = e.what();
         }
-        LogRequest(req, res, note);
+        LogRequest(req, res, note, body);
     }
 
-    void ServeAdmin(const httplib::Request& req, httplib::Response& res) {
-        if (!Authorized(req)) {
-            AnswerError(res, 401, "unauthorized");
-            return;
-        }
+    // The caller was authorized.
+    void ServeAdmin(const httplib::Request& req, httplib::Response& res, const std::string& body) {
         if (req.path == "/admin/requests" && req.method == "GET") {
             Json list = Json::array();
             for (const auto& r : Store.List(req.get_param_value("path"))) {
@@ -310,7 +368,7 @@ struct ServicesServer::Impl {
         } else if (req.path == "/admin/faults" && req.method == "POST") {
             std::string path;
             FaultRule rule;
-            std::string problem = ParseFault(req.body, path, rule);
+            std::string problem = ParseFault(body, path, rule);
             if (!problem.empty()) {
                 AnswerError(res, 400, problem);
                 return;
@@ -394,15 +452,26 @@ int ServicesServer::Start() {
     }
     auto& http = _impl->Http;
     const auto handler = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
-        impl->Serve(req, res);
+        impl->Serve(req, res, nullptr);
+    };
+    // Requests with a body are handed over before it is read: the token and the size come first.
+    const auto withBody = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res,
+                                               const httplib::ContentReader& reader) {
+        impl->Serve(req, res, &reader);
     };
     http.Get(".*", handler);
-    http.Post(".*", handler);
-    http.Put(".*", handler);
-    http.Patch(".*", handler);
+    http.Post(".*", withBody);
+    http.Put(".*", withBody);
+    http.Patch(".*", withBody);
     http.Delete(".*", handler);
     http.Options(".*", handler);
     http.set_keep_alive_timeout(1);
+    http.set_payload_max_length(_impl->Settings.MaxBodyBytes);
+    const int readTimeout = std::max(_impl->Settings.ReadTimeoutSeconds, 1);
+    http.set_read_timeout(readTimeout, 0);
+    http.set_write_timeout(readTimeout, 0);
+    const auto workers = static_cast<std::size_t>(std::max(_impl->Settings.WorkerThreads, 2));
+    http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // The library's default shares the port with any other listener (SO_REUSEPORT); a taken port must fail.
     http.set_socket_options([](socket_t sock) {
         int yes = 1;

@@ -218,9 +218,10 @@ TEST_F(ServicesServerTest, SecretsAreMaskedInTheLogAndTheStore) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].Headers["Authorization"], "Bearer ***6789");
     EXPECT_EQ(stored[0].Json()["token"], "***6789");
-    // The purchase token is data the tests check; only the SDK token is a credential.
-    EXPECT_EQ(stored[0].Json()["transaction"]["purchaseToken"], PURCHASE_TOKEN);
-    EXPECT_EQ(stored[0].Json()["transaction"]["orderId"], ORDER_ID);
+    // Purchase secrets are stored masked as well.
+    EXPECT_EQ(stored[0].Json()["transaction"]["purchaseToken"], std::string("***mnop"));
+    EXPECT_EQ(stored[0].Json()["transaction"]["orderId"], std::string("***1873"));
+    EXPECT_EQ(stored[0].Json()["transaction"]["productId"], std::string("gems"));
 }
 
 TEST_F(ServicesServerTest, FailFaultAnswersItsStatusForTheGivenNumberOfRequests) {

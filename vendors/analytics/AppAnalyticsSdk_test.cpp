@@ -38,20 +38,8 @@ protected:
             _scheduler.RunFrame(0.1f);
         }
         EXPECT_TRUE(task.IsCompleted());
-        std::optional<T> result;
-        std::exception_ptr error;
-        [&]() -> engine::Task<> {
-            try {
-                result = co_await task;
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }()
-                     .Forget();
-        if (error) {
-            std::rethrow_exception(error);
-        }
-        return *result;
+        // Read at once: a coroutine left waiting here would outlive the caller's locals.
+        return task.Result();
     }
 
     std::vector<engine::JsonValue> Lines() const {

@@ -28,16 +28,14 @@ protected:
     std::string AdvertisingId(DeviceFacts& facts) {
         auto task = facts.GetAdvertisingIdAsync();
         _scheduler.RunFrame(0.1f);
-        std::string out;
-        [&]() -> engine::Task<> {
-            try {
-                out = co_await task;
-            } catch (const DeviceError& e) {
-                out = std::string("error: ") + e.what();
-            }
-        }()
-                     .Forget();
-        return out;
+        if (!task.IsCompleted()) {
+            return "(pending)";
+        }
+        try {
+            return task.Result();
+        } catch (const DeviceError& e) {
+            return std::string("error: ") + e.what();
+        }
     }
 
     std::filesystem::path _folder;

@@ -19,8 +19,11 @@ protected:
         for (int i = 0; i < 10 && !task.IsCompleted(); ++i) {
             _scheduler.RunFrame(0.1f);
         }
+        // Read at once: a coroutine left waiting here would outlive these locals.
         std::optional<T> result;
-        [&]() -> engine::Task<> { result = co_await task; }().Forget();
+        if (task.IsCompletedSuccessfully()) {
+            result = task.Result();
+        }
         EXPECT_TRUE(result.has_value());
         return result.value_or(T{});
     }

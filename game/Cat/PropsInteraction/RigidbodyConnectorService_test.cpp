@@ -513,10 +513,11 @@ protected:
 
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
     engine::ClockOverride clockOverride{clock};
-    Testing::CatTestScene scene;
+    // Before the scene: its disposal releases the held body, which the listeners record.
     std::vector<engine::Rigidbody*> connected;
     std::vector<engine::Rigidbody*> released;
     std::vector<bool> clicks;
+    Testing::CatTestScene scene;
 };
 
 TEST_F(TouchPathTest, ThePlayerPicksUpPullsDragsAndThrowsTheCat) {

@@ -1,8 +1,10 @@
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
 #include "packages/services-sdk/Core/OrbexFacadeState.h"
 
@@ -16,7 +18,9 @@ OrbexRuntime::OrbexRuntime(engine::Preferences& preferences, OrbexSettings setti
                            std::shared_ptr<engine::IHttpClient> http, std::filesystem::path dataFolder)
     : _preferences(&preferences),
       _settings(std::move(settings)),
-      _http(http ? std::move(http) : std::make_shared<engine::HttpClient>()),
+      _http(http ? std::move(http)
+                 : std::make_shared<engine::HttpClient>(
+                       static_cast<std::size_t>(std::max(_settings.MaxAnswerBytes, 1)))),
       _dataFolder(dataFolder.empty() ? std::filesystem::path(engine::Application::PersistentDataPath())
                                      : std::move(dataFolder)),
       _previous(g_current) {
@@ -32,6 +36,24 @@ OrbexRuntime::~OrbexRuntime() {
     if (g_current == this) {
         g_current = _previous;
     }
+}
+
+void OrbexRuntime::AddPendingSave(std::function<bool()> flush) {
+    _pendingSaves.push_back(std::move(flush));
+}
+
+int OrbexRuntime::FlushPendingSaves() {
+    int ran = 0;
+    // A save may make a dispatcher (and register it): iterate over a snapshot.
+    const std::vector<std::function<bool()>> saves = _pendingSaves;
+    for (const auto& flush : saves) {
+        try {
+            ran += flush() ? 1 : 0;
+        } catch (...) {
+            engine::Log::Exception(std::current_exception(), "OrbexRuntime::FlushPendingSaves");
+        }
+    }
+    return ran;
 }
 
 OrbexRuntime& OrbexRuntime::Current() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -52,6 +53,13 @@ public:
     struct FacadeState;
     const std::shared_ptr<FacadeState>& Facade() const { return _facade; }
 
+    // Delayed saves of the SDK (debounced writes to the preferences store) register here; flush gives true
+    // when it wrote something. FlushPendingSaves runs every save still waiting now, so that what was
+    // changed last (the events of a focus loss or a quit) is in the store before the app saves it.
+    // Gives the number of saves that ran.
+    void AddPendingSave(std::function<bool()> flush);
+    int FlushPendingSaves();
+
     // The state of one SDK part (event tracker, purchase tracker, remote configuration) in this runtime.
     // Background work and delayed saves hold it and stop once Alive() is false (its lifetime ended): the
     // runtime is gone, and the store and client it stood for must not be touched any more.
@@ -85,6 +93,7 @@ private:
     std::filesystem::path _dataFolder;
     std::shared_ptr<FacadeState> _facade;
     std::vector<std::pair<std::type_index, std::shared_ptr<PartState>>> _parts;
+    std::vector<std::function<bool()>> _pendingSaves;
     OrbexRuntime* _previous = nullptr;
 };
 

@@ -9,6 +9,7 @@ void OrbexSettings::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(PurchaseTrackerUrl));
     v(ENGINE_FIELD(RemoteConfigUrl));
     v(ENGINE_FIELD(GeoLookupUrl));
+    v(ENGINE_FIELD(MaxAnswerBytes));
 }
 
 }  // namespace game::OrbexSdk::Core

@@ -16,6 +16,8 @@ struct OrbexSettings {
     std::string PurchaseTrackerUrl;  // "/api/v2" is appended
     std::string RemoteConfigUrl;     // "/api/v1.0" is appended
     std::string GeoLookupUrl;        // GET of this address answers {"countryCode", "city"}
+    // The largest answer body the SDK's own HTTP client keeps; a longer answer fails its request.
+    int MaxAnswerBytes = 4 * 1024 * 1024;
 
     ENGINE_FIELDS(OrbexSettings);
 };

@@ -12,6 +12,7 @@
 #include "engine/json/JsonError.h"
 #include "packages/services-sdk/Core/Orbex.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
+#include "packages/services-sdk/Core/Utils/LogMask.h"
 #include "packages/services-sdk/Flexor/ConditionsResolver.h"
 #include "packages/services-sdk/Flexor/FlexorApi.h"
 #include "packages/services-sdk/Flexor/FlexorStorage.h"
@@ -73,34 +74,63 @@ engine::Task<engine::JsonValue> Flexor::FetchConfig(int cacheDuration) {
         if (!state->Alive()) {
             throw std::logic_error("Flexor: the services SDK was shut down");
         }
+        // An unusable answer must not replace the last good document nor count as a fetch.
+        try {
+            Validate(document);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(
+                std::string("the fetched configuration is unusable, keeping the cache: ") + e.what());
+        }
         FlexorStorage::SaveFetchCache(document);
         FlexorStorage::SaveFetchTime(engine::Clock::UtcNowUnixMilliseconds());
         co_return document;
     } catch (const std::exception& e) {
-        engine::Log::Error("Flexor: {0}", e.what());
+        engine::Log::Error("Flexor: {0}", Core::Utils::LogMask::Excerpt(e.what()));
     }
     co_return StoredDocument();
 }
 
-Flexor::Resolution Flexor::Resolve(const engine::JsonValue& document, const FitContext& context) {
+namespace {
+
+// The parts of a document that Resolve works on, read and checked; nothing is drawn or stored.
+struct ReadDocument {
+    std::vector<Parameter> Parameters;
+    std::optional<ConditionsResolver> Conditions;
+    std::optional<ExperimentsResolver> Experiments;
+};
+
+ReadDocument Read(const engine::JsonValue& document) {
     const JsonRecord root(document, "configuration document");
     const JsonRecord remoteConfig(root.Member("remote_config"), "remote_config");
     remoteConfig.Array("conditions");
     root.Array("experiments");
 
-    Resolution resolution;
+    ReadDocument read;
     std::unordered_set<std::string> keys;
     for (const engine::JsonValue& data : remoteConfig.Array("parameters")) {
-        Parameter& parameter = resolution.Parameters.emplace_back(data);
+        Parameter& parameter = read.Parameters.emplace_back(data);
         if (!keys.insert(parameter.Key).second) {
             throw engine::JsonError("configuration document: the parameter key " + parameter.Key +
                                     " stands twice");
         }
     }
-    const ConditionsResolver conditions(remoteConfig.Member("conditions"));
-    const ExperimentsResolver experiments(root.Member("experiments"));
-    conditions.ResolveConditions(resolution.Parameters, context);
-    resolution.NewVariants = experiments.ResolveExperiments(resolution.Parameters, context);
+    read.Conditions.emplace(remoteConfig.Member("conditions"));
+    read.Experiments.emplace(root.Member("experiments"));
+    return read;
+}
+
+}  // namespace
+
+void Flexor::Validate(const engine::JsonValue& document) {
+    Read(document);
+}
+
+Flexor::Resolution Flexor::Resolve(const engine::JsonValue& document, const FitContext& context) {
+    ReadDocument read = Read(document);
+    Resolution resolution;
+    resolution.Parameters = std::move(read.Parameters);
+    read.Conditions->ResolveConditions(resolution.Parameters, context);
+    resolution.NewVariants = read.Experiments->ResolveExperiments(resolution.Parameters, context);
     return resolution;
 }
 
@@ -124,7 +154,7 @@ engine::Task<FlexorConfig> Flexor::Activate() {
                 }
             }
         } catch (const std::exception& e) {
-            engine::Log::Error("Flexor: {0}", e.what());
+            engine::Log::Error("Flexor: {0}", Core::Utils::LogMask::Excerpt(e.what()));
         }
     }
     co_return FlexorConfig(std::move(resolution.Parameters));

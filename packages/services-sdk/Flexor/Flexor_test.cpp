@@ -25,12 +25,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t START_MS = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
-// The repository's root comes from the test environment (set by CTest), so the path does not depend
-// on how the compiler spells this file's name.
+// The fixture in the source folder: named by the tests' environment, else the working folder (the tests
+// run in the source folder), else found from this file's path.
 std::string FixturePath() {
-    const char* root = std::getenv("CATGAME_SOURCE_DIR");
-    return (std::filesystem::path(root ? root : ".") / "tools/services-server/fixtures/remote-config.json")
-        .string();
+    const std::filesystem::path fixture = "tools/services-server/fixtures/remote-config.json";
+    std::vector<std::filesystem::path> roots;
+    if (const char* source = std::getenv("CATGAME_SOURCE_DIR"); source && *source) {
+        roots.emplace_back(source);
+    }
+    roots.push_back(std::filesystem::current_path());
+    roots.push_back(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path());
+    for (const auto& root : roots) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(root / fixture, error)) {
+            return (root / fixture).string();
+        }
+    }
+    return fixture.string();
 }
 
 tools::ServerSettings WithFixture() {
@@ -210,6 +221,63 @@ TEST_F(FlexorTest, AStaleCacheIsFetchedAgainAndAFailedFetchFallsBackToIt) {
     Await(Flexor::FetchConfig(3600));
     EXPECT_GT(_env.Server().Requests().size(), before) << "stale again: fetched";
     EXPECT_EQ(_env.Stored("FLEXOR/FT"), std::to_string(START_MS + 3'601'000));
+}
+
+TEST_F(FlexorTest, AnUnusableAnswerLeavesTheGoodCacheAndIsAskedAgainNextStart) {
+    Start();
+    FetchAndActivate();
+    const std::string good = _env.Stored("FLEXOR/FC");
+    ASSERT_FALSE(good.empty());
+
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    for (
+        const Case& c :
+        {Case{"another object", R"({"hello":1})"},
+         Case{"parameters not a list",
+              R"({"remote_config":{"parameters":{},"conditions":[]},"experiments":[]})"},
+         Case{
+             "a parameter without its key",
+             R"({"remote_config":{"parameters":[{"id":1,"value":1,"description":null,"conditions":[]}],"conditions":[]},"experiments":[]})"},
+         Case{"not JSON", "<html>maintenance</html>"}}) {
+        SCOPED_TRACE(c.name);
+        _clock->AdvanceSeconds(3601);
+        const std::string fetchTime = _env.Stored("FLEXOR/FT");
+        tools::FaultRule answer;
+        answer.Mode = tools::FaultMode::Garbage;
+        answer.Body = c.body;
+        _env.Server().SetFault("/api/v1.0/config", answer);
+        Restart();
+        _log.Clear();
+        const std::size_t before = Fetches();
+        const FlexorConfig config = FetchAndActivate();
+        EXPECT_EQ(Fetches(), before + 1);
+        EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "Flexor"));
+        EXPECT_EQ(_env.Stored("FLEXOR/FC"), good) << "the last good document stays";
+        EXPECT_EQ(_env.Stored("FLEXOR/FT"), fetchTime) << "not counted as a fetch";
+        EXPECT_EQ(config.GetValue("skibidiPassword").StringValue(), "1234");
+    }
+
+    _env.Server().ClearFaults();
+    Restart();
+    const std::size_t before = Fetches();
+    Await(Flexor::FetchConfig(3600));
+    EXPECT_EQ(Fetches(), before + 1) << "the next start asks again";
+}
+
+TEST_F(FlexorTest, LogLinesQuotingAnAnswerAreCut) {
+    tools::FaultRule answer;
+    answer.Mode = tools::FaultMode::Garbage;
+    answer.Body = "{\"broken\": \"" + std::string(5000, 'x');
+    _env.Server().SetFault("/api/v1.0/config", answer);
+    Start();
+    EXPECT_EQ(Failure(Flexor::FetchConfig(3600)), "Config cache is empty");
+    ASSERT_TRUE(_log.Contains(engine::LogLevel::Error, "Flexor"));
+    for (const auto& entry : _log.Entries()) {
+        EXPECT_LT(entry.message.size(), 400u) << entry.message.substr(0, 100);
+    }
 }
 
 TEST_F(FlexorTest, AFailedReportSavesNothingSoTheNextRunDrawsAfresh) {

@@ -17,8 +17,13 @@ engine::JsonValue OrNull(const std::optional<std::string>& value) {
 }
 
 engine::Task<> Post(std::shared_ptr<Core::Utils::JsonWebRequestWrapper> client, std::string path,
-                    engine::JsonValue body) {
-    co_await client->Post(std::move(path), std::move(body), PerivoApi::TIMEOUT_SECONDS);
+                    engine::JsonValue body, std::shared_ptr<bool> warned) {
+    const bool readable =
+        co_await client->Deliver(std::move(path), std::move(body), PerivoApi::TIMEOUT_SECONDS);
+    if (!readable && !*warned) {
+        *warned = true;
+        engine::Log::Warning("Perivo: the service took a report but its answer is not JSON (said once)");
+    }
 }
 
 }  // namespace
@@ -26,7 +31,8 @@ engine::Task<> Post(std::shared_ptr<Core::Utils::JsonWebRequestWrapper> client, 
 PerivoApi::PerivoApi(std::string token, std::string firebaseInstanceId)
     : _token(std::move(token)),
       _firebaseInstanceId(std::move(firebaseInstanceId)),
-      _requestWrapper(std::make_shared<Core::Utils::JsonWebRequestWrapper>()) {
+      _requestWrapper(std::make_shared<Core::Utils::JsonWebRequestWrapper>()),
+      _warnedUnreadableAnswer(std::make_shared<bool>(false)) {
     _requestWrapper->SetBaseUrl(Core::OrbexRuntime::Current().Settings().PurchaseTrackerUrl + "/api/v2")
         .AddHeader("Authorization", "Bearer " + _token);
 }
@@ -70,7 +76,7 @@ engine::Task<> PerivoApi::Send(std::string path, engine::JsonValue body) {
         }
     }
     engine::Log::Info("Perivo: POST {0} {1}", path, Core::Utils::LogMask::MaskSecretMembers(logged).Dump());
-    return Post(_requestWrapper, std::move(path), std::move(body));
+    return Post(_requestWrapper, std::move(path), std::move(body), _warnedUnreadableAnswer);
 }
 
 }  // namespace game::OrbexSdk::Perivo

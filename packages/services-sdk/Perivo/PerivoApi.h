@@ -14,7 +14,8 @@ namespace game::OrbexSdk::Perivo {
 // The purchase-tracking service's client, under its address followed by "/api/v2", with the SDK token as
 // bearer: POST "/transaction/" and "/transactions-restore/", each limited to 10 seconds. Each body is
 // written to the log at information level without the token and with the order id and purchase token
-// masked. A task fails when the request fails.
+// masked. A task fails when the request fails; a 2xx answer means the service took the report, whatever
+// its body (an answer that is not JSON is warned about once).
 class PerivoApi {
 public:
     static constexpr int TIMEOUT_SECONDS = 10;
@@ -34,6 +35,7 @@ private:
     std::string _token;
     std::string _firebaseInstanceId;
     std::shared_ptr<Core::Utils::JsonWebRequestWrapper> _requestWrapper;
+    std::shared_ptr<bool> _warnedUnreadableAnswer;
 };
 
 }  // namespace game::OrbexSdk::Perivo

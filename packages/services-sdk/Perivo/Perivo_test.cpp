@@ -92,11 +92,12 @@ TEST_F(PerivoTest, ATransactionIsReportedWithTheReceiptsIdsAndTheLogKeepsTheSecr
     EXPECT_EQ(body["transaction"], (Json{{"productId", "gems_100"},
                                          {"title", "100 Gems"},
                                          {"currency", "EUR"},
-                                         {"orderId", ORDER_ID},
+                                         {"orderId", tools::MaskSecret(ORDER_ID)},
                                          {"revenue", 1.99},
                                          {"countryCode", "DE"},
                                          {"isOneTimePayment", true},
-                                         {"purchaseToken", PURCHASE_TOKEN}}));
+                                         {"purchaseToken", tools::MaskSecret(PURCHASE_TOKEN)}}))
+        << "the server stores purchase secrets masked";
 
     ASSERT_TRUE(_log.Contains(engine::LogLevel::Info, "Perivo: POST /transaction/"));
     for (const auto& entry : _log.Entries()) {
@@ -237,9 +238,37 @@ TEST_F(PerivoTest, StoredRestoresAreSentTogetherAndAnUnreadableListIsReplaced) {
     ASSERT_EQ(body["transactions"].size(), 2u);
     EXPECT_EQ(body["transactions"][0]["productId"], "vip");
     EXPECT_TRUE(body["transactions"][0]["countryCode"].is_null());
-    EXPECT_EQ(body["transactions"][1]["orderId"], "o-2");
+    EXPECT_EQ(body["transactions"][1]["productId"], "no_ads");
     ASSERT_TRUE(_env.RunUntil([&] { return _env.Stored("TALLIX_PURCHASERESTORE") == "[]"; }, FRAME));
     EXPECT_EQ(_env.Stored("TALLIX_PURCHASE"), "[]") << "the unreadable list is replaced";
+}
+
+TEST_F(PerivoTest, OneUnreadableStoredRecordCostsOnlyItself) {
+    Json pending = Json::array();
+    pending.push_back(Json::parse(R"({"productId": "gems_100", "title": "Gems", "currency": "EUR",
+        "orderId": "o-1", "revenue": 0.99, "countryCode": null, "isOneTimePayment": true, "purchaseToken": "t-1"})"));
+    pending.push_back(Json::parse(R"({"productId": "broken", "revenue": "lots"})"));
+    pending.push_back(Json::parse(R"({"productId": "old", "title": "Old", "currency": "EUR",
+        "orderId": "o-3", "revenue": 1.99, "countryCode": "DE", "isOneTimePayment": true})"));
+    _env.Prefs().SetString("@ORBEX_SDK/TALLIX_PURCHASE", pending.dump());
+    tools::FaultRule fail;
+    fail.Status = 503;
+    _env.Server().SetFault("/api/v2/transaction/", fail);
+    Start();
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "record 1 of the stored list TALLIX_PURCHASE"));
+
+    // The failed resend pass saves the list: the two readable records stay, a missing token reads as none.
+    const double started = _env.Now();
+    ASSERT_TRUE(
+        _env.RunUntil([&] { return _env.Now() > started + Perivo::RESEND_INTERVAL_SECONDS + 1; }, FRAME));
+    ASSERT_TRUE(_env.RunUntil([&] { return StoredPending().size() == 2; }, FRAME)) << StoredPending().dump();
+    EXPECT_EQ(StoredPending()[0]["productId"], "gems_100");
+    EXPECT_EQ(StoredPending()[1]["productId"], "old");
+    EXPECT_TRUE(StoredPending()[1]["purchaseToken"].is_null());
+
+    _env.Server().ClearFaults();
+    ASSERT_TRUE(WaitForTransactions(2));
+    EXPECT_TRUE(_env.RunUntil([&] { return StoredPending().empty(); }, FRAME));
 }
 
 TEST_F(PerivoTest, WithoutAGeoResultTheCountryIsNull) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <set>
 
 #include "engine/async/Wait.h"
 #include "engine/core/Clock.h"
@@ -20,6 +21,7 @@ namespace game::OrbexSdk::Tallix {
 
 struct Tallix::State : Core::OrbexRuntime::PartState {
     std::int32_t CollectingErrorsCounter = 0;
+    std::set<int> ReportedStatuses;  // failure statuses already written to the log
     bool CollectingRunning = false;
     std::unique_ptr<TallixApi> Api;
     std::unique_ptr<TallixStorage> Storage;
@@ -34,10 +36,11 @@ constexpr std::array<const char*, 8> RESERVED_NAMES = {
 // The outcome of one upload.
 enum class Outcome { Sent, Failed, Rejected };
 
-// A refusal that sending again cannot mend: the collector will answer the same.
+// A refusal of the batch's own content, which sending it again cannot mend. Every other answer (a revoked
+// key, a wrong path, a redirect, a server fault) says nothing about the batch: it stays queued.
 bool IsRejection(const Core::Utils::WebRequestError& e) {
     const int status = e.Status();
-    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+    return status == 400 || status == 413 || status == 422;
 }
 
 template <class Tracker>
@@ -50,7 +53,7 @@ std::shared_ptr<Tracker> StartedState() {
     return state->Storage ? state : nullptr;
 }
 
-engine::Task<Outcome> Send(engine::Task<> upload, std::string what) {
+engine::Task<Outcome> Send(engine::Task<> upload, std::string what, std::set<int>& reportedStatuses) {
     try {
         co_await upload;
         co_return Outcome::Sent;
@@ -60,7 +63,13 @@ engine::Task<Outcome> Send(engine::Task<> upload, std::string what) {
                                e.what());
             co_return Outcome::Rejected;
         }
-        engine::Log::Info("Tallix: {0}", e.what());
+        if (e.Status() == 0) {
+            engine::Log::Info("Tallix: {0}", e.what());
+        } else if (reportedStatuses.insert(e.Status()).second) {
+            // Said once per status: a misconfigured collector answers the same to every pass.
+            engine::Log::Warning("Tallix: the collector answered {0}; the queue is kept and sent again later",
+                                 e.what());
+        }
     } catch (const std::exception& e) {
         engine::Log::Info("Tallix: {0}", Core::Utils::LogMask::WithoutInputExcerpt(e.what()));
     }
@@ -173,7 +182,8 @@ engine::Task<bool> Tallix::UploadEvents(std::shared_ptr<State> state, std::vecto
             engine::Log::Info("Tallix: {0}", e.what());
             co_return false;
         }
-        const Outcome outcome = co_await Send(std::move(*upload), std::to_string(batch.size()) + " events");
+        const Outcome outcome = co_await Send(std::move(*upload), std::to_string(batch.size()) + " events",
+                                              state->ReportedStatuses);
         if (!state->Alive()) {
             co_return false;
         }
@@ -200,7 +210,8 @@ engine::Task<bool> Tallix::UploadUserProps(std::shared_ptr<State> state, std::ve
         co_return false;
     }
     const Outcome outcome =
-        co_await Send(std::move(*upload), std::to_string(changes.size()) + " user property changes");
+        co_await Send(std::move(*upload), std::to_string(changes.size()) + " user property changes",
+                      state->ReportedStatuses);
     if (!state->Alive() || outcome == Outcome::Failed) {
         co_return false;
     }

@@ -16,9 +16,10 @@ namespace game::OrbexSdk::Tallix {
 // that carried it succeeded.
 //
 // Events go in batches of at most MAX_EVENTS_PER_REQUEST, oldest first; a failed batch ends the pass
-// and keeps the rest queued in order. The collector refusing a batch for good (an answer of 400 to 499
-// other than 401, 408 and 429) drops that batch with an error line instead of blocking the queue
-// behind it; it still counts as a failed upload.
+// and keeps the rest queued in order. Any 2xx answer means the collector took the batch. The collector
+// refusing a batch's content (400, 413 or 422) drops that batch with an error line instead of blocking
+// the queue behind it; it still counts as a failed upload. Every other status (403, 404, a redirect, 5xx)
+// keeps the queue and backs off like a lost connection; the first answer of each status is logged once.
 //
 // Initialize refuses to start before the SDK facade is initialised ("Tallix require OrbexSdk
 // initialization" in the log); TrackEvent and SetUserProperty then do nothing.

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
+
 #include "packages/services-sdk/Core/DeviceProperties/DeviceProps.h"
 #include "packages/services-sdk/Core/Orbex.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -15,14 +17,20 @@ engine::JsonValue OrNull(const std::optional<std::string>& value) {
 }
 
 engine::Task<> Upload(std::shared_ptr<Core::Utils::JsonWebRequestWrapper> client, std::string path,
-                      engine::JsonValue body) {
-    co_await client->Post(std::move(path), std::move(body), TallixApi::TIMEOUT_SECONDS);
+                      engine::JsonValue body, std::shared_ptr<bool> warned) {
+    const bool readable =
+        co_await client->Deliver(std::move(path), std::move(body), TallixApi::TIMEOUT_SECONDS);
+    if (!readable && !*warned) {
+        *warned = true;
+        engine::Log::Warning("Tallix: the collector took an upload but its answer is not JSON (said once)");
+    }
 }
 
 }  // namespace
 
 TallixApi::TallixApi(const std::string& token)
-    : _requestWrapper(std::make_shared<Core::Utils::JsonWebRequestWrapper>()) {
+    : _requestWrapper(std::make_shared<Core::Utils::JsonWebRequestWrapper>()),
+      _warnedUnreadableAnswer(std::make_shared<bool>(false)) {
     _requestWrapper->SetBaseUrl(Core::OrbexRuntime::Current().Settings().EventCollectorUrl)
         .AddHeader("Authorization", "Bearer " + token);
 }
@@ -75,11 +83,12 @@ engine::JsonValue TallixApi::UserPropsBody(const std::vector<Data::UserPropData>
 }
 
 engine::Task<> TallixApi::TryCollectEvents(const std::vector<Data::EventData>& events) {
-    return Upload(_requestWrapper, "/collector/event", EventsBody(events));
+    return Upload(_requestWrapper, "/collector/event", EventsBody(events), _warnedUnreadableAnswer);
 }
 
 engine::Task<> TallixApi::TryCollectUserProps(const std::vector<Data::UserPropData>& userProps) {
-    return Upload(_requestWrapper, "/collector/user-property", UserPropsBody(userProps));
+    return Upload(_requestWrapper, "/collector/user-property", UserPropsBody(userProps),
+                  _warnedUnreadableAnswer);
 }
 
 }  // namespace game::OrbexSdk::Tallix

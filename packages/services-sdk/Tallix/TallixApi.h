@@ -13,8 +13,9 @@
 namespace game::OrbexSdk::Tallix {
 
 // The event collector's client: POST "/collector/event" and "/collector/user-property" with the SDK
-// token as bearer, each limited to 10 seconds. A task fails (Core::Utils::WebRequestError, or
-// engine::JsonError for an answer that is not a JSON object) when the upload fails.
+// token as bearer, each limited to 10 seconds. A task fails (Core::Utils::WebRequestError) when the
+// upload fails; a 2xx answer means the collector took the upload, whatever its body (an answer that is
+// not JSON is warned about once).
 class TallixApi {
 public:
     static constexpr int TIMEOUT_SECONDS = 10;
@@ -34,6 +35,7 @@ private:
     static engine::JsonValue GetDefaultArgs();
 
     std::shared_ptr<Core::Utils::JsonWebRequestWrapper> _requestWrapper;
+    std::shared_ptr<bool> _warnedUnreadableAnswer;
 };
 
 }  // namespace game::OrbexSdk::Tallix

@@ -181,7 +181,7 @@ TEST_F(TallixTest, WhenOnlyThePropertyUploadFailsTheEventsStillLeave) {
     EXPECT_TRUE(StoredQueueEmpties("TALLIX/ED"));
     const Json properties = StoredQueue("TALLIX/UP");
     ASSERT_EQ(properties.size(), 2u) << "__last_session__ and user_id stay queued";
-    EXPECT_TRUE(_log.Contains(engine::LogLevel::Info, "Tallix"));
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "503"));
 
     _env.Server().ClearFaults();
     ASSERT_TRUE(WaitForRequests("/collector/user-property", 1));
@@ -226,13 +226,14 @@ TEST_F(TallixTest, LongQueuesGoInBatchesOldestFirst) {
     EXPECT_TRUE(StoredQueueEmpties("TALLIX/ED"));
 }
 
-TEST(TallixBatchTest, ARefusedBatchIsDroppedButPassingFailuresKeepIt) {
+TEST(TallixBatchTest, OnlyARefusedContentDropsTheBatchEveryOtherAnswerKeepsIt) {
     struct Case {
         int status;
         bool dropped;
     };
     for (const Case c : {Case{400, true}, Case{413, true}, Case{422, true}, Case{401, false},
-                         Case{408, false}, Case{429, false}, Case{500, false}, Case{503, false}}) {
+                         Case{403, false}, Case{404, false}, Case{302, false}, Case{408, false},
+                         Case{429, false}, Case{500, false}, Case{503, false}}) {
         SCOPED_TRACE(c.status);
         testing::SdkTestEnvironment env;
         engine::LogCapture log;
@@ -263,8 +264,80 @@ TEST(TallixBatchTest, ARefusedBatchIsDroppedButPassingFailuresKeepIt) {
         } else {
             EXPECT_EQ(firsts, (std::vector<std::string>{"e0", "e200"})) << "kept, sent again in order";
             EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "refused"));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::to_string(c.status)));
         }
     }
+}
+
+TEST(TallixBatchTest, AMisconfiguredCollectorKeepsTheQueueSaysSoOnceAndDeliversWhenMended) {
+    for (const int status : {403, 404}) {
+        SCOPED_TRACE(status);
+        testing::SdkTestEnvironment env;
+        engine::LogCapture log;
+        env.StartOrbex();
+        ASSERT_TRUE(env.InitializeOrbex());
+        tools::FaultRule fault;
+        fault.Status = status;
+        env.Server().SetFault("/collector/event", fault);
+        Tallix::Initialize();
+        Tallix::TrackEvent("app_foreground");
+        Tallix::TrackEvent("shop_open");
+        // The first failed pass, then 40 s of game time: more failed passes (8 and 12 s apart); the queue
+        // stays and the status is logged once.
+        ASSERT_TRUE(env.RunUntil(
+            [&] { return log.Contains(engine::LogLevel::Warning, std::to_string(status)); }, FRAME));
+        const double failedAt = env.Now();
+        ASSERT_TRUE(env.RunUntil([&] { return env.Now() > failedAt + 40; }, FRAME));
+        EXPECT_TRUE(env.Server().Requests("/collector/event").empty()) << "failures are not stored";
+        EXPECT_EQ(Json::parse(env.Stored("TALLIX/ED")).size(), 2u);
+        std::size_t said = 0;
+        for (const auto& entry : log.Entries()) {
+            said += entry.message.find(std::to_string(status)) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(said, 1u);
+
+        env.Server().ClearFaults();
+        ASSERT_TRUE(env.RunUntil([&] { return Json::parse(env.Stored("TALLIX/ED")).empty(); }, FRAME));
+        const double deliveredAt = env.Now();
+        ASSERT_TRUE(env.RunUntil([&] { return env.Now() > deliveredAt + 10; }, FRAME));
+        ASSERT_EQ(env.Server().Requests("/collector/event").size(), 1u);
+        EXPECT_EQ(env.Server().Requests("/collector/event")[0].Json()["events"].size(), 2u);
+    }
+}
+
+TEST_F(TallixTest, ATakenUploadWithAnAnswerThatIsNotJsonIsNotSentAgain) {
+    tools::FaultRule html;
+    html.Mode = tools::FaultMode::Garbage;
+    html.Body = "<html><body>OK</body></html>";
+    _env.Server().SetFault("/collector/event", html);
+    _env.Server().SetFault("/collector/user-property", html);
+    Start();
+    Tallix::TrackEvent("app_foreground");
+    Tallix::TrackEvent("shop_open");
+    ASSERT_TRUE(StoredQueueEmpties("TALLIX/ED"));
+    const double deliveredAt = _env.Now();
+    ASSERT_TRUE(_env.RunUntil([&] { return _env.Now() > deliveredAt + 20; }, FRAME));  // several passes
+    ASSERT_EQ(_env.Server().Requests("/collector/event").size(), 1u) << "delivered once";
+    EXPECT_EQ(_env.Server().Requests("/collector/user-property").size(), 1u);
+    EXPECT_EQ(_log.Count(engine::LogLevel::Warning), 1u) << "the unreadable answer is said once";
+    EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "not JSON"));
+}
+
+TEST_F(TallixTest, TheLastEventsOfASessionFlushedAtQuitAreDeliveredInTheNextOne) {
+    Start();
+    ASSERT_TRUE(WaitForRequests("/collector/user-property", 1));
+    _env.RunFrames(10, FRAME);
+    // Focus loss and quit, as the app tracks them just before it saves the store and exits: no frame runs.
+    Tallix::TrackEvent("app_background");
+    Tallix::TrackEvent("app_quit");
+    EXPECT_GE(Core::OrbexRuntime::Current().FlushPendingSaves(), 1);
+    EXPECT_EQ(Core::OrbexRuntime::Current().FlushPendingSaves(), 0) << "nothing waits any more";
+    _env.RestartProcess();
+
+    ASSERT_TRUE(_env.InitializeOrbex());
+    Tallix::Initialize();
+    ASSERT_TRUE(WaitForRequests("/collector/event", 1));
+    EXPECT_EQ(EventUploads(), (std::vector<std::vector<std::string>>{{"app_background", "app_quit"}}));
 }
 
 // Pauses measured in game time between the requests of a fake client that fails every upload.

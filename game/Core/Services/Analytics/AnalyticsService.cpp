@@ -129,4 +129,8 @@ void AnalyticsService::SetAppsFlyerCampaign(
     engine::Log::Info("Analytics: campaign override kept until the analytics start");
 }
 
+void AnalyticsService::FlushPendingSaves() {
+    AnalyticsPackage::Analytics::FlushPendingSaves();
+}
+
 }  // namespace game::Core::Services::Analytics

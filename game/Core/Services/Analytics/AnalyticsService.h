@@ -35,6 +35,7 @@ public:
     void SetUserId(const std::string& key) override;
     engine::Task<std::string> GetFirebaseAppInstanceID() override;
     void SetAppsFlyerCampaign(const game::Analytics::AppsFlyerModule::AppsFlyerCampaignData& data) override;
+    void FlushPendingSaves() override;
 
     bool IsInitialized() const { return _isInitialized; }
 

@@ -28,6 +28,9 @@ public:
     virtual engine::Task<std::string> GetFirebaseAppInstanceID() = 0;
     virtual void SetAppsFlyerCampaign(
         const game::Analytics::AppsFlyerModule::AppsFlyerCampaignData& data) = 0;
+    // Writes the events and properties tracked so far into the preferences store now, instead of a
+    // moment later, so that the next save of the store keeps them (focus loss, quit).
+    virtual void FlushPendingSaves() {}
 };
 
 }  // namespace game::Core::Services::Analytics

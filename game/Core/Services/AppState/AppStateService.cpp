@@ -69,6 +69,10 @@ engine::Task<bool> AppStateService::TestNetworkConnection(int timeout) {
 void AppStateService::AppStateChangeListener(bool hasFocus) {
     _hasFocus = hasFocus;
     Get<Analytics::IAnalyticsService>()->TrackEvent("app", hasFocus ? "foreground" : "background");
+    if (!hasFocus) {
+        // The store is saved on focus loss (the signal below): the queued events must be in it.
+        Get<Analytics::IAnalyticsService>()->FlushPendingSaves();
+    }
     Get<engine::SignalBus>()->Fire(Signals::AppStateChangeSignal(_hasFocus));
 }
 
@@ -78,6 +82,7 @@ void AppStateService::HandleAppPauseEvent(bool paused) {
 
 void AppStateService::HandleAppQuitEvent() {
     Get<Analytics::IAnalyticsService>()->TrackEvent("app", "quit");
+    Get<Analytics::IAnalyticsService>()->FlushPendingSaves();
     Get<engine::SignalBus>()->Fire(Signals::AppQuitSignal{});
 }
 

@@ -18,9 +18,10 @@
 namespace game::Core::Services::AppState {
 
 // Focus changes send ("app", "foreground"/"background") and fire AppStateChangeSignal; pauses fire
-// AppPauseSignal; a quit sends ("app", "quit") and fires AppQuitSignal. Once the remote configuration is
-// ready, "networkStatusByRequest" chooses the request-based or the reachability checker, whose changes
-// fire AppNetworkStatusChangeSignal.
+// AppPauseSignal; a quit sends ("app", "quit") and fires AppQuitSignal. After a focus loss's and a quit's
+// event, the analytics' pending saves are flushed into the store, before the signal makes it saved. Once the
+// remote configuration is ready, "networkStatusByRequest" chooses the request-based or the reachability
+// checker, whose changes fire AppNetworkStatusChangeSignal.
 class AppStateService final
     : public engine::Uses<engine::SignalBus, engine::DiContainer, RemoteConfig::IRemoteConfigService,
                           Analytics::IAnalyticsService>,

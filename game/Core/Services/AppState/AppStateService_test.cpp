@@ -36,6 +36,7 @@ public:
         return engine::Task<std::string>::FromResult("");
     }
     void SetAppsFlyerCampaign(const game::Analytics::AppsFlyerModule::AppsFlyerCampaignData&) override {}
+    void FlushPendingSaves() override { _journal.push_back("flush"); }
 
 private:
     Journal& _journal;
@@ -99,9 +100,10 @@ TEST_F(AppStateServiceTest, FocusPauseAndQuitBecomeEventsAndSignalsInOrder) {
     engine::Application::NotifyPause(false);
     engine::Application::NotifyFocus(true);
     engine::Application::NotifyQuit();
-    EXPECT_EQ(_journal, (Journal{"event:app/background", "signal:focus false", "signal:pause true",
+    // The queued events are flushed into the store after the last event and before the signal that saves it.
+    EXPECT_EQ(_journal, (Journal{"event:app/background", "flush", "signal:focus false", "signal:pause true",
                                  "signal:pause false", "event:app/foreground", "signal:focus true",
-                                 "event:app/quit", "signal:quit"}));
+                                 "event:app/quit", "flush", "signal:quit"}));
 }
 
 TEST_F(AppStateServiceTest, WithoutTheRemoteFlagTheReachabilityCheckerTestsEverySevenSeconds) {

@@ -9,6 +9,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/OperationCanceled.h"
 
 namespace game::Core::Services::Assets {
 
@@ -44,7 +45,12 @@ engine::Task<void> AssetsService::Load(std::shared_ptr<State> state, engine::Ass
         reference.Release();
         const int n = ++state->exceptionsCount;
         const double delay = n >= 6 ? MaxRetryDelay : std::min<double>(std::pow(2.0, n), MaxRetryDelay);
-        co_await engine::Delay(static_cast<float>(delay));
+        const engine::WaitStatus waited = co_await engine::Delay(static_cast<float>(delay)).NoThrow();
+        if (waited == engine::WaitStatus::Canceled) {
+            // Shutting down: the state must not keep this routine (which keeps the state) for good.
+            state->pendingLoads.erase(reference);
+            throw engine::OperationCanceled();
+        }
     }
 }
 

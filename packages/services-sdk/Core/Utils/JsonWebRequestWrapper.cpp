@@ -77,17 +77,38 @@ engine::Task<engine::JsonValue> JsonWebRequestWrapper::Get(std::string url, Quer
     co_return ParseObject(body);
 }
 
-engine::Task<engine::JsonValue> JsonWebRequestWrapper::Post(std::string url, engine::JsonValue data,
-                                                            int timeoutSeconds) {
+engine::HttpRequest JsonWebRequestWrapper::PostRequest(const std::string& url, const engine::JsonValue& data,
+                                                       int timeoutSeconds) const {
     engine::HttpRequest request = GetFilledRequest(url);
     request.Method = engine::HttpMethod::POST;
     request.TimeoutSeconds = timeoutSeconds;
     request.Body = data.Dump();
+    return request;
+}
+
+engine::Task<engine::JsonValue> JsonWebRequestWrapper::Post(std::string url, engine::JsonValue data,
+                                                            int timeoutSeconds) {
+    engine::HttpRequest request = PostRequest(url, data, timeoutSeconds);
     const std::string body = co_await SendRequest(std::move(request));
     if (body.empty()) {
         co_return engine::JsonValue::MakeObject();
     }
     co_return ParseObject(body);
+}
+
+engine::Task<bool> JsonWebRequestWrapper::Deliver(std::string url, engine::JsonValue data,
+                                                  int timeoutSeconds) {
+    engine::HttpRequest request = PostRequest(url, data, timeoutSeconds);
+    const std::string body = co_await SendRequest(std::move(request));
+    if (body.empty()) {
+        co_return true;
+    }
+    try {
+        ParseObject(body);
+    } catch (const engine::JsonError&) {
+        co_return false;
+    }
+    co_return true;
 }
 
 engine::Task<std::string> JsonWebRequestWrapper::SendRequest(engine::HttpRequest request) const {

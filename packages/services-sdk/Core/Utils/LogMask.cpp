@@ -49,6 +49,19 @@ engine::JsonValue LogMask::MaskSecretMembers(const engine::JsonValue& value) {
     return value;
 }
 
+std::string LogMask::Excerpt(std::string_view text, std::size_t maxLength) {
+    if (text.size() <= maxLength) {
+        return std::string(text);
+    }
+    std::size_t cut = maxLength;
+    // Back off continuation bytes so that no UTF-8 sequence is split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) +
+           " more characters)";
+}
+
 std::string LogMask::WithoutInputExcerpt(std::string_view message) {
     const std::size_t excerpt = message.find("; last read:");
     return std::string(message.substr(0, excerpt));

@@ -17,6 +17,10 @@ public:
     static engine::JsonValue MaskSecretMembers(const engine::JsonValue& value);
     // An error message without the excerpt of the input that a JSON parser quotes ("; last read: ...").
     static std::string WithoutInputExcerpt(std::string_view message);
+    // A text quoted from a server's answer or a parser, cut to its first MAX_EXCERPT characters (never
+    // inside a UTF-8 sequence) with a note of how much was left out.
+    static constexpr std::size_t MAX_EXCERPT = 300;
+    static std::string Excerpt(std::string_view text, std::size_t maxLength = MAX_EXCERPT);
 };
 
 }  // namespace game::OrbexSdk::Core::Utils

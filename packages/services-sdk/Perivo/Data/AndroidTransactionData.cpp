@@ -13,11 +13,10 @@ engine::JsonValue AndroidTransactionData::ToJson() const {
 AndroidTransactionData AndroidTransactionData::FromJson(const engine::JsonValue& json) {
     AndroidTransactionData data;
     data.ReadJson(json);
+    // A record without the member (written before it was kept) has no token, like one stored as null.
     const engine::JsonValue* token = json.Find("purchaseToken");
-    if (!token) {
-        throw engine::JsonError("missing member \"purchaseToken\"");
-    }
-    data.purchaseToken = token->IsNull() ? std::nullopt : std::optional<std::string>(token->AsString());
+    data.purchaseToken =
+        !token || token->IsNull() ? std::nullopt : std::optional<std::string>(token->AsString());
     return data;
 }
 

@@ -20,9 +20,9 @@ namespace game::OrbexSdk::Perivo::Storage {
 // by every storage of that type in the current OrbexRuntime and kept in the SDK's preference storage:
 // "TALLIX_PURCHASE" (pending reports) and "TALLIX_PURCHASERESTORE" (restores), JSON arrays in list order.
 //
-// Construction replaces each list by the stored records when its stored text is not empty. A stored text
-// that does not decode leaves its list as it is (with an error in the log) and is replaced at the next
-// save.
+// Construction replaces each list by the stored records when its stored text is not empty. A record that
+// does not decode is skipped with an error line (the others are kept); a stored text that is not a JSON
+// array leaves its list as it is (with an error in the log) and is replaced at the next save.
 template <class T>
 class TransactionStorage final : public ITransactionStorage {
 public:
@@ -73,17 +73,28 @@ private:
         if (text.empty()) {
             return;
         }
+        engine::JsonValue stored;
         try {
-            std::vector<Record> records;
-            const engine::JsonValue stored = engine::JsonValue::Parse(text);
-            for (const engine::JsonValue& item : stored.AsArray()) {
-                records.push_back(std::make_shared<T>(T::FromJson(item)));
-            }
-            list = std::move(records);
+            stored = engine::JsonValue::Parse(text);
+            stored.AsArray();
         } catch (const std::exception& e) {
             engine::Log::Error("Perivo can't read the stored list {0}: {1}", key,
                                Core::Utils::LogMask::WithoutInputExcerpt(e.what()));
+            return;
         }
+        // One unreadable record costs only itself.
+        std::vector<Record> records;
+        std::size_t index = 0;
+        for (const engine::JsonValue& item : stored.AsArray()) {
+            try {
+                records.push_back(std::make_shared<T>(T::FromJson(item)));
+            } catch (const std::exception& e) {
+                engine::Log::Error("Perivo skips the unreadable record {0} of the stored list {1}: {2}",
+                                   index, key, Core::Utils::LogMask::WithoutInputExcerpt(e.what()));
+            }
+            ++index;
+        }
+        list = std::move(records);
     }
 
     static void Save(const char* key, const std::vector<Record>& list) {

@@ -6,6 +6,7 @@
 #include "engine/json/JsonText.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "packages/services-sdk/Core/Utils/JsonWebRequestWrapper.h"
+#include "packages/services-sdk/Core/Utils/LogMask.h"
 
 namespace game::OrbexSdk::Core::DeviceProperties::Providers {
 
@@ -42,7 +43,7 @@ engine::Task<> GeoPropsProvider::CollectProps() {
         _country = TextMember(answer, "countryCode");
         _city = TextMember(answer, "city");
     } catch (const std::exception& e) {
-        engine::Log::Info(e.what());
+        engine::Log::Info("Geo lookup: {0}", Utils::LogMask::Excerpt(e.what()));
     }
 }
 
