@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"

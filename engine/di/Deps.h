@@ -59,5 +59,13 @@ struct InjectListOf<T> {
     using Type = typename T::Inject;
 };
 
+template <class T>
+requires requires {
+    typename T::UsesList;
+}
+struct InjectListOf<T> {
+    using Type = typename T::UsesList;
+};
+
 }  // namespace di_detail
 }  // namespace engine

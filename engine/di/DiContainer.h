@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Binding.h"
@@ -21,6 +22,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/TickableManager.h"
 #include "engine/di/TypeTag.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 
@@ -60,8 +62,10 @@ template <class T, class List = typename InjectListOf<T>::Type>
 struct Constructible;
 template <class T, class... D>
 struct Constructible<T, Deps<D...>>
-    : std::bool_constant<!std::is_abstract_v<T> &&
-                         std::is_constructible_v<T, std::shared_ptr<typename DepTraits<D>::Type>...>> {};
+    : std::bool_constant<
+          !std::is_abstract_v<T> &&
+          (HasUses<T> ? std::is_default_constructible_v<T>
+                      : std::is_constructible_v<T, std::shared_ptr<typename DepTraits<D>::Type>...>)> {};
 
 // Extra arguments of Instantiate / Inject: every extra goes to the first dependency of its type (or of a
 // base of its type) that an earlier extra has not taken. An extra that fits no dependency does not compile.
@@ -147,8 +151,10 @@ struct Request {
 // walking up the parents; a binding with WhenInjectedInto wins over one without; two matches where one is
 // asked for is an error. Misuse throws DiError naming the classes and the chain of requests.
 //
-// The container is given to the objects it makes (`engine::Deps<engine::DiContainer>`) as a non-owning
-// pointer: it outlives the objects it owns.
+// The container is given to the objects it makes (`engine::Uses<engine::DiContainer>`) as a non-owning
+// pointer: it outlives the objects it owns. So are its tick registry (engine::TickableManager) and its
+// lifetime (engine::Lifetime), which ends when the container is disposed, after its children and before
+// its Dispose hooks: the token services give their waits.
 class DiContainer {
 public:
     DiContainer();
@@ -258,7 +264,15 @@ public:
     template <di_detail::ComponentClass T, class... Extra>
     T& InstantiateComponent(GameObject& object, Extra&&... extra) {
         EnsureStarted();
-        if constexpr (di_detail::HasInject<T>) {
+        if constexpr (di_detail::HasUses<T>) {
+            auto extras = std::make_tuple(di_detail::AsExtra(std::forward<Extra>(extra))...);
+            auto args = ArgumentsFor<T>(extras);
+            Component& added = object.AddComponent(std::make_unique<T>(), [&args](Component& component) {
+                di_detail::UsesAccess::Give(static_cast<T&>(component), std::move(args));
+                di_detail::RunConstructHook(static_cast<T&>(component));
+            });
+            return static_cast<T&>(added);
+        } else if constexpr (di_detail::HasInject<T>) {
             auto extras = std::make_tuple(di_detail::AsExtra(std::forward<Extra>(extra))...);
             auto args = ArgumentsFor<T>(extras);
             Component& added = object.AddComponent(std::make_unique<T>(), [&args](Component& component) {
@@ -313,6 +327,8 @@ private:
     template <class Concrete, class... Contracts>
     friend class BindingBuilder;
     friend class InjectorRegistry;
+    template <class T>
+    friend struct InjectorOf;
 
     enum class State { Installing, Creating, Initializing, Running, Disposing, Disposed };
 
@@ -392,14 +408,24 @@ private:
     std::shared_ptr<T> Make(Tuple extras) {
         static_assert(!std::is_abstract_v<T>, "the container cannot make an abstract class");
         static_assert(di_detail::Constructible<T>::value,
-                      "the class's constructor must take exactly its Inject list, as std::shared_ptr's");
+                      "a class with a Uses list needs a default constructor; one with an Inject list a "
+                      "constructor taking exactly that list, as std::shared_ptr's");
         auto args = ArgumentsFor<T>(extras);
-        return std::apply([](auto&&... a) { return std::make_shared<T>(std::move(a)...); }, std::move(args));
+        if constexpr (di_detail::HasUses<T>) {
+            di_detail::PendingUsesScope scope(di_detail::ListTag<typename T::UsesList>(), &args);
+            return std::make_shared<T>();
+        } else {
+            return std::apply([](auto&&... a) { return std::make_shared<T>(std::move(a)...); },
+                              std::move(args));
+        }
     }
 
     template <class T, class Tuple>
     void InjectInto(T& object, Tuple extras) {
-        if constexpr (di_detail::HasInject<T>) {
+        if constexpr (di_detail::HasUses<T>) {
+            di_detail::UsesAccess::Give(object, ArgumentsFor<T>(extras));
+            di_detail::RunConstructHook(object);
+        } else if constexpr (di_detail::HasInject<T>) {
             auto args = ArgumentsFor<T>(extras);
             std::apply([&object](auto&&... a) { object.Construct(std::move(a)...); }, std::move(args));
         } else {
@@ -419,7 +445,8 @@ private:
             throw DiError(di_detail::NameOf<T>() +
                           " is a scene object: bind an existing one with BindInstance" +
                           container.ChainText());
-        } else if constexpr (di_detail::HasInject<T> || std::is_default_constructible_v<T>) {
+        } else if constexpr (di_detail::HasUses<T> || di_detail::HasInject<T> ||
+                             std::is_default_constructible_v<T>) {
             return container.Make<T>(std::tuple<>{});
         } else {
             throw DiError(
@@ -448,6 +475,7 @@ private:
     int _ticking = 0;
     bool _childrenDirty = false;
     TickableManager _tickables;
+    Lifetime _lifetime;
     std::vector<Ref<GameObject>> _ownedObjects;
     std::vector<std::unique_ptr<Installer>> _installers;
 };

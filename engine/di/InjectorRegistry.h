@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 
 namespace engine {

@@ -30,3 +30,5 @@ physics_detail::ShapeDesc BoxCollider::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider);

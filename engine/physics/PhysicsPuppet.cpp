@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -179,3 +180,5 @@ void PhysicsPuppet::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::PhysicsPuppet);

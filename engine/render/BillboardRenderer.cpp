@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -38,3 +39,5 @@ void BillboardRenderer::Fields(FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::BillboardRenderer);

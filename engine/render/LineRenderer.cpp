@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -55,3 +56,5 @@ void LineRenderer::Fields(FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::LineRenderer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/json/FieldVisitor.h"
@@ -375,3 +376,5 @@ void ParticleSystem::Fields(FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::ParticleSystem);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
@@ -27,3 +28,5 @@ void CanvasScaler::Fields(FieldVisitor& visitor) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::CanvasScaler);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
@@ -196,3 +197,5 @@ void Image::Fields(FieldVisitor& visitor) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::Image);

@@ -1,6 +1,8 @@
 #include "game/CameraRelated/LookAtCamera.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
@@ -34,3 +36,5 @@ void LookAtCamera::OnDestroy() {
 }
 
 }  // namespace game::CameraRelated
+
+ENGINE_REGISTER_COMPONENT(game::CameraRelated::LookAtCamera);

@@ -1,6 +1,8 @@
 #include "game/CameraRelated/OverlayCamera.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/CameraRelated/Services/IOverlayRendererService.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
@@ -34,3 +36,5 @@ void OverlayCamera::Fields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::CameraRelated
+
+ENGINE_REGISTER_COMPONENT(game::CameraRelated::OverlayCamera);

@@ -1,6 +1,8 @@
 #include "game/Cat/Cat.h"
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -190,3 +192,5 @@ void Cat::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::Cat);

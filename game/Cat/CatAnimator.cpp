@@ -1,6 +1,8 @@
 #include "game/Cat/CatAnimator.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Cat/Services/IAnimationRandomTransitionService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -34,3 +36,5 @@ void CatAnimator::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CatAnimator);

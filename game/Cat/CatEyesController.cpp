@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
@@ -99,3 +101,5 @@ void CatEyesController::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CatEyesController);

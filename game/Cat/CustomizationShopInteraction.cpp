@@ -1,7 +1,9 @@
 #include "game/Cat/CustomizationShopInteraction.h"
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
@@ -163,3 +165,5 @@ void CustomizationShopInteraction::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CustomizationShopInteraction);

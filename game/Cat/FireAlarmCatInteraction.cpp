@@ -1,5 +1,7 @@
 #include "game/Cat/FireAlarmCatInteraction.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -44,3 +46,5 @@ void FireAlarmCatInteraction::OnFireAlarmState(GameLocations::FireAlarmState sta
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::FireAlarmCatInteraction);

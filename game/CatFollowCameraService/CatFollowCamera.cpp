@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -293,3 +295,5 @@ void CatFollowCamera::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::CatFollowCameraService
+
+ENGINE_REGISTER_COMPONENT(game::CatFollowCameraService::CatFollowCamera);

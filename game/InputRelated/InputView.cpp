@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/input/Input.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -196,3 +198,5 @@ engine::Vector3 InputView::PointerPosition() const {
 }
 
 }  // namespace game::InputRelated
+
+ENGINE_REGISTER_COMPONENT(game::InputRelated::InputView);

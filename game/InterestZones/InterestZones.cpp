@@ -1,5 +1,7 @@
 #include "game/InterestZones/InterestZones.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/InterestZones/ICatPositioningService.h"
 #include "game/InterestZones/InterestZone.h"
@@ -29,3 +31,5 @@ void InterestZones::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::InterestZones
+
+ENGINE_REGISTER_COMPONENT(game::InterestZones::InterestZones);

@@ -1,5 +1,7 @@
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "game/InputRelated/IInputStateService.h"
 
 namespace game::Cat::PropsInteraction {
@@ -32,3 +34,5 @@ void ClickableObject::ClearAllSubscriptions() {
 }
 
 }  // namespace game::Cat::PropsInteraction
+
+ENGINE_REGISTER_COMPONENT(game::Cat::PropsInteraction::ClickableObject);

@@ -23,7 +23,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/CameraRelated/CameraDamping.h"
-#include "game/Cat/CatComponents.h"
 #include "game/Utils/CameraShake/Shaker.h"
 
 namespace game::Cat {
@@ -106,7 +105,6 @@ void CatStage::LoadPhysicsSettings() {
 }
 
 CatStage::Parts CatStage::Build() {
-    RegisterCatComponents();
     Parts parts;
     Box("Floor", {0, -0.5f, 0}, {24, 1, 8}, engine::Color(0.55f, 0.6f, 0.5f, 1));
     Box("BackWall", {0, 3, 2.5f}, {24, 7, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));

@@ -21,7 +21,6 @@
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/ui/Text.h"
-#include "game/Core/Currency/CurrencyComponents.h"
 #include "game/Core/Currency/CurrencyExchanger.h"
 #include "game/Core/Currency/ICurrencyIconProvider.h"
 #include "game/Core/Currency/ICurrencyService.h"
@@ -35,7 +34,6 @@
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
-#include "game/UI/UiComponents.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -91,8 +89,6 @@ class UiContentTest : public ::testing::Test {
 protected:
     UiContentTest() : _assets(ContentRoot()) {
         engine::FieldCopier::Install();
-        UI::RegisterUiComponents();
-        Currency::RegisterCurrencyComponents();
         engine::InjectorRegistry::RegisterComponent<LoadScreen::LoadScreen>();
         engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
         engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();

@@ -13,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldCopier.h"
-#include "game/UI/UiComponents.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
 namespace game::Core::Currency {
@@ -58,7 +57,6 @@ class CurrencyExchangerScreenTest : public ::testing::Test {
 protected:
     CurrencyExchangerScreenTest() {
         engine::FieldCopier::Install();
-        UI::RegisterUiComponents();
         engine::GameObject& root = engine::GameObject::Create("GameScreens");
         _installer = &root.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
         _installer->SetNavigatorId(NavigatorUtils::NavigatorsID::GameScreensHorizontal);

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Core::Currency {
@@ -42,3 +44,5 @@ void CurrencyListener::HandleCurrencyChanged(CurrencyType type, int amount) {
 }
 
 }  // namespace game::Core::Currency
+
+ENGINE_REGISTER_COMPONENT(game::Core::Currency::CurrencyListener);

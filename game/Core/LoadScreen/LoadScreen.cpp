@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Format.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 
@@ -83,3 +85,5 @@ void LoadScreen::ShowPercent(int percent) {
 }
 
 }  // namespace game::Core::LoadScreen
+
+ENGINE_REGISTER_COMPONENT(game::Core::LoadScreen::LoadScreen);

@@ -1,5 +1,7 @@
 #include "game/Core/SceneEnvironment/UICameraBinder.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 
@@ -16,3 +18,5 @@ void UICameraBinder::Fields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::Core::SceneEnvironment
+
+ENGINE_REGISTER_COMPONENT(game::Core::SceneEnvironment::UICameraBinder);

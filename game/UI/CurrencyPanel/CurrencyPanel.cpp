@@ -3,6 +3,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 
@@ -41,3 +43,5 @@ void CurrencyPanel::HandleClick() {
 }
 
 }  // namespace game::UI::Common
+
+ENGINE_REGISTER_COMPONENT(game::UI::Common::CurrencyPanel);

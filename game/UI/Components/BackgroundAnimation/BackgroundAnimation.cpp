@@ -1,6 +1,7 @@
 #include "game/UI/Components/BackgroundAnimation/BackgroundAnimation.h"
 
 #include "engine/async/WaitStatus.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -75,3 +76,5 @@ engine::Task<void> BackgroundAnimation::AppearAnimation() {
 }
 
 }  // namespace game::UI::Components
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::BackgroundAnimation);

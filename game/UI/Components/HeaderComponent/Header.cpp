@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Components/HeaderComponent/IHeaderSetupProvider.h"
 
@@ -113,3 +115,5 @@ void Header::ApplySetup(std::shared_ptr<HeaderSetup> setup) {
 }
 
 }  // namespace game::UI::Components::HeaderComponent
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::HeaderComponent::Header);

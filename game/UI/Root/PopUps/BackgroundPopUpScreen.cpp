@@ -1,5 +1,6 @@
 #include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -59,3 +60,5 @@ engine::Task<void> BackgroundPopUpScreen::AppearAnimation() {
 }
 
 }  // namespace game::UI::Root::PopUps
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::PopUps::BackgroundPopUpScreen);

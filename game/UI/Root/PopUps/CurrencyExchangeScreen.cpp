@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -34,3 +36,5 @@ void CurrencyExchangeScreen::Close() {
 }
 
 }  // namespace game::UI::Root::PopUps
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::PopUps::CurrencyExchangeScreen);

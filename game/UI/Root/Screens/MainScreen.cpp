@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/MainScreen.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace game::UI::Root::Screens {
@@ -20,3 +21,5 @@ void MainScreen::OnBecameInactive(const OnComplete& onComplete) {
 }
 
 }  // namespace game::UI::Root::Screens
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::MainScreen);
