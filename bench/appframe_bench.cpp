@@ -44,12 +44,14 @@ struct BenchRecord {
     int Id = 0;
     std::string Name;
     std::vector<int> Values;
-    void Fields(engine::FieldVisitor& v) {
-        v("Id", Id);
-        v("Name", Name);
-        v("Values", Values);
-    }
+    ENGINE_FIELDS(BenchRecord);
 };
+
+void BenchRecord::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Id));
+    v(ENGINE_FIELD(Name));
+    v(ENGINE_FIELD(Values));
+}
 
 // The save on a focus loss of 50 packages of about 20 KB each (1 MB of JSON in all), every package
 // changed since the last save, including the store's flush. Target: under 30 ms.

@@ -19,13 +19,15 @@ public:
     int _index = 0;
     std::vector<std::string> _tags;
     engine::Ref<engine::Transform> _root;
-    void Fields(engine::FieldVisitor& v) override {
-        v("_mass", _mass);
-        v("_index", _index);
-        v("_tags", _tags);
-        v("_root", _root);
-    }
+    ENGINE_FIELDS(Part);
 };
+
+void Part::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_mass));
+    v(ENGINE_FIELD(_index));
+    v(ENGINE_FIELD(_tags));
+    v(ENGINE_FIELD(_root));
+}
 
 // Instantiating a template of 200 objects (a root, 18 groups of 1 + 10 and one more), each with a component
 // of four serialized fields, one a reference into the template. Target: under 2 ms.

@@ -17,11 +17,13 @@ struct Pivot {
     ENGINE_TYPE_NAME(Pivot)
     int type = 0;
     engine::Vector3 position;
-    void Fields(engine::FieldVisitor& v) {
-        v("type", type);
-        v("position", position);
-    }
+    ENGINE_FIELDS(Pivot);
 };
+
+void Pivot::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(type));
+    v(ENGINE_FIELD(position));
+}
 
 class IModifier {
 public:
@@ -36,12 +38,14 @@ public:
     PropertyType Property = PropertyType::Mood;
     float Impact = 0;
     engine::DateTime Expires;
-    void Fields(engine::FieldVisitor& v) override {
-        v("Property", Property);
-        v("Impact", Impact);
-        v("Expires", Expires);
-    }
+    ENGINE_FIELDS(DrainModifier);
 };
+
+void DrainModifier::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Property));
+    v(ENGINE_FIELD(Impact));
+    v(ENGINE_FIELD(Expires));
+}
 ENGINE_REGISTER_DERIVED(DrainModifier, IModifier);
 
 struct Saves {
@@ -51,14 +55,16 @@ struct Saves {
     tsl::ordered_map<std::string, engine::DateTime> Applied;
     tsl::ordered_map<PropertyType, int> Levels;
     std::vector<std::string> Codes;
-    void Fields(engine::FieldVisitor& v) {
-        v("Modifiers", Modifiers);
-        v("Pivots", Pivots);
-        v("Applied", Applied);
-        v("Levels", Levels);
-        v("Codes", Codes);
-    }
+    ENGINE_FIELDS(Saves);
 };
+
+void Saves::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Modifiers));
+    v(ENGINE_FIELD(Pivots));
+    v(ENGINE_FIELD(Applied));
+    v(ENGINE_FIELD(Levels));
+    v(ENGINE_FIELD(Codes));
+}
 
 // About 1 MB of type-named text.
 Saves MakeSaves() {

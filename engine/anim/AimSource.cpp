@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void AimSource::Fields(FieldVisitor& visitor) {
-    visitor("transform", transform);
-    visitor("weight", weight);
+void AimSource::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(transform));
+    visitor(ENGINE_FIELD(weight));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ struct AimSource {
     Ref<Transform> transform;
     float weight = 1.0f;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(AimSource);
 };
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-void AnimationEvent::Fields(FieldVisitor& visitor) {
-    visitor("time", time);
-    visitor("functionName", functionName);
-    visitor("stringParameter", stringParameter);
-    visitor("floatParameter", floatParameter);
-    visitor("intParameter", intParameter);
+void AnimationEvent::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(time));
+    visitor(ENGINE_FIELD(functionName));
+    visitor(ENGINE_FIELD(stringParameter));
+    visitor(ENGINE_FIELD(floatParameter));
+    visitor(ENGINE_FIELD(intParameter));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/json/Fields.h"
 
 #include "engine/core/TypeName.h"
 
@@ -18,7 +19,7 @@ struct AnimationEvent {
     float floatParameter = 0.0f;
     int intParameter = 0;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(AnimationEvent);
 };
 
 }  // namespace engine

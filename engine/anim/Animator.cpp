@@ -140,40 +140,40 @@ Animator::Animator() = default;
 
 Animator::Animator(const Animator& other)
     : Component(other),
+      _controllerAsset(other._controllerAsset),
       _controller(other._controller),
-      _controllerKey(other._controllerKey),
       _speed(other._speed),
-      _keepStateOnDisable(other._keepStateOnDisable) {}
+      _keepAnimatorStateOnDisable(other._keepAnimatorStateOnDisable) {}
 
 Animator::~Animator() = default;
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
-    _controller = std::move(controller);
+    _controllerAsset = std::move(controller);
     Rebind();
 }
 
 void Animator::SetControllerKey(std::string key) {
-    _controllerKey = std::move(key);
-    if (_controllerKey.empty()) {
+    _controller = std::move(key);
+    if (_controller.empty()) {
         SetRuntimeAnimatorController(nullptr);
         return;
     }
     try {
-        SetRuntimeAnimatorController(AnimatorController::Load(_controllerKey));
+        SetRuntimeAnimatorController(AnimatorController::Load(_controller));
     } catch (...) {
         Log::Exception(std::current_exception(), "Animator on '" + Name() + "'");
     }
 }
 
 void Animator::Rebind() {
-    if (!_controller) {
+    if (!_controllerAsset) {
         _runtime.reset();
         return;
     }
     auto runtime = std::make_unique<AnimatorRuntime>();
-    runtime->controller = _controller;
+    runtime->controller = _controllerAsset;
     runtime->generation = anim_detail::NextGeneration();
-    const Controller& c = _controller->Controller();
+    const Controller& c = _controllerAsset->Controller();
     for (const Controller::Parameter& p : c.Parameters()) {
         ParameterValue v{p.type};
         v.f = p.defaultFloat;
@@ -445,7 +445,7 @@ void Animator::Advance(float deltaTime) {
     AnimatorRuntime& r = *_runtime;
     const std::uint64_t generation = r.generation;
     // Events may swap the controller: keep this one's data alive until the update ends.
-    const std::shared_ptr<const RuntimeAnimatorController> playing = _controller;
+    const std::shared_ptr<const RuntimeAnimatorController> playing = _controllerAsset;
     const float step = deltaTime * _speed;
     const auto& layers = r.Controller().Layers();
     auto alive = [&] { return _runtime && _runtime->generation == generation; };
@@ -610,15 +610,15 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
-void Animator::Fields(FieldVisitor& visitor) {
-    visitor("_controller", _controllerKey);
-    visitor("_speed", _speed);
-    visitor("_keepAnimatorStateOnDisable", _keepStateOnDisable);
+void Animator::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_controller));
+    visitor(ENGINE_FIELD(_speed));
+    visitor(ENGINE_FIELD(_keepAnimatorStateOnDisable));
 }
 
 void Animator::Awake() {
-    if (!_controller && !_controllerKey.empty()) {
-        SetControllerKey(_controllerKey);
+    if (!_controllerAsset && !_controller.empty()) {
+        SetControllerKey(_controller);
     } else if (!_runtime) {
         Rebind();
     }
@@ -627,7 +627,7 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (auto system = anim_detail::AnimationSystem::Current())
         _registration = system->Add(*this);
-    if (_wasDisabled && !_keepStateOnDisable)
+    if (_wasDisabled && !_keepAnimatorStateOnDisable)
         Rebind();
     _wasDisabled = false;
 }

@@ -46,11 +46,11 @@ public:
     static int StringToHash(std::string_view name);
 
     const std::shared_ptr<const RuntimeAnimatorController>& GetRuntimeAnimatorController() const noexcept {
-        return _controller;
+        return _controllerAsset;
     }
     void SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller);
     // The key the controller was loaded from (the serialized field); setting it loads that controller.
-    const std::string& ControllerKey() const noexcept { return _controllerKey; }
+    const std::string& ControllerKey() const noexcept { return _controller; }
     void SetControllerKey(std::string key);
 
     void SetTrigger(std::string_view name);
@@ -87,13 +87,13 @@ public:
 
     float Speed() const noexcept { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
-    bool KeepAnimatorStateOnDisable() const noexcept { return _keepStateOnDisable; }
-    void SetKeepAnimatorStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
+    bool KeepAnimatorStateOnDisable() const noexcept { return _keepAnimatorStateOnDisable; }
+    void SetKeepAnimatorStateOnDisable(bool keep) { _keepAnimatorStateOnDisable = keep; }
 
     // Advances by `deltaTime` seconds (times Speed()) now. The animation system calls it every frame.
     void Advance(float deltaTime);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Animator);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -101,10 +101,10 @@ public:
 private:
     void Rebind();
 
-    std::shared_ptr<const RuntimeAnimatorController> _controller;
-    std::string _controllerKey;
+    std::shared_ptr<const RuntimeAnimatorController> _controllerAsset;
+    std::string _controller;
     float _speed = 1.0f;
-    bool _keepStateOnDisable = false;
+    bool _keepAnimatorStateOnDisable = false;
     bool _wasDisabled = false;
     std::unique_ptr<anim_detail::AnimatorRuntime> _runtime;
     std::shared_ptr<void> _registration;

@@ -13,7 +13,7 @@ MultiAimConstraint::MultiAimConstraint() = default;
 MultiAimConstraint::MultiAimConstraint(const MultiAimConstraint& other)
     : Component(other),
       _weight(other._weight),
-      _constrained(other._constrained),
+      _constrainedObject(other._constrainedObject),
       _sources(other._sources),
       _aimAxis(other._aimAxis),
       _upAxis(other._upAxis),
@@ -26,7 +26,7 @@ void MultiAimConstraint::SetWeight(float weight) {
 }
 
 Transform* MultiAimConstraint::ConstrainedObject() const {
-    Transform* t = _constrained.Get();
+    Transform* t = _constrainedObject.Get();
     return t ? t : &GetTransform();
 }
 
@@ -66,13 +66,13 @@ void MultiAimConstraint::Apply() {
     _hasApplied = true;
 }
 
-void MultiAimConstraint::Fields(FieldVisitor& visitor) {
-    visitor("_weight", _weight);
-    visitor("_constrainedObject", _constrained);
-    visitor("_sources", _sources);
-    visitor("_aimAxis", _aimAxis);
-    visitor("_upAxis", _upAxis);
-    visitor("_worldUp", _worldUp);
+void MultiAimConstraint::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_weight));
+    visitor(ENGINE_FIELD(_constrainedObject));
+    visitor(ENGINE_FIELD(_sources));
+    visitor(ENGINE_FIELD(_aimAxis));
+    visitor(ENGINE_FIELD(_upAxis));
+    visitor(ENGINE_FIELD(_worldUp));
 }
 
 void MultiAimConstraint::OnEnable() {

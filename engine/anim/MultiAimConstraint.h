@@ -30,7 +30,7 @@ public:
     // Clamped to [0, 1].
     void SetWeight(float weight);
     Transform* ConstrainedObject() const;
-    void SetConstrainedObject(Transform* transform) { _constrained = transform; }
+    void SetConstrainedObject(Transform* transform) { _constrainedObject = transform; }
     std::vector<AimSource>& Sources() noexcept { return _sources; }
     void SetSources(std::vector<AimSource> sources) { _sources = std::move(sources); }
     const Vector3& AimAxis() const noexcept { return _aimAxis; }
@@ -43,13 +43,13 @@ public:
     // One application (the animation system calls it every frame).
     void Apply();
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(MultiAimConstraint);
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float _weight = 1.0f;
-    Ref<Transform> _constrained;
+    Ref<Transform> _constrainedObject;
     std::vector<AimSource> _sources;
     Vector3 _aimAxis = Vector3::forward;
     Vector3 _upAxis = Vector3::up;

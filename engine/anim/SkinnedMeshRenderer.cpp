@@ -10,8 +10,8 @@
 namespace engine {
 
 int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < _names.size(); ++i) {
-        if (_names[i] == name)
+    for (std::size_t i = 0; i < _blendShapeNames.size(); ++i) {
+        if (_blendShapeNames[i] == name)
             return static_cast<int>(i);
     }
     return -1;
@@ -19,12 +19,12 @@ int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const {
 
 const std::string& SkinnedMeshRenderer::GetBlendShapeName(int index) const {
     static const std::string none;
-    return index >= 0 && index < BlendShapeCount() ? _names[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < BlendShapeCount() ? _blendShapeNames[static_cast<std::size_t>(index)] : none;
 }
 
 int SkinnedMeshRenderer::AddBlendShape(std::string name) {
-    _names.push_back(std::move(name));
-    _weights.resize(_names.size(), 0.0f);
+    _blendShapeNames.push_back(std::move(name));
+    _blendShapeWeights.resize(_blendShapeNames.size(), 0.0f);
     return BlendShapeCount() - 1;
 }
 
@@ -35,7 +35,7 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
         return;
     }
     const float w = std::isnan(weight) ? 0.0f : Mathf::Clamp(weight, 0.0f, 100.0f);
-    float& stored = _weights[static_cast<std::size_t>(index)];
+    float& stored = _blendShapeWeights[static_cast<std::size_t>(index)];
     if (stored == w)
         return;
     stored = w;
@@ -48,13 +48,13 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
                    BlendShapeCount() - 1);
         return 0.0f;
     }
-    return _weights[static_cast<std::size_t>(index)];
+    return _blendShapeWeights[static_cast<std::size_t>(index)];
 }
 
-void SkinnedMeshRenderer::Fields(FieldVisitor& visitor) {
-    visitor("_blendShapeNames", _names);
-    visitor("_blendShapeWeights", _weights);
-    _weights.resize(_names.size(), 0.0f);
+void SkinnedMeshRenderer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_blendShapeNames));
+    visitor(ENGINE_FIELD(_blendShapeWeights));
+    _blendShapeWeights.resize(_blendShapeNames.size(), 0.0f);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class SkinnedMeshRenderer : public Component {
 public:
     ENGINE_COMPONENT(SkinnedMeshRenderer)
 
-    int BlendShapeCount() const noexcept { return static_cast<int>(_names.size()); }
+    int BlendShapeCount() const noexcept { return static_cast<int>(_blendShapeNames.size()); }
     // -1 when no shape has the name.
     int GetBlendShapeIndex(std::string_view name) const;
     const std::string& GetBlendShapeName(int index) const;
@@ -31,11 +31,11 @@ public:
     // (index, new weight) after every change.
     Event<int, float>& WeightChanged() noexcept { return _weightChanged; }
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SkinnedMeshRenderer);
 
 private:
-    std::vector<std::string> _names;
-    std::vector<float> _weights;
+    std::vector<std::string> _blendShapeNames;
+    std::vector<float> _blendShapeWeights;
     Event<int, float> _weightChanged;
 };
 

@@ -198,6 +198,13 @@ JsonValue Assets::ReadConfigJson(const std::string& name) const {
     }
 }
 
+void Assets::WarnUnknownMembers(const std::string& name, const std::vector<std::string>& members) const {
+    for (const std::string& member : members) {
+        Log::Warning(ContentPath(_root, "configs", name, ".json").string() + ": no field takes \"" + member +
+                     "\" (the key is ignored)");
+    }
+}
+
 void Assets::ThrowConfigError(const std::string& name, const std::exception& error) const {
     throw AssetError(ContentPath(_root, "configs", name, ".json").string() + ": " + error.what());
 }

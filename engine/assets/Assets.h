@@ -93,6 +93,8 @@ private:
     std::shared_ptr<void> FindConfig(const std::string& name) const;
     void StoreConfig(const std::string& name, std::shared_ptr<void> config);
     JsonValue ReadConfigJson(const std::string& name) const;
+    // Logs each member of configs/<name>.json that no field takes.
+    void WarnUnknownMembers(const std::string& name, const std::vector<std::string>& members) const;
     [[noreturn]] void ThrowConfigError(const std::string& name, const std::exception& error) const;
 
     std::filesystem::path _root;
@@ -129,7 +131,9 @@ std::shared_ptr<T> Assets::Load(std::string_view key) {
         JsonValue json = ReadConfigJson(name);
         auto config = std::make_shared<T>();
         try {
-            JsonCodec::FromJson(json, *config);
+            JsonReader reader(false, true);
+            reader.Read(json, FieldTypeOf<T>(), config.get());
+            WarnUnknownMembers(name, reader.UnknownMembers());
         } catch (const std::exception& error) {
             ThrowConfigError(name, error);
         }

@@ -43,31 +43,63 @@ public:
     Ref<GameObject> _prefab;
     AssetReference _sound;
     std::vector<Ref<Component>> _all;
-    void Fields(FieldVisitor& v) override {
-        v("_speed", _speed);
-        v("_mode", _mode);
-        v("_steps", _steps);
-        v("_mask", _mask);
-        v("_offset", _offset);
-        v("_target", _target);
-        v("_spinner", _spinner);
-        v("_head", _head);
-        v("_prefab", _prefab);
-        v("_sound", _sound);
-        v("_all", _all);
-    }
+    ENGINE_FIELDS(Mover);
 };
+
+void Mover::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_speed));
+    v(ENGINE_FIELD(_mode));
+    v(ENGINE_FIELD(_steps));
+    v(ENGINE_FIELD(_mask));
+    v(ENGINE_FIELD(_offset));
+    v(ENGINE_FIELD(_target));
+    v(ENGINE_FIELD(_spinner));
+    v(ENGINE_FIELD(_head));
+    v(ENGINE_FIELD(_prefab));
+    v(ENGINE_FIELD(_sound));
+    v(ENGINE_FIELD(_all));
+}
 
 class Spinner : public Component {
     ENGINE_COMPONENT(Spinner)
 public:
     int _turns = 0;
     Ref<Mover> _owner;
-    void Fields(FieldVisitor& v) override {
-        v("_turns", _turns);
-        v("_owner", _owner);
-    }
+    ENGINE_FIELDS(Spinner);
 };
+
+void Spinner::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_turns));
+    v(ENGINE_FIELD(_owner));
+}
+
+// Its fields come after Mover's, which it cannot lose: there is no base call to forget.
+class FastMover : public Mover {
+    ENGINE_COMPONENT(FastMover)
+public:
+    float _boost = 0;
+    ENGINE_FIELDS(FastMover);
+};
+static_assert(std::is_same_v<FastMover::EngineFieldsParent, Mover>);
+
+void FastMover::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_boost));
+}
+
+class Gauge : public Component {
+    ENGINE_COMPONENT(Gauge)
+public:
+    Ref<Transform> _needle;
+    float _level = 0;
+    int _marks = 5;
+    ENGINE_FIELDS(Gauge);
+};
+
+void Gauge::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_needle), Required);
+    v(ENGINE_FIELD(_level), Range(0, 1));
+    v(ENGINE_FIELD(_marks), Range(1, 10));
+}
 
 class Greeter : public Component {
     ENGINE_COMPONENT(Greeter)
@@ -86,7 +118,7 @@ class GreetingInstaller : public InstallerComponent {
     ENGINE_COMPONENT(GreetingInstaller)
 public:
     std::string _text;
-    void Fields(FieldVisitor& v) override { v("_text", _text); }
+    ENGINE_FIELDS(GreetingInstaller);
     void InstallBindings(DiContainer& container) override {
         auto greeting = std::make_shared<Greeting>();
         greeting->text = _text;
@@ -94,25 +126,33 @@ public:
     }
 };
 
+void GreetingInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_text));
+}
+
 struct TestConfig {
     ENGINE_TYPE_NAME(TestConfig)
     std::string serverUrl;
     int retries = 3;
     Mode mode = Mode::Slow;
     AssetReference icon;
-    void Fields(FieldVisitor& v) {
-        v("serverUrl", serverUrl);
-        v("retries", retries);
-        v("mode", mode);
-        v("icon", icon);
-    }
+    ENGINE_FIELDS(TestConfig);
 };
+
+void TestConfig::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(serverUrl));
+    v(ENGINE_FIELD(retries));
+    v(ENGINE_FIELD(mode));
+    v(ENGINE_FIELD(icon));
+}
 
 class AssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ComponentRegistry::Register<Mover>();
         ComponentRegistry::Register<Spinner>();
+        ComponentRegistry::Register<FastMover>();
+        ComponentRegistry::Register<Gauge>();
         ComponentRegistry::Register<GreetingInstaller>();
         InjectorRegistry::RegisterComponent<Greeter>();
     }
@@ -270,8 +310,6 @@ TEST_F(AssetsTest, TemplatesThatDoNotLoadNameTheFileObjectAndField) {
     const Case cases[] = {
         {R"({"components": [{"type": "Rocket"}]})",
          {"PF_Bad.json", "object \"PF_Bad\"", "component Rocket", "unknown component"}},
-        {R"({"children": [{"name": "A", "components": [{"type": "Mover", "fields": {"_sped": 1}}]}]})",
-         {"PF_Bad.json", "object \"PF_Bad/A\"", "component Mover", "field \"_sped\"", "unknown field"}},
         {R"({"components": [{"type": "Mover", "fields": {"_mode": "Warp"}}]})",
          {"field \"_mode\"", "unknown name \"Warp\" of Mode"}},
         {R"({"components": [{"type": "Mover", "fields": {"_target": "Body/Nope"}}]})",
@@ -310,6 +348,135 @@ TEST_F(AssetsTest, TemplatesThatDoNotLoadNameTheFileObjectAndField) {
     Write("templates/PF_Bad.json", R"({"components": [{"type": "Spinner"}]})");
     Assets fresh(_root);
     EXPECT_NE(fresh.LoadTemplate("PF_Bad")->Root().GetComponent<Spinner>(), nullptr);
+}
+
+TEST_F(AssetsTest, FieldKeysAreExactAndAKeyNoFieldTakesIsAWarning) {
+    struct Case {
+        const char* fields;
+        float speed;
+        const char* warning;  // nothing when the fields load cleanly
+    };
+    const Case cases[] = {
+        {R"({"_speed": 5})", 5, nullptr},
+        {R"({"_Speed": 5})", 1, R"(component Mover, field "_Speed": no field of that name)"},
+        {R"({"_sped": 5, "_speed": 2})", 2, R"(component Mover, field "_sped": no field of that name)"},
+        {R"({"_offset": {"x": 1, "w": 2}})", 1, R"(field "_offset": no field takes "Vector3.w")"},
+    };
+    for (const Case& c : cases) {
+        Write("templates/PF_Keys.json",
+              std::string(R"({"children": [{"name": "A", "components": [{"type": "Mover", "fields": )") +
+                  c.fields + "}]}]}");
+        Assets fresh(_root);
+        LogCapture log;
+        auto asset = fresh.LoadTemplate("PF_Keys");
+        auto* mover = asset->Root().GetTransform().Find("A")->GetGameObject().GetComponent<Mover>();
+        EXPECT_FLOAT_EQ(mover->_speed, c.speed) << c.fields;
+        if (c.warning == nullptr) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << c.fields;
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.fields;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("PF_Keys.json: object \"PF_Keys/A\", ")))
+                << c.fields;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.fields;
+        }
+    }
+}
+
+TEST_F(AssetsTest, ADerivedComponentReadsItsBaseClassFields) {
+    Write("templates/PF_Fast.json",
+          R"({"components": [{"type": "FastMover", "fields": {"_speed": 3, "_boost": 2}}]})");
+    LogCapture log;
+    auto asset = _assets->LoadTemplate("PF_Fast");
+    auto* mover = asset->Root().GetComponent<FastMover>();
+    EXPECT_FLOAT_EQ(mover->_speed, 3);
+    EXPECT_FLOAT_EQ(mover->_boost, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(AssetsTest, HintedFieldsOutsideTheirHintsAreReportedWithTemplateObjectComponentAndField) {
+    struct Case {
+        const char* fields;
+        std::vector<std::string> warnings;
+    };
+    const std::string where = R"(PF_Gauge.json: object "PF_Gauge/Dial", component Gauge, field )";
+    const Case cases[] = {
+        {R"({"_needle": "", "_level": 0.5})", {}},
+        {R"({"_level": 0.5})", {where + R"("_needle": a required reference is not set)"}},
+        {R"({"_needle": null, "_level": 1.5, "_marks": 0})",
+         {where + R"("_needle": a required reference is not set)",
+          where + R"("_level": 1.5 is outside the range [0, 1])",
+          where + R"("_marks": 0 is outside the range [1, 10])"}},
+        {R"({"_needle": "", "_level": -0.25})", {where + R"("_level": -0.25 is outside the range [0, 1])"}},
+    };
+    for (const Case& c : cases) {
+        Write("templates/PF_Gauge.json",
+              std::string(R"({"children": [{"name": "Dial", "components": [{"type": "Gauge", "fields": )") +
+                  c.fields + "}]}]}");
+        Assets fresh(_root);
+        LogCapture log;
+        fresh.LoadTemplate("PF_Gauge");
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings.size()) << c.fields;
+        for (const std::string& warning : c.warnings) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << c.fields << "\n missing: " << warning;
+        }
+    }
+}
+
+TEST_F(AssetsTest, ANestedTemplateOverridesTheFieldsOfItsComponents) {
+    Write("templates/PF_Wheel.json", WHEEL);
+    Write(
+        "templates/PF_Gauge.json",
+        R"({"components": [{"type": "Gauge", "fields": {"_needle": "Needle"}}], "children": [{"name": "Needle"}]})");
+    Write("templates/PF_Dash.json", R"({
+        "name": "Dash",
+        "children": [
+            {"template": "PF_Wheel", "name": "Left", "fields": {"Spinner": {"_turns": 7}, "Hub:Mover": {"_speed": 4}}},
+            {"template": "PF_Wheel", "name": "Right"},
+            {"name": "Pointer"},
+            {"template": "PF_Gauge", "fields": {"Gauge": {"_needle": "Pointer", "_level": 0.25}}}
+        ]
+    })");
+    LogCapture log;
+    auto asset = _assets->LoadTemplate("PF_Dash");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    GameObject& made = _assets->Instantiate(asset);
+    Transform& root = made.GetTransform();
+    auto* left = root.Find("Left")->GetGameObject().GetComponent<Spinner>();
+    auto* right = root.Find("Right")->GetGameObject().GetComponent<Spinner>();
+    EXPECT_EQ(left->_turns, 7);
+    EXPECT_FLOAT_EQ(root.Find("Left/Hub")->GetGameObject().GetComponent<Mover>()->_speed, 4);
+    EXPECT_EQ(left->_owner.Get(), root.Find("Left/Hub")->GetGameObject().GetComponent<Mover>());
+    EXPECT_EQ(right->_turns, 3);
+    EXPECT_FLOAT_EQ(root.Find("Right/Hub")->GetGameObject().GetComponent<Mover>()->_speed, 9);
+    // A reference in an override is a path in the file that writes it.
+    auto* gauge = root.Find("PF_Gauge")->GetGameObject().GetComponent<Gauge>();
+    EXPECT_EQ(gauge->_needle.Get(), &root.Find("Pointer")->GetGameObject().GetTransform());
+    EXPECT_FLOAT_EQ(gauge->_level, 0.25f);
+    // The nested template itself keeps its own values.
+    EXPECT_EQ(_assets->LoadTemplate("PF_Wheel")->Root().GetComponent<Spinner>()->_turns, 3);
+
+    struct Case {
+        const char* fields;
+        const char* mention;
+    };
+    const Case bad[] = {
+        {R"({"Gauge": {}})", "override: the object has no Gauge component"},
+        {R"({"Axle:Mover": {}})", "no object at path \"Axle\""},
+        {R"({"Spinner": 3})", "the overridden fields must be an object"},
+        {R"({"Hub:Mover": {"_speed": "fast"}})", "field \"_speed\""},
+    };
+    for (const Case& c : bad) {
+        Write("templates/PF_Bad.json",
+              std::string(R"({"children": [{"template": "PF_Wheel", "fields": )") + c.fields + "}]}");
+        Assets fresh(_root);
+        try {
+            fresh.LoadTemplate("PF_Bad");
+            ADD_FAILURE() << "loaded: " << c.fields;
+        } catch (const AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.mention), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("PF_Bad.json"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(AssetsTest, KeysCannotLeaveTheContentFolder) {
@@ -365,8 +532,12 @@ TEST_F(AssetsTest, LoadsFinishOnALaterFrameAndReferencesShareOneLoad) {
 
 TEST_F(AssetsTest, ConfigurationAssetsAreTypedRecordsBoundAsInstances) {
     Write("configs/TestConfig.json",
-          R"({"ServerUrl": "http://127.0.0.1:1", "mode": "Fast", "icon": "PF_Icon"})");
+          R"({"serverUrl": "http://127.0.0.1:1", "mode": "Fast", "icon": "PF_Icon", "Retries": 9})");
+    LogCapture log;
     auto config = _assets->LoadConfig<TestConfig>();
+    // Keys are exact: "Retries" is no field's, and says so.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TestConfig.json: no field takes \"TestConfig.Retries\""));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(config->serverUrl, "http://127.0.0.1:1");
     EXPECT_EQ(config->retries, 3);
     EXPECT_EQ(config->mode, Mode::Fast);

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
@@ -50,6 +51,18 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> allow
     return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
 }
 
+std::string FormatNumber(double number) {
+    std::string text = std::to_string(number);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        bool dot = text.back() == '.';
+        text.pop_back();
+        if (dot) {
+            break;
+        }
+    }
+    return text;
+}
+
 std::string LastPart(std::string_view key) {
     std::size_t slash = key.rfind('/');
     return std::string(slash == std::string_view::npos ? key : key.substr(slash + 1));
@@ -60,7 +73,11 @@ class TemplateReader final : public JsonReader {
 public:
     TemplateReader(std::string_view key, const TemplateLoader::TemplateSource& templates,
                    std::vector<PendingRef>& pending, std::vector<std::shared_ptr<const Template>>& referenced)
-        : JsonReader(true), _key(key), _templates(templates), _pending(pending), _referenced(referenced) {}
+        : JsonReader(true, true),
+          _key(key),
+          _templates(templates),
+          _pending(pending),
+          _referenced(referenced) {}
 
     void ReadField(const JsonValue& json, const FieldType& type, void* value, GameObject& scope,
                    GameObject& outerRoot, const Where& where) {
@@ -163,11 +180,25 @@ private:
     const Where* _where = nullptr;
 };
 
+// A field with hints, checked once the whole tree (and its references) exists.
+struct HintCheck {
+    const FieldType* type;
+    void* value;
+    FieldHints hints;
+    Where where;
+};
+
+// Reads the JSON fields of one component into its Fields(): keys are the fields' names exactly.
 class ComponentFields final : public FieldVisitor {
 public:
     ComponentFields(const JsonValue* fields, TemplateReader& reader, GameObject& scope, GameObject& outerRoot,
-                    Where where)
-        : _fields(fields), _reader(reader), _scope(scope), _outerRoot(outerRoot), _where(std::move(where)) {
+                    Where where, std::vector<HintCheck>& checks)
+        : _fields(fields),
+          _reader(reader),
+          _scope(scope),
+          _outerRoot(outerRoot),
+          _where(std::move(where)),
+          _checks(checks) {
         if (_fields != nullptr) {
             _used.assign(_fields->Size(), false);
         }
@@ -178,47 +209,81 @@ public:
             return;
         }
         const auto& members = _fields->AsObject();
-        std::size_t found = members.size();
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (members[i].first == name) {
-                found = i;
-                break;
+                _used[i] = true;
+                Read(members[i].second, name, type, value);
+                return;
             }
-            if (found == members.size() && EqualsIgnoreCaseAscii(members[i].first, name)) {
-                found = i;
-            }
-        }
-        if (found == members.size()) {
-            return;
-        }
-        _used[found] = true;
-        Where where = _where;
-        where.field = std::string(name);
-        try {
-            _reader.ReadField(members[found].second, type, value, _scope, _outerRoot, where);
-        } catch (const JsonError& error) {
-            where.Fail(error.what());
         }
     }
 
-    void CheckAllUsed() const {
+    void VisitHinted(std::string_view name, const FieldType& type, void* value,
+                     const FieldHints& hints) override {
+        Visit(name, type, value);
+        Where where = _where;
+        where.field = std::string(name);
+        _checks.push_back({&type, value, hints, std::move(where)});
+    }
+
+    // A key that no field takes is a warning: the data stays loadable and says what it lost.
+    void WarnUnused() const {
         for (std::size_t i = 0; i < _used.size(); ++i) {
             if (!_used[i]) {
                 Where where = _where;
                 where.field = _fields->AsObject()[i].first;
-                where.Fail("unknown field");
+                Log::Warning(where.Text() + ": no field of that name (the key is ignored)");
             }
         }
     }
 
 private:
+    void Read(const JsonValue& json, std::string_view name, const FieldType& type, void* value) {
+        Where where = _where;
+        where.field = std::string(name);
+        try {
+            _reader.ReadField(json, type, value, _scope, _outerRoot, where);
+        } catch (const JsonError& error) {
+            where.Fail(error.what());
+        }
+        for (const std::string& member : _reader.UnknownMembers()) {
+            Log::Warning(where.Text() + ": no field takes \"" + member + "\" (the key is ignored)");
+        }
+    }
+
     const JsonValue* _fields;
     TemplateReader& _reader;
     GameObject& _scope;
     GameObject& _outerRoot;
     Where _where;
+    std::vector<HintCheck>& _checks;
     std::vector<bool> _used;
 };
+
+// Warns about a hinted field whose final value breaks its hint.
+void CheckHint(const HintCheck& check) {
+    if (check.hints.required && check.type->Kind() == FieldKind::ObjectRef &&
+        static_cast<const ObjectRefFieldType*>(check.type)->Target(check.value) == nullptr) {
+        Log::Warning(check.where.Text() + ": a required reference is not set");
+    }
+    if (!check.hints.min && !check.hints.max) {
+        return;
+    }
+    double number = 0;
+    if (check.type->Kind() == FieldKind::Int) {
+        number = static_cast<double>(static_cast<const IntFieldType*>(check.type)->Get(check.value));
+    } else if (check.type->Kind() == FieldKind::Float) {
+        number = static_cast<const FloatFieldType*>(check.type)->Get(check.value);
+    } else {
+        return;
+    }
+    if ((check.hints.min && !(number >= *check.hints.min)) ||
+        (check.hints.max && !(number <= *check.hints.max))) {
+        Log::Warning(check.where.Text() + ": " + FormatNumber(number) + " is outside the range [" +
+                     FormatNumber(check.hints.min.value_or(number)) + ", " +
+                     FormatNumber(check.hints.max.value_or(number)) + "]");
+    }
+}
 
 class Builder {
 public:
@@ -234,6 +299,7 @@ public:
         try {
             made = &Build(root, nullptr, nullptr, _fileName(key), "", LastPart(key));
             ResolveReferences();
+            CheckHints();
         } catch (...) {
             if (_outerRoot != nullptr) {
                 Object::Destroy(_outerRoot);
@@ -262,7 +328,7 @@ private:
         where.object = parentPath.empty() ? objectName : parentPath + "/" + objectName;
 
         if (nestedKey != nullptr) {
-            return BuildNested(node, *nestedKey, parent, where, parentPath);
+            return BuildNested(node, *nestedKey, parent, scope, where, parentPath);
         }
         for (const auto& [member, value] : node.AsObject()) {
             (void)value;
@@ -299,14 +365,18 @@ private:
         return object;
     }
 
-    GameObject& BuildNested(const JsonValue& node, const JsonValue& keyValue, Transform* parent, Where& where,
-                            const std::string& parentPath) {
+    GameObject& BuildNested(const JsonValue& node, const JsonValue& keyValue, Transform* parent,
+                            GameObject* scope, Where& where, const std::string& parentPath) {
         for (const auto& [member, value] : node.AsObject()) {
             (void)value;
-            if (!IsOneOf(member,
-                         {"template", "name", "layer", "tag", "active", "position", "rotation", "scale"})) {
+            if (!IsOneOf(member, {"template", "name", "layer", "tag", "active", "position", "rotation",
+                                  "scale", "fields"})) {
                 where.Fail("unknown member \"" + member + "\" (a nested template takes only overrides)");
             }
+        }
+        const JsonValue* overrides = node.Find("fields");
+        if (overrides != nullptr && !overrides->IsObject()) {
+            where.Fail("\"fields\" of a nested template is an object of components' fields");
         }
         if (!keyValue.IsString()) {
             where.Fail("\"template\" must be a key");
@@ -336,7 +406,66 @@ private:
             object.SetName(nestedName);
         }
         ApplyObjectMembers(node, object, where);
+        if (overrides != nullptr) {
+            ApplyOverrides(*overrides, object, scope != nullptr ? *scope : object, where);
+        }
         return object;
+    }
+
+    // Per-instance fields of a nested template's components: {"BreakableObject": {"_id": "street/vase_01"}}
+    // for a component on the nested root, {"Lid/Hinge:HingeJoint": {...}} for one on a child object (a
+    // path of child names under the nested root, then a colon). The class names one component of that
+    // object. References in the overrides are paths in the file that writes them.
+    void ApplyOverrides(const JsonValue& overrides, GameObject& nested, GameObject& scope,
+                        const Where& where) {
+        for (const auto& [address, fields] : overrides.AsObject()) {
+            Where at = where;
+            std::size_t colon = address.rfind(':');
+            std::string path = colon == std::string::npos ? std::string() : address.substr(0, colon);
+            std::string typeName = colon == std::string::npos ? address : address.substr(colon + 1);
+            GameObject* target = &nested;
+            if (!path.empty()) {
+                Transform* found = nested.GetTransform().Find(path);
+                if (found == nullptr) {
+                    at.Fail("override \"" + address + "\": no object at path \"" + path + "\"");
+                }
+                target = &found->GetGameObject();
+                at.object += "/" + path;
+            }
+            at.component = typeName;
+            if (!fields.IsObject()) {
+                at.Fail("the overridden fields must be an object");
+            }
+            Component* component = nullptr;
+            for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+                Component& candidate = target->GetComponentAt(i);
+                if (candidate.GetTypeName() != typeName) {
+                    continue;
+                }
+                if (component != nullptr) {
+                    at.Fail("override: the object has several " + typeName + " components");
+                }
+                component = &candidate;
+            }
+            if (component == nullptr) {
+                at.Fail("override: the object has no " + typeName + " component");
+            }
+            ComponentFields visitor(&fields, _reader, scope, *_outerRoot, at, _checks);
+            component->Fields(visitor);
+            visitor.WarnUnused();
+        }
+    }
+
+    void CheckHints() {
+        std::vector<const void*> seen;
+        // The last visit of a field (an override) has the final say; report each field once.
+        for (auto it = _checks.rbegin(); it != _checks.rend(); ++it) {
+            if (std::find(seen.begin(), seen.end(), it->value) != seen.end()) {
+                continue;
+            }
+            seen.push_back(it->value);
+            CheckHint(*it);
+        }
     }
 
     void ApplyObjectMembers(const JsonValue& node, GameObject& object, const Where& where) {
@@ -432,9 +561,9 @@ private:
             addedPtr = &object.AddComponent(std::move(component));
         }
         Component& added = *addedPtr;
-        ComponentFields visitor(fields, _reader, scope, *_outerRoot, where);
+        ComponentFields visitor(fields, _reader, scope, *_outerRoot, where, _checks);
         added.Fields(visitor);
-        visitor.CheckAllUsed();
+        visitor.WarnUnused();
     }
 
     void ResolveReferences() {
@@ -458,6 +587,7 @@ private:
     std::vector<std::shared_ptr<const Template>> _referenced;
     TemplateReader _reader;
     std::vector<std::string> _nesting;
+    std::vector<HintCheck> _checks;
     GameObject* _outerRoot = nullptr;
 };
 

@@ -24,7 +24,15 @@ namespace engine {
 // class name (ComponentRegistry) and read through their Fields(): plain values, enums by name or number,
 // lists, layer masks by layer names, records, and references: a path of child names from the root of
 // the file the reference is written in ("" is that root), with an optional component class, or
-// another template by key. A child with "template" is that template's tree, with the listed overrides.
+// another template by key. Field keys are the fields' names, matched exactly; a key that no field takes
+// is logged as a warning and ignored, and so is a hinted field whose final value breaks its hint
+// (engine::Required, engine::Range). A child with "template" is that template's tree, with the listed
+// overrides: name, layer, tag, active, position, rotation, scale, and the fields of its components:
+//     {"template": "PF_Vase", "name": "Vase1",
+//      "fields": {"BreakableObject": {"_id": "street/vase_01"}, "Lid/Hinge:HingeJoint": {"_limit": 30}}}
+// A key is a component class on the nested root, or "<path of child names>:<class>" for one on a
+// child object; the class must name one component of that object. References written in overrides are
+// paths in the file that writes them.
 // A component whose class derives from Transform replaces the object's Transform (keeping position,
 // rotation and scale), at most one per object; a UI rect is
 //     {"type": "RectTransform", "fields": {"_anchorMin": {"x": 0, "y": 0}, "_anchorMax": {"x": 1, "y": 1},
@@ -32,7 +40,7 @@ namespace engine {
 //      "_sizeDelta": {"x": 0, "y": 0}}}
 // (raw values: the canvas places the rects when it refreshes).
 //
-// A file that names an unknown component, field or layer, a reference that leads nowhere or a missing
+// A file that names an unknown component or layer, a reference that leads nowhere or a missing
 // nested key fails with AssetError naming the file, the object path and the field; nothing is left
 // behind.
 class TemplateLoader {

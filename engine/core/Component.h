@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -58,7 +59,8 @@ public:
 
     std::string_view GetTypeName() const noexcept override { return "Component"; }
 
-    // Serialized fields, listed once: `v("_speed", _speed);`. Used by templates and saves.
+    // Serialized fields, declared with ENGINE_FIELDS(Class) and listed once in OwnFields:
+    // `v(ENGINE_FIELD(_speed));` (see engine/json/Fields.h). Used by templates, copies and saves.
     virtual void Fields(FieldVisitor& visitor);
 
     // Copy support for Instantiate. NewInstance makes an empty component of the same class (default:

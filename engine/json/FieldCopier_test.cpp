@@ -20,8 +20,12 @@ class Glow : public IEffect {
 public:
     ENGINE_TYPE_NAME(Glow)
     float Strength = 0;
-    void Fields(FieldVisitor& v) override { v("Strength", Strength); }
+    ENGINE_FIELDS(Glow);
 };
+
+void Glow::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Strength));
+}
 ENGINE_REGISTER_DERIVED(Glow, IEffect);
 
 class Lamp : public Component {
@@ -32,13 +36,15 @@ public:
     Ref<GameObject> _bulb;
     Ref<GameObject> _outside;
     int _notSerialized = 0;
-    void Fields(FieldVisitor& v) override {
-        v("_effects", _effects);
-        v("_levels", _levels);
-        v("_bulb", _bulb);
-        v("_outside", _outside);
-    }
+    ENGINE_FIELDS(Lamp);
 };
+
+void Lamp::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_effects));
+    v(ENGINE_FIELD(_levels));
+    v(ENGINE_FIELD(_bulb));
+    v(ENGINE_FIELD(_outside));
+}
 
 TEST(FieldCopier, InstantiateCopiesFieldsDeeplyAndRemapsReferencesIntoTheCopy) {
     Runtime runtime;

@@ -33,35 +33,35 @@ std::optional<std::int64_t> EnumFieldType::ValueOf(std::string_view name) const 
 }
 
 void FieldTraits<Vector2>::Fields(Vector2& value, FieldVisitor& v) {
-    v("x", value.x);
-    v("y", value.y);
+    v(FieldName("x"), value.x);
+    v(FieldName("y"), value.y);
 }
 
 void FieldTraits<Vector3>::Fields(Vector3& value, FieldVisitor& v) {
-    v("x", value.x);
-    v("y", value.y);
-    v("z", value.z);
+    v(FieldName("x"), value.x);
+    v(FieldName("y"), value.y);
+    v(FieldName("z"), value.z);
 }
 
 void FieldTraits<Vector4>::Fields(Vector4& value, FieldVisitor& v) {
-    v("x", value.x);
-    v("y", value.y);
-    v("z", value.z);
-    v("w", value.w);
+    v(FieldName("x"), value.x);
+    v(FieldName("y"), value.y);
+    v(FieldName("z"), value.z);
+    v(FieldName("w"), value.w);
 }
 
 void FieldTraits<Quaternion>::Fields(Quaternion& value, FieldVisitor& v) {
-    v("x", value.x);
-    v("y", value.y);
-    v("z", value.z);
-    v("w", value.w);
+    v(FieldName("x"), value.x);
+    v(FieldName("y"), value.y);
+    v(FieldName("z"), value.z);
+    v(FieldName("w"), value.w);
 }
 
 void FieldTraits<Color>::Fields(Color& value, FieldVisitor& v) {
-    v("r", value.r);
-    v("g", value.g);
-    v("b", value.b);
-    v("a", value.a);
+    v(FieldName("r"), value.r);
+    v(FieldName("g"), value.g);
+    v(FieldName("b"), value.b);
+    v(FieldName("a"), value.a);
 }
 
 namespace json_detail {

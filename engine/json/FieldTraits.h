@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -295,6 +296,11 @@ public:
         return true;
     }
     const std::vector<typename EnumFieldType::Entry>& Entries() const override { return _entries; }
+    bool IsFlags() const override {
+        return requires(E a) {
+            { a | a } -> std::same_as<E>;
+        };
+    }
 
 private:
     static std::string Name() {

@@ -105,6 +105,8 @@ public:
     virtual std::int64_t Get(const void* value) const = 0;
     virtual bool Set(void* value, std::int64_t number) const = 0;  // false when out of the underlying range
     virtual const std::vector<Entry>& Entries() const = 0;
+    // True for flag enums (those with an operator|): data may give them as a list of names.
+    virtual bool IsFlags() const = 0;
 
     // The exact name of a value, or nothing for a number without a name.
     std::optional<std::string_view> NameOf(std::int64_t number) const;

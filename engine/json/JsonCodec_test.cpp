@@ -26,24 +26,28 @@ struct TVSetup {
     json_test::StandMode StandMode = json_test::StandMode::MonoRepeated;
     bool NextVideoOnClick = false;
     bool PlayAudio = true;
-    void Fields(FieldVisitor& v) {
-        v("StandMode", StandMode);
-        v("NextVideoOnClick", NextVideoOnClick);
-        v("PlayAudio", PlayAudio);
-    }
+    ENGINE_FIELDS(TVSetup);
     friend bool operator==(const TVSetup&, const TVSetup&) = default;
 };
+
+void TVSetup::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(StandMode));
+    v(ENGINE_FIELD(NextVideoOnClick));
+    v(ENGINE_FIELD(PlayAudio));
+}
 
 struct RewardDrop {
     ENGINE_TYPE_NAME(RewardDrop)
     json_test::ItemType Type = json_test::ItemType::Trash;
     int Weight = 1;
-    void Fields(FieldVisitor& v) {
-        v("Type", Type);
-        v("Weight", Weight);
-    }
+    ENGINE_FIELDS(RewardDrop);
     friend bool operator==(const RewardDrop&, const RewardDrop&) = default;
 };
+
+void RewardDrop::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Type));
+    v(ENGINE_FIELD(Weight));
+}
 
 struct RewardServiceSetup {
     ENGINE_TYPE_NAME(RewardServiceSetup)
@@ -54,16 +58,18 @@ struct RewardServiceSetup {
     std::map<std::string, int> Limits;
     tsl::ordered_map<ItemType, double> Scale;
     std::optional<int> Cap;
-    void Fields(FieldVisitor& v) {
-        v("RatSpawnChance", RatSpawnChance);
-        v("Cooldown", Cooldown);
-        v("Title", Title);
-        v("Drops", Drops);
-        v("Limits", Limits);
-        v("Scale", Scale);
-        v("Cap", Cap);
-    }
+    ENGINE_FIELDS(RewardServiceSetup);
 };
+
+void RewardServiceSetup::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(RatSpawnChance));
+    v(ENGINE_FIELD(Cooldown));
+    v(ENGINE_FIELD(Title));
+    v(ENGINE_FIELD(Drops));
+    v(ENGINE_FIELD(Limits));
+    v(ENGINE_FIELD(Scale));
+    v(ENGINE_FIELD(Cap));
+}
 
 TEST(JsonCodec, DecodesRecordsByTheMatchingRules) {
     struct Case {
@@ -193,8 +199,12 @@ struct Sign {
     enum class Shape { Round, Square };
     ENGINE_MEMBER_ENUM_NAMES(Shape, Round, Square);
     Shape shape = Shape::Round;
-    void Fields(FieldVisitor& v) { v("shape", shape); }
+    ENGINE_FIELDS(Sign);
 };
+
+void Sign::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(shape));
+}
 
 TEST(JsonCodec, EnumNamesAreSharedWithTheLogFormatter) {
     EXPECT_EQ(JsonCodec::Decode<Sign>(R"({"shape":"Square"})").shape, Sign::Shape::Square);
@@ -233,3 +243,29 @@ TEST(JsonText, TextFormsOfValues) {
 }
 
 }  // namespace engine::json_test
+
+namespace engine::flags_test {
+
+enum class Axes { None = 0, X = 1, Y = 2, Z = 4 };
+ENGINE_ENUM_NAMES(Axes, None, X, Y, Z);
+constexpr Axes operator|(Axes a, Axes b) {
+    return static_cast<Axes>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+TEST(JsonCodec, FlagEnumsReadAsAListOfNamesOrANumber) {
+    struct Case {
+        const char* text;
+        int bits;
+    };
+    const Case cases[] = {{R"(["X", "Z"])", 5}, {"[]", 0}, {R"(["Y", 4])", 6}, {"3", 3}, {R"("Y")", 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(JsonCodec::Decode<Axes>(c.text)), c.bits) << c.text;
+    }
+    EXPECT_TRUE(static_cast<const EnumFieldType&>(FieldTypeOf<Axes>()).IsFlags());
+    EXPECT_FALSE(static_cast<const EnumFieldType&>(FieldTypeOf<json_test::ItemType>()).IsFlags());
+    EXPECT_THROW(JsonCodec::Decode<Axes>(R"(["X", "W"])"), JsonError);
+    // A list is only for flags.
+    EXPECT_THROW(JsonCodec::Decode<json_test::ItemType>(R"(["Trash", "Food"])"), JsonError);
+}
+
+}  // namespace engine::flags_test

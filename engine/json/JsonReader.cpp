@@ -78,7 +78,20 @@ public:
         : _reader(reader), _object(object), _record(record) {}
 
     void Visit(std::string_view name, const FieldType& type, void* value) override {
-        const JsonValue* member = _object.FindCaseInsensitive(name);
+        const JsonValue* member = nullptr;
+        if (_reader._exactKeys) {
+            const auto& members = _object.AsObject();
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (members[i].first == name) {
+                    member = &members[i].second;
+                    _used.resize(members.size(), false);
+                    _used[i] = true;
+                    break;
+                }
+            }
+        } else {
+            member = _object.FindCaseInsensitive(name);
+        }
         if (member == nullptr) {
             return;
         }
@@ -89,15 +102,35 @@ public:
         _reader.ReadValue(*member, type, value);
     }
 
+    // With exact keys, records the members that no field took.
+    void ListUnknown() {
+        if (!_reader._exactKeys) {
+            return;
+        }
+        const auto& members = _object.AsObject();
+        _used.resize(members.size(), false);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!_used[i] && members[i].first != TYPE_MEMBER) {
+                Step step;
+                step.record = &_record;
+                step.member = members[i].first;
+                StepGuard guard(_reader._path, std::move(step));
+                _reader._unknown.push_back(_reader.Path());
+            }
+        }
+    }
+
 private:
     JsonReader& _reader;
     const JsonValue& _object;
     const FieldType& _record;
+    std::vector<bool> _used;
 };
 
 void JsonReader::Read(const JsonValue& json, const FieldType& type, void* value) {
     _root = &type;
     _path.clear();
+    _unknown.clear();
     ReadValue(json, type, value);
 }
 
@@ -194,6 +227,9 @@ void JsonReader::ReadValue(const JsonValue& json, const FieldType& type, void* v
             std::int64_t number = 0;
             if (json.IsInt()) {
                 number = json.AsInt();
+            } else if (json.IsArray() && enumType.IsFlags()) {
+                ReadFlags(json, enumType, value);
+                return;
             } else if (json.IsString()) {
                 if (auto named = enumType.ValueOf(json.AsString())) {
                     number = *named;
@@ -252,6 +288,24 @@ void JsonReader::ReadValue(const JsonValue& json, const FieldType& type, void* v
     }
 }
 
+void JsonReader::ReadFlags(const JsonValue& json, const EnumFieldType& type, void* value) {
+    std::int64_t bits = 0;
+    for (const JsonValue& item : json.AsArray()) {
+        if (item.IsInt()) {
+            bits |= item.AsInt();
+        } else if (!item.IsString()) {
+            Fail(Expected("a name or a number of " + type.Name(), item));
+        } else if (auto named = type.ValueOf(item.AsString())) {
+            bits |= *named;
+        } else {
+            Fail("unknown name \"" + item.AsString() + "\" of " + type.Name());
+        }
+    }
+    if (!type.Set(value, bits)) {
+        Fail(std::to_string(bits) + " is out of the range of " + type.Name());
+    }
+}
+
 void JsonReader::CheckTypeName(const JsonValue& json, const FieldType& type) const {
     if (!_typeNames) {
         return;
@@ -272,6 +326,7 @@ void JsonReader::ReadRecord(const JsonValue& json, const RecordFieldType& type, 
     CheckTypeName(json, type);
     RecordFields fields(*this, json, type);
     type.VisitFields(value, fields);
+    fields.ListUnknown();
 }
 
 void JsonReader::ReadList(const JsonValue& json, const ListFieldType& type, void* value) {

@@ -14,20 +14,25 @@ namespace engine {
 
 // Reads JSON into values described by FieldTypes.
 //
-// Records take their fields from members matched case-insensitively (an exact match first); unknown
-// members are ignored and a missing member keeps the field's current value. Enums come as their number
-// or their exact name; numbers and booleans may also come as text. With type names on, "$type" is
+// Records take their fields from members matched case-insensitively (an exact match first), or exactly
+// with `exactKeys` (editor data: templates and configuration assets); unknown members are ignored and
+// listed in UnknownMembers() when keys are exact; a missing member keeps the field's current value.
+// Enums come as their number or their exact name, flag enums (with an operator|) also as a list of
+// names and numbers; numbers and booleans may also come as text. With type names on, "$type" is
 // checked where the type is known and builds the value where it is not (pointers to polymorphic
 // classes, the root of Build), and lists may come as {"$type", "$values"}. Only registered names build
 // anything. Every failure throws JsonError naming the type and the member path.
 class JsonReader {
 public:
-    explicit JsonReader(bool typeNames = false) : _typeNames(typeNames) {}
+    explicit JsonReader(bool typeNames = false, bool exactKeys = false)
+        : _typeNames(typeNames), _exactKeys(exactKeys) {}
     virtual ~JsonReader() = default;
 
     void Read(const JsonValue& json, const FieldType& type, void* value);
     // Builds the value that the document's "$type" names. JSON null gives {nullptr, nullptr}.
     std::pair<std::shared_ptr<void>, const FieldType*> Build(const JsonValue& json);
+    // With exact keys: the members of the last Read that no field took, as paths ("Drops[2].Typo").
+    const std::vector<std::string>& UnknownMembers() const { return _unknown; }
 
 protected:
     // Templates fill references; other readers refuse them.
@@ -53,8 +58,11 @@ private:
     void ReadMap(const JsonValue& json, const MapFieldType& type, void* value);
     void ReadPointer(const JsonValue& json, const PointerFieldType& type, void* value);
     void CheckTypeName(const JsonValue& json, const FieldType& type) const;
+    void ReadFlags(const JsonValue& json, const EnumFieldType& type, void* value);
 
     bool _typeNames;
+    bool _exactKeys;
+    std::vector<std::string> _unknown;
     const FieldType* _root = nullptr;
     std::vector<Step> _path;
 };

@@ -19,31 +19,40 @@ struct Currency {
     ENGINE_TYPE_NAME(Currency)
     typed_test::CurrencyType Type = typed_test::CurrencyType::Soft;
     int Amount = 0;
-    void Fields(FieldVisitor& v) {
-        v("Type", Type);
-        v("Amount", Amount);
-    }
+    ENGINE_FIELDS(Currency);
     friend bool operator==(const Currency&, const Currency&) = default;
 };
+
+void Currency::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Type));
+    v(ENGINE_FIELD(Amount));
+}
 
 // A save package: the item under "Item", named after the item's type.
 template <class T>
 struct Package {
     T Item{};
     static std::string FieldTypeName() { return "Package<" + FieldTypeOf<T>().Name() + ">"; }
-    void Fields(FieldVisitor& v) { v("Item", Item); }
+    ENGINE_FIELDS(Package);
 };
+
+template <class T>
+void Package<T>::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Item));
+}
 
 struct Position {
     ENGINE_TYPE_NAME(Position)
     int type = 0;
     Vector3 position;
-    void Fields(FieldVisitor& v) {
-        v("type", type);
-        v("position", position);
-    }
+    ENGINE_FIELDS(Position);
     friend bool operator==(const Position&, const Position&) = default;
 };
+
+void Position::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(type));
+    v(ENGINE_FIELD(position));
+}
 
 struct DummySavingData {
     ENGINE_TYPE_NAME(DummySavingData)
@@ -51,14 +60,16 @@ struct DummySavingData {
     Vector3 orbitRotation;
     std::vector<Position> pivotPositions;
     std::optional<DateTime> lastUse;
-    void Fields(FieldVisitor& v) {
-        v("id", id);
-        v("orbitRotation", orbitRotation);
-        v("pivotPositions", pivotPositions);
-        v("lastUse", lastUse);
-    }
+    ENGINE_FIELDS(DummySavingData);
     friend bool operator==(const DummySavingData&, const DummySavingData&) = default;
 };
+
+void DummySavingData::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(id));
+    v(ENGINE_FIELD(orbitRotation));
+    v(ENGINE_FIELD(pivotPositions));
+    v(ENGINE_FIELD(lastUse));
+}
 
 class IModifier {
 public:
@@ -73,12 +84,14 @@ public:
     ENGINE_TYPE_NAME(AddModifier)
     float Amount = 0;
     DateTime Expires;
-    void Fields(FieldVisitor& v) override {
-        v("Amount", Amount);
-        v("Expires", Expires);
-    }
+    ENGINE_FIELDS(AddModifier);
     float Apply(float value) const override { return value + Amount; }
 };
+
+void AddModifier::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Amount));
+    v(ENGINE_FIELD(Expires));
+}
 ENGINE_REGISTER_DERIVED(AddModifier, IModifier);
 
 class ScaleModifier : public IModifier {
@@ -86,19 +99,25 @@ public:
     ENGINE_TYPE_NAME(ScaleModifier)
     float Factor = 1;
     std::vector<std::string> Sources;
-    void Fields(FieldVisitor& v) override {
-        v("Factor", Factor);
-        v("Sources", Sources);
-    }
+    ENGINE_FIELDS(ScaleModifier);
     float Apply(float value) const override { return value * Factor; }
 };
+
+void ScaleModifier::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Factor));
+    v(ENGINE_FIELD(Sources));
+}
 ENGINE_REGISTER_DERIVED(ScaleModifier, IModifier);
 
 // A class with fields but no declared stable name.
 struct Unnamed {
     int x = 0;
-    void Fields(FieldVisitor& v) { v("x", x); }
+    ENGINE_FIELDS(Unnamed);
 };
+
+void Unnamed::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(x));
+}
 
 template <class T>
 T RoundTrip(const T& item, std::string* text = nullptr) {

@@ -15,10 +15,9 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-void BoxCollider::Fields(FieldVisitor& visitor) {
-    Collider::Fields(visitor);
-    visitor("_center", _center);
-    visitor("_size", _size);
+void BoxCollider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_center));
+    visitor(ENGINE_FIELD(_size));
 }
 
 physics_detail::ShapeDesc BoxCollider::Describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ public:
     // Negative sizes count by their magnitude.
     void SetSize(const Vector3& size);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BoxCollider);
     physics_detail::ShapeDesc Describe() const override;
 
 private:

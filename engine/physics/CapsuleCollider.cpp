@@ -30,12 +30,11 @@ void CapsuleCollider::SetDirection(int direction) {
     ShapeChanged();
 }
 
-void CapsuleCollider::Fields(FieldVisitor& visitor) {
-    Collider::Fields(visitor);
-    visitor("_center", _center);
-    visitor("_radius", _radius);
-    visitor("_height", _height);
-    visitor("_direction", _direction);
+void CapsuleCollider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_center));
+    visitor(ENGINE_FIELD(_radius));
+    visitor(ENGINE_FIELD(_height));
+    visitor(ENGINE_FIELD(_direction));
 }
 
 physics_detail::ShapeDesc CapsuleCollider::Describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ public:
     // Values outside 0-2 are refused with an error log.
     void SetDirection(int direction);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CapsuleCollider);
     physics_detail::ShapeDesc Describe() const override;
 
 private:

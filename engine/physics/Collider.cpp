@@ -96,8 +96,8 @@ Bounds Collider::GetBounds() const {
     return bounds;
 }
 
-void Collider::Fields(FieldVisitor& visitor) {
-    visitor("_isTrigger", _isTrigger);
+void Collider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_isTrigger));
 }
 
 void Collider::OnEnable() {

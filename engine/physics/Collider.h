@@ -65,7 +65,7 @@ public:
     Event<Collider&>& TriggerStay() noexcept { return _triggerStay; }
     Event<Collider&>& TriggerExit() noexcept { return _triggerExit; }
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Collider);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -110,29 +110,28 @@ void ConfigurableJoint::SetTargetRotation(const Quaternion& target) {
     SettingsChanged();
 }
 
-void ConfigurableJoint::Fields(FieldVisitor& visitor) {
-    Joint::Fields(visitor);
-    visitor("_secondaryAxis", _secondaryAxis);
-    visitor("_xMotion", _xMotion);
-    visitor("_yMotion", _yMotion);
-    visitor("_zMotion", _zMotion);
-    visitor("_angularXMotion", _angularXMotion);
-    visitor("_angularYMotion", _angularYMotion);
-    visitor("_angularZMotion", _angularZMotion);
-    visitor("_linearLimit", _linearLimit);
-    visitor("_lowAngularXLimit", _lowAngularXLimit);
-    visitor("_highAngularXLimit", _highAngularXLimit);
-    visitor("_angularYLimit", _angularYLimit);
-    visitor("_angularZLimit", _angularZLimit);
-    visitor("_xDrive", _xDrive);
-    visitor("_yDrive", _yDrive);
-    visitor("_zDrive", _zDrive);
-    visitor("_rotationDriveMode", _rotationDriveMode);
-    visitor("_angularXDrive", _angularXDrive);
-    visitor("_angularYZDrive", _angularYZDrive);
-    visitor("_slerpDrive", _slerpDrive);
-    visitor("_targetPosition", _targetPosition);
-    visitor("_targetRotation", _targetRotation);
+void ConfigurableJoint::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_secondaryAxis));
+    visitor(ENGINE_FIELD(_xMotion));
+    visitor(ENGINE_FIELD(_yMotion));
+    visitor(ENGINE_FIELD(_zMotion));
+    visitor(ENGINE_FIELD(_angularXMotion));
+    visitor(ENGINE_FIELD(_angularYMotion));
+    visitor(ENGINE_FIELD(_angularZMotion));
+    visitor(ENGINE_FIELD(_linearLimit));
+    visitor(ENGINE_FIELD(_lowAngularXLimit));
+    visitor(ENGINE_FIELD(_highAngularXLimit));
+    visitor(ENGINE_FIELD(_angularYLimit));
+    visitor(ENGINE_FIELD(_angularZLimit));
+    visitor(ENGINE_FIELD(_xDrive));
+    visitor(ENGINE_FIELD(_yDrive));
+    visitor(ENGINE_FIELD(_zDrive));
+    visitor(ENGINE_FIELD(_rotationDriveMode));
+    visitor(ENGINE_FIELD(_angularXDrive));
+    visitor(ENGINE_FIELD(_angularYZDrive));
+    visitor(ENGINE_FIELD(_slerpDrive));
+    visitor(ENGINE_FIELD(_targetPosition));
+    visitor(ENGINE_FIELD(_targetRotation));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/ConfigurableJointMotion.h"
 #include "engine/physics/Joint.h"
@@ -69,7 +70,7 @@ public:
     const Quaternion& TargetRotation() const noexcept { return _targetRotation; }
     void SetTargetRotation(const Quaternion& target);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ConfigurableJoint);
     physics_detail::JointDesc Describe() const override;
 
 private:

@@ -25,12 +25,11 @@ void HingeJoint::SetSpring(const JointSpring& spring) {
     SettingsChanged();
 }
 
-void HingeJoint::Fields(FieldVisitor& visitor) {
-    Joint::Fields(visitor);
-    visitor("_useLimits", _useLimits);
-    visitor("_limits", _limits);
-    visitor("_useSpring", _useSpring);
-    visitor("_spring", _spring);
+void HingeJoint::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_useLimits));
+    visitor(ENGINE_FIELD(_limits));
+    visitor(ENGINE_FIELD(_useSpring));
+    visitor(ENGINE_FIELD(_spring));
 }
 
 physics_detail::JointDesc HingeJoint::Describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointLimits.h"
 #include "engine/physics/JointSpring.h"
@@ -21,7 +22,7 @@ public:
     const JointSpring& Spring() const noexcept { return _spring; }
     void SetSpring(const JointSpring& spring);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(HingeJoint);
     physics_detail::JointDesc Describe() const override;
 
 private:

@@ -52,13 +52,13 @@ void Joint::SetEnableCollision(bool enable) {
     SettingsChanged();
 }
 
-void Joint::Fields(FieldVisitor& visitor) {
-    visitor("_connectedBody", _connectedBody);
-    visitor("_anchor", _anchor);
-    visitor("_connectedAnchor", _connectedAnchor);
-    visitor("_autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
-    visitor("_axis", _axis);
-    visitor("_enableCollision", _enableCollision);
+void Joint::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_connectedBody));
+    visitor(ENGINE_FIELD(_anchor));
+    visitor(ENGINE_FIELD(_connectedAnchor));
+    visitor(ENGINE_FIELD(_autoConfigureConnectedAnchor));
+    visitor(ENGINE_FIELD(_axis));
+    visitor(ENGINE_FIELD(_enableCollision));
 }
 
 void Joint::OnEnable() {

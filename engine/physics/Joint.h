@@ -46,7 +46,7 @@ public:
     bool EnableCollision() const noexcept { return _enableCollision; }
     void SetEnableCollision(bool enable);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Joint);
     void OnEnable() override;
     void OnDisable() override;
 

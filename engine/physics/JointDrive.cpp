@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void JointDrive::Fields(FieldVisitor& visitor) {
-    visitor("positionSpring", positionSpring);
-    visitor("positionDamper", positionDamper);
-    visitor("maximumForce", maximumForce);
+void JointDrive::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(positionSpring));
+    visitor(ENGINE_FIELD(positionDamper));
+    visitor(ENGINE_FIELD(maximumForce));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include "engine/json/Fields.h"
 
 #include "engine/core/TypeName.h"
 
@@ -17,7 +18,7 @@ struct JointDrive {
     float maximumForce = std::numeric_limits<float>::max();
 
     bool IsActive() const noexcept { return positionSpring > 0.0f || positionDamper > 0.0f; }
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(JointDrive);
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void JointLimits::Fields(FieldVisitor& visitor) {
-    visitor("min", min);
-    visitor("max", max);
+void JointLimits::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(min));
+    visitor(ENGINE_FIELD(max));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ struct JointLimits {
     float min = 0.0f;
     float max = 0.0f;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(JointLimits);
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void JointSpring::Fields(FieldVisitor& visitor) {
-    visitor("spring", spring);
-    visitor("damper", damper);
-    visitor("targetPosition", targetPosition);
+void JointSpring::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(spring));
+    visitor(ENGINE_FIELD(damper));
+    visitor(ENGINE_FIELD(targetPosition));
 }
 
 }  // namespace engine

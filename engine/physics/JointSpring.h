@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct JointSpring {
     float damper = 0.0f;
     float targetPosition = 0.0f;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(JointSpring);
 };
 
 }  // namespace engine

@@ -10,9 +10,8 @@ void MeshCollider::SetPoints(std::vector<Vector3> points) {
     ShapeChanged();
 }
 
-void MeshCollider::Fields(FieldVisitor& visitor) {
-    Collider::Fields(visitor);
-    visitor("_points", _points);
+void MeshCollider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_points));
 }
 
 physics_detail::ShapeDesc MeshCollider::Describe() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/physics/Collider.h"
 
@@ -16,7 +17,7 @@ public:
     const std::vector<Vector3>& Points() const noexcept { return _points; }
     void SetPoints(std::vector<Vector3> points);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(MeshCollider);
     physics_detail::ShapeDesc Describe() const override;
 
 private:

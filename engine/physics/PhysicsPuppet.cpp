@@ -158,15 +158,15 @@ void PhysicsPuppet::Teleport(const Vector3& position, bool keepRotation) {
     _previousTargets.clear();
 }
 
-void PhysicsPuppet::Fields(FieldVisitor& visitor) {
-    visitor("_mode", _mode);
-    visitor("_muscles", _muscles);
-    visitor("_pinWeight", _pinWeight);
-    visitor("_muscleWeight", _muscleWeight);
-    visitor("_pinSpring", _pinSpring);
-    visitor("_pinDamper", _pinDamper);
-    visitor("_muscleSpring", _muscleSpring);
-    visitor("_muscleDamper", _muscleDamper);
+void PhysicsPuppet::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_mode));
+    visitor(ENGINE_FIELD(_muscles));
+    visitor(ENGINE_FIELD(_pinWeight));
+    visitor(ENGINE_FIELD(_muscleWeight));
+    visitor(ENGINE_FIELD(_pinSpring));
+    visitor(ENGINE_FIELD(_pinDamper));
+    visitor(ENGINE_FIELD(_muscleSpring));
+    visitor(ENGINE_FIELD(_muscleDamper));
 }
 
 void PhysicsPuppet::OnEnable() {

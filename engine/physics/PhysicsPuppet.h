@@ -59,7 +59,7 @@ public:
     // identity. Targets are not moved.
     void Teleport(const Vector3& position, bool keepRotation);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(PhysicsPuppet);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-void PuppetMuscle::Fields(FieldVisitor& visitor) {
-    visitor("body", body);
-    visitor("target", target);
-    visitor("weight", weight);
+void PuppetMuscle::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(body));
+    visitor(ENGINE_FIELD(target));
+    visitor(ENGINE_FIELD(weight));
 }
 
 }  // namespace engine

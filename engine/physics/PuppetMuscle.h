@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ struct PuppetMuscle {
     Ref<Transform> target;
     float weight = 1.0f;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(PuppetMuscle);
 };
 
 }  // namespace engine

@@ -377,15 +377,15 @@ void Rigidbody::WakeUp() {
         _state->body->activate(true);
 }
 
-void Rigidbody::Fields(FieldVisitor& visitor) {
-    visitor("_mass", _mass);
-    visitor("_drag", _drag);
-    visitor("_angularDrag", _angularDrag);
-    visitor("_useGravity", _useGravity);
-    visitor("_isKinematic", _isKinematic);
-    visitor("_interpolation", _interpolation);
-    visitor("_constraints", _constraints);
-    visitor("_maxAngularVelocity", _maxAngularVelocity);
+void Rigidbody::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_mass));
+    visitor(ENGINE_FIELD(_drag));
+    visitor(ENGINE_FIELD(_angularDrag));
+    visitor(ENGINE_FIELD(_useGravity));
+    visitor(ENGINE_FIELD(_isKinematic));
+    visitor(ENGINE_FIELD(_interpolation));
+    visitor(ENGINE_FIELD(_constraints));
+    visitor(ENGINE_FIELD(_maxAngularVelocity));
 }
 
 void Rigidbody::OnEnable() {

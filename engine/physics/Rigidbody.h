@@ -113,7 +113,7 @@ public:
     void Sleep();
     void WakeUp();
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Rigidbody);
     void OnEnable() override;
     void OnDisable() override;
 

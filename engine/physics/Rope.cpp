@@ -406,14 +406,14 @@ void Rope::Rebuild() {
         _state->Build();
 }
 
-void Rope::Fields(FieldVisitor& visitor) {
-    visitor("_start", _start);
-    visitor("_end", _end);
-    visitor("_segments", _segments);
-    visitor("_radius", _radius);
-    visitor("_segmentMass", _segmentMass);
-    visitor("_length", _length);
-    visitor("_collides", _collides);
+void Rope::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_start));
+    visitor(ENGINE_FIELD(_end));
+    visitor(ENGINE_FIELD(_segments));
+    visitor(ENGINE_FIELD(_radius));
+    visitor(ENGINE_FIELD(_segmentMass));
+    visitor(ENGINE_FIELD(_length));
+    visitor(ENGINE_FIELD(_collides));
 }
 
 void Rope::OnEnable() {

@@ -57,7 +57,7 @@ public:
     const std::vector<Vector3>& Points() const noexcept { return _points; }
     Event<const Rope&>& Changed() noexcept { return _changed; }
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Rope);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void SoftJointLimit::Fields(FieldVisitor& visitor) {
-    visitor("limit", limit);
+void SoftJointLimit::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(limit));
 }
 
 }  // namespace engine

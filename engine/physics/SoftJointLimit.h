@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ struct SoftJointLimit {
     ENGINE_TYPE_NAME(SoftJointLimit)
     float limit = 0.0f;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(SoftJointLimit);
 };
 
 }  // namespace engine

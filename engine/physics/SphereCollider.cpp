@@ -15,10 +15,9 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void SphereCollider::Fields(FieldVisitor& visitor) {
-    Collider::Fields(visitor);
-    visitor("_center", _center);
-    visitor("_radius", _radius);
+void SphereCollider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_center));
+    visitor(ENGINE_FIELD(_radius));
 }
 
 physics_detail::ShapeDesc SphereCollider::Describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ public:
     // Negative radii count by their magnitude.
     void SetRadius(float radius);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SphereCollider);
     physics_detail::ShapeDesc Describe() const override;
 
 private:

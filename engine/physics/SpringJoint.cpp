@@ -27,12 +27,11 @@ void SpringJoint::SetMaxDistance(float distance) {
     SettingsChanged();
 }
 
-void SpringJoint::Fields(FieldVisitor& visitor) {
-    Joint::Fields(visitor);
-    visitor("_spring", _spring);
-    visitor("_damper", _damper);
-    visitor("_minDistance", _minDistance);
-    visitor("_maxDistance", _maxDistance);
+void SpringJoint::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_spring));
+    visitor(ENGINE_FIELD(_damper));
+    visitor(ENGINE_FIELD(_minDistance));
+    visitor(ENGINE_FIELD(_maxDistance));
 }
 
 physics_detail::JointDesc SpringJoint::Describe() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/physics/Joint.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ public:
     float MaxDistance() const noexcept { return _maxDistance; }
     void SetMaxDistance(float distance);
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SpringJoint);
     physics_detail::JointDesc Describe() const override;
 
 private:

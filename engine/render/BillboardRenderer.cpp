@@ -33,9 +33,8 @@ void BillboardRenderer::Draw(RenderContext& context, const Camera& camera) {
     context.DrawTriangles(_batch.Vertices, _batch.Indices, material.MainTexture().get(), material.Blend());
 }
 
-void BillboardRenderer::Fields(FieldVisitor& visitor) {
-    Renderer::Fields(visitor);
-    visitor("_size", _size);
+void BillboardRenderer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_size));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/UnlitBatch.h"
@@ -19,7 +20,7 @@ public:
     bool IsTransparent() const override { return true; }
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BillboardRenderer);
     std::unique_ptr<Component> NewInstance() const override {
         return std::make_unique<BillboardRenderer>(*this);
     }

@@ -42,16 +42,16 @@ std::vector<Camera*> Camera::AllCameras() {
     return all;
 }
 
-void Camera::Fields(FieldVisitor& visitor) {
-    visitor("_fieldOfView", _fieldOfView);
-    visitor("_orthographic", _orthographic);
-    visitor("_orthographicSize", _orthographicSize);
-    visitor("_nearClipPlane", _near);
-    visitor("_farClipPlane", _far);
-    visitor("_cullingMask", _cullingMask);
-    visitor("_depth", _depth);
-    visitor("_clearFlags", _clearFlags);
-    visitor("_backgroundColor", _background);
+void Camera::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_fieldOfView));
+    visitor(ENGINE_FIELD(_orthographic));
+    visitor(ENGINE_FIELD(_orthographicSize));
+    visitor(ENGINE_FIELD(_nearClipPlane));
+    visitor(ENGINE_FIELD(_farClipPlane));
+    visitor(ENGINE_FIELD(_cullingMask));
+    visitor(ENGINE_FIELD(_depth));
+    visitor(ENGINE_FIELD(_clearFlags));
+    visitor(ENGINE_FIELD(_backgroundColor));
 }
 
 void Camera::OnEnable() {
@@ -103,9 +103,9 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     const float aspect = Aspect();
     if (_orthographic) {
         const float h = _orthographicSize;
-        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, _near, _far);
+        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, _nearClipPlane, _farClipPlane);
     }
-    return Matrix4x4::Perspective(_fieldOfView, aspect, _near, _far);
+    return Matrix4x4::Perspective(_fieldOfView, aspect, _nearClipPlane, _farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -163,7 +163,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    const Vector3 onNear = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, _near));
+    const Vector3 onNear = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, _nearClipPlane));
     const Transform& t = GetTransform();
     if (_orthographic) {
         return Ray(onNear, t.Forward());

@@ -38,10 +38,10 @@ public:
     // Half the vertical extent of an orthographic view, in world units.
     float OrthographicSize() const noexcept { return _orthographicSize; }
     void SetOrthographicSize(float size) noexcept { _orthographicSize = size; }
-    float NearClipPlane() const noexcept { return _near; }
-    void SetNearClipPlane(float distance) noexcept { _near = distance; }
-    float FarClipPlane() const noexcept { return _far; }
-    void SetFarClipPlane(float distance) noexcept { _far = distance; }
+    float NearClipPlane() const noexcept { return _nearClipPlane; }
+    void SetNearClipPlane(float distance) noexcept { _nearClipPlane = distance; }
+    float FarClipPlane() const noexcept { return _farClipPlane; }
+    void SetFarClipPlane(float distance) noexcept { _farClipPlane = distance; }
 
     LayerMask CullingMask() const noexcept { return _cullingMask; }
     void SetCullingMask(LayerMask mask) noexcept { _cullingMask = mask; }
@@ -49,8 +49,8 @@ public:
     void SetDepth(float depth) noexcept { _depth = depth; }
     CameraClearFlags ClearFlags() const noexcept { return _clearFlags; }
     void SetClearFlags(CameraClearFlags flags) noexcept { _clearFlags = flags; }
-    const Color& BackgroundColor() const noexcept { return _background; }
-    void SetBackgroundColor(const Color& color) noexcept { _background = color; }
+    const Color& BackgroundColor() const noexcept { return _backgroundColor; }
+    void SetBackgroundColor(const Color& color) noexcept { _backgroundColor = color; }
 
     // Normalised viewport rect on the target (0, 0, 1, 1 = all of it).
     const engine::Rect& ViewportRect() const noexcept { return _rect; }
@@ -79,7 +79,7 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Camera);
     void OnEnable() override;
     void OnDisable() override;
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<Camera>(*this); }
@@ -92,12 +92,12 @@ private:
     float _fieldOfView = 60.0f;
     bool _orthographic = false;
     float _orthographicSize = 5.0f;
-    float _near = 0.3f;
-    float _far = 1000.0f;
+    float _nearClipPlane = 0.3f;
+    float _farClipPlane = 1000.0f;
     LayerMask _cullingMask = LayerMask::Everything();
     float _depth = 0.0f;
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
-    Color _background{0.19f, 0.3f, 0.47f, 1.0f};
+    Color _backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     engine::Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     std::shared_ptr<RenderTexture> _target;
     std::uint64_t _enableSerial = 0;

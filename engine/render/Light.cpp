@@ -21,9 +21,9 @@ Light* Light::Main() {
     return Lights().empty() ? nullptr : Lights().front();
 }
 
-void Light::Fields(FieldVisitor& visitor) {
-    visitor("_color", _color);
-    visitor("_intensity", _intensity);
+void Light::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_color));
+    visitor(ENGINE_FIELD(_intensity));
 }
 
 void Light::OnEnable() {

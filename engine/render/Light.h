@@ -19,7 +19,7 @@ public:
     float Intensity() const noexcept { return _intensity; }
     void SetIntensity(float intensity) noexcept { _intensity = intensity; }
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Light);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -45,14 +45,13 @@ void LineRenderer::Draw(RenderContext& context, const Camera& camera) {
                       _startColor, _endColor);
 }
 
-void LineRenderer::Fields(FieldVisitor& visitor) {
-    Renderer::Fields(visitor);
-    visitor("_positions", _positions);
-    visitor("_useWorldSpace", _useWorldSpace);
-    visitor("_startWidth", _startWidth);
-    visitor("_endWidth", _endWidth);
-    visitor("_startColor", _startColor);
-    visitor("_endColor", _endColor);
+void LineRenderer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_positions));
+    visitor(ENGINE_FIELD(_useWorldSpace));
+    visitor(ENGINE_FIELD(_startWidth));
+    visitor(ENGINE_FIELD(_endWidth));
+    visitor(ENGINE_FIELD(_startColor));
+    visitor(ENGINE_FIELD(_endColor));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -43,7 +44,7 @@ public:
     bool IsTransparent() const override { return true; }
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(LineRenderer);
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<LineRenderer>(*this); }
     void CopyTo(Component&, const CloneMap&) const override {}
 

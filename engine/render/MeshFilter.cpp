@@ -17,10 +17,10 @@ bool MeshFilter::SetMeshByName(std::string_view name) {
     return true;
 }
 
-void MeshFilter::Fields(FieldVisitor& visitor) {
+void MeshFilter::OwnFields(engine::FieldVisitor& visitor) {
     const std::string current = _mesh ? _mesh->Name() : std::string();
     std::string name = current;
-    visitor("_mesh", name);
+    visitor(FieldName("_mesh"), name);
     if (name == current)
         return;
     if (name.empty()) {

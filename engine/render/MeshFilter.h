@@ -19,7 +19,7 @@ public:
     bool SetMeshByName(std::string_view name);
 
     // _mesh: the name of a registered mesh.
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(MeshFilter);
 
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<MeshFilter>(*this); }
     void CopyTo(Component&, const CloneMap&) const override {}

@@ -89,7 +89,7 @@ Bounds MeshOutline::WorldBounds() const {
 }
 
 void MeshOutline::Draw(RenderContext& context, const Camera& /*camera*/) {
-    if (_width <= 0.0f || _color.a <= 0.0f)
+    if (_outlineWidth <= 0.0f || _outlineColor.a <= 0.0f)
         return;
     std::vector<RenderContext::MeshPart> parts;
     for (MeshRenderer* renderer : Targets()) {
@@ -101,15 +101,15 @@ void MeshOutline::Draw(RenderContext& context, const Camera& /*camera*/) {
         parts.push_back(
             {&SmoothNormals(filter->SharedMesh()), renderer->GetTransform().LocalToWorldMatrix()});
     }
-    context.DrawOutline(parts, _color, _width, _mode == OutlineMode::OutlineAll);
+    context.DrawOutline(parts, _outlineColor, _outlineWidth, _outlineMode == OutlineMode::OutlineAll);
 }
 
-void MeshOutline::Fields(FieldVisitor& visitor) {
-    visitor("_renderers", _renderers);
-    visitor("_outlineColor", _color);
-    visitor("_outlineWidth", _width);
-    visitor("_outlineMode", _mode);
-    SetOutlineWidth(_width);
+void MeshOutline::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_renderers));
+    visitor(ENGINE_FIELD(_outlineColor));
+    visitor(ENGINE_FIELD(_outlineWidth));
+    visitor(ENGINE_FIELD(_outlineMode));
+    SetOutlineWidth(_outlineWidth);
     _setUp = _setUp || !_renderers.empty();
 }
 

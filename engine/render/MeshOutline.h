@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -23,28 +24,28 @@ public:
     // The renderers outlined now.
     std::vector<MeshRenderer*> Targets() const;
 
-    const Color& OutlineColor() const noexcept { return _color; }
-    void SetOutlineColor(const Color& color) noexcept { _color = color; }
+    const Color& OutlineColor() const noexcept { return _outlineColor; }
+    void SetOutlineColor(const Color& color) noexcept { _outlineColor = color; }
     // Pixels; negative counts as 0.
-    float OutlineWidth() const noexcept { return _width; }
-    void SetOutlineWidth(float pixels) noexcept { _width = pixels > 0.0f ? pixels : 0.0f; }
-    OutlineMode Mode() const noexcept { return _mode; }
-    void SetMode(OutlineMode mode) noexcept { _mode = mode; }
+    float OutlineWidth() const noexcept { return _outlineWidth; }
+    void SetOutlineWidth(float pixels) noexcept { _outlineWidth = pixels > 0.0f ? pixels : 0.0f; }
+    OutlineMode Mode() const noexcept { return _outlineMode; }
+    void SetMode(OutlineMode mode) noexcept { _outlineMode = mode; }
 
     bool IsOverlay() const override { return true; }
     Bounds WorldBounds() const override;
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(MeshOutline);
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<MeshOutline>(*this); }
     void CopyTo(Component& copy, const CloneMap& map) const override;
 
 private:
     std::vector<Ref<Renderer>> _renderers;
     bool _setUp = false;
-    Color _color{1, 1, 1, 1};
-    float _width = 2.0f;
-    OutlineMode _mode = OutlineMode::OutlineAll;
+    Color _outlineColor{1, 1, 1, 1};
+    float _outlineWidth = 2.0f;
+    OutlineMode _outlineMode = OutlineMode::OutlineAll;
 };
 
 }  // namespace engine

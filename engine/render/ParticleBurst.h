@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct ParticleBurst {
     float Time = 0.0f;
     int Count = 0;
 
-    void Fields(FieldVisitor& visitor);
+    ENGINE_FIELDS(ParticleBurst);
 };
 
 }  // namespace engine

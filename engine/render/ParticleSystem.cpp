@@ -53,9 +53,9 @@ Vector2 Ordered(float a, float b) {
 
 }  // namespace
 
-void ParticleBurst::Fields(FieldVisitor& visitor) {
-    visitor("time", Time);
-    visitor("count", Count);
+void ParticleBurst::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(Time));
+    visitor(ENGINE_FIELD(Count));
 }
 
 ParticleSystem::ParticleSystem() {
@@ -345,26 +345,25 @@ void ParticleSystem::Draw(RenderContext& context, const Camera& camera) {
     context.DrawTriangles(_batch.Vertices, _batch.Indices, texture, material.Blend());
 }
 
-void ParticleSystem::Fields(FieldVisitor& visitor) {
-    Renderer::Fields(visitor);
-    visitor("_duration", _duration);
-    visitor("_loop", _loop);
-    visitor("_playOnAwake", _playOnAwake);
-    visitor("_maxParticles", _maxParticles);
-    visitor("_startLifetime", _startLifetime);
-    visitor("_startSpeed", _startSpeed);
-    visitor("_startSize", _startSize);
-    visitor("_startColor", _startColor);
-    visitor("_startColorMax", _startColorMax);
-    visitor("_endColor", _endColor);
-    visitor("_gravityModifier", _gravityModifier);
-    visitor("_simulationSpace", _simulationSpace);
-    visitor("_rateOverTime", _rateOverTime);
-    visitor("_bursts", _bursts);
-    visitor("_shape", _shape);
-    visitor("_radius", _radius);
-    visitor("_angle", _angle);
-    visitor("_boxSize", _boxSize);
+void ParticleSystem::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_duration));
+    visitor(ENGINE_FIELD(_loop));
+    visitor(ENGINE_FIELD(_playOnAwake));
+    visitor(ENGINE_FIELD(_maxParticles));
+    visitor(ENGINE_FIELD(_startLifetime));
+    visitor(ENGINE_FIELD(_startSpeed));
+    visitor(ENGINE_FIELD(_startSize));
+    visitor(ENGINE_FIELD(_startColor));
+    visitor(ENGINE_FIELD(_startColorMax));
+    visitor(ENGINE_FIELD(_endColor));
+    visitor(ENGINE_FIELD(_gravityModifier));
+    visitor(ENGINE_FIELD(_simulationSpace));
+    visitor(ENGINE_FIELD(_rateOverTime));
+    visitor(ENGINE_FIELD(_bursts));
+    visitor(ENGINE_FIELD(_shape));
+    visitor(ENGINE_FIELD(_radius));
+    visitor(ENGINE_FIELD(_angle));
+    visitor(ENGINE_FIELD(_boxSize));
     // Values from data go through the setters' checks.
     SetDuration(_duration);
     SetMaxParticles(_maxParticles);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -109,7 +110,7 @@ public:
     bool IsTransparent() const override { return true; }
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ParticleSystem);
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

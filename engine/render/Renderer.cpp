@@ -46,15 +46,15 @@ Bounds Renderer::WorldBounds() const {
     return Bounds(GetTransform().Position(), Vector3::zero);
 }
 
-void Renderer::Fields(FieldVisitor& visitor) {
+void Renderer::OwnFields(engine::FieldVisitor& visitor) {
     const Material& shared = *_material;
     Color color = shared.GetColor();
     std::string shader = shared.Shader();
     Color emission = shared.GetColor("_EmissionColor");
-    visitor("_color", color);
-    visitor("_shader", shader);
-    visitor("_emissionColor", emission);
-    visitor("_sortingOrder", _sortingOrder);
+    visitor(FieldName("_color"), color);
+    visitor(FieldName("_shader"), shader);
+    visitor(FieldName("_emissionColor"), emission);
+    visitor(ENGINE_FIELD(_sortingOrder));
     if (color != shared.GetColor() || shader != shared.Shader() ||
         emission != shared.GetColor("_EmissionColor")) {
         Material& own = GetMaterial();

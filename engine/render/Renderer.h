@@ -41,7 +41,7 @@ public:
 
     // _color, _shader and _emissionColor of the material (a value that differs from the shared
     // material's gives the renderer its own), and _sortingOrder.
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Renderer);
     void OnEnable() override;
     void OnDisable() override;
 

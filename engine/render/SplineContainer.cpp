@@ -119,10 +119,10 @@ Vector3 SplineContainer::EvaluatePosition(float t) const {
     return SegmentPoint(segment, std::clamp(u, 0.0f, 1.0f));
 }
 
-void SplineContainer::Fields(FieldVisitor& visitor) {
-    visitor("_knots", _knots);
-    visitor("_type", _type);
-    visitor("_closed", _closed);
+void SplineContainer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_knots));
+    visitor(ENGINE_FIELD(_type));
+    visitor(ENGINE_FIELD(_closed));
     _dirty = true;
 }
 

@@ -34,7 +34,7 @@ public:
     float Length() const;
     int SegmentCount() const;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SplineContainer);
     std::unique_ptr<Component> NewInstance() const override {
         return std::make_unique<SplineContainer>(*this);
     }

@@ -44,15 +44,14 @@ void SpriteRenderer::Draw(RenderContext& context, const Camera& /*camera*/) {
     _batch.Clear();
     _batch.AddQuad(t.TransformPoint(Vector3(r.x, r.y, 0)), t.TransformPoint(Vector3(r.x, r.YMax(), 0)),
                    t.TransformPoint(Vector3(r.XMax(), r.YMax(), 0)),
-                   t.TransformPoint(Vector3(r.XMax(), r.y, 0)), uv, _color * material.GetColor());
+                   t.TransformPoint(Vector3(r.XMax(), r.y, 0)), uv, _spriteColor * material.GetColor());
     context.DrawTriangles(_batch.Vertices, _batch.Indices, _sprite->GetTexture().get(), material.Blend());
 }
 
-void SpriteRenderer::Fields(FieldVisitor& visitor) {
-    Renderer::Fields(visitor);
-    visitor("_spriteColor", _color);
-    visitor("_flipX", _flipX);
-    visitor("_flipY", _flipY);
+void SpriteRenderer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_spriteColor));
+    visitor(ENGINE_FIELD(_flipX));
+    visitor(ENGINE_FIELD(_flipY));
 }
 
 }  // namespace engine

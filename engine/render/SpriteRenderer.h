@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
@@ -18,8 +19,8 @@ public:
 
     const std::shared_ptr<Sprite>& GetSprite() const noexcept { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
-    const Color& GetColor() const noexcept { return _color; }
-    void SetColor(const Color& color) noexcept { _color = color; }
+    const Color& GetColor() const noexcept { return _spriteColor; }
+    void SetColor(const Color& color) noexcept { _spriteColor = color; }
     bool FlipX() const noexcept { return _flipX; }
     void SetFlipX(bool flip) noexcept { _flipX = flip; }
     bool FlipY() const noexcept { return _flipY; }
@@ -32,7 +33,7 @@ public:
     bool IsTransparent() const override { return true; }
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SpriteRenderer);
     std::unique_ptr<Component> NewInstance() const override {
         return std::make_unique<SpriteRenderer>(*this);
     }
@@ -40,7 +41,7 @@ public:
 
 private:
     std::shared_ptr<Sprite> _sprite;
-    Color _color{1, 1, 1, 1};
+    Color _spriteColor{1, 1, 1, 1};
     bool _flipX = false;
     bool _flipY = false;
     detail::UnlitBatch _batch;

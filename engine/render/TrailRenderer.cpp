@@ -55,15 +55,14 @@ void TrailRenderer::Draw(RenderContext& context, const Camera& camera) {
                       _startColor, _endColor);
 }
 
-void TrailRenderer::Fields(FieldVisitor& visitor) {
-    Renderer::Fields(visitor);
-    visitor("_time", _time);
-    visitor("_minVertexDistance", _minVertexDistance);
-    visitor("_emitting", _emitting);
-    visitor("_startWidth", _startWidth);
-    visitor("_endWidth", _endWidth);
-    visitor("_startColor", _startColor);
-    visitor("_endColor", _endColor);
+void TrailRenderer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_time));
+    visitor(ENGINE_FIELD(_minVertexDistance));
+    visitor(ENGINE_FIELD(_emitting));
+    visitor(ENGINE_FIELD(_startWidth));
+    visitor(ENGINE_FIELD(_endWidth));
+    visitor(ENGINE_FIELD(_startColor));
+    visitor(ENGINE_FIELD(_endColor));
     SetTime(_time);
     SetMinVertexDistance(_minVertexDistance);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -44,7 +45,7 @@ public:
     bool IsTransparent() const override { return true; }
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(TrailRenderer);
     void OnEnable() override;
     void LateUpdate() override;
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<TrailRenderer>(*this); }

@@ -204,10 +204,10 @@ void VideoPlayer::DrawTargets() {
         RenderContext::BeginTarget(nullptr, 0, 0, Screen::Width(), Screen::Height());
 }
 
-void VideoPlayer::Fields(FieldVisitor& visitor) {
-    visitor("_isLooping", _isLooping);
-    visitor("_playOnAwake", _playOnAwake);
-    visitor("_audioSource", _audioSource);
+void VideoPlayer::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_isLooping));
+    visitor(ENGINE_FIELD(_playOnAwake));
+    visitor(ENGINE_FIELD(_audioSource));
 }
 
 void VideoPlayer::CopyTo(Component& copy, const CloneMap& map) const {

@@ -58,7 +58,7 @@ public:
     void SetTargetAudioSource(int track, AudioSource* source);
     AudioSource* GetTargetAudioSource(int track) const;
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(VideoPlayer);
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -172,12 +172,12 @@ void Canvas::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void Canvas::Fields(FieldVisitor& visitor) {
-    visitor("_renderMode", _renderMode);
-    visitor("_worldCamera", _worldCamera);
-    visitor("_planeDistance", _planeDistance);
-    visitor("_sortingOrder", _sortingOrder);
-    visitor("_overrideSorting", _overrideSorting);
+void Canvas::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_renderMode));
+    visitor(ENGINE_FIELD(_worldCamera));
+    visitor(ENGINE_FIELD(_planeDistance));
+    visitor(ENGINE_FIELD(_sortingOrder));
+    visitor(ENGINE_FIELD(_overrideSorting));
 }
 
 }  // namespace engine::ui

@@ -24,7 +24,7 @@ class Canvas : public Component {
 public:
     ENGINE_COMPONENT(Canvas)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Canvas);
 
     // Enabled canvases that draw on their own (roots and those overriding the sorting), in drawing order.
     static std::vector<Canvas*> SortedCanvases();

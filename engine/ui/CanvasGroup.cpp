@@ -38,10 +38,10 @@ bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
     return result;
 }
 
-void CanvasGroup::Fields(FieldVisitor& visitor) {
-    visitor("_alpha", _alpha);
-    visitor("_interactable", _interactable);
-    visitor("_blocksRaycasts", _blocksRaycasts);
+void CanvasGroup::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_alpha));
+    visitor(ENGINE_FIELD(_interactable));
+    visitor(ENGINE_FIELD(_blocksRaycasts));
 }
 
 }  // namespace engine::ui

@@ -10,7 +10,7 @@ class CanvasGroup : public Component {
 public:
     ENGINE_COMPONENT(CanvasGroup)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CanvasGroup);
 
     float Alpha() const noexcept { return _alpha; }
     void SetAlpha(float alpha) noexcept { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }

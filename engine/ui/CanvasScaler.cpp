@@ -9,22 +9,23 @@
 namespace engine::ui {
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
-    if (_mode == CanvasScaleMode::ConstantPixelSize) {
+    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) {
         return _scaleFactor > 0.0f ? _scaleFactor : 1.0f;
     }
-    if (!(_reference.x > 0.0f) || !(_reference.y > 0.0f) || !(screenWidth > 0.0f) || !(screenHeight > 0.0f)) {
+    if (!(_referenceResolution.x > 0.0f) || !(_referenceResolution.y > 0.0f) || !(screenWidth > 0.0f) ||
+        !(screenHeight > 0.0f)) {
         return 1.0f;
     }
-    const float logWidth = std::log2(screenWidth / _reference.x);
-    const float logHeight = std::log2(screenHeight / _reference.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(_match)));
+    const float logWidth = std::log2(screenWidth / _referenceResolution.x);
+    const float logHeight = std::log2(screenHeight / _referenceResolution.y);
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(_matchWidthOrHeight)));
 }
 
-void CanvasScaler::Fields(FieldVisitor& visitor) {
-    visitor("_scaleMode", _mode);
-    visitor("_referenceResolution", _reference);
-    visitor("_matchWidthOrHeight", _match);
-    visitor("_scaleFactor", _scaleFactor);
+void CanvasScaler::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_scaleMode));
+    visitor(ENGINE_FIELD(_referenceResolution));
+    visitor(ENGINE_FIELD(_matchWidthOrHeight));
+    visitor(ENGINE_FIELD(_scaleFactor));
 }
 
 }  // namespace engine::ui

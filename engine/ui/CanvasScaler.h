@@ -16,14 +16,14 @@ class CanvasScaler : public Component {
 public:
     ENGINE_COMPONENT(CanvasScaler)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CanvasScaler);
 
-    CanvasScaleMode ScaleMode() const noexcept { return _mode; }
-    void SetScaleMode(CanvasScaleMode mode) noexcept { _mode = mode; }
-    const Vector2& ReferenceResolution() const noexcept { return _reference; }
-    void SetReferenceResolution(const Vector2& size) noexcept { _reference = size; }
-    float MatchWidthOrHeight() const noexcept { return _match; }
-    void SetMatchWidthOrHeight(float match) noexcept { _match = match; }
+    CanvasScaleMode ScaleMode() const noexcept { return _scaleMode; }
+    void SetScaleMode(CanvasScaleMode mode) noexcept { _scaleMode = mode; }
+    const Vector2& ReferenceResolution() const noexcept { return _referenceResolution; }
+    void SetReferenceResolution(const Vector2& size) noexcept { _referenceResolution = size; }
+    float MatchWidthOrHeight() const noexcept { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) noexcept { _matchWidthOrHeight = match; }
     float ScaleFactor() const noexcept { return _scaleFactor; }
     void SetScaleFactor(float factor) noexcept { _scaleFactor = factor; }
 
@@ -31,9 +31,9 @@ public:
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
 
 private:
-    CanvasScaleMode _mode = CanvasScaleMode::ScaleWithScreenSize;
-    Vector2 _reference{1080.0f, 1920.0f};
-    float _match = 0.0f;
+    CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 _referenceResolution{1080.0f, 1920.0f};
+    float _matchWidthOrHeight = 0.0f;
     float _scaleFactor = 1.0f;
 };
 

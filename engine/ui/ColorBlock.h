@@ -19,15 +19,7 @@ struct ColorBlock {
     float ColorMultiplier = 1.0f;
     float FadeDuration = 0.1f;
 
-    void Fields(FieldVisitor& v) {
-        v("NormalColor", NormalColor);
-        v("HighlightedColor", HighlightedColor);
-        v("PressedColor", PressedColor);
-        v("SelectedColor", SelectedColor);
-        v("DisabledColor", DisabledColor);
-        v("ColorMultiplier", ColorMultiplier);
-        v("FadeDuration", FadeDuration);
-    }
+    ENGINE_FIELDS(ColorBlock);
 };
 
 }  // namespace engine::ui

@@ -195,8 +195,8 @@ void EventSystem::Process() {
         Release();
 }
 
-void EventSystem::Fields(FieldVisitor& visitor) {
-    visitor("_dragThreshold", _dragThreshold);
+void EventSystem::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_dragThreshold));
 }
 
 }  // namespace engine::ui

@@ -21,7 +21,7 @@ class EventSystem : public Component {
 public:
     ENGINE_COMPONENT(EventSystem)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(EventSystem);
 
     static EventSystem* Current();
 

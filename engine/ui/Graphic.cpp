@@ -63,9 +63,9 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
     }
 }
 
-void Graphic::Fields(FieldVisitor& visitor) {
-    visitor("_color", _color);
-    visitor("_raycastTarget", _raycastTarget);
+void Graphic::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_color));
+    visitor(ENGINE_FIELD(_raycastTarget));
 }
 
 }  // namespace engine::ui

@@ -21,7 +21,7 @@ class Graphic : public Component {
 public:
     ENGINE_COMPONENT(Graphic)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Graphic);
 
     const Color& GetColor() const noexcept { return _color; }
     void SetColor(const Color& color) noexcept { _color = color; }

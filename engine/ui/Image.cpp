@@ -186,14 +186,13 @@ bool Image::IsRaycastLocationValid(const Vector2& local) const {
     return along <= std::fabs(radial.Sweep);
 }
 
-void Image::Fields(FieldVisitor& visitor) {
-    Graphic::Fields(visitor);
-    visitor("_type", _type);
-    visitor("_fillMethod", _fillMethod);
-    visitor("_fillOrigin", _fillOrigin);
-    visitor("_fillAmount", _fillAmount);
-    visitor("_fillClockwise", _fillClockwise);
-    visitor("_preserveAspect", _preserveAspect);
+void Image::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_type));
+    visitor(ENGINE_FIELD(_fillMethod));
+    visitor(ENGINE_FIELD(_fillOrigin));
+    visitor(ENGINE_FIELD(_fillAmount));
+    visitor(ENGINE_FIELD(_fillClockwise));
+    visitor(ENGINE_FIELD(_preserveAspect));
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/json/Fields.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -13,7 +14,7 @@ class Image : public Graphic {
 public:
     ENGINE_COMPONENT(Image)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Image);
 
     const std::shared_ptr<Sprite>& GetSprite() const noexcept { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }

@@ -139,13 +139,12 @@ void InputField::Show() {
         placeholder->SetEnabled(_text.empty());
 }
 
-void InputField::Fields(FieldVisitor& visitor) {
-    Selectable::Fields(visitor);
-    visitor("_text", _text);
-    visitor("_characterLimit", _characterLimit);
-    visitor("_multiLine", _multiLine);
-    visitor("_textComponent", _textComponent);
-    visitor("_placeholder", _placeholder);
+void InputField::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_text));
+    visitor(ENGINE_FIELD(_characterLimit));
+    visitor(ENGINE_FIELD(_multiLine));
+    visitor(ENGINE_FIELD(_textComponent));
+    visitor(ENGINE_FIELD(_placeholder));
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 public:
     ENGINE_COMPONENT(InputField)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InputField);
 
     static constexpr const char* CARET = "|";
 

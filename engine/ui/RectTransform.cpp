@@ -146,14 +146,14 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
     return GetRect().Contains(Vector2(local.x, local.y));
 }
 
-void RectTransform::Fields(FieldVisitor& visitor) {
+void RectTransform::OwnFields(engine::FieldVisitor& visitor) {
     AdoptMove();
     // Raw values: the canvas places the tree on its next refresh.
-    visitor("_anchorMin", _anchorMin);
-    visitor("_anchorMax", _anchorMax);
-    visitor("_pivot", _pivot);
-    visitor("_anchoredPosition", _anchoredPosition);
-    visitor("_sizeDelta", _sizeDelta);
+    visitor(ENGINE_FIELD(_anchorMin));
+    visitor(ENGINE_FIELD(_anchorMax));
+    visitor(ENGINE_FIELD(_pivot));
+    visitor(ENGINE_FIELD(_anchoredPosition));
+    visitor(ENGINE_FIELD(_sizeDelta));
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -20,7 +21,7 @@ class RectTransform : public Transform {
 public:
     ENGINE_COMPONENT(RectTransform)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(RectTransform);
 
     const Vector2& AnchorMin() const noexcept { return _anchorMin; }
     void SetAnchorMin(const Vector2& v);

@@ -242,15 +242,15 @@ void ScrollRect::Step(float deltaTime) {
     _previousPosition = content->AnchoredPosition();
 }
 
-void ScrollRect::Fields(FieldVisitor& visitor) {
-    visitor("_content", _content);
-    visitor("_viewport", _viewport);
-    visitor("_horizontal", _horizontal);
-    visitor("_vertical", _vertical);
-    visitor("_movementType", _movementType);
-    visitor("_elasticity", _elasticity);
-    visitor("_inertia", _inertia);
-    visitor("_decelerationRate", _decelerationRate);
+void ScrollRect::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_content));
+    visitor(ENGINE_FIELD(_viewport));
+    visitor(ENGINE_FIELD(_horizontal));
+    visitor(ENGINE_FIELD(_vertical));
+    visitor(ENGINE_FIELD(_movementType));
+    visitor(ENGINE_FIELD(_elasticity));
+    visitor(ENGINE_FIELD(_inertia));
+    visitor(ENGINE_FIELD(_decelerationRate));
 }
 
 }  // namespace engine::ui

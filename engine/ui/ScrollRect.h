@@ -30,7 +30,7 @@ class ScrollRect : public Component,
 public:
     ENGINE_COMPONENT(ScrollRect)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ScrollRect);
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content);

@@ -116,11 +116,11 @@ void Selectable::OnDisable() {
     }
 }
 
-void Selectable::Fields(FieldVisitor& visitor) {
-    visitor("_interactable", _interactable);
-    visitor("_transition", _transition);
-    visitor("_targetGraphic", _targetGraphic);
-    visitor("_colors", _colors);
+void Selectable::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_interactable));
+    visitor(ENGINE_FIELD(_transition));
+    visitor(ENGINE_FIELD(_targetGraphic));
+    visitor(ENGINE_FIELD(_colors));
 }
 
 }  // namespace engine::ui

@@ -18,7 +18,7 @@ class Selectable : public Component {
 public:
     ENGINE_COMPONENT(Selectable)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Selectable);
 
     bool Interactable() const noexcept { return _interactable; }
     void SetInteractable(bool value) noexcept { _interactable = value; }

@@ -59,14 +59,13 @@ const Texture* Text::MainTexture() const {
     return Font::Atlas().get();
 }
 
-void Text::Fields(FieldVisitor& visitor) {
-    Graphic::Fields(visitor);
-    visitor("_text", _text);
-    visitor("_fontSize", _settings.FontSize);
-    visitor("_alignment", _settings.Alignment);
-    visitor("_wrap", _settings.Wrap);
-    visitor("_richText", _settings.RichText);
-    visitor("_lineSpacing", _settings.LineSpacing);
+void Text::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_text));
+    visitor(FieldName("_fontSize"), _settings.FontSize);
+    visitor(FieldName("_alignment"), _settings.Alignment);
+    visitor(FieldName("_wrap"), _settings.Wrap);
+    visitor(FieldName("_richText"), _settings.RichText);
+    visitor(FieldName("_lineSpacing"), _settings.LineSpacing);
 }
 
 }  // namespace engine::ui

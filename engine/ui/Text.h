@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include "engine/json/Fields.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -15,7 +16,7 @@ class Text : public Graphic {
 public:
     ENGINE_COMPONENT(Text)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Text);
 
     Text();
 

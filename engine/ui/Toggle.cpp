@@ -13,9 +13,8 @@ void Toggle::SetIsOn(bool on) {
     _onValueChanged.Raise(on);
 }
 
-void Toggle::Fields(FieldVisitor& visitor) {
-    Selectable::Fields(visitor);
-    visitor("_isOn", _isOn);
+void Toggle::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_isOn));
 }
 
 void Toggle::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/json/Fields.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -14,7 +15,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     ENGINE_COMPONENT(Toggle)
 
-    void Fields(FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Toggle);
 
     bool IsOn() const { return _value.Value(); }
     void SetIsOn(bool on);

@@ -155,7 +155,7 @@ TEST(UiTemplate, TemplateAndEachCopyKeepRectsAndComponentValues) {
     EXPECT_EQ(RectOf(panel->Root(), "Bar").SizeDelta(), Vector2(-20, 30));
 }
 
-TEST(UiTemplate, RejectsASecondTransformAndUnknownRectFields) {
+TEST(UiTemplate, RejectsASecondTransformAndBadRectFields) {
     struct Case {
         const char* Json;
         const char* Message;
@@ -163,8 +163,7 @@ TEST(UiTemplate, RejectsASecondTransformAndUnknownRectFields) {
     const Case cases[] = {
         {R"({"name": "A", "components": [{"type": "RectTransform"}, {"type": "RectTransform"}]})",
          "an object has one transform"},
-        {R"({"name": "A", "components": [{"type": "RectTransform", "fields": {"_anchor": 1}}]})",
-         "unknown field"},
+        {R"({"name": "A", "components": [{"type": "RectTransform", "fields": {"_pivot": 1}}]})", "_pivot"},
         {R"({"name": "A", "components": [{"type": "Image", "fields": {"_fillMethod": "Diagonal"}}]})",
          "_fillMethod"},
     };

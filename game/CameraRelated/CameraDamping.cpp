@@ -27,9 +27,9 @@ void CameraDamping::SetDamping(const engine::AnimationCurve& curve, float durati
     _dampingDurationMultiplier = durationMultiplier;
 }
 
-void CameraDamping::Fields(engine::FieldVisitor& v) {
-    v("_dampingAnimationCurve", _dampingAnimationCurve);
-    v("_dampingDurationMultiplier", _dampingDurationMultiplier);
+void CameraDamping::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_dampingAnimationCurve));
+    v(ENGINE_FIELD(_dampingDurationMultiplier));
     _curveDirty = true;
 }
 

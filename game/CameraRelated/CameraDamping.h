@@ -21,7 +21,7 @@ public:
 
     void SetDamping(const engine::AnimationCurve& curve, float durationMultiplier);
 
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(CameraDamping);
 
 private:
     std::vector<CurveKey> _dampingAnimationCurve;

@@ -17,12 +17,7 @@ struct CurveKey {
 
     engine::Keyframe ToKeyframe() const { return {time, value, inTangent, outTangent}; }
 
-    void Fields(engine::FieldVisitor& v) {
-        v("time", time);
-        v("value", value);
-        v("inTangent", inTangent);
-        v("outTangent", outTangent);
-    }
+    ENGINE_FIELDS(CurveKey);
 };
 
 }  // namespace game::CameraRelated

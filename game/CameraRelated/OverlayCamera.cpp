@@ -31,8 +31,8 @@ void OverlayCamera::Start() {
     }
 }
 
-void OverlayCamera::Fields(engine::FieldVisitor& v) {
-    v("_overlayCamera", _overlayCamera);
+void OverlayCamera::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_overlayCamera));
 }
 
 }  // namespace game::CameraRelated

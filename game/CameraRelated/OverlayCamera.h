@@ -32,7 +32,7 @@ public:
                    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider);
 
     void Start() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(OverlayCamera);
 
 private:
     std::shared_ptr<Services::IOverlayRendererService> _overlayRendererService;

@@ -5,8 +5,8 @@
 
 namespace game::Cat {
 
-void BodyPart::Fields(engine::FieldVisitor& visitor) {
-    visitor("_partType", _partType);
+void BodyPart::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_partType));
 }
 
 }  // namespace game::Cat

@@ -13,7 +13,7 @@ public:
     BodyPartType PartType() const noexcept { return _partType; }
     void SetPartType(BodyPartType type) noexcept { _partType = type; }
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BodyPart);
 
 private:
     BodyPartType _partType = BodyPartType::Body;

@@ -172,23 +172,23 @@ int Cat::CatLayer() const {
     return _catRootRigidbodyTransform->GetGameObject().Layer();
 }
 
-void Cat::Fields(engine::FieldVisitor& visitor) {
-    visitor("_catRootRigidbodyTransform", _catRootRigidbodyTransform);
-    visitor("_dragRigidboby", _dragRigidboby);
-    visitor("_pee", _pee);
-    visitor("_poisoningParticleSystem", _poisoningParticleSystem);
-    visitor("_applyCustomizationParticleSystem", _applyCustomizationParticleSystem);
-    visitor("_fallingParticleSystem", _fallingParticleSystem);
-    visitor("_dustVFX", _dustVFX);
-    visitor("_sleepingParticleSystem", _sleepingParticleSystem);
-    visitor("_collider", _collider);
-    visitor("_animationEvents", _animationEvents);
-    visitor("_dropCollisionMask", _dropCollisionMask);
-    visitor("_puppet", _puppet);
-    visitor("_feetColliders", _feetColliders);
-    visitor("_feetCollisionMask", _feetCollisionMask);
-    visitor("_drinkPoint", _drinkPoint);
-    visitor("_swingCatAnimationController", _swingCatAnimationController);
+void Cat::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_catRootRigidbodyTransform));
+    visitor(ENGINE_FIELD(_dragRigidboby));
+    visitor(ENGINE_FIELD(_pee));
+    visitor(ENGINE_FIELD(_poisoningParticleSystem));
+    visitor(ENGINE_FIELD(_applyCustomizationParticleSystem));
+    visitor(ENGINE_FIELD(_fallingParticleSystem));
+    visitor(ENGINE_FIELD(_dustVFX));
+    visitor(ENGINE_FIELD(_sleepingParticleSystem));
+    visitor(ENGINE_FIELD(_collider));
+    visitor(ENGINE_FIELD(_animationEvents));
+    visitor(ENGINE_FIELD(_dropCollisionMask));
+    visitor(ENGINE_FIELD(_puppet));
+    visitor(ENGINE_FIELD(_feetColliders));
+    visitor(ENGINE_FIELD(_feetCollisionMask));
+    visitor(ENGINE_FIELD(_drinkPoint));
+    visitor(ENGINE_FIELD(_swingCatAnimationController));
 }
 
 }  // namespace game::Cat

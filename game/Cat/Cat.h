@@ -101,7 +101,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Cat);
 
 private:
     void HandleHit(BodyPartType bodyPart, bool knockdown);

@@ -31,8 +31,8 @@ void CatAnimator::Start() {
     }
 }
 
-void CatAnimator::Fields(engine::FieldVisitor& visitor) {
-    visitor("_animator", _animator);
+void CatAnimator::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_animator));
 }
 
 }  // namespace game::Cat

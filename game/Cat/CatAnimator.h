@@ -26,7 +26,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CatAnimator);
 
 private:
     std::shared_ptr<ICatAnimationService> _catAnimationService;

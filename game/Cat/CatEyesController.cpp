@@ -92,12 +92,12 @@ void CatEyesController::AnimateWeights(bool look) {
         .SetLink(GetGameObject());
 }
 
-void CatEyesController::Fields(engine::FieldVisitor& visitor) {
-    visitor("_animator", _animator);
-    visitor("_eyesTargetTranasform", _eyesTargetTranasform);
-    visitor("_leftEyeMultiAimConstraint", _leftEyeMultiAimConstraint);
-    visitor("_rightEyeMultiAimConstraint", _rightEyeMultiAimConstraint);
-    visitor("_headMultiAimConstraint", _headMultiAimConstraint);
+void CatEyesController::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_animator));
+    visitor(ENGINE_FIELD(_eyesTargetTranasform));
+    visitor(ENGINE_FIELD(_leftEyeMultiAimConstraint));
+    visitor(ENGINE_FIELD(_rightEyeMultiAimConstraint));
+    visitor(ENGINE_FIELD(_headMultiAimConstraint));
 }
 
 }  // namespace game::Cat

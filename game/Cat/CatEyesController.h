@@ -38,7 +38,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CatEyesController);
 
 private:
     void Tick();

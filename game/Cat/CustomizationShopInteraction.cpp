@@ -157,11 +157,11 @@ void CustomizationShopInteraction::RollbackToStartPosition() {
     _portraitShown = false;
 }
 
-void CustomizationShopInteraction::Fields(engine::FieldVisitor& visitor) {
-    visitor("_startTransformPosition", _startTransformPosition);
-    visitor("_needTransformPosition", _needTransformPosition);
-    visitor("_customLayerMask", _customLayerMask);
-    visitor("_zoomDuration", _zoomDuration);
+void CustomizationShopInteraction::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_startTransformPosition));
+    visitor(ENGINE_FIELD(_needTransformPosition));
+    visitor(ENGINE_FIELD(_customLayerMask));
+    visitor(ENGINE_FIELD(_zoomDuration));
 }
 
 }  // namespace game::Cat

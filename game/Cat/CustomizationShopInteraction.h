@@ -51,7 +51,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CustomizationShopInteraction);
 
 private:
     engine::Task<> Begin(engine::CancellationToken token);

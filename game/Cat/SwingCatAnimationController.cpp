@@ -123,13 +123,13 @@ void SwingCatAnimationController::SetHeadshotFX(engine::ParticleSystem* effect) 
     _headshotFX.Reset(effect);
 }
 
-void SwingCatAnimationController::Fields(engine::FieldVisitor& visitor) {
-    visitor("_animator", _animator);
-    visitor("_disabledColliders", _disabledColliders);
-    visitor("_rendererObjects", _rendererObjects);
-    visitor("_swingAnimatorController", _swingAnimatorController);
-    visitor("_puppet", _puppet);
-    visitor("HeadshotFX", _headshotFX);
+void SwingCatAnimationController::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_animator));
+    visitor(ENGINE_FIELD(_disabledColliders));
+    visitor(ENGINE_FIELD(_rendererObjects));
+    visitor(ENGINE_FIELD(_swingAnimatorController));
+    visitor(ENGINE_FIELD(_puppet));
+    visitor(ENGINE_FIELD(_headshotFX));
 }
 
 }  // namespace game::Cat

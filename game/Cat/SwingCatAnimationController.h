@@ -42,7 +42,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SwingCatAnimationController);
 
 private:
     void SwitchSwingMode(bool on);

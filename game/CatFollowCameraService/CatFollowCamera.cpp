@@ -290,8 +290,8 @@ void CatFollowCamera::OnLocation() {
     GetTransform().SetEulerAngles(engine::Vector3::zero);
 }
 
-void CatFollowCamera::Fields(engine::FieldVisitor& visitor) {
-    visitor("_catAnimationEvents", _catAnimationEvents);
+void CatFollowCamera::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_catAnimationEvents));
 }
 
 }  // namespace game::CatFollowCameraService

@@ -81,7 +81,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CatFollowCamera);
 
 private:
     void Tick();

@@ -21,15 +21,7 @@ public:
     const AdsUnitsIds& AndroidAmazonUnitsIds() const { return _androidAmazonUnitsIds; }
     const AdsUnitsIds& IOSAmazonUnitsIds() const { return _IOSAmazonUnitsIds; }
 
-    void Fields(engine::FieldVisitor& v) {
-        v("_maxSdkKey", _maxSdkKey);
-        v("_amazonSdkKeyAndroid", _amazonSdkKeyAndroid);
-        v("_amazonSdkKeyIOS", _amazonSdkKeyIOS);
-        v("_androidUnitsIds", _androidUnitsIds);
-        v("_iOSUnitsIds", _iOSUnitsIds);
-        v("_androidAmazonUnitsIds", _androidAmazonUnitsIds);
-        v("_IOSAmazonUnitsIds", _IOSAmazonUnitsIds);
-    }
+    ENGINE_FIELDS(AdsConfig);
 
 private:
     std::string _maxSdkKey;

@@ -15,12 +15,7 @@ struct AdsUnitsIds {
     std::string bannerId;
     std::string tabletBannerId;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("rewardedId", rewardedId);
-        v("interstitialId", interstitialId);
-        v("bannerId", bannerId);
-        v("tabletBannerId", tabletBannerId);
-    }
+    ENGINE_FIELDS(AdsUnitsIds);
 };
 
 }  // namespace game::Configs

@@ -1,5 +1,7 @@
 #include "game/Configs/AnalyticsConfig.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,6 +36,15 @@ void AnalyticsConfig::ApplyLocalOverride(const std::filesystem::path& dataDir) {
     }
     *this = merged;
     engine::Log::Info("Analytics keys taken from {0}", file.string());
+}
+
+}  // namespace game::Configs
+
+namespace game::Configs {
+
+void AnalyticsConfig::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_androidAnalyticsKeys));
+    v(ENGINE_FIELD(_iOSAnalyticsKeys));
 }
 
 }  // namespace game::Configs

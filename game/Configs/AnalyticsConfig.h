@@ -27,10 +27,7 @@ public:
     // nothing and logs an error that names the file only (never its content).
     void ApplyLocalOverride(const std::filesystem::path& dataDir);
 
-    void Fields(engine::FieldVisitor& v) {
-        v("_androidAnalyticsKeys", _androidAnalyticsKeys);
-        v("_iOSAnalyticsKeys", _iOSAnalyticsKeys);
-    }
+    ENGINE_FIELDS(AnalyticsConfig);
 
 private:
     AnalyticsKeys _androidAnalyticsKeys;

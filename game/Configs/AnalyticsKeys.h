@@ -16,12 +16,7 @@ struct AnalyticsKeys {
     std::string appsFlyerAppId;
     std::string appsFlyerDevKey;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("orbexApiKey", orbexApiKey);
-        v("amplitudeApiKey", amplitudeApiKey);
-        v("appsFlyerAppId", appsFlyerAppId);
-        v("appsFlyerDevKey", appsFlyerDevKey);
-    }
+    ENGINE_FIELDS(AnalyticsKeys);
 };
 
 }  // namespace game::Configs

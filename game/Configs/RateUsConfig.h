@@ -15,7 +15,7 @@ public:
     engine::TypeKey SaveType() const { return engine::TypeKey::Of<RateUsSaveData>(); }
     const RateUsSaveData& GetModel() const { return _rateUsSaveData; }
 
-    void Fields(engine::FieldVisitor& v) { v("_rateUsSaveData", _rateUsSaveData); }
+    ENGINE_FIELDS(RateUsConfig);
 
 private:
     RateUsSaveData _rateUsSaveData;

@@ -13,7 +13,7 @@ struct RateUsSaveData {
     RateUsSaveData() = default;
     explicit RateUsSaveData(bool isRateCompleted) : IsRateCompleted(isRateCompleted) {}
 
-    void Fields(engine::FieldVisitor& v) { v("IsRateCompleted", IsRateCompleted); }
+    ENGINE_FIELDS(RateUsSaveData);
 };
 
 }  // namespace game::Configs

@@ -15,7 +15,7 @@ public:
     engine::TypeKey SaveType() const { return engine::TypeKey::Of<RateUsSettingsData>(); }
     const RateUsSettingsData& GetModel() const { return _rateUsSettingsData; }
 
-    void Fields(engine::FieldVisitor& v) { v("_rateUsSettingsData", _rateUsSettingsData); }
+    ENGINE_FIELDS(RateUsSettings);
 
 private:
     RateUsSettingsData _rateUsSettingsData;

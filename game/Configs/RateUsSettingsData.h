@@ -19,15 +19,7 @@ struct RateUsSettingsData {
     int TutorialStepNumber = 0;
     bool RateUsEnableOnTutorial = false;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("TimeoutCloseButtonVisibility", TimeoutCloseButtonVisibility);
-        v("RateUsEnable", RateUsEnable);
-        v("CompletedRounds", CompletedRounds);
-        v("MinRating", MinRating);
-        v("MaxImpressionsPerSession", MaxImpressionsPerSession);
-        v("TutorialStepNumber", TutorialStepNumber);
-        v("RateUsEnableOnTutorial", RateUsEnableOnTutorial);
-    }
+    ENGINE_FIELDS(RateUsSettingsData);
 };
 
 }  // namespace game::Configs

@@ -1,5 +1,7 @@
 #include "game/Configs/RemoteConfigDefaults.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include <string>
 
 #include "engine/core/Format.h"
@@ -122,6 +124,89 @@ engine::JsonValue RemoteConfigDefaults::TvSetup() {
     record.Append("NextVideoOnClick", false);
     record.Append("PlayAudio", false);
     return record;
+}
+
+}  // namespace game::Configs
+
+namespace game::Configs {
+
+void RemoteConfigDefaults::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(ForceDefaults));
+    v(ENGINE_FIELD(enable_debug));
+    v(ENGINE_FIELD(interTimeoutInSeconds));
+    v(ENGINE_FIELD(interDelayAfterRewardInSeconds));
+    v(ENGINE_FIELD(bannerEnabled));
+    v(ENGINE_FIELD(restrictedAdsPlacements));
+    v(ENGINE_FIELD(initialPropertyData));
+    v(ENGINE_FIELD(propertyDrainDurationData));
+    v(ENGINE_FIELD(vipPropertyDrainDurationData));
+    v(ENGINE_FIELD(sleepBySecondImpact));
+    v(ENGINE_FIELD(isAutoSleepOnExit));
+    v(ENGINE_FIELD(skipSleepPrice));
+    v(ENGINE_FIELD(sleepingRestrictions));
+    v(ENGINE_FIELD(offer));
+    v(ENGINE_FIELD(shopOffers));
+    v(ENGINE_FIELD(products));
+    v(ENGINE_FIELD(offerShowTimeout));
+    v(ENGINE_FIELD(startMonetizationWeight));
+    v(ENGINE_FIELD(maxMonetizationWeight));
+    v(ENGINE_FIELD(monetizationWeightPerDay));
+    v(ENGINE_FIELD(startUserExhaustion));
+    v(ENGINE_FIELD(maxUserExhaustion));
+    v(ENGINE_FIELD(userExhaustionPerDay));
+    v(ENGINE_FIELD(weightAddedWhenCancel));
+    v(ENGINE_FIELD(cascadeStrategy));
+    v(ENGINE_FIELD(cascadeInterruptionStrategy));
+    v(ENGINE_FIELD(offerTierWeights));
+    v(ENGINE_FIELD(tierAddWeights));
+    v(ENGINE_FIELD(weightGroups));
+    v(ENGINE_FIELD(exhaustionGroups));
+    v(ENGINE_FIELD(offerTypeTier));
+    v(ENGINE_FIELD(offerGroups));
+    v(ENGINE_FIELD(placementToOfferGroup));
+    v(ENGINE_FIELD(restrictPlacements));
+    v(ENGINE_FIELD(placementToSubVariant));
+    v(ENGINE_FIELD(ignoringTimeoutPlacements));
+    v(ENGINE_FIELD(firstSessionRestrictedPlacements));
+    v(ENGINE_FIELD(placementParamsOverrides));
+    v(ENGINE_FIELD(manualPlacements));
+    v(ENGINE_FIELD(defaultSubscriptionVariant));
+    v(ENGINE_FIELD(subscriptionVariants));
+    v(ENGINE_FIELD(subScreenVariantsPerShow));
+    v(ENGINE_FIELD(subscriptionScreenBannedEnabled));
+    v(ENGINE_FIELD(subscribeTolvekPlusSettings));
+    v(ENGINE_FIELD(defaultMegaPackVariant));
+    v(ENGINE_FIELD(megaPackVariantsPerShow));
+    v(ENGINE_FIELD(megaPacksVariants));
+    v(ENGINE_FIELD(objectsRestoringData));
+    v(ENGINE_FIELD(customObjectsRestoreSet));
+    v(ENGINE_FIELD(pigeonSpawnData));
+    v(ENGINE_FIELD(ratSpawnData));
+    v(ENGINE_FIELD(homelessRandomItemsData));
+    v(ENGINE_FIELD(streetPipeCooldown));
+    v(ENGINE_FIELD(glassMoneyBreakHitCount));
+    v(ENGINE_FIELD(glassMoneySoftAmount));
+    v(ENGINE_FIELD(rewardServiceSetup));
+    v(ENGINE_FIELD(trampolineUsagesPerSession));
+    v(ENGINE_FIELD(trampolineUsagesPerInteraction));
+    v(ENGINE_FIELD(trampolineRepairPrice));
+    v(ENGINE_FIELD(basketballUsagesPerSession));
+    v(ENGINE_FIELD(basketballUsagesPerInteraction));
+    v(ENGINE_FIELD(basketballRepairPrice));
+    v(ENGINE_FIELD(swingUsagesPerSession));
+    v(ENGINE_FIELD(swingUsagesPerInteraction));
+    v(ENGINE_FIELD(swingRepairPrice));
+    v(ENGINE_FIELD(repairTime));
+    v(ENGINE_FIELD(tvStandSetup));
+    v(ENGINE_FIELD(soapPurchaseData));
+    v(ENGINE_FIELD(currencyExchangeRate));
+    v(ENGINE_FIELD(hitsForKnockdown));
+    v(ENGINE_FIELD(hitsCooldown));
+    v(ENGINE_FIELD(eggProjectileHitImpact));
+    v(ENGINE_FIELD(petardProjectileHitImpact));
+    v(ENGINE_FIELD(slingshotProjectileHitImpact));
+    v(ENGINE_FIELD(privacyUrl));
+    v(ENGINE_FIELD(termsUrl));
 }
 
 }  // namespace game::Configs

@@ -13,13 +13,7 @@ struct ConnectorBorderData {
     float minY = 0.0f;
     float maxY = 0.0f;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("LocationType", LocationType);
-        v("minX", minX);
-        v("maxX", maxX);
-        v("minY", minY);
-        v("maxY", maxY);
-    }
+    ENGINE_FIELDS(ConnectorBorderData);
 };
 
 }  // namespace game::GameLocations

@@ -1,5 +1,7 @@
 #include "game/GameLocations/LocationBorderConfig.h"
 
+#include "engine/json/FieldVisitor.h"
+
 namespace game::GameLocations {
 
 ConnectorBorderData LocationBorderConfig::Find(LocationType location) const {
@@ -9,6 +11,14 @@ ConnectorBorderData LocationBorderConfig::Find(LocationType location) const {
         }
     }
     return {};
+}
+
+}  // namespace game::GameLocations
+
+namespace game::GameLocations {
+
+void LocationBorderConfig::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Borders));
 }
 
 }  // namespace game::GameLocations

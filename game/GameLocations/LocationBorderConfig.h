@@ -16,7 +16,7 @@ struct LocationBorderConfig {
     // The first row of `location`, or all zeros (with LocationType NONE) when there is none.
     ConnectorBorderData Find(LocationType location) const;
 
-    void Fields(engine::FieldVisitor& v) { v("Borders", Borders); }
+    ENGINE_FIELDS(LocationBorderConfig);
 };
 
 }  // namespace game::GameLocations

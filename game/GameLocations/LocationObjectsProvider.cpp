@@ -6,12 +6,12 @@
 
 namespace game::GameLocations {
 
-void LocationObjectsProvider::Fields(engine::FieldVisitor& visitor) {
-    visitor("CatNeedsPoint", CatNeedsPoint);
-    visitor("CatDoorPoint", CatDoorPoint);
-    visitor("IsMultiDoorsLocation", IsMultiDoorsLocation);
-    visitor("LocationsToPoints", LocationsToPoints);
-    visitor("PathSpline", PathSpline);
+void LocationObjectsProvider::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(CatNeedsPoint));
+    visitor(ENGINE_FIELD(CatDoorPoint));
+    visitor(ENGINE_FIELD(IsMultiDoorsLocation));
+    visitor(ENGINE_FIELD(LocationsToPoints));
+    visitor(ENGINE_FIELD(PathSpline));
 }
 
 }  // namespace game::GameLocations

@@ -25,7 +25,7 @@ public:
     // The location's path; its parameter runs over the location's border width.
     engine::Ref<engine::SplineContainer> PathSpline;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(LocationObjectsProvider);
 };
 
 }  // namespace game::GameLocations

@@ -12,10 +12,7 @@ struct LocationPointData {
     GameLocations::LocationType LocationType = GameLocations::LocationType::NONE;
     engine::Ref<engine::Transform> Location;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("LocationType", LocationType);
-        v("Location", Location);
-    }
+    ENGINE_FIELDS(LocationPointData);
 };
 
 }  // namespace game::GameLocations

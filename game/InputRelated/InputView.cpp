@@ -54,9 +54,9 @@ void InputView::Construct(
     _globalUIRaycaster = globalUIRaycaster.get();
 }
 
-void InputView::Fields(engine::FieldVisitor& visitor) {
-    visitor("_ignoredLayerMask", _ignoredLayerMask);
-    visitor("_ignoredCustomizableLayerMask", _ignoredCustomizableLayerMask);
+void InputView::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_ignoredLayerMask));
+    visitor(ENGINE_FIELD(_ignoredCustomizableLayerMask));
 }
 
 void InputView::Start() {

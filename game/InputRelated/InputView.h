@@ -61,7 +61,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InputView);
 
 private:
     void GetInput();

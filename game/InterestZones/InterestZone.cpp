@@ -16,9 +16,9 @@ void InterestZone::Start() {
     _maxX = x + _width * 0.5f;
 }
 
-void InterestZone::Fields(engine::FieldVisitor& visitor) {
-    visitor("_width", _width);
-    visitor("_weight", _weight);
+void InterestZone::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_width));
+    visitor(ENGINE_FIELD(_weight));
 }
 
 }  // namespace game::InterestZones

@@ -20,7 +20,7 @@ public:
 
     // Fixes MinX and MaxX around the world x it has now.
     void Start() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InterestZone);
 
 private:
     float _width = 0.0f;

@@ -26,8 +26,8 @@ void InterestZones::ChangeGizmosVisibility() {
     }
 }
 
-void InterestZones::Fields(engine::FieldVisitor& visitor) {
-    visitor("_interestZones", _interestZones);
+void InterestZones::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_interestZones));
 }
 
 }  // namespace game::InterestZones

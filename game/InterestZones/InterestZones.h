@@ -25,7 +25,7 @@ public:
     const std::vector<engine::Ref<InterestZone>>& Zones() const { return _interestZones; }
 
     void Start() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InterestZones);
 
 private:
     std::shared_ptr<ICatPositioningService> _catPositioningService;

@@ -20,15 +20,7 @@ struct LocalSourcePathConfig {
     std::string projectAudioPath;
     bool usePersistentDataPathForEditor = false;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("spritePath", spritePath);
-        v("videoPath", videoPath);
-        v("audioPath", audioPath);
-        v("projectSpritePath", projectSpritePath);
-        v("projectVideoPath", projectVideoPath);
-        v("projectAudioPath", projectAudioPath);
-        v("usePersistentDataPathForEditor", usePersistentDataPathForEditor);
-    }
+    ENGINE_FIELDS(LocalSourcePathConfig);
 };
 
 }  // namespace game::LocalSource

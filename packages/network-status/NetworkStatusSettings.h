@@ -14,7 +14,7 @@ struct NetworkStatusSettings {
     ENGINE_TYPE_NAME(NetworkStatusSettings)
     std::string ConnectivityProbeUrl;
 
-    void Fields(engine::FieldVisitor& v) { v("ConnectivityProbeUrl", ConnectivityProbeUrl); }
+    ENGINE_FIELDS(NetworkStatusSettings);
 };
 
 }  // namespace game::Quillo::NetworkStatus

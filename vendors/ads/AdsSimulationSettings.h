@@ -29,15 +29,7 @@ struct AdUnitBehaviour {
     std::string DisplayErrorMessage = "Failed to display the advert";
     bool Clicked = false;  // the player taps the advert while it shows
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Load", Load);
-        v("LoadError", LoadError);
-        v("LoadErrorMessage", LoadErrorMessage);
-        v("Show", Show);
-        v("DisplayError", DisplayError);
-        v("DisplayErrorMessage", DisplayErrorMessage);
-        v("Clicked", Clicked);
-    }
+    ENGINE_FIELDS(AdUnitBehaviour);
 };
 
 // Drives the simulated ad mediation and header bidding. Read from
@@ -66,25 +58,7 @@ struct AdsSimulationSettings {
     int BidErrorCode = 204;
     std::string BidErrorMessage = "No bid";
 
-    void Fields(engine::FieldVisitor& v) {
-        v("InitializeDelaySeconds", InitializeDelaySeconds);
-        v("LoadDelaySeconds", LoadDelaySeconds);
-        v("ShowDurationSeconds", ShowDurationSeconds);
-        v("Interstitial", Interstitial);
-        v("Rewarded", Rewarded);
-        v("Banner", Banner);
-        v("NetworkName", NetworkName);
-        v("Revenue", Revenue);
-        v("CountryCode", CountryCode);
-        v("RewardLabel", RewardLabel);
-        v("RewardAmount", RewardAmount);
-        v("IsTablet", IsTablet);
-        v("HasUserConsent", HasUserConsent);
-        v("BidDelaySeconds", BidDelaySeconds);
-        v("BidSucceeds", BidSucceeds);
-        v("BidErrorCode", BidErrorCode);
-        v("BidErrorMessage", BidErrorMessage);
-    }
+    ENGINE_FIELDS(AdsSimulationSettings);
 };
 
 }  // namespace vendors::ads

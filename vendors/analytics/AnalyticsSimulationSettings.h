@@ -17,12 +17,7 @@ struct AnalyticsSimulationSettings {
     bool AppInstanceIdFails = false;
     std::string AppInstanceIdError = "App instance id unavailable";
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Dependencies", Dependencies);
-        v("AnswerDelaySeconds", AnswerDelaySeconds);
-        v("AppInstanceIdFails", AppInstanceIdFails);
-        v("AppInstanceIdError", AppInstanceIdError);
-    }
+    ENGINE_FIELDS(AnalyticsSimulationSettings);
 };
 
 }  // namespace vendors::analytics

@@ -18,12 +18,7 @@ struct ConversionRecord {
     std::string Campaign = "simulated_campaign";
     std::string CampaignId = "1001";
 
-    void Fields(engine::FieldVisitor& v) {
-        v("AfStatus", AfStatus);
-        v("MediaSource", MediaSource);
-        v("Campaign", Campaign);
-        v("CampaignId", CampaignId);
-    }
+    ENGINE_FIELDS(ConversionRecord);
 };
 
 // Drives the simulated attribution SDK. Read from content/configs/AttributionSimulationSettings.json
@@ -37,13 +32,7 @@ struct AttributionSimulationSettings {
     // Whether the start also reports an app-open attribution (a deep link), and how.
     CallbackOutcome AppOpen = CallbackOutcome::NeverAnswer;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Conversion", Conversion);
-        v("ConversionDelaySeconds", ConversionDelaySeconds);
-        v("Record", Record);
-        v("FailureMessage", FailureMessage);
-        v("AppOpen", AppOpen);
-    }
+    ENGINE_FIELDS(AttributionSimulationSettings);
 };
 
 }  // namespace vendors::attribution

@@ -36,16 +36,7 @@ struct CatalogueProduct {
     std::int64_t PriceMicros = 0;  // 990000 for 0.99
     double SubscriptionPeriodSeconds = 30.0 * 24 * 3600;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Id", Id);
-        v("Type", Type);
-        v("Title", Title);
-        v("Description", Description);
-        v("PriceText", PriceText);
-        v("Currency", Currency);
-        v("PriceMicros", PriceMicros);
-        v("SubscriptionPeriodSeconds", SubscriptionPeriodSeconds);
-    }
+    ENGINE_FIELDS(CatalogueProduct);
 };
 
 // The outcome of purchases of one product, overriding the default.
@@ -55,11 +46,7 @@ struct ProductPurchaseOutcome {
     PurchaseOutcome Outcome = PurchaseOutcome::Succeed;
     PurchaseFailureReason FailureReason = PurchaseFailureReason::Unknown;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("ProductId", ProductId);
-        v("Outcome", Outcome);
-        v("FailureReason", FailureReason);
-    }
+    ENGINE_FIELDS(ProductPurchaseOutcome);
 };
 
 // Drives the simulated store: what it sells and how it answers. Read from
@@ -89,22 +76,7 @@ struct BillingSimulationSettings {
 
     std::uint32_t Seed = 0;  // for transaction ids; 0 picks a random seed
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Products", Products);
-        v("ApplicationId", ApplicationId);
-        v("AnswerDelaySeconds", AnswerDelaySeconds);
-        v("Initialize", Initialize);
-        v("InitializeFailureReason", InitializeFailureReason);
-        v("InitializeFailureMessage", InitializeFailureMessage);
-        v("Purchase", Purchase);
-        v("FailureReason", FailureReason);
-        v("ProductOutcomes", ProductOutcomes);
-        v("PendingCompletionSeconds", PendingCompletionSeconds);
-        v("RedeliverOwnedOnInitialize", RedeliverOwnedOnInitialize);
-        v("RestoreSucceeds", RestoreSucceeds);
-        v("RestoreError", RestoreError);
-        v("Seed", Seed);
-    }
+    ENGINE_FIELDS(BillingSimulationSettings);
 };
 
 }  // namespace vendors::billing

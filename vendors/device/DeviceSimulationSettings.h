@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/json/Fields.h"
 
 #include "vendors/device/DisplayMetrics.h"
 
@@ -20,17 +21,7 @@ struct DeviceSimulationSettings {
     // Used without a window; with one, the size comes from the screen and the density from SDL.
     DisplayMetrics Display;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Manufacturer", Manufacturer);
-        v("Model", Model);
-        v("OsRelease", OsRelease);
-        v("LanguageCode", LanguageCode);
-        v("CountryCode", CountryCode);
-        v("AdvertisingIdFails", AdvertisingIdFails);
-        v("AdvertisingIdError", AdvertisingIdError);
-        v("LimitAdTracking", LimitAdTracking);
-        v("Display", Display);
-    }
+    ENGINE_FIELDS(DeviceSimulationSettings);
 };
 
 }  // namespace vendors::device

@@ -16,15 +16,7 @@ struct DisplayMetrics {
     float xdpi = 420;
     float ydpi = 420;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("density", density);
-        v("densityDpi", densityDpi);
-        v("heightPixels", heightPixels);
-        v("widthPixels", widthPixels);
-        v("scaledDensity", scaledDensity);
-        v("xdpi", xdpi);
-        v("ydpi", ydpi);
-    }
+    ENGINE_FIELDS(DisplayMetrics);
 };
 
 }  // namespace vendors::device

@@ -16,12 +16,7 @@ struct ReviewSimulationSettings {
     // long when above 0.
     float DialogSeconds = 0;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("RequestError", RequestError);
-        v("LaunchError", LaunchError);
-        v("AnswerDelaySeconds", AnswerDelaySeconds);
-        v("DialogSeconds", DialogSeconds);
-    }
+    ENGINE_FIELDS(ReviewSimulationSettings);
 };
 
 }  // namespace vendors::review

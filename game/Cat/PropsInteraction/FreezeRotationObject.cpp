@@ -5,9 +5,9 @@
 
 namespace game::Cat::PropsInteraction {
 
-void FreezeRotationObject::Fields(engine::FieldVisitor& visitor) {
-    visitor("_useCurrentRotation", _useCurrentRotation);
-    visitor("_dragRotation", _dragRotation);
+void FreezeRotationObject::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_useCurrentRotation));
+    visitor(ENGINE_FIELD(_dragRotation));
 }
 
 }  // namespace game::Cat::PropsInteraction

@@ -15,7 +15,7 @@ public:
     // Euler angles in degrees.
     const engine::Vector3& DragRotation() const { return _dragRotation; }
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(FreezeRotationObject);
 
 private:
     bool _useCurrentRotation = false;

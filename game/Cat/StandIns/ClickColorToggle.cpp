@@ -29,8 +29,8 @@ void ClickColorToggle::Toggle() {
     }
 }
 
-void ClickColorToggle::Fields(engine::FieldVisitor& visitor) {
-    visitor("_otherColor", _otherColor);
+void ClickColorToggle::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_otherColor));
 }
 
 }  // namespace game::Cat

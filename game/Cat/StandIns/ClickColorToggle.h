@@ -14,7 +14,7 @@ class ClickColorToggle final : public engine::Component {
 public:
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ClickColorToggle);
 
     int Clicks() const { return _clicks; }
 

@@ -76,10 +76,7 @@ public:
         }
     }
 
-    void Fields(engine::FieldVisitor& visitor) override {
-        QueueScreen::Fields(visitor);
-        visitor("_contentReference", _contentReference);
-    }
+    ENGINE_FIELDS(AddressableQueueScreen);
 
     const engine::AssetReference& ContentReference() const noexcept { return _contentReference; }
     void SetContentReference(engine::AssetReference reference) { _contentReference = std::move(reference); }
@@ -149,5 +146,10 @@ private:
     engine::Ref<T> _screenInstance;
     std::shared_ptr<TemplateContainer> _assetContainer;
 };
+
+template <class T>
+void AddressableQueueScreen<T>::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_contentReference));
+}
 
 }  // namespace game::Core::Services::OffersService

@@ -15,10 +15,7 @@ struct Currency {
     CurrencyType Type = CurrencyType::NONE;
     std::int32_t Amount = 0;
 
-    void Fields(engine::FieldVisitor& visitor) {
-        visitor("Type", Type);
-        visitor("Amount", Amount);
-    }
+    ENGINE_FIELDS(Currency);
 };
 
 }  // namespace game::Core::Currency

@@ -50,11 +50,11 @@ void CurrencyIconProviderInstaller::InstallBindings(engine::DiContainer& contain
     container.BindInterfacesAndSelfTo<CurrencyIconProvider, ICurrencyIconProvider>().AsSingle().NonLazy();
 }
 
-void CurrencyIconProviderInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("_softCurrencyIcon", _softCurrencyIcon);
-    visitor("_hardCurrencyIcon", _hardCurrencyIcon);
-    visitor("_softCurrencyPanel", _softCurrencyPanel);
-    visitor("_hardCurrencyPanel", _hardCurrencyPanel);
+void CurrencyIconProviderInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_softCurrencyIcon));
+    visitor(ENGINE_FIELD(_hardCurrencyIcon));
+    visitor(ENGINE_FIELD(_softCurrencyPanel));
+    visitor(ENGINE_FIELD(_hardCurrencyPanel));
 }
 
 }  // namespace game::Core::Currency

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/json/Fields.h"
 
 #include "engine/assets/AssetReference.h"
 #include "engine/di/InstallerComponent.h"
@@ -14,7 +15,7 @@ class CurrencyIconProviderInstaller final : public engine::InstallerComponent {
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CurrencyIconProviderInstaller);
 
     // A picture of the asset system as a sprite; a white sprite when the reference is empty.
     static std::shared_ptr<engine::Sprite> LoadSprite(const engine::AssetReference& picture);

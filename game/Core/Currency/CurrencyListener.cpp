@@ -29,9 +29,9 @@ void CurrencyListener::OnDestroy() {
     }
 }
 
-void CurrencyListener::Fields(engine::FieldVisitor& visitor) {
-    visitor("_currencyType", _currencyType);
-    visitor("_currencyText", _currencyText);
+void CurrencyListener::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_currencyType));
+    visitor(ENGINE_FIELD(_currencyText));
 }
 
 void CurrencyListener::HandleCurrencyChanged(CurrencyType type, int amount) {

@@ -21,7 +21,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CurrencyListener);
 
     void HandleCurrencyChanged(CurrencyType type, int amount);
 

@@ -15,11 +15,10 @@ void LoadScreen::Construct(std::shared_ptr<engine::SignalBus> signalBus) {
     _signalBus = std::move(signalBus);
 }
 
-void LoadScreen::Fields(engine::FieldVisitor& v) {
-    StackScreen::Fields(v);
-    v("_bar", _bar);
-    v("_percent", _percent);
-    v("_percentFormat", _percentFormat);
+void LoadScreen::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_bar));
+    v(ENGINE_FIELD(_percent));
+    v(ENGINE_FIELD(_percentFormat));
 }
 
 void LoadScreen::Start() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Ref.h"
 #include "engine/di/Deps.h"
@@ -31,7 +32,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(LoadScreen);
 
     void HandleProgressUpdate(const Signals::AppLoadingProgressSignal& signal);
     void UpdateProgress(float progress);

@@ -10,8 +10,8 @@ void EventSystemInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_eventSystem);
 }
 
-void EventSystemInstaller::Fields(engine::FieldVisitor& v) {
-    v("_eventSystem", _eventSystem);
+void EventSystemInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_eventSystem));
 }
 
 }  // namespace game::Core::SceneEnvironment

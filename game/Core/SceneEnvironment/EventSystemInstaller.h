@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game::Core::SceneEnvironment {
@@ -12,7 +13,7 @@ class EventSystemInstaller final : public engine::InstallerComponent {
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(EventSystemInstaller);
 
 private:
     engine::Ref<engine::ui::EventSystem> _eventSystem;

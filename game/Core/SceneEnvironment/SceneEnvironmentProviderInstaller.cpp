@@ -12,12 +12,12 @@ void SceneEnvironmentProviderInstaller::InstallBindings(engine::DiContainer& con
         _camera, _raycastCamera, _directionalLight, _connectorJoint, _shaker));
 }
 
-void SceneEnvironmentProviderInstaller::Fields(engine::FieldVisitor& v) {
-    v("_camera", _camera);
-    v("_raycastCamera", _raycastCamera);
-    v("_directionalLight", _directionalLight);
-    v("_connectorJoint", _connectorJoint);
-    v("_shaker", _shaker);
+void SceneEnvironmentProviderInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_camera));
+    v(ENGINE_FIELD(_raycastCamera));
+    v(ENGINE_FIELD(_directionalLight));
+    v(ENGINE_FIELD(_connectorJoint));
+    v(ENGINE_FIELD(_shaker));
 }
 
 }  // namespace game::Core::SceneEnvironment

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,7 +16,7 @@ class SceneEnvironmentProviderInstaller final : public engine::InstallerComponen
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(SceneEnvironmentProviderInstaller);
 
 private:
     engine::Ref<engine::Camera> _camera;

@@ -13,8 +13,8 @@ void UICameraBinder::Awake() {
     canvas->SetPlaneDistance(_planeDistance);
 }
 
-void UICameraBinder::Fields(engine::FieldVisitor& v) {
-    v("_planeDistance", _planeDistance);
+void UICameraBinder::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_planeDistance));
 }
 
 }  // namespace game::Core::SceneEnvironment

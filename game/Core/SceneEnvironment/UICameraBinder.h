@@ -19,7 +19,7 @@ public:
     void Construct(std::shared_ptr<engine::Camera> camera) { _camera = std::move(camera); }
 
     void Awake() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(UICameraBinder);
 
 private:
     std::shared_ptr<engine::Camera> _camera;

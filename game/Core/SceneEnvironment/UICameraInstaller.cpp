@@ -10,8 +10,8 @@ void UICameraInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_camera).WithId(CameraId);
 }
 
-void UICameraInstaller::Fields(engine::FieldVisitor& v) {
-    v("_camera", _camera);
+void UICameraInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_camera));
 }
 
 }  // namespace game::Core::SceneEnvironment

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "engine/render/Camera.h"
 
 namespace game::Core::SceneEnvironment {
@@ -14,7 +15,7 @@ public:
     static constexpr char CameraId[] = "UICamera";
 
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(UICameraInstaller);
 
 private:
     engine::Ref<engine::Camera> _camera;

@@ -24,8 +24,8 @@ void BootstrapScreenControllerInstaller::InstallDeps(engine::DiContainer& contai
     container.BindInterfacesAndSelfTo<BootstrapScreenController>().AsSingle();
 }
 
-void BootstrapScreenControllerInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("_bootstrapScreen", _bootstrapScreen);
+void BootstrapScreenControllerInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_bootstrapScreen));
 }
 
 }  // namespace game::UI::Controllers

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "game/UI/Root/Screens/BootstrapScreen/BootstrapScreen.h"
 
 namespace game::UI::Controllers {
@@ -13,7 +14,7 @@ class BootstrapScreenControllerInstaller final : public engine::InstallerCompone
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BootstrapScreenControllerInstaller);
 
 private:
     void InstallDeps(engine::DiContainer& container);

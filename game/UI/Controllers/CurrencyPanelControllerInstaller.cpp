@@ -24,8 +24,8 @@ void CurrencyPanelControllerInstaller::InstallDeps(engine::DiContainer& containe
     container.BindInterfacesAndSelfTo<CurrencyPanelController>().AsSingle();
 }
 
-void CurrencyPanelControllerInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("_currencyPanel", _currencyPanel);
+void CurrencyPanelControllerInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_currencyPanel));
 }
 
 }  // namespace game::UI::Controllers

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
 
 namespace game::UI::Controllers {
@@ -12,7 +13,7 @@ class CurrencyPanelControllerInstaller final : public engine::InstallerComponent
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CurrencyPanelControllerInstaller);
 
 private:
     void InstallDeps(engine::DiContainer& container);

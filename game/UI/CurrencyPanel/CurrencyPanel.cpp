@@ -26,9 +26,9 @@ void CurrencyPanel::OnDestroy() {
     }
 }
 
-void CurrencyPanel::Fields(engine::FieldVisitor& visitor) {
-    visitor("_featureType", _featureType);
-    visitor("_button", _button);
+void CurrencyPanel::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_featureType));
+    visitor(ENGINE_FIELD(_button));
 }
 
 void CurrencyPanel::HandleClick() {

@@ -32,7 +32,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CurrencyPanel);
 
     void HandleClick();
 

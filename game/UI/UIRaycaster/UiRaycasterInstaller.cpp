@@ -10,8 +10,8 @@ void UiRaycasterInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(uiRaycaster).NonLazy();
 }
 
-void UiRaycasterInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("uiRaycaster", uiRaycaster);
+void UiRaycasterInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(uiRaycaster));
 }
 
 }  // namespace game::UI::UIRaycaster

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 
 namespace game::UI::UIRaycaster {
@@ -12,7 +13,7 @@ class UiRaycasterInstaller final : public engine::InstallerComponent {
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(UiRaycasterInstaller);
 
 private:
     engine::Ref<GlobalUIRaycaster> uiRaycaster;

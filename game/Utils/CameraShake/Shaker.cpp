@@ -56,12 +56,12 @@ void Shaker::OnDestroy() {
     _sequence.Kill(false);
 }
 
-void Shaker::Fields(engine::FieldVisitor& v) {
-    v("_shakeDuration", _shakeDuration);
-    v("_strength", _strength);
-    v("_vibrato", _vibrato);
-    v("_randomness", _randomness);
-    v("_offsetRotation", _offsetRotation);
+void Shaker::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_shakeDuration));
+    v(ENGINE_FIELD(_strength));
+    v(ENGINE_FIELD(_vibrato));
+    v(ENGINE_FIELD(_randomness));
+    v(ENGINE_FIELD(_offsetRotation));
 }
 
 ENGINE_REGISTER_COMPONENT(Shaker);

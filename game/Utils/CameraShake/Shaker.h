@@ -32,7 +32,7 @@ public:
     void Configure(const ShakerConfig& config);
 
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(Shaker);
 
     float ShakeDuration() const { return _shakeDuration; }
     float Strength() const { return _strength; }

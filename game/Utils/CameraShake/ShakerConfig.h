@@ -15,13 +15,7 @@ struct ShakerConfig {
     float _randomness = 90.0f;
     float _offsetRotation = 3.0f;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("_shakeDuration", _shakeDuration);
-        v("_strength", _strength);
-        v("_vibrato", _vibrato);
-        v("_randomness", _randomness);
-        v("_offsetRotation", _offsetRotation);
-    }
+    ENGINE_FIELDS(ShakerConfig);
 };
 
 }  // namespace game::Utils::CameraShake

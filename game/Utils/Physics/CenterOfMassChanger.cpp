@@ -30,11 +30,11 @@ engine::Vector3 CenterOfMassChanger::MarkerPosition() const {
     return transform.Position() + transform.Rotation() * engine::Vector3(_x, _y, _z);
 }
 
-void CenterOfMassChanger::Fields(engine::FieldVisitor& v) {
-    v("_x", _x);
-    v("_y", _y);
-    v("_z", _z);
-    v("_sphereRadius", _sphereRadius);
+void CenterOfMassChanger::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_x));
+    v(ENGINE_FIELD(_y));
+    v(ENGINE_FIELD(_z));
+    v(ENGINE_FIELD(_sphereRadius));
 }
 
 ENGINE_REGISTER_COMPONENT(CenterOfMassChanger);

@@ -28,7 +28,7 @@ public:
     float SphereRadius() const { return _sphereRadius; }
     bool IsRigidbodySetUp() const { return _isRbSetupped; }
 
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(CenterOfMassChanger);
 
 private:
     float _x = 0.0f;

@@ -38,10 +38,10 @@ void BlinkImage::OnDestroy() {
     _sequence.Kill(false);
 }
 
-void BlinkImage::Fields(engine::FieldVisitor& v) {
-    v("_image", _image);
-    v("_minFade", _minFade);
-    v("_duration", _duration);
+void BlinkImage::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_image));
+    v(ENGINE_FIELD(_minFade));
+    v(ENGINE_FIELD(_duration));
 }
 
 ENGINE_REGISTER_COMPONENT(BlinkImage);

@@ -19,7 +19,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(BlinkImage);
 
 private:
     engine::Ref<engine::ui::Image> _image;

@@ -26,9 +26,9 @@ void FluctuationsImage::OnDestroy() {
     _sequence.Kill(false);
 }
 
-void FluctuationsImage::Fields(engine::FieldVisitor& v) {
-    v("_offsetRotation", _offsetRotation);
-    v("_duration", _duration);
+void FluctuationsImage::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_offsetRotation));
+    v(ENGINE_FIELD(_duration));
 }
 
 ENGINE_REGISTER_COMPONENT(FluctuationsImage);

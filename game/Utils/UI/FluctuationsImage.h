@@ -12,7 +12,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(FluctuationsImage);
 
     float ZRotation() const { return _zRotation; }
 

@@ -49,9 +49,9 @@ void SafeAreaView::Apply() {
     _lastSafeArea = safe;
 }
 
-void SafeAreaView::Fields(engine::FieldVisitor& v) {
-    v("_ignoredSides", _ignoredSides);
-    v("_sideSizeMultipliers", _sideSizeMultipliers);
+void SafeAreaView::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_ignoredSides));
+    v(ENGINE_FIELD(_sideSizeMultipliers));
 }
 
 ENGINE_REGISTER_COMPONENT(SafeAreaView);

@@ -26,7 +26,7 @@ public:
     void Awake() override;
     void Start() override { Apply(); }
     void Update() override { Apply(); }
-    void Fields(engine::FieldVisitor& v) override;
+    ENGINE_FIELDS(SafeAreaView);
 
     std::vector<Side>& IgnoredSides() { return _ignoredSides; }
     std::vector<SideSizeMultiplier>& SideSizeMultipliers() { return _sideSizeMultipliers; }

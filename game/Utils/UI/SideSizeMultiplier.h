@@ -9,10 +9,7 @@ namespace game::Utils::UI {
 struct SideSizeMultiplier {
     Side side = Side::Top;
     float multiplier = 1.0f;
-    void Fields(engine::FieldVisitor& v) {
-        v("side", side);
-        v("multiplier", multiplier);
-    }
+    ENGINE_FIELDS(SideSizeMultiplier);
 };
 
 }  // namespace game::Utils::UI

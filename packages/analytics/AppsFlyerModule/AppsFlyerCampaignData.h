@@ -16,13 +16,7 @@ struct AppsFlyerCampaignData {
     std::string Campaign;
     std::string CampaignId;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("UseCustom", UseCustom);
-        v("AfStatus", AfStatus);
-        v("MediaSource", MediaSource);
-        v("Campaign", Campaign);
-        v("CampaignId", CampaignId);
-    }
+    ENGINE_FIELDS(AppsFlyerCampaignData);
 };
 
 }  // namespace game::Analytics::AppsFlyerModule

@@ -39,7 +39,7 @@ public:
     const std::string& NavigatorId() const noexcept { return _navigatorId; }
     void SetNavigatorId(std::string navigatorId) { _navigatorId = std::move(navigatorId); }
 
-    void Fields(engine::FieldVisitor& visitor) override { visitor("_navigatorId", _navigatorId); }
+    ENGINE_FIELDS(BaseNavigatorInstaller);
 
 protected:
     // Binds the navigator, its template list and its instances manager in the navigator's container.
@@ -48,5 +48,10 @@ protected:
 private:
     std::string _navigatorId;
 };
+
+template <class TNavigator, class TScreen>
+void BaseNavigatorInstaller<TNavigator, TScreen>::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_navigatorId));
+}
 
 }  // namespace game::Navigation::Base

@@ -42,8 +42,8 @@ void BaseScreen::LateUpdate() {
     }
 }
 
-void BaseScreen::Fields(engine::FieldVisitor& visitor) {
-    visitor("_isPoolable", _isPoolable);
+void BaseScreen::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_isPoolable));
 }
 
 }  // namespace game::Navigation::Base

@@ -44,7 +44,7 @@ public:
 
     // Polls the binders in the order they were added; an exception ends this frame's poll.
     void LateUpdate() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BaseScreen);
 
 protected:
     BaseScreen() = default;

@@ -6,9 +6,8 @@
 
 namespace game::Navigation::Queue {
 
-void QueueNavigatorInstaller::Fields(engine::FieldVisitor& visitor) {
-    BaseNavigatorInstaller::Fields(visitor);
-    visitor("_settings", _settings);
+void QueueNavigatorInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_settings));
 }
 
 void QueueNavigatorInstaller::InstallDeps(engine::DiContainer& container) {

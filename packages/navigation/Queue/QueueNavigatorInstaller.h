@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/DiContainer.h"
+#include "engine/json/Fields.h"
 #include "packages/navigation/Base/BaseNavigatorInstaller.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Queue/QueueNavigatorSettings.h"
@@ -14,7 +15,7 @@ class QueueNavigatorInstaller final : public Base::BaseNavigatorInstaller<QueueN
 public:
     QueueNavigatorSettings& Settings() noexcept { return _settings; }
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(QueueNavigatorInstaller);
 
 protected:
     void InstallDeps(engine::DiContainer& container) override;

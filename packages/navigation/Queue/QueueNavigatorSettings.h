@@ -12,7 +12,7 @@ struct QueueNavigatorSettings {
     // The modal templates the navigator can show, in list order.
     Base::ScreenTemplates ScreensTemplates;
 
-    void Fields(engine::FieldVisitor& visitor) { visitor("ScreensTemplates", ScreensTemplates); }
+    ENGINE_FIELDS(QueueNavigatorSettings);
 };
 
 }  // namespace game::Navigation::Queue

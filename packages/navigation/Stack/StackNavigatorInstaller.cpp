@@ -6,9 +6,8 @@
 
 namespace game::Navigation::Stack {
 
-void StackNavigatorInstaller::Fields(engine::FieldVisitor& visitor) {
-    BaseNavigatorInstaller::Fields(visitor);
-    visitor("_settings", _settings);
+void StackNavigatorInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_settings));
 }
 
 void StackNavigatorInstaller::InstallDeps(engine::DiContainer& container) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/DiContainer.h"
+#include "engine/json/Fields.h"
 #include "packages/navigation/Base/BaseNavigatorInstaller.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 #include "packages/navigation/Stack/StackNavigatorSettings.h"
@@ -14,7 +15,7 @@ class StackNavigatorInstaller final : public Base::BaseNavigatorInstaller<StackN
 public:
     StackNavigatorSettings& Settings() noexcept { return _settings; }
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(StackNavigatorInstaller);
 
 protected:
     void InstallDeps(engine::DiContainer& container) override;

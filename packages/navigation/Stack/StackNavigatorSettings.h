@@ -12,7 +12,7 @@ struct StackNavigatorSettings {
     // The screen templates the navigator can show, in list order.
     Base::ScreenTemplates ScreensTemplates;
 
-    void Fields(engine::FieldVisitor& visitor) { visitor("ScreensTemplates", ScreensTemplates); }
+    ENGINE_FIELDS(StackNavigatorSettings);
 };
 
 }  // namespace game::Navigation::Stack

@@ -17,12 +17,7 @@ struct OrbexSettings {
     std::string RemoteConfigUrl;     // "/api/v1.0" is appended
     std::string GeoLookupUrl;        // GET of this address answers {"countryCode", "city"}
 
-    void Fields(engine::FieldVisitor& v) {
-        v("EventCollectorUrl", EventCollectorUrl);
-        v("PurchaseTrackerUrl", PurchaseTrackerUrl);
-        v("RemoteConfigUrl", RemoteConfigUrl);
-        v("GeoLookupUrl", GeoLookupUrl);
-    }
+    ENGINE_FIELDS(OrbexSettings);
 };
 
 }  // namespace game::OrbexSdk::Core

@@ -39,8 +39,8 @@ void CustomizableItem::Disconnect() {
     SetItemLayer(GetGameObject(), engine::LayerMask::NameToLayer(REST_LAYER));
 }
 
-void CustomizableItem::Fields(engine::FieldVisitor& visitor) {
-    visitor("_itemType", _itemType);
+void CustomizableItem::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_itemType));
 }
 
 }  // namespace game::Cat::PropsInteraction

@@ -21,7 +21,7 @@ public:
     void Connect() override;
     void Disconnect() override;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CustomizableItem);
 
 private:
     std::string _itemType;

@@ -1,5 +1,7 @@
 #include "game/Core/Services/Audio/AudioClipsConfig.h"
 
+#include "engine/json/FieldVisitor.h"
+
 #include "engine/assets/Assets.h"
 
 namespace game::Core::Services::Audio {
@@ -15,6 +17,14 @@ std::shared_ptr<engine::AudioClip> AudioClipsConfig::GetAudioClip(std::string_vi
     std::shared_ptr<engine::AudioClip> clip = engine::Assets::Current().LoadAudioClip(entry->second.Key());
     _loaded.emplace(std::string(audioClipName), clip);
     return clip;
+}
+
+}  // namespace game::Core::Services::Audio
+
+namespace game::Core::Services::Audio {
+
+void AudioClipsConfig::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_audioClips));
 }
 
 }  // namespace game::Core::Services::Audio

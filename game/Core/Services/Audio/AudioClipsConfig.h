@@ -24,7 +24,7 @@ public:
     std::shared_ptr<engine::AudioClip> GetAudioClip(std::string_view audioClipName) const;
 
     const tsl::ordered_map<std::string, engine::AssetReference>& AudioClips() const { return _audioClips; }
-    void Fields(engine::FieldVisitor& v) { v("_audioClips", _audioClips); }
+    ENGINE_FIELDS(AudioClipsConfig);
 
 private:
     tsl::ordered_map<std::string, engine::AssetReference> _audioClips;

@@ -23,10 +23,16 @@ public:
     const T& Item() const override { return _item; }
     void SetItem(T value) override { _item = std::move(value); }
 
-    void Fields(engine::FieldVisitor& v) { v("Item", _item); }
+    ENGINE_FIELDS(SaveContainer);
 
 private:
     T _item{};
 };
+
+template <class T>
+void SaveContainer<T>::OwnFields(engine::FieldVisitor& v) {
+    // "Item" is the key of stored saves.
+    v(engine::FieldName("Item"), _item);
+}
 
 }  // namespace game::Core::Services::Saving

@@ -24,12 +24,14 @@ struct Currency {
     ENGINE_TYPE_NAME(Currency)
     CurrencyType Type = CurrencyType::SOFT;
     int Amount = 0;
-    void Fields(engine::FieldVisitor& v) {
-        v("Type", Type);
-        v("Amount", Amount);
-    }
+    ENGINE_FIELDS(Currency);
     friend bool operator==(const Currency&, const Currency&) = default;
 };
+
+void Currency::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Type));
+    v(ENGINE_FIELD(Amount));
+}
 
 class IModifier {
 public:
@@ -43,19 +45,25 @@ public:
     ENGINE_TYPE_NAME(TimedModifier)
     float Impact = 0;
     engine::DateTime Expires;
-    void Fields(engine::FieldVisitor& v) override {
-        v("Impact", Impact);
-        v("Expires", Expires);
-    }
+    ENGINE_FIELDS(TimedModifier);
 };
+
+void TimedModifier::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Impact));
+    v(ENGINE_FIELD(Expires));
+}
 ENGINE_REGISTER_DERIVED(TimedModifier, IModifier);
 
 // A modifier without a stable class name: it cannot be written with type names.
 class UnnamedModifier final : public IModifier {
 public:
     int x = 0;
-    void Fields(engine::FieldVisitor& v) override { v("x", x); }
+    ENGINE_FIELDS(UnnamedModifier);
 };
+
+void UnnamedModifier::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(x));
+}
 
 class SavingServiceTest : public ::testing::Test {
 protected:

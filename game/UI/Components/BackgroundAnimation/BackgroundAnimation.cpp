@@ -16,11 +16,11 @@ void BackgroundAnimation::OnDestroy() {
     _appearSequence.Kill();
 }
 
-void BackgroundAnimation::Fields(engine::FieldVisitor& visitor) {
-    visitor("_backgroundImage", _backgroundImage);
-    visitor("_screenContent", _screenContent);
-    visitor("_showDuration", _showDuration);
-    visitor("_backgroundshowDuration", _backgroundshowDuration);
+void BackgroundAnimation::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_backgroundImage));
+    visitor(ENGINE_FIELD(_screenContent));
+    visitor(ENGINE_FIELD(_showDuration));
+    visitor(ENGINE_FIELD(_backgroundshowDuration));
 }
 
 engine::Task<void> BackgroundAnimation::AnimateAndNotify() {

@@ -29,7 +29,7 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BackgroundAnimation);
 
     // Returns at once while an animation runs.
     engine::Task<void> AppearAnimation();

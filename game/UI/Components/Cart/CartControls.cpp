@@ -5,9 +5,9 @@
 
 namespace game::UI::Components::Cart {
 
-void CartControls::Fields(engine::FieldVisitor& visitor) {
-    visitor("_rightButton", _rightButton);
-    visitor("_leftButton", _leftButton);
+void CartControls::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_rightButton));
+    visitor(ENGINE_FIELD(_leftButton));
 }
 
 }  // namespace game::UI::Components::Cart

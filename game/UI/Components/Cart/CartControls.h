@@ -11,7 +11,7 @@ class CartControls final : public engine::Component {
 public:
     ENGINE_COMPONENT(CartControls)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CartControls);
 
     HoldableButton* RightButton() const { return _rightButton.Get(); }
     HoldableButton* LeftButton() const { return _leftButton.Get(); }

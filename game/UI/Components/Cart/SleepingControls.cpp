@@ -7,12 +7,12 @@
 
 namespace game::UI::Components::Cart {
 
-void SleepingControls::Fields(engine::FieldVisitor& visitor) {
-    visitor("_rewardButton", _rewardButton);
-    visitor("_buyButton", _buyButton);
-    visitor("_timerContainer", _timerContainer);
-    visitor("_timerText", _timerText);
-    visitor("_buyText", _buyText);
+void SleepingControls::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_rewardButton));
+    visitor(ENGINE_FIELD(_buyButton));
+    visitor(ENGINE_FIELD(_timerContainer));
+    visitor(ENGINE_FIELD(_timerText));
+    visitor(ENGINE_FIELD(_buyText));
 }
 
 void SleepingControls::SetTimerText(std::string text) {

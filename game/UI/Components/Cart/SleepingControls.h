@@ -16,7 +16,7 @@ class SleepingControls final : public engine::Component {
 public:
     ENGINE_COMPONENT(SleepingControls)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(SleepingControls);
 
     engine::ui::Button* RewardButton() const { return _rewardButton.Get(); }
     engine::ui::Button* BuyButton() const { return _buyButton.Get(); }

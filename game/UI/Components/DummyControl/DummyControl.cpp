@@ -9,8 +9,8 @@
 
 namespace game {
 
-void DummyControl::Fields(engine::FieldVisitor& visitor) {
-    visitor("_resetButton", _resetButton);
+void DummyControl::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_resetButton));
 }
 
 void DummyControl::Start() {

@@ -17,7 +17,7 @@ public:
 
     std::function<void()> ClickReset;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(DummyControl);
     void Start() override;
     void OnDestroy() override;
 

@@ -71,11 +71,11 @@ void Header::OnDestroy() {
     }
 }
 
-void Header::Fields(engine::FieldVisitor& visitor) {
-    visitor("_container", _container);
-    visitor("_closeButton", _closeButton);
-    visitor("_softCurrencyPanel", _softCurrencyPanel);
-    visitor("_hardCurrencyPanel", _hardCurrencyPanel);
+void Header::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_container));
+    visitor(ENGINE_FIELD(_closeButton));
+    visitor(ENGINE_FIELD(_softCurrencyPanel));
+    visitor(ENGINE_FIELD(_hardCurrencyPanel));
 }
 
 void Header::HandleCloseButtonClick() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -47,7 +48,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Header);
 
     // Runs the active setup's close handler, if it has one.
     void HandleCloseButtonClick();

@@ -10,8 +10,8 @@ void HeaderInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_header);
 }
 
-void HeaderInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("_header", _header);
+void HeaderInstaller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_header));
 }
 
 }  // namespace game::UI::Components::HeaderComponent

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/json/Fields.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 
 namespace game::UI::Components::HeaderComponent {
@@ -12,7 +13,7 @@ class HeaderInstaller final : public engine::InstallerComponent {
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(HeaderInstaller);
 
 private:
     engine::Ref<Header> _header;

@@ -6,9 +6,9 @@
 
 namespace game::UI::Components {
 
-void PTextBase::Fields(engine::FieldVisitor& visitor) {
-    visitor("_text", _text);
-    visitor("_texts", _texts);
+void PTextBase::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_text));
+    visitor(ENGINE_FIELD(_texts));
 }
 
 void PTextBase::SetText(std::string newText) {

@@ -13,7 +13,7 @@ namespace game::UI::Components {
 // order.
 class PTextBase : public engine::Component {
 public:
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(PTextBase);
 
     const std::string& Text() const noexcept { return _text; }
     void SetText(std::string newText);

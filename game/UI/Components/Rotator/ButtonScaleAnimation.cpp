@@ -7,12 +7,12 @@
 
 namespace game::UI::Components::Rotator {
 
-void ButtonScaleAnimation::Fields(engine::FieldVisitor& visitor) {
-    visitor("_pulseScale", _pulseScale);
-    visitor("_pulseDuration", _pulseDuration);
-    visitor("_scaleUpEase", _scaleUpEase);
-    visitor("_scaleDownEase", _scaleDownEase);
-    visitor("_playOnStart", _playOnStart);
+void ButtonScaleAnimation::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_pulseScale));
+    visitor(ENGINE_FIELD(_pulseDuration));
+    visitor(ENGINE_FIELD(_scaleUpEase));
+    visitor(ENGINE_FIELD(_scaleDownEase));
+    visitor(ENGINE_FIELD(_playOnStart));
 }
 
 void ButtonScaleAnimation::Awake() {

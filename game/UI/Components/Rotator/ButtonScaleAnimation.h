@@ -15,7 +15,7 @@ class ButtonScaleAnimation final : public engine::Component {
 public:
     ENGINE_COMPONENT(ButtonScaleAnimation)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ButtonScaleAnimation);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -10,9 +10,9 @@
 
 namespace game::UI::Components::Rotator {
 
-void ImageRotation::Fields(engine::FieldVisitor& visitor) {
-    visitor("_speed", _speed);
-    visitor("_clockwise", _clockwise);
+void ImageRotation::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_speed));
+    visitor(ENGINE_FIELD(_clockwise));
 }
 
 void ImageRotation::Start() {

@@ -11,7 +11,7 @@ class ImageRotation final : public engine::Component {
 public:
     ENGINE_COMPONENT(ImageRotation)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ImageRotation);
     void Start() override;
     void OnDestroy() override;
 

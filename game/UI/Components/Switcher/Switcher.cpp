@@ -23,17 +23,17 @@ engine::Tween ColorTo(const engine::Ref<engine::ui::Image>& image, const engine:
 
 }  // namespace
 
-void Switcher::Fields(engine::FieldVisitor& visitor) {
-    visitor("_blink", _blink);
-    visitor("_blinks", _blinks);
-    visitor("_knob", _knob);
-    visitor("_knobOffTransform", _knobOffTransform);
-    visitor("_knobOnTransform", _knobOnTransform);
-    visitor("_knobActiveColor", _knobActiveColor);
-    visitor("_knobInactiveColor", _knobInactiveColor);
-    visitor("_backgroundImage", _backgroundImage);
-    visitor("_backgroundActiveColor", _backgroundActiveColor);
-    visitor("_backgroundInactiveColor", _backgroundInactiveColor);
+void Switcher::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_blink));
+    visitor(ENGINE_FIELD(_blinks));
+    visitor(ENGINE_FIELD(_knob));
+    visitor(ENGINE_FIELD(_knobOffTransform));
+    visitor(ENGINE_FIELD(_knobOnTransform));
+    visitor(ENGINE_FIELD(_knobActiveColor));
+    visitor(ENGINE_FIELD(_knobInactiveColor));
+    visitor(ENGINE_FIELD(_backgroundImage));
+    visitor(ENGINE_FIELD(_backgroundActiveColor));
+    visitor(ENGINE_FIELD(_backgroundInactiveColor));
 }
 
 void Switcher::Awake() {

@@ -27,7 +27,7 @@ public:
 
     engine::Event<bool> OnSwitch;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(Switcher);
     void Awake() override;
     void OnDestroy() override;
 

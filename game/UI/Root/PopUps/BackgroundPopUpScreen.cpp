@@ -17,10 +17,9 @@ void BackgroundPopUpScreen::OnDestroy() {
     _appearSequence.Kill();
 }
 
-void BackgroundPopUpScreen::Fields(engine::FieldVisitor& visitor) {
-    StackScreen::Fields(visitor);
-    visitor("_backgroundImage", _backgroundImage);
-    visitor("_screenContent", _screenContent);
+void BackgroundPopUpScreen::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_backgroundImage));
+    visitor(ENGINE_FIELD(_screenContent));
 }
 
 engine::Task<void> BackgroundPopUpScreen::AppearAnimation() {

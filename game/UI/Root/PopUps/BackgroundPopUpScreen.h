@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -28,7 +29,7 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(BackgroundPopUpScreen);
 
     // The appear animation; a subclass awaits it and adds its own work. Ends early (cancelled) when
     // the pop-up is destroyed.

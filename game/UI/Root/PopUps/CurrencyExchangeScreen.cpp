@@ -20,8 +20,7 @@ Navigation::Base::ContextDecorator CurrencyExchangeScreen::Bind(CurrencyExchange
 
 // Never poolable: a pooled pop-up would outlive its closing, and the exchanger opens a new one only
 // once the last one is gone.
-void CurrencyExchangeScreen::Fields(engine::FieldVisitor& visitor) {
-    BackgroundPopUpScreen::Fields(visitor);
+void CurrencyExchangeScreen::OwnFields(engine::FieldVisitor&) {
     if (IsPoolable()) {
         engine::Log::Error("CurrencyExchangeScreen: the pop-up cannot be poolable; it is made non-poolable");
         SetPoolable(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Event.h"
 #include "engine/di/Deps.h"
@@ -27,7 +28,7 @@ public:
     // The data bound for this pop-up, or null.
     const CurrencyExchangeScreenData* Data() const noexcept { return _data.get(); }
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(CurrencyExchangeScreen);
 
     engine::Event<> OnClose;
     // Tells the close listeners and closes the pop-up through its navigator.

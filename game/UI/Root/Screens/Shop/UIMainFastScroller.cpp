@@ -27,12 +27,12 @@ engine::Task<void> ScrollIntoViewNextFrame(UIMainFastScroller& scroller,
 
 }  // namespace
 
-void UIMainFastScroller::Fields(engine::FieldVisitor& visitor) {
-    visitor("m_scrollTime", m_scrollTime);
-    visitor("m_scrollRect", m_scrollRect);
-    visitor("m_targetBound", m_targetBound);
-    visitor("m_rectBound", m_rectBound);
-    visitor("m_checkScrollEpsilonOnSmoothScrolling", m_checkScrollEpsilonOnSmoothScrolling);
+void UIMainFastScroller::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_scrollTime));
+    visitor(ENGINE_FIELD(m_scrollRect));
+    visitor(ENGINE_FIELD(m_targetBound));
+    visitor(ENGINE_FIELD(m_rectBound));
+    visitor(ENGINE_FIELD(m_checkScrollEpsilonOnSmoothScrolling));
 }
 
 void UIMainFastScroller::OnDisable() {

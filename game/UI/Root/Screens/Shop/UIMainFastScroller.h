@@ -21,7 +21,7 @@ public:
 
     using Bound = UICollectionScroller::Bound;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(UIMainFastScroller);
     void OnDisable() override;
 
     float ScrollTime() const noexcept { return m_scrollTime; }

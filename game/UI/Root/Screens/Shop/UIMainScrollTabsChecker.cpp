@@ -12,15 +12,15 @@ namespace {
 constexpr int SAMPLE_EVERY_FRAMES = 5;
 }  // namespace
 
-void UIMainScrollTabsChecker::Fields(engine::FieldVisitor& visitor) {
-    visitor("m_contentRoot", m_contentRoot);
-    visitor("m_scrollRect", m_scrollRect);
-    visitor("m_axis", m_axis);
-    visitor("m_isChildrenCountChanging", m_isChildrenCountChanging);
-    visitor("m_isConcretePadding", m_isConcretePadding);
-    visitor("m_minScrollDelta", m_minScrollDelta);
-    visitor("m_maxScrollDelta", m_maxScrollDelta);
-    visitor("m_padding", m_padding);
+void UIMainScrollTabsChecker::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_contentRoot));
+    visitor(ENGINE_FIELD(m_scrollRect));
+    visitor(ENGINE_FIELD(m_axis));
+    visitor(ENGINE_FIELD(m_isChildrenCountChanging));
+    visitor(ENGINE_FIELD(m_isConcretePadding));
+    visitor(ENGINE_FIELD(m_minScrollDelta));
+    visitor(ENGINE_FIELD(m_maxScrollDelta));
+    visitor(ENGINE_FIELD(m_padding));
 }
 
 void UIMainScrollTabsChecker::Awake() {

@@ -27,7 +27,7 @@ public:
 
     using Axis = UICollectionScroller::Axis;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(UIMainScrollTabsChecker);
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;

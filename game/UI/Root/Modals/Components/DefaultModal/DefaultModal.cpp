@@ -32,13 +32,12 @@ void DefaultModal::OnDestroy() {
     CancelAll();
 }
 
-void DefaultModal::Fields(engine::FieldVisitor& visitor) {
-    QueueScreen::Fields(visitor);
-    visitor("_background", _background);
-    visitor("_popup", _popup);
-    visitor("_popupCanvasGroup", _popupCanvasGroup);
-    visitor("_lowerModal", _lowerModal);
-    visitor("_closeButtons", _closeButtons);
+void DefaultModal::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(_background));
+    visitor(ENGINE_FIELD(_popup));
+    visitor(ENGINE_FIELD(_popupCanvasGroup));
+    visitor(ENGINE_FIELD(_lowerModal));
+    visitor(ENGINE_FIELD(_closeButtons));
 }
 
 void DefaultModal::HandleCloseButtonClick() {

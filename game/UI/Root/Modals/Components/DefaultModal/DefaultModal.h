@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationToken.h"
@@ -36,7 +37,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(DefaultModal);
 
     // Closes the modal (Navigator()->Dequeue()); subclasses record their answer first.
     virtual void HandleCloseButtonClick();

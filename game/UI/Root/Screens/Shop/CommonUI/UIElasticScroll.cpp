@@ -25,11 +25,11 @@ engine::Vector2 CenterOf(const engine::ui::RectTransform& rect) {
 
 }  // namespace
 
-void UIElasticScroll::Fields(engine::FieldVisitor& visitor) {
-    visitor("m_scroller", m_scroller);
-    visitor("m_scrollVelocityMagnitudeThreshold", m_scrollVelocityMagnitudeThreshold);
-    visitor("m_content", m_content);
-    visitor("m_scrollRect", m_scrollRect);
+void UIElasticScroll::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_scroller));
+    visitor(ENGINE_FIELD(m_scrollVelocityMagnitudeThreshold));
+    visitor(ENGINE_FIELD(m_content));
+    visitor(ENGINE_FIELD(m_scrollRect));
 }
 
 void UIElasticScroll::SetElements(std::vector<engine::ui::RectTransform*> elements) {

@@ -34,7 +34,7 @@ public:
     engine::Event<> DeselectElement;
     engine::Event<int> SelectElement;
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(UIElasticScroll);
     void OnDisable() override;
     void OnDestroy() override;
     void OnEndDrag(engine::ui::PointerEventData& eventData) override;

@@ -10,17 +10,17 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout {
 
-void AbstractManualLayout::Fields(engine::FieldVisitor& visitor) {
-    visitor("m_recalculateOnEnable", m_recalculateOnEnable);
-    visitor("m_isSubLayoutsStatic", m_isSubLayoutsStatic);
-    visitor("m_subLayouts", m_subLayouts);
-    visitor("m_isNonStaticScrollView", m_isNonStaticScrollView);
-    visitor("m_viewportRect", m_viewportRect);
-    visitor("m_scrollRect", m_scrollRect);
-    visitor("m_manualContentRect", m_manualContentRect);
-    visitor("m_maxWidth", m_maxWidth);
-    visitor("m_maxHeight", m_maxHeight);
-    visitor("m_rectTransform", m_rectTransform);
+void AbstractManualLayout::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_recalculateOnEnable));
+    visitor(ENGINE_FIELD(m_isSubLayoutsStatic));
+    visitor(ENGINE_FIELD(m_subLayouts));
+    visitor(ENGINE_FIELD(m_isNonStaticScrollView));
+    visitor(ENGINE_FIELD(m_viewportRect));
+    visitor(ENGINE_FIELD(m_scrollRect));
+    visitor(ENGINE_FIELD(m_manualContentRect));
+    visitor(ENGINE_FIELD(m_maxWidth));
+    visitor(ENGINE_FIELD(m_maxHeight));
+    visitor(ENGINE_FIELD(m_rectTransform));
 }
 
 void AbstractManualLayout::Awake() {

@@ -26,7 +26,7 @@ public:
     enum class Alignment { Start = 0, Center = 1, End = 2 };
     ENGINE_MEMBER_ENUM_NAMES(Alignment, Start, Center, End);
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(AbstractManualLayout);
     void Awake() override;
     void OnEnable() override;
 

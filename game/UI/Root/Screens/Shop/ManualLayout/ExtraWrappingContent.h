@@ -18,10 +18,7 @@ struct ExtraWrappingContent {
     engine::ui::RectTransform* RectTransform() const { return m_rectTransform.Get(); }
     float ExtraPadding() const noexcept { return m_extraPadding; }
 
-    void Fields(engine::FieldVisitor& visitor) {
-        visitor("m_rectTransform", m_rectTransform);
-        visitor("m_extraPadding", m_extraPadding);
-    }
+    ENGINE_FIELDS(ExtraWrappingContent);
 };
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout

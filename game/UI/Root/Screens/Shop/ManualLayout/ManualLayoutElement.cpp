@@ -7,12 +7,11 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout {
 
-void ManualLayoutElement::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_ignoreInLayout", m_ignoreInLayout);
-    visitor("m_flexState", m_flexState);
-    visitor("m_leftPadding", m_leftPadding);
-    visitor("m_rightPadding", m_rightPadding);
+void ManualLayoutElement::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_ignoreInLayout));
+    visitor(ENGINE_FIELD(m_flexState));
+    visitor(ENGINE_FIELD(m_leftPadding));
+    visitor(ENGINE_FIELD(m_rightPadding));
 }
 
 void ManualLayoutElement::SetWidth(float width) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/json/EnumNames.h"
+#include "engine/json/Fields.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/AbstractManualLayout.h"
 
 namespace game::UI::Root::Screens::Shop::ManualLayout {
@@ -14,7 +15,7 @@ public:
     enum class FlexState { Normal = 0, Stretched = 1 };
     ENGINE_MEMBER_ENUM_NAMES(FlexState, Normal, Stretched);
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualLayoutElement);
     void Recalculate() override { RecalculateSubLayouts(); }
 
     FlexState ElementFlexState() const noexcept { return m_flexState; }

@@ -10,16 +10,15 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout {
 
-void ManualTextFitter::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_textToFit", m_textToFit);
-    visitor("m_minWidth", m_minWidth);
-    visitor("m_minHeight", m_minHeight);
-    visitor("m_wrapMode", m_wrapMode);
-    visitor("m_extraWrappingContent", m_extraWrappingContent);
-    visitor("m_extraPaddings", m_extraPaddings);
-    visitor("m_paddings", m_paddings);
-    visitor("m_recalculateSubLayouts", m_recalculateSubLayouts);
+void ManualTextFitter::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_textToFit));
+    visitor(ENGINE_FIELD(m_minWidth));
+    visitor(ENGINE_FIELD(m_minHeight));
+    visitor(ENGINE_FIELD(m_wrapMode));
+    visitor(ENGINE_FIELD(m_extraWrappingContent));
+    visitor(ENGINE_FIELD(m_extraPaddings));
+    visitor(ENGINE_FIELD(m_paddings));
+    visitor(ENGINE_FIELD(m_recalculateSubLayouts));
 }
 
 void ManualTextFitter::Init() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Ref.h"
 #include "engine/json/EnumNames.h"
@@ -21,7 +22,7 @@ public:
     enum class WrapMode { Vertical = 0, Horizontal = 1, Both = 2 };
     ENGINE_MEMBER_ENUM_NAMES(WrapMode, Vertical, Horizontal, Both);
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualTextFitter);
     void Recalculate() override;
     void Init() override;
 

@@ -10,10 +10,9 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout {
 
-void ManualTextHorizontalFitter::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_textToFit", m_textToFit);
-    visitor("m_minWidth", m_minWidth);
+void ManualTextHorizontalFitter::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_textToFit));
+    visitor(ENGINE_FIELD(m_minWidth));
 }
 
 void ManualTextHorizontalFitter::Init() {

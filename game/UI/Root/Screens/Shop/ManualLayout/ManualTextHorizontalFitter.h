@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/json/Fields.h"
 #include "engine/ui/Text.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/AbstractManualLayout.h"
 
@@ -12,7 +13,7 @@ class ManualTextHorizontalFitter final : public AbstractManualLayout {
 public:
     ENGINE_COMPONENT(ManualTextHorizontalFitter)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualTextHorizontalFitter);
     void Recalculate() override;
     void Init() override;
 

@@ -14,12 +14,7 @@ struct Padding {
     int top = 0;
     int bottom = 0;
 
-    void Fields(engine::FieldVisitor& visitor) {
-        visitor("left", left);
-        visitor("right", right);
-        visitor("top", top);
-        visitor("bottom", bottom);
-    }
+    ENGINE_FIELDS(Padding);
 
     friend bool operator==(const Padding&, const Padding&) = default;
 };

@@ -10,12 +10,11 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid {
 
-void ManualFlexGridGroupNotResizableVertical::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_paddings", m_paddings);
-    visitor("m_cellHeight", m_cellHeight);
-    visitor("m_spacing", m_spacing);
-    visitor("m_allowWidthResize", m_allowWidthResize);
+void ManualFlexGridGroupNotResizableVertical::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_paddings));
+    visitor(ENGINE_FIELD(m_cellHeight));
+    visitor(ENGINE_FIELD(m_spacing));
+    visitor(ENGINE_FIELD(m_allowWidthResize));
 }
 
 void ManualFlexGridGroupNotResizableVertical::Recalculate() {

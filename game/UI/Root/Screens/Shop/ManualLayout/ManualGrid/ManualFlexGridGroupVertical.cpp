@@ -11,10 +11,9 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid {
 
-void ManualFlexGridGroupVertical::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_paddings", m_paddings);
-    visitor("m_spacing", m_spacing);
+void ManualFlexGridGroupVertical::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_paddings));
+    visitor(ENGINE_FIELD(m_spacing));
 }
 
 void ManualFlexGridGroupVertical::Recalculate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,7 @@ class ManualFlexGridGroupVertical final : public AbstractManualLayout {
 public:
     ENGINE_COMPONENT(ManualFlexGridGroupVertical)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualFlexGridGroupVertical);
     void Recalculate() override;
 
     void SetPaddings(const Padding& value) noexcept { m_paddings = value; }

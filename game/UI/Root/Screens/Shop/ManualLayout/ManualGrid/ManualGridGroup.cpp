@@ -9,15 +9,14 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid {
 
-void ManualGridGroup::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_paddings", m_paddings);
-    visitor("m_cellSize", m_cellSize);
-    visitor("m_constraintsCountCount", m_constraintsCountCount);
-    visitor("m_spacing", m_spacing);
-    visitor("m_isHorizontal", m_isHorizontal);
-    visitor("m_isFlow", m_isFlow);
-    visitor("m_ignoreDisabled", m_ignoreDisabled);
+void ManualGridGroup::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_paddings));
+    visitor(ENGINE_FIELD(m_cellSize));
+    visitor(ENGINE_FIELD(m_constraintsCountCount));
+    visitor(ENGINE_FIELD(m_spacing));
+    visitor(ENGINE_FIELD(m_isHorizontal));
+    visitor(ENGINE_FIELD(m_isFlow));
+    visitor(ENGINE_FIELD(m_ignoreDisabled));
 }
 
 void ManualGridGroup::Recalculate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,7 @@ class ManualGridGroup final : public AbstractManualLayout {
 public:
     ENGINE_COMPONENT(ManualGridGroup)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualGridGroup);
     void Recalculate() override;
 
     const Padding& Paddings() const noexcept { return m_paddings; }

@@ -7,18 +7,17 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
 
-void AbstractManualLayoutGroup::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("Paddings", Paddings);
-    visitor("Spacing", Spacing);
-    visitor("m_minSize", m_minSize);
-    visitor("LocalAlignment", LocalAlignment);
-    visitor("m_globalAlignmentHorizontal", m_globalAlignmentHorizontal);
-    visitor("m_globalAlignmentVertical", m_globalAlignmentVertical);
-    visitor("m_resetPositionOnRecalculate", m_resetPositionOnRecalculate);
-    visitor("m_isCenteredWhileLessThanMinSize", m_isCenteredWhileLessThanMinSize);
-    visitor("m_alignAreaMinWidth", m_alignAreaMinWidth);
-    visitor("m_alignAreaMinHeight", m_alignAreaMinHeight);
+void AbstractManualLayoutGroup::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(Paddings));
+    visitor(ENGINE_FIELD(Spacing));
+    visitor(ENGINE_FIELD(m_minSize));
+    visitor(ENGINE_FIELD(LocalAlignment));
+    visitor(ENGINE_FIELD(m_globalAlignmentHorizontal));
+    visitor(ENGINE_FIELD(m_globalAlignmentVertical));
+    visitor(ENGINE_FIELD(m_resetPositionOnRecalculate));
+    visitor(ENGINE_FIELD(m_isCenteredWhileLessThanMinSize));
+    visitor(ENGINE_FIELD(m_alignAreaMinWidth));
+    visitor(ENGINE_FIELD(m_alignAreaMinHeight));
 }
 
 float AbstractManualLayoutGroup::HorizontalValue(Alignment alignment) {

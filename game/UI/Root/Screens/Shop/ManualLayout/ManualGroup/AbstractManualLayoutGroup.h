@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/math/Vector2.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/AbstractManualLayout.h"
@@ -16,7 +17,7 @@ class AbstractManualLayoutGroup : public AbstractManualLayout {
 public:
     ENGINE_TYPE_NAME(AbstractManualLayoutGroup)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(AbstractManualLayoutGroup);
 
     Alignment GroupGlobalAlignmentHorizontal() const noexcept { return m_globalAlignmentHorizontal; }
     void SetGroupGlobalAlignmentHorizontal(Alignment value) noexcept { m_globalAlignmentHorizontal = value; }

@@ -7,9 +7,8 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
 
-void ManualExpandingGroup::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_orientation", m_orientation);
+void ManualExpandingGroup::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_orientation));
 }
 
 void ManualExpandingGroup::Recalculate() {

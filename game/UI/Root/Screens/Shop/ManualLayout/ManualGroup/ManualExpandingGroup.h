@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/json/Fields.h"
 
 #include "engine/core/Ref.h"
 #include "engine/json/EnumNames.h"
@@ -18,7 +19,7 @@ public:
     enum class Orientation { Horizontal = 0, Vertical = 1 };
     ENGINE_MEMBER_ENUM_NAMES(Orientation, Horizontal, Vertical);
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualExpandingGroup);
     void Recalculate() override;
 
     void SetOrientation(Orientation orientation) noexcept { m_orientation = orientation; }

@@ -10,14 +10,13 @@
 
 namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup {
 
-void ManualOffsetLayoutGroup::Fields(engine::FieldVisitor& visitor) {
-    AbstractManualLayout::Fields(visitor);
-    visitor("m_cellSize", m_cellSize);
-    visitor("m_cellPositionOffset", m_cellPositionOffset);
-    visitor("m_cellSizeOffset", m_cellSizeOffset);
-    visitor("m_paddings", m_paddings);
-    visitor("m_localAlignmentHorizontal", m_localAlignmentHorizontal);
-    visitor("m_localAlignmentVertical", m_localAlignmentVertical);
+void ManualOffsetLayoutGroup::OwnFields(engine::FieldVisitor& visitor) {
+    visitor(ENGINE_FIELD(m_cellSize));
+    visitor(ENGINE_FIELD(m_cellPositionOffset));
+    visitor(ENGINE_FIELD(m_cellSizeOffset));
+    visitor(ENGINE_FIELD(m_paddings));
+    visitor(ENGINE_FIELD(m_localAlignmentHorizontal));
+    visitor(ENGINE_FIELD(m_localAlignmentVertical));
 }
 
 void ManualOffsetLayoutGroup::Recalculate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/Fields.h"
 #include "engine/math/Vector2.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/AbstractManualLayout.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/Padding.h"
@@ -12,7 +13,7 @@ class ManualOffsetLayoutGroup final : public AbstractManualLayout {
 public:
     ENGINE_COMPONENT(ManualOffsetLayoutGroup)
 
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(ManualOffsetLayoutGroup);
     void Recalculate() override;
 
     const engine::Vector2& CellSize() const noexcept { return m_cellSize; }
