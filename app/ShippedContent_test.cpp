@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/FieldCopier.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/json/TypeRegistry.h"
@@ -79,7 +80,7 @@ std::string Problems(const engine::LogCapture& log) {
 class ShippedContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        game::Bootstrap::GameApplication::RegisterComponents();
+        engine::FieldCopier::Install();
         // The layers' names, as the game's scene gives them before it loads a template.
         engine::Physics::LoadSettings(
             engine::JsonValue::Parse(ReadFile(ContentRoot() / "configs" / "PhysicsSettings.json")));

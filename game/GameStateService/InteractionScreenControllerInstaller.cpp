@@ -23,8 +23,8 @@ void InteractionScreenControllerInstaller::InstallDeps(engine::DiContainer& cont
     container.BindInterfacesAndSelfTo<InteractionScreenController>().AsSingle();
 }
 
-void InteractionScreenControllerInstaller::Fields(engine::FieldVisitor& visitor) {
-    visitor("_interactionScreen", _interactionScreen);
+void InteractionScreenControllerInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_interactionScreen));
 }
 
 }  // namespace game::GameStateService

@@ -13,7 +13,7 @@ class InteractionScreenControllerInstaller final : public engine::InstallerCompo
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InteractionScreenControllerInstaller);
 
 private:
     void InstallDeps(engine::DiContainer& container);

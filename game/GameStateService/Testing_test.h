@@ -23,8 +23,6 @@
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
-#include "game/UI/UiComponents.h"
-#include "packages/navigation/NavigationComponents.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
 namespace game::GameStateService::Testing {
@@ -56,11 +54,6 @@ class GameplayScene {
 public:
     GameplayScene() {
         engine::FieldCopier::Install();
-        Navigation::RegisterNavigationComponents();
-        UI::RegisterUiComponents();
-        engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
-        engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
-        engine::ComponentRegistry::Register<InteractionScreenControllerInstaller>();
         _templates.push_back(cat.assets.LoadTemplate("MainScreen"));
         _templates.push_back(cat.assets.LoadTemplate("InteractionScreen"));
 

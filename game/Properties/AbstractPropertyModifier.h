@@ -28,8 +28,8 @@ public:
     const std::shared_ptr<T>& Property() const noexcept { return property; }
 
     void Fields(engine::FieldVisitor& v) override {
-        v("property", property);
-        v("_tags", _tags);
+        v(ENGINE_FIELD(property));
+        v(ENGINE_FIELD(_tags));
     }
 
 protected:

@@ -37,8 +37,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         AbstractPropertyModifier<T>::Fields(v);
-        v("_diffBySecond", _diffBySecond);
-        v("_prevModifyTime", _prevModifyTime);
+        v(ENGINE_FIELD(_diffBySecond));
+        v(ENGINE_FIELD(_prevModifyTime));
     }
 
 protected:

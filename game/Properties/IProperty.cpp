@@ -10,7 +10,7 @@ namespace {
 struct SavedLevel {
     ENGINE_TYPE_NAME(SavedLevel)
     float Value = 0;
-    void Fields(engine::FieldVisitor& v) { v("Value", Value); }
+    void Fields(engine::FieldVisitor& v) { v(ENGINE_FIELD(Value)); }
 };
 
 }  // namespace
@@ -40,7 +40,7 @@ void IProperty::SetLevel(float value) {
 
 void IProperty::Fields(engine::FieldVisitor& v) {
     SavedLevel saved{level.Value()};
-    v("level", saved);
+    v(engine::FieldName("level"), saved);
     level.Set(saved.Value);
 }
 

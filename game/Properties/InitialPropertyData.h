@@ -14,13 +14,7 @@ struct InitialPropertyData {
     float WashingPropertyValue = 0;
     float SatietyPropertyValue = 0;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("MoodPropertyValue", MoodPropertyValue);
-        v("EnergyPropertyValue", EnergyPropertyValue);
-        v("ToiletPropertyValue", ToiletPropertyValue);
-        v("WashingPropertyValue", WashingPropertyValue);
-        v("SatietyPropertyValue", SatietyPropertyValue);
-    }
+    ENGINE_FIELDS(InitialPropertyData);
 };
 
 }  // namespace game::Properties

@@ -35,4 +35,9 @@ void PropertiesInstaller::InstallBindings(engine::DiContainer& container) {
         .WhenInjectedInto<PropertiesIconProvider>();
 }
 
+void PropertiesInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_propertyMinIdleConfig));
+    v(ENGINE_FIELD(_propertyIconData));
+}
+
 }  // namespace game::Properties

@@ -26,10 +26,7 @@ public:
     static std::shared_ptr<PropertiesInstaller> Load();
 
     void InstallBindings(engine::DiContainer& container) override;
-    void Fields(engine::FieldVisitor& v) {
-        v("_propertyMinIdleConfig", _propertyMinIdleConfig);
-        v("_propertyIconData", _propertyIconData);
-    }
+    ENGINE_FIELDS(PropertiesInstaller);
 
     const PropertyMinIdleConfig& MinIdleConfig() const noexcept { return _propertyMinIdleConfig; }
     const std::vector<PropertyIconData>& IconData() const noexcept { return _propertyIconData; }

@@ -15,13 +15,7 @@ struct PropertyDrainDurationData {
     float WashingFullDrainDuration = 0;
     float EnergyFullDrainDuration = 0;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("MoodFullDrainDuration", MoodFullDrainDuration);
-        v("SatietyFullDrainDuration", SatietyFullDrainDuration);
-        v("ToiletFullDrainDuration", ToiletFullDrainDuration);
-        v("WashingFullDrainDuration", WashingFullDrainDuration);
-        v("EnergyFullDrainDuration", EnergyFullDrainDuration);
-    }
+    ENGINE_FIELDS(PropertyDrainDurationData);
 };
 
 }  // namespace game::Properties

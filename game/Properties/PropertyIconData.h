@@ -16,11 +16,7 @@ struct PropertyIconData {
     engine::AssetReference Sprite;
     engine::Color Color;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("Type", Type);
-        v("Sprite", Sprite);
-        v("Color", Color);
-    }
+    ENGINE_FIELDS(PropertyIconData);
 };
 
 }  // namespace game::Properties

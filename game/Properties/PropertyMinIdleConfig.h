@@ -14,10 +14,7 @@ struct PropertyMinIdleData {
     PropertyType propertyType = PropertyType::Mood;
     float value = 0;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("propertyType", propertyType);
-        v("value", value);
-    }
+    ENGINE_FIELDS(PropertyMinIdleData);
 };
 
 class PropertyMinIdleConfig {
@@ -38,7 +35,7 @@ public:
         return 0;
     }
 
-    void Fields(engine::FieldVisitor& v) { v("_propertyMinIdleData", _propertyMinIdleData); }
+    ENGINE_FIELDS(PropertyMinIdleConfig);
 
 private:
     std::vector<PropertyMinIdleData> _propertyMinIdleData;

@@ -12,10 +12,7 @@ struct PropertyModificationData {
     Properties::PropertyType PropertyType = Properties::PropertyType::Mood;
     float Impact = 0;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("PropertyType", PropertyType);
-        v("Impact", Impact);
-    }
+    ENGINE_FIELDS(PropertyModificationData);
 };
 
 }  // namespace game::Properties

@@ -14,11 +14,7 @@ struct PropertyRestriction {
     float level = 0;
     RestrictionRuleType ruleType = RestrictionRuleType::Less;
 
-    void Fields(engine::FieldVisitor& v) {
-        v("type", type);
-        v("level", level);
-        v("ruleType", ruleType);
-    }
+    ENGINE_FIELDS(PropertyRestriction);
 };
 
 }  // namespace game::Properties

@@ -44,13 +44,12 @@ void InteractionScreen::OnDestroy() {
     }
 }
 
-void InteractionScreen::Fields(engine::FieldVisitor& visitor) {
-    StackScreen::Fields(visitor);
-    visitor("_closeButton", _closeButton);
-    visitor("_propertyPanel", _propertyPanel);
-    visitor("_cartControls", _cartControls);
-    visitor("_dummyControl", _dummyControl);
-    visitor("_sleepingControls", _sleepingControls);
+void InteractionScreen::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_closeButton));
+    v(ENGINE_FIELD(_propertyPanel));
+    v(ENGINE_FIELD(_cartControls));
+    v(ENGINE_FIELD(_dummyControl));
+    v(ENGINE_FIELD(_sleepingControls));
 }
 
 ENGINE_REGISTER_COMPONENT(InteractionScreen);

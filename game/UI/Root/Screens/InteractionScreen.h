@@ -29,7 +29,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void Fields(engine::FieldVisitor& visitor) override;
+    ENGINE_FIELDS(InteractionScreen);
 
 private:
     engine::Ref<engine::ui::Button> _closeButton;
