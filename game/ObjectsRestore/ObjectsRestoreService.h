@@ -12,15 +12,6 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/ObjectsRestore/IObjectsRestoreService.h"
 
-namespace game::Core::Services::Saving {
-class ISavingService;
-template <class T>
-class ISaveContainer;
-}  // namespace game::Core::Services::Saving
-namespace game::Core::Services::RemoteConfig {
-class IRemoteConfigService;
-}
-
 namespace game::ObjectsRestore {
 
 using RestoringSet = std::map<std::string, engine::DateTime>;
