@@ -14,6 +14,7 @@
 #include "game/InteractableObjectsBase/InteractableFinder.h"
 #include "game/InteractableObjectsBase/InteractableOutline.h"
 #include "game/InteractableObjectsBase/Repositories.h"
+#include "game/InteractableObjectsBase/StateChangeSmokeVFX.h"
 #include "game/InteractableObjectsBase/Testing_test.h"
 
 namespace game::InteractableObjectsBase {
@@ -403,6 +404,54 @@ TEST(OutlineTest, ThePulseRunsBetweenTheBaseColourAtWidthFourAndTheLightColourAt
     EXPECT_TRUE(outline.OntlineVisibility().Value());
     outline.HideOutline();
     EXPECT_FALSE(meshOutline.Enabled());
+}
+
+}  // namespace
+}  // namespace game::InteractableObjectsBase
+
+namespace game::InteractableObjectsBase {
+namespace {
+
+TEST(StatableObjectTest, WetAgainReplacesTheDripsAndKeepsWatchingTheGround) {
+    Testing::World world;
+    Crate& crate = world.Prop("Crate", ObjectType::Crate);
+    crate.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    world.effects->ApplyEffect(EffectType::Water, crate);
+    engine::Ref<engine::ParticleSystem> firstDrips(crate.CurrentVFX());
+    ASSERT_TRUE(firstDrips);
+    world.states->ApplyByType(crate, StateType::Wet);
+    EXPECT_NE(crate.CurrentVFX(), firstDrips.Get());
+    world.Frame();
+    EXPECT_FALSE(firstDrips) << "the old state effect is destroyed";
+
+    engine::GameObject& floor = engine::GameObject::Create("Floor");
+    floor.SetLayer(engine::LayerMask::NameToLayer("EnvironmentCollider"));
+    auto& floorCollider = floor.AddComponent<engine::BoxCollider>();
+    crate.ObjectCollider()->CollisionEnter().Raise(engine::Collision(&floorCollider, nullptr, {}, {}, {}));
+    EXPECT_NE(crate.Puddle(), nullptr);
+}
+
+TEST(StateChangeSmokeVFXTest, ThePuffPlaysOnEveryChangeAppliedWithVFX) {
+    Testing::World world;
+    engine::GameObject& puff = engine::GameObject::Create("Puff");
+    auto& particles = puff.AddComponent<engine::ParticleSystem>();
+    particles.Stop();
+    auto& smoke = puff.AddComponent<StateChangeSmokeVFX>();
+    struct Setter final : engine::FieldVisitor {
+        engine::ParticleSystem* p = nullptr;
+        void Visit(std::string_view, const engine::FieldType&, void* value) override {
+            *static_cast<engine::Ref<engine::ParticleSystem>*>(value) = p;
+        }
+    } setter;
+    setter.p = &particles;
+    smoke.Fields(setter);
+    world.container->InjectGameObject(puff);
+    world.Frame();
+    Crate& crate = world.Prop("Crate", ObjectType::Crate);
+    world.effects->ApplyEffect(EffectType::Dirt, crate);
+    EXPECT_FALSE(particles.IsPlaying()) << "no puff without VFX";
+    world.effects->ApplyEffectWithVFX(EffectType::Water, crate);
+    EXPECT_TRUE(particles.IsPlaying());
 }
 
 }  // namespace
