@@ -1,4 +1,7 @@
 #include "game/Bootstrap/GameApplication.h"
+#include "game/CatFinderService/CatFinderServiceInstaller.h"
+#include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
+#include "game/ObjectsRestore/ObjectsRestoreServiceInstaller.h"
 
 #include <system_error>
 
@@ -179,6 +182,10 @@ void GameApplication::BuildGameScene() {
     container->Install<MainSceneLoaderInstaller>();
     container->Install<GameLocations::LocationServiceInstaller>();
     container->Install(*Properties::PropertiesInstaller::Load());
+    container->Install<ObjectsRestore::ObjectsRestoreServiceInstaller>();
+    container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
+    container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
+    container->Install<CatFinderService::CatFinderServiceInstaller>();
     container->Install<Cat::CatSceneInstaller>();
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();

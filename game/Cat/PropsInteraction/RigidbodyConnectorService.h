@@ -42,11 +42,15 @@ class ICatInputProcessor;
 class ISpawnCatService;
 }  // namespace game::Cat
 
+namespace game::InteractableObjectsBase {
+class InteractableFinder;
+}
+
 namespace game::Cat::PropsInteraction {
 
 class ICustomizationService;
 class IWindowStateService;
-class InteractableFinder;
+using InteractableObjectsBase::InteractableFinder;
 
 // Picks up and drags props on the scene's connector joint and hands presses on the cat to the cat input
 // processor. The connector body follows the finger every physics step, clamped to the location's borders

@@ -44,12 +44,12 @@
 #include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
 #include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/Cat/PropsInteraction/StandIns/IWindowStateService.h"
-#include "game/Cat/PropsInteraction/StandIns/InteractableFinder.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/FireAlarmStateService.h"
 #include "game/GameLocations/IPathService.h"
+#include "game/InteractableObjectsBase/InteractableFinder.h"
 
 namespace game::Cat::PropsInteraction {
 namespace {

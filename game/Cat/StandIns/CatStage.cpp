@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonCodec.h"
@@ -106,9 +107,16 @@ void CatStage::LoadPhysicsSettings() {
 
 CatStage::Parts CatStage::Build() {
     Parts parts;
-    // Deep enough toward the camera to fill the bottom of the view.
-    Box("Floor", {0, -0.5f, -4}, {24, 1, 16}, engine::Color(0.55f, 0.6f, 0.5f, 1));
-    Box("BackWall", {0, 5.5f, 2.5f}, {24, 12, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1));
+    // Floors and walls are the environment that wet props leave puddles on; the floor reaches deep
+    // enough toward the camera to fill the bottom of the view.
+    const int environment = engine::LayerMask::NameToLayer("EnvironmentCollider");
+    for (engine::GameObject* surface :
+         {&Box("Floor", {0, -0.5f, -4}, {24, 1, 16}, engine::Color(0.55f, 0.6f, 0.5f, 1)),
+          &Box("BackWall", {0, 5.5f, 2.5f}, {24, 12, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1))}) {
+        if (environment >= 0) {
+            surface->SetLayer(environment);
+        }
+    }
     Box("CrateLeft", {-1.4f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.7f, 0.5f, 0.25f, 1))
         .AddComponent<engine::Rigidbody>();
     Box("CrateRight", {1.6f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.3f, 0.45f, 0.75f, 1))

@@ -34,11 +34,14 @@
 #include "game/Cat/Services/CatAnimationService.h"
 #include "game/Cat/Services/SpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
+#include "game/CatFinderService/CatFinderServiceInstaller.h"
 #include "game/Core/Services/Assets/AssetsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Signals/CatLoadedSignal.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/ILocationService.h"
+#include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
+#include "game/ObjectsRestore/RecordingRestoreService_test.h"
 
 namespace game::Cat::Testing {
 
@@ -120,6 +123,10 @@ public:
             .AsSingle();
         container->Bind<Core::Services::RemoteConfig::IRemoteConfigService>().FromInstance(remoteConfig);
         container->Bind<GameLocations::ILocationService>().FromInstance(location);
+        container->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(restore);
+        container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
+        container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
+        container->Install<CatFinderService::CatFinderServiceInstaller>();
         container->Install<CatSceneInstaller>();
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);
@@ -186,6 +193,8 @@ public:
     engine::Runtime runtime;
     engine::Assets assets{ContentRoot()};
     std::shared_ptr<FakeRemoteConfig> remoteConfig = std::make_shared<FakeRemoteConfig>();
+    std::shared_ptr<ObjectsRestore::Testing::RecordingRestoreService> restore =
+        std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>();
     std::shared_ptr<FakeLocationService> location = std::make_shared<FakeLocationService>();
     std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
     std::unique_ptr<engine::ContainerLoop> loop;

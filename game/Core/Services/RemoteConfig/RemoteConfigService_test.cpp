@@ -75,7 +75,7 @@ TEST_F(RemoteConfigServiceTest, RemoteValueWinsThenTheDefaultsAssetThenTheDeclar
 
     EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 9);
     EXPECT_TRUE(_service.Get(RemoteKeys::NetworkStatusByRequest));
-    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{30, 5}));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoreData{30, 5}));
     EXPECT_TRUE(_service.IsServed(RemoteKeys::HitsForKnockdown));
     EXPECT_FALSE(_service.IsServed(RemoteKeys::HitsCooldown));
     EXPECT_EQ(_service.Get(RemoteKeys::HitsCooldown), 5);
@@ -95,7 +95,7 @@ TEST_F(RemoteConfigServiceTest, FailedStartIsLoggedAndTheRunAnswersFromTheDefaul
     EXPECT_FALSE(_service.IsServed(RemoteKeys::HitsForKnockdown));
     EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 4);
     EXPECT_FALSE(_service.Get(RemoteKeys::NetworkStatusByRequest));
-    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoringData{});
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoreData{});
 }
 
 // A record is decoded at its first read and kept until the configuration changes: a value that does not
@@ -109,7 +109,7 @@ TEST_F(RemoteConfigServiceTest, RecordsAreDecodedOncePerConfiguration) {
     engine::LogCapture log;
     ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoringData{});
+        EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), ObjectsRestoreData{});
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"objectsRestoringData\" does not decode"));
@@ -119,8 +119,8 @@ TEST_F(RemoteConfigServiceTest, RecordsAreDecodedOncePerConfiguration) {
     good.emplace_back(1, "objectsRestoringData", engine::JsonValue::Parse(R"({"RareObjectUpdateTime": 12})"));
     _client->config = FlexorConfig(std::move(good));
     ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
-    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{12, 0}));
-    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoringData{12, 0}));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoreData{12, 0}));
+    EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoreData{12, 0}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Core/Services/RemoteConfig/ObjectsRestoringData.h"
+#include "game/Core/Services/RemoteConfig/ObjectsRestoreData.h"
 #include "game/Core/Services/RemoteConfig/RemoteKey.h"
 
 namespace game::Core::Services::RemoteConfig {
@@ -19,7 +19,9 @@ struct RemoteKeys {
     static inline const RemoteKey<int> HitsCooldown{"hitsCooldown"};
     static inline const RemoteKey<bool> SkipTutorial{"skipTutorial", false};
     static inline const RemoteKey<bool> UnforcedTutorial{"unforcedTutorial", false};
-    static inline const RemoteKey<ObjectsRestoringData> ObjectsRestoring{"objectsRestoringData"};
+    static inline const RemoteKey<ObjectsRestoreData> ObjectsRestoring{"objectsRestoringData"};
+    // A list of {objectType, UpdateTime}; decoded by the restore service, which knows the object types.
+    static inline const RemoteKey<std::string> CustomObjectsRestoreSet{"customObjectsRestoreSet"};
     // The needs' records stay text here: their reader decodes them with its own fallback to the defaults
     // asset's record (an all-zero record would drain every need at once).
     static inline const RemoteKey<std::string> PropertyDrainDuration{"propertyDrainDurationData"};

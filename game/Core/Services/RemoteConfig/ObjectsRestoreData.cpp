@@ -1,10 +1,10 @@
-#include "game/Core/Services/RemoteConfig/ObjectsRestoringData.h"
+#include "game/Core/Services/RemoteConfig/ObjectsRestoreData.h"
 
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Core::Services::RemoteConfig {
 
-void ObjectsRestoringData::OwnFields(engine::FieldVisitor& v) {
+void ObjectsRestoreData::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(RareObjectUpdateTime));
     v(ENGINE_FIELD(OftenObjectUpdateTime));
 }

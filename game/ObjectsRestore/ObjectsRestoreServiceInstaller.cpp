@@ -1,0 +1,38 @@
+#include "game/ObjectsRestore/ObjectsRestoreServiceInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/ObjectsRestore/ObjectsRestoreService.h"
+
+namespace game::ObjectsRestore {
+
+namespace {
+
+std::shared_ptr<ObjectsUpdateConfig> LoadConfig() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<ObjectsUpdateConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "ObjectsRestoreServiceInstaller");
+        }
+    }
+    return std::make_shared<ObjectsUpdateConfig>();
+}
+
+}  // namespace
+
+ObjectsRestoreServiceInstaller::ObjectsRestoreServiceInstaller()
+    : ObjectsRestoreServiceInstaller(LoadConfig()) {}
+
+ObjectsRestoreServiceInstaller::ObjectsRestoreServiceInstaller(std::shared_ptr<ObjectsUpdateConfig> config)
+    : _config(std::move(config)) {}
+
+void ObjectsRestoreServiceInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<ObjectsRestoreService, IObjectsRestoreService>().AsSingle().NonLazy();
+    container.BindInstance(_config).WhenInjectedInto<ObjectsRestoreService>();
+}
+
+}  // namespace game::ObjectsRestore
