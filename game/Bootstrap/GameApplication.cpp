@@ -105,7 +105,6 @@ void GameApplication::RegisterComponents() {
     engine::ComponentRegistry::Register<Core::SceneEnvironment::UICameraInstaller>();
     engine::ComponentRegistry::Register<Core::SceneEnvironment::EventSystemInstaller>();
     engine::ComponentRegistry::Register<Core::SceneEnvironment::SceneEnvironmentProviderInstaller>();
-    engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
     engine::ComponentRegistry::Register<SceneContext>();
     engine::ComponentRegistry::Register<FocusLossOnQuit>();
 }

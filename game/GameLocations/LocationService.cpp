@@ -54,6 +54,14 @@ engine::Task<void> LocationService::FirstLoad(LocationType location, engine::Can
     _signalBus->Fire(Core::Signals::LocationLoadedSignal{});
 }
 
+void LocationService::LoadLocation(LocationType location, LocationLoadingPlace place, bool /*showCurtain*/) {
+    if (location == LocationType::NONE || location == _currentLocation.Value()) {
+        return;
+    }
+    engine::Log::Info("Location {0} loading (no curtain yet)", location);
+    ChangeLocation(location, place);
+}
+
 void LocationService::ChangeLocation(LocationType location, LocationLoadingPlace place) {
     _previousLocation = _currentLocation.Value();
     _borderData = _borders->Find(location);

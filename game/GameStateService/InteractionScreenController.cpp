@@ -18,6 +18,8 @@ void InteractionScreenController::LateDispose() {
 }
 
 void InteractionScreenController::HandleExit() {
+    // One exit per screen: later presses of close find no handler.
+    _screen->OnExit().Remove(_exit);
     _stateSwitcher->SwitchState(GameStateType::DEFAULT,
                                 std::make_shared<DefaultGameplayArgs>(std::string(StaticTypeName())));
 }

@@ -23,6 +23,7 @@
 #include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
 #include "game/UI/Root/Screens/BootstrapScreen/BootstrapScreen.h"
+#include "game/UI/Root/Screens/CustomizationScreen/CustomizationScreen.h"
 #include "game/UI/Root/Screens/Shop/CommonUI/UIElasticScroll.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGrid/ManualFlexGridGroupNotResizableVertical.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGrid/ManualFlexGridGroupVertical.h"
@@ -60,6 +61,7 @@ void RegisterUiComponents() {
     engine::InjectorRegistry::RegisterComponent<Root::PopUps::CurrencyExchangeScreen>();
     engine::InjectorRegistry::RegisterComponent<Root::Screens::BootstrapScreen>();
     engine::InjectorRegistry::RegisterComponent<Root::Screens::ShopScreen>();
+    engine::InjectorRegistry::RegisterComponent<Root::Screens::CustomizationScreen>();
     engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryView>();
     engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryViewCell>();
     engine::InjectorRegistry::RegisterComponent<UIRaycaster::GlobalUIRaycaster>();

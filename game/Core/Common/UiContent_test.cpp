@@ -29,12 +29,16 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
 #include "game/OffersSystem/ShopService.h"
+#include "game/Screens/MainScreenControllerInstaller.h"
+#include "game/Screens/PropertyPanelControllerInstaller.h"
+#include "game/Screens/PropertyViewControllerInstaller.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 #include "game/UI/UiComponents.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -97,6 +101,10 @@ protected:
         engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
         engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
         engine::ComponentRegistry::Register<GameStateService::InteractionScreenControllerInstaller>();
+        // The screens' installers, named by the main and interaction screens (not instantiated here).
+        engine::ComponentRegistry::Register<game::Screens::MainScreenControllerInstaller>();
+        engine::ComponentRegistry::Register<game::Screens::PropertyPanelControllerInstaller>();
+        engine::ComponentRegistry::Register<game::Screens::PropertyViewControllerInstaller>();
     }
 
     engine::GameObject& Place(const char* key) {
@@ -157,7 +165,7 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     EXPECT_NE(scene->Resolve<QueueNavigator>(NavigatorsID::GameHorizontalModalsNavigator), nullptr);
 
     auto game = scene->Resolve<StackNavigator>(NavigatorsID::GameScreensHorizontal);
-    game->Push<UI::Root::Screens::MainScreen>();
+    game->Push<UI::Root::Screens::ShopScreen>();
     scene->Resolve<Currency::CurrencyExchanger>()->ShowCurrencyExchanger(7);
     auto* exchange = dynamic_cast<UI::Root::PopUps::CurrencyExchangeScreen*>(game->Current());
     ASSERT_NE(exchange, nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/EventHandle.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+#include "engine/di/Deps.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/ILateDisposable.h"
+#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/CameraRelated/Services/IOffsetCameraService.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "game/UI/Root/Screens/MainScreen.h"
+#include "packages/navigation/Stack/StackNavigator.h"
+
+namespace game::Screens {
+
+// The main screen's logic: collected customisation items fly to its customisation button, its buttons
+// open the customisation screen and the shop, and the camera arrows pan the camera while held. Lives
+// exactly as long as the screen.
+class MainScreenController final : public engine::IInitializable, public engine::ILateDisposable {
+    ENGINE_TYPE_NAME(MainScreenController)
+
+public:
+    using Inject = engine::Deps<UI::Root::Screens::MainScreen,
+                                engine::Id<Navigation::Stack::StackNavigator,
+                                           Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
+                                CameraRelated::Services::ICollectableObjectMovementService,
+                                CameraRelated::Services::IOffsetCameraService>;
+    MainScreenController(
+        std::shared_ptr<UI::Root::Screens::MainScreen> mainScreen,
+        std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
+        std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movementService,
+        std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService);
+
+    void Initialize() override;
+    void LateDispose() override;
+
+private:
+    void OpenCustomization();
+    void OpenShop();
+
+    engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;
+    std::shared_ptr<Navigation::Stack::StackNavigator> _stackNavigator;
+    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> _movementService;
+    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> _offsetCameraService;
+    engine::EventHandle _customization;
+    engine::EventHandle _shop;
+};
+
+}  // namespace game::Screens
