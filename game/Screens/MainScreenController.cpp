@@ -10,11 +10,13 @@ using UI::Root::Screens::MainScreen;
 MainScreenController::MainScreenController(
     std::shared_ptr<MainScreen> mainScreen, std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
     std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movementService,
-    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService)
+    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
+    std::shared_ptr<Inventory::IInventoryService> inventoryService)
     : _mainScreen(mainScreen.get()),
       _stackNavigator(std::move(stackNavigator)),
       _movementService(std::move(movementService)),
-      _offsetCameraService(std::move(offsetCameraService)) {}
+      _offsetCameraService(std::move(offsetCameraService)),
+      _inventoryService(std::move(inventoryService)) {}
 
 void MainScreenController::Initialize() {
     MainScreen* screen = _mainScreen.Get();
@@ -26,6 +28,13 @@ void MainScreenController::Initialize() {
     }
     _customization = screen->CustomizationButtonClicked().Add(this, &MainScreenController::OpenCustomization);
     _shop = screen->ShopButtonClicked().Add(this, &MainScreenController::OpenShop);
+    if (UI::Root::Inventory::InventoryScreen* inventory = screen->InventoryScreen()) {
+        _inventoryVisibility = inventory->InventoryVisibilityChanged().Add(
+            this, &MainScreenController::HandleInventoryVisibility);
+    }
+    if (_inventoryService) {
+        _selectWeapon = _inventoryService->SelectWeapon().Add(this, &MainScreenController::EnterWeaponMode);
+    }
     std::weak_ptr<CameraRelated::Services::IOffsetCameraService> camera = _offsetCameraService;
     if (UI::Components::HoldableButton* left = screen->LeftArrow()) {
         left->onClick = [camera] {
@@ -41,6 +50,10 @@ void MainScreenController::Initialize() {
             }
         };
     }
+    if (_inventoryService) {
+        _deselectWeapon =
+            _inventoryService->DeselectWeapon().Add(this, &MainScreenController::LeaveWeaponMode);
+    }
     screen->ChangeWeaponArrowsStatus(false);
 }
 
@@ -51,6 +64,13 @@ void MainScreenController::LateDispose() {
     }
     screen->CustomizationButtonClicked().Remove(_customization);
     screen->ShopButtonClicked().Remove(_shop);
+    if (UI::Root::Inventory::InventoryScreen* inventory = screen->InventoryScreen()) {
+        inventory->InventoryVisibilityChanged().Remove(_inventoryVisibility);
+    }
+    if (_inventoryService) {
+        _inventoryService->SelectWeapon().Remove(_selectWeapon);
+        _inventoryService->DeselectWeapon().Remove(_deselectWeapon);
+    }
     if (UI::Components::HoldableButton* left = screen->LeftArrow()) {
         left->onClick = nullptr;
     }
@@ -61,6 +81,53 @@ void MainScreenController::LateDispose() {
 
 void MainScreenController::OpenCustomization() {
     _stackNavigator->Push<UI::Root::Screens::CustomizationScreen>();
+}
+
+void MainScreenController::HandleInventoryVisibility(bool visible) {
+    MainScreen* screen = _mainScreen.Get();
+    if (!screen || !screen->PropertyPanel()) {
+        return;
+    }
+    engine::Ref<UI::Root::Components::PropertyPanel::PropertyPanel> panel(screen->PropertyPanel());
+    if (visible) {
+        panel->GetGameObject().SetActive(false);
+        return;
+    }
+    auto show = [panel] {
+        if (auto* target = panel.Get()) {
+            target->GetGameObject().SetActive(true);
+        }
+    };
+    UI::Root::Inventory::InventoryScreen* inventory = screen->InventoryScreen();
+    if (UI::Root::Inventory::InventoryView* view = inventory ? inventory->View() : nullptr) {
+        view->WhenAnimationEnds(show);
+    } else {
+        show();
+    }
+}
+
+void MainScreenController::EnterWeaponMode() {
+    MainScreen* screen = _mainScreen.Get();
+    if (!screen) {
+        return;
+    }
+    screen->ChangeUIStatus(false);
+    if (UI::Root::Inventory::InventoryScreen* inventory = screen->InventoryScreen()) {
+        inventory->ShowWeaponCell();
+    }
+    screen->ChangeWeaponArrowsStatus(true);
+}
+
+void MainScreenController::LeaveWeaponMode() {
+    MainScreen* screen = _mainScreen.Get();
+    if (!screen) {
+        return;
+    }
+    screen->ChangeUIStatus(true);
+    screen->ChangeWeaponArrowsStatus(false);
+    if (UI::Root::Inventory::InventoryScreen* inventory = screen->InventoryScreen()) {
+        inventory->HideWeaponCell();
+    }
 }
 
 void MainScreenController::OpenShop() {

@@ -10,6 +10,7 @@
 #include "engine/di/ILateDisposable.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -27,12 +28,13 @@ public:
                                 engine::Id<Navigation::Stack::StackNavigator,
                                            Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
                                 CameraRelated::Services::ICollectableObjectMovementService,
-                                CameraRelated::Services::IOffsetCameraService>;
+                                CameraRelated::Services::IOffsetCameraService, Inventory::IInventoryService>;
     MainScreenController(
         std::shared_ptr<UI::Root::Screens::MainScreen> mainScreen,
         std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
         std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movementService,
-        std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService);
+        std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
+        std::shared_ptr<Inventory::IInventoryService> inventoryService);
 
     void Initialize() override;
     void LateDispose() override;
@@ -40,13 +42,20 @@ public:
 private:
     void OpenCustomization();
     void OpenShop();
+    void HandleInventoryVisibility(bool visible);
+    void EnterWeaponMode();
+    void LeaveWeaponMode();
 
     engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;
     std::shared_ptr<Navigation::Stack::StackNavigator> _stackNavigator;
     std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> _movementService;
     std::shared_ptr<CameraRelated::Services::IOffsetCameraService> _offsetCameraService;
     engine::EventHandle _customization;
+    std::shared_ptr<Inventory::IInventoryService> _inventoryService;
     engine::EventHandle _shop;
+    engine::EventHandle _inventoryVisibility;
+    engine::EventHandle _selectWeapon;
+    engine::EventHandle _deselectWeapon;
 };
 
 }  // namespace game::Screens

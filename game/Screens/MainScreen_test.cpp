@@ -43,7 +43,7 @@ protected:
         _root = &UI::Testing::InstantiateInto(*_template, _container);
         _screen = _root->GetComponent<MainScreen>();
         _controller = std::make_unique<MainScreenController>(
-            std::shared_ptr<MainScreen>(_screen, [](MainScreen*) {}), nullptr, _movement, _camera);
+            std::shared_ptr<MainScreen>(_screen, [](MainScreen*) {}), nullptr, _movement, _camera, nullptr);
         _controller->Initialize();
         _runtime.Frame(FRAME);
     }

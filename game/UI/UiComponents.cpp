@@ -17,8 +17,6 @@
 #include "game/UI/Controllers/BootstrapScreenControllerInstaller.h"
 #include "game/UI/Controllers/CurrencyPanelControllerInstaller.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
-#include "game/UI/Root/Inventory/InventoryView.h"
-#include "game/UI/Root/Inventory/InventoryViewCell.h"
 #include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
 #include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
@@ -62,8 +60,6 @@ void RegisterUiComponents() {
     engine::InjectorRegistry::RegisterComponent<Root::Screens::BootstrapScreen>();
     engine::InjectorRegistry::RegisterComponent<Root::Screens::ShopScreen>();
     engine::InjectorRegistry::RegisterComponent<Root::Screens::CustomizationScreen>();
-    engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryView>();
-    engine::InjectorRegistry::RegisterComponent<Root::Inventory::InventoryViewCell>();
     engine::InjectorRegistry::RegisterComponent<UIRaycaster::GlobalUIRaycaster>();
     engine::InjectorRegistry::RegisterComponent<UIRaycaster::UiRaycasterInstaller>();
     // Small widgets and control panels.

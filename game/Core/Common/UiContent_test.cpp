@@ -29,6 +29,8 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
 #include "game/OffersSystem/ShopService.h"
+#include "game/Screens/InventoryScreenControllerInstaller.h"
+#include "game/Screens/InventoryViewControllerInstaller.h"
 #include "game/Screens/MainScreenControllerInstaller.h"
 #include "game/Screens/PropertyPanelControllerInstaller.h"
 #include "game/Screens/PropertyViewControllerInstaller.h"
@@ -103,6 +105,8 @@ protected:
         engine::ComponentRegistry::Register<GameStateService::InteractionScreenControllerInstaller>();
         // The screens' installers, named by the main and interaction screens (not instantiated here).
         engine::ComponentRegistry::Register<game::Screens::MainScreenControllerInstaller>();
+        engine::ComponentRegistry::Register<game::Screens::InventoryScreenControllerInstaller>();
+        engine::ComponentRegistry::Register<game::Screens::InventoryViewControllerInstaller>();
         engine::ComponentRegistry::Register<game::Screens::PropertyPanelControllerInstaller>();
         engine::ComponentRegistry::Register<game::Screens::PropertyViewControllerInstaller>();
     }

@@ -93,6 +93,7 @@ void MainScreen::OnDestroy() {
 void MainScreen::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_customizationButton));
     v(ENGINE_FIELD(_shopButton));
+    v(ENGINE_FIELD(_inventoryScreen));
     v(ENGINE_FIELD(_propertyPanel));
     v(ENGINE_FIELD(_uiElements));
     v(ENGINE_FIELD(_weaponInputView));

@@ -11,6 +11,7 @@
 #include "game/UI/Components/HeaderComponent/IHeaderSetupProvider.h"
 #include "game/UI/Components/HoldableButton/HoldableButton.h"
 #include "game/UI/Root/Components/PropertyPanel/PropertyPanel.h"
+#include "game/UI/Root/Inventory/InventoryScreen.h"
 #include "packages/navigation/Stack/StackScreen.h"
 
 namespace game::UI::Root::Screens {
@@ -39,6 +40,7 @@ public:
     engine::Event<>& ShopButtonClicked() noexcept { return _shopButtonClicked; }
 
     Components::PropertyPanel::PropertyPanel* PropertyPanel() const { return _propertyPanel.Get(); }
+    Inventory::InventoryScreen* InventoryScreen() const { return _inventoryScreen.Get(); }
     engine::Transform* CustomizationButtonTransform() const;
     UI::Components::HoldableButton* LeftArrow() const { return _leftArrow.Get(); }
     UI::Components::HoldableButton* RightArrow() const { return _rightArrow.Get(); }
@@ -55,6 +57,7 @@ private:
 
     engine::Ref<engine::ui::Button> _customizationButton;
     engine::Ref<engine::ui::Button> _shopButton;
+    engine::Ref<Inventory::InventoryScreen> _inventoryScreen;
     engine::Ref<Components::PropertyPanel::PropertyPanel> _propertyPanel;
     std::vector<engine::Ref<engine::Transform>> _uiElements;
     engine::Ref<engine::Transform> _weaponInputView;
