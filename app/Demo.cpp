@@ -19,14 +19,12 @@
 #include "engine/json/FieldCopier.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshOutline.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -231,8 +229,6 @@ class Demo final : public Game {
 public:
     explicit Demo(const fs::path& content) : _assets(content) {
         engine::FieldCopier::Install();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
         _room = _assets.LoadTemplate(ROOM_KEY);
         SpawnRoom();
         BuildUi();

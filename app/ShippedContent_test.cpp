@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
@@ -79,7 +80,8 @@ std::string Problems(const engine::LogCapture& log) {
 class ShippedContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        game::Bootstrap::GameApplication::RegisterComponents();
+        // The game's components registered themselves (the libraries are linked whole); under one name each.
+        engine::ComponentRegistry::CheckUniqueNames();
         // The layers' names, as the game's scene gives them before it loads a template.
         engine::Physics::LoadSettings(
             engine::JsonValue::Parse(ReadFile(ContentRoot() / "configs" / "PhysicsSettings.json")));

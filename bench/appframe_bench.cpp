@@ -64,7 +64,8 @@ void BM_FocusLossSave50Packages1MB(benchmark::State& state) {
     auto prefs = std::make_shared<engine::Preferences>(dir.Path());
     auto bus = std::make_shared<engine::SignalBus>();
     bus->DeclareSignal<game::Core::Signals::AppStateChangeSignal>();
-    game::Core::Services::Saving::SavingService saving(bus, prefs);
+    game::Core::Services::Saving::SavingService saving =
+        engine::ConstructWith<game::Core::Services::Saving::SavingService>(bus, prefs);
     saving.Bootstrap().Forget();
     std::vector<std::shared_ptr<game::Core::Services::Saving::ISaveContainer<std::vector<BenchRecord>>>>
         packages;

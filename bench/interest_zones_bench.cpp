@@ -37,8 +37,8 @@ void BM_InterestZones_GetTargetCatPosition(benchmark::State& state) {
     auto location = std::make_shared<game::Cat::Testing::FakeLocationService>();
     auto spawn = std::make_shared<BenchSpawn>();
     spawn->cat = &engine::GameObject::Create("Cat").AddComponent<game::Cat::Cat>();
-    auto service = std::make_shared<game::InterestZones::CatPositioningService>(
-        std::make_shared<game::GameLocations::PathService>(location), location, nullptr, spawn);
+    auto service = engine::MakeWith<game::InterestZones::CatPositioningService>(
+        engine::MakeWith<game::GameLocations::PathService>(location), location, nullptr, spawn);
     service->Initialize();
     std::vector<engine::Ref<game::InterestZones::InterestZone>> zones;
     const int count = static_cast<int>(state.range(0));

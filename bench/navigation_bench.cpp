@@ -9,7 +9,6 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/ui/Image.h"
-#include "game/UI/UiComponents.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 #include "packages/navigation/Stack/StackScreen.h"
@@ -24,7 +23,6 @@ class BenchScreen final : public game::Navigation::Stack::StackScreen {
 struct NavigatorBench {
     explicit NavigatorBench(bool poolable) {
         engine::FieldCopier::Install();
-        game::UI::RegisterUiComponents();
         engine::ComponentRegistry::Register<BenchScreen>();
         screen = &engine::GameObject::CreateDormant("BenchScreen");
         auto& component = screen->AddComponent<BenchScreen>();

@@ -1,4 +1,3 @@
-#include "engine/anim/AnimComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@ namespace engine {
 namespace {
 
 TEST(AnimComponentsTest, CopiesKeepTheirSettingsAndInnerReferences) {
-    RegisterAnimComponents();
     FieldCopier::Install();
     EXPECT_TRUE(ComponentRegistry::Contains("Animator"));
     Runtime runtime;

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationEventRegistry.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/detail/AnimationSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -681,3 +682,5 @@ void Animator::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Animator);

@@ -1,6 +1,7 @@
 #include "engine/anim/MultiAimConstraint.h"
 
 #include "engine/anim/detail/AnimationSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -91,3 +92,5 @@ void MultiAimConstraint::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::MultiAimConstraint);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -57,3 +58,5 @@ void SkinnedMeshRenderer::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::SkinnedMeshRenderer);

@@ -55,7 +55,7 @@ Assets::Assets(std::filesystem::path contentRoot) : _root(std::move(contentRoot)
 }
 
 Assets::~Assets() {
-    *_alive = false;
+    _lifetime.End();
     _instances.clear();
     if (g_current == this) {
         g_current = _previous;
@@ -231,7 +231,7 @@ GameObject& Assets::Instantiate(const std::shared_ptr<Template>& asset, const In
 
 Task<Ref<GameObject>> Assets::InstantiateAsync(AssetReference reference, Transform* parent,
                                                DiContainer* container, bool worldSpace) {
-    std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     Ref<Transform> parentRef(parent);
     std::shared_ptr<Template> asset = reference.Asset<Template>();
     if (asset == nullptr) {
@@ -239,7 +239,7 @@ Task<Ref<GameObject>> Assets::InstantiateAsync(AssetReference reference, Transfo
     } else {
         co_await NextFrame();
     }
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         throw AssetError("the asset system was shut down before " + reference.ToString() +
                          " was instantiated");
     }

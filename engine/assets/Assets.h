@@ -15,6 +15,7 @@
 #include "engine/async/Wait.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/JsonCodec.h"
@@ -105,7 +106,7 @@ private:
     std::map<std::string, std::weak_ptr<Image>, std::less<>> _pictures;
     std::map<std::string, std::shared_ptr<void>, std::less<>> _configs;
     mutable std::vector<Instance> _instances;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
     Assets* _previous = nullptr;
 };
 
@@ -144,9 +145,9 @@ std::shared_ptr<T> Assets::Load(std::string_view key) {
 
 template <class T>
 Task<std::shared_ptr<T>> Assets::LoadAsync(std::string key) {
-    std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     co_await NextFrame();
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         throw AssetError("the asset system was shut down before \"" + key + "\" was loaded");
     }
     co_return Load<T>(key);

@@ -9,9 +9,10 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/di/Uses.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -100,11 +101,10 @@ void Gauge::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_marks), Range(1, 10));
 }
 
-class Greeter : public Component {
+class Greeter : public engine::Uses<Greeting>, public Component {
     ENGINE_COMPONENT(Greeter)
 public:
-    using Inject = Deps<Greeting>;
-    void Construct(std::shared_ptr<Greeting> greeting) { _greeting = std::move(greeting); }
+    void Construct() { _greeting = Get<Greeting>(); }
     void Awake() override { injectedBeforeAwake = _greeting != nullptr; }
     void Start() override { started = true; }
     std::shared_ptr<Greeting> _greeting;
@@ -153,7 +153,7 @@ protected:
         ComponentRegistry::Register<FastMover>();
         ComponentRegistry::Register<Gauge>();
         ComponentRegistry::Register<GreetingInstaller>();
-        InjectorRegistry::RegisterComponent<Greeter>();
+        ComponentRegistry::Register<Greeter>();
     }
 
     void SetUp() override {

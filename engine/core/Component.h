@@ -20,6 +20,10 @@ class CloneMap;
 //
 // Life cycle (all callbacks run on the main thread; exceptions are caught and logged with the class
 // name, and the frame goes on):
+// - Made from a template: constructed (no dependencies yet), its fields read, then its dependencies
+//   given (engine::Uses, engine/di/Uses.h) and its `Construct()` hook run, when it has one, for the
+//   whole tree before any Awake. Made by DiContainer::InstantiateComponent: injected and constructed
+//   inside AddComponent, before Awake.
 // - Awake runs once, when the component first exists on an object that is active in the hierarchy:
 //   inside AddComponent / Instantiate / SetActive(true). A component added to an inactive object
 //   wakes when the object is first activated. GetGameObject() is valid from Awake on (not in the
@@ -36,6 +40,9 @@ class CloneMap;
 //   active in the hierarchy.
 // - Destroy is deferred to the end of the frame; then OnDisable (if enabled), the destroy token is
 //   cancelled, OnDestroy (if it ever woke). Game code in these callbacks still runs normally.
+// - Asynchronous work: every wait of a component takes its DestroyToken() (`co_await
+//   engine::Delay(1, DestroyToken())`), and a timed call is engine::InvokeAfter(*this, seconds, fn):
+//   both end with the component. Services use their container's engine::Lifetime the same way.
 // - OnApplicationFocus/Pause/Quit reach enabled, active components (see Application.h).
 // Lookups: class, base class or interface (dynamic_cast), see GameObject.h.
 class Component : public Object {

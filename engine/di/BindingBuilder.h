@@ -20,13 +20,13 @@ public:
     BindingBuilder(DiContainer& container, di_detail::Binding& binding)
         : _container(container), _binding(binding) {}
 
-    // The object is a T made from its Inject list. T must derive from every contract.
+    // The object is a T made by the container (its Uses list given). T must derive from every contract.
     template <class T>
     BindingBuilder<T, Contracts...> To() {
         RequireNoSource("To");
         static_assert(!std::is_abstract_v<T>, "To<T>() needs a class the container can make");
         static_assert(di_detail::Constructible<T>::value,
-                      "the class's constructor must take exactly its Inject list, as std::shared_ptr's");
+                      "the container makes a class with its default constructor");
         Retype<T>();
         _binding.create = [](DiContainer& c) { return DiContainer::CreateSelf<T>(c); };
         _binding.madeByTo = true;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 namespace {
@@ -22,19 +23,19 @@ std::vector<std::string>& Journal() {
     return journal;
 }
 
-class ScreenView : public Component {
+class ScreenView : public engine::Uses<SignalBus>, public Component {
     ENGINE_COMPONENT(ScreenView)
 public:
-    using Inject = Deps<SignalBus>;
-    void Construct(std::shared_ptr<SignalBus> bus) { injected = bus != nullptr; }
+    void Construct() { injected = Get<SignalBus>() != nullptr; }
     bool injected = false;
 };
 
-class ScreenController : public IInitializable, public ILateDisposable {
+class ScreenController : public engine::Uses<ScreenView, SignalBus>,
+                         public IInitializable,
+                         public ILateDisposable {
     ENGINE_TYPE_NAME(ScreenController)
 public:
-    using Inject = Deps<ScreenView, SignalBus>;
-    ScreenController(std::shared_ptr<ScreenView> view, std::shared_ptr<SignalBus>) : view(std::move(view)) {}
+    ScreenController() : view(Get<ScreenView>()) {}
     void Initialize() override {
         Journal().push_back(view->injected ? "init after view injected" : "init early");
     }
@@ -61,7 +62,7 @@ class ContainerOwnerTest : public ::testing::Test {
 protected:
     ContainerOwnerTest() {
         Journal().clear();
-        InjectorRegistry::Register<ScreenView>();
+        ComponentRegistry::Register<ScreenView>();
         project.Install<SignalBusInstaller>();
     }
     Runtime runtime;

@@ -8,15 +8,8 @@
 
 namespace engine {
 
-// What a class is given by the container, in the order of its constructor's parameters (services) or
-// of its `Construct` parameters (scene components). Each entry D arrives as `std::shared_ptr<D>`;
+// The list of an engine::Uses base (engine/di/Uses.h). Each entry D arrives as `std::shared_ptr<D>`;
 // `engine::Id<T, "name">` and `engine::Optional<T>` mark ids and optional entries.
-//
-//     class SavingService : public ISavingService {
-//     public:
-//         using Inject = engine::Deps<SignalBus, IPrefsStore>;
-//         SavingService(std::shared_ptr<SignalBus> signalBus, std::shared_ptr<IPrefsStore> prefs);
-//     };
 template <class... D>
 struct Deps {};
 
@@ -45,18 +38,16 @@ struct DepTraits<Optional<D>> {
 };
 
 template <class T>
-concept HasInject = requires {
-    typename T::Inject;
-};
-
-template <class T>
 struct InjectListOf {
     using Type = Deps<>;
 };
 
-template <HasInject T>
+template <class T>
+requires requires {
+    typename T::UsesList;
+}
 struct InjectListOf<T> {
-    using Type = typename T::Inject;
+    using Type = typename T::UsesList;
 };
 
 }  // namespace di_detail

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerOwner.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/Logging.h"
 
@@ -68,6 +68,7 @@ DiContainer::DiContainer(DiContainer* parent) : _parent(parent) {
     // The container and its tick registry answer for themselves, without owning themselves.
     BindInstance(std::shared_ptr<DiContainer>(std::shared_ptr<DiContainer>(), this));
     BindInstance(std::shared_ptr<TickableManager>(std::shared_ptr<TickableManager>(), &_tickables));
+    BindInstance(std::shared_ptr<Lifetime>(std::shared_ptr<Lifetime>(), &_lifetime));
 }
 
 DiContainer::~DiContainer() {
@@ -142,7 +143,8 @@ void DiContainer::InjectTree(GameObject& root) {
         throw DiError("InjectGameObject: the container is disposed");
     }
     for (Component* component : root.GetComponentsInChildren<Component>(true)) {
-        if (ComponentInjector injector = InjectorRegistry::Find(std::type_index(typeid(*component)))) {
+        const std::type_index type(typeid(*component));
+        if (ComponentInjector injector = ComponentRegistry::FindInjector(type)) {
             injector(*this, *component);
         }
     }
@@ -447,6 +449,7 @@ void DiContainer::DisposePhase() {
     }
     _state = State::Disposing;
     DisposeChildren();
+    _lifetime.End();
     if (!_wasStarted) {
         return;
     }

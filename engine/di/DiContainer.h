@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Binding.h"
@@ -21,6 +22,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/TickableManager.h"
 #include "engine/di/TypeTag.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 
@@ -55,13 +57,9 @@ std::shared_ptr<T> NotOwned(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<T>(), object);
 }
 
-// Whether the container can construct T: from its Inject list, or by default when it has none.
-template <class T, class List = typename InjectListOf<T>::Type>
-struct Constructible;
-template <class T, class... D>
-struct Constructible<T, Deps<D...>>
-    : std::bool_constant<!std::is_abstract_v<T> &&
-                         std::is_constructible_v<T, std::shared_ptr<typename DepTraits<D>::Type>...>> {};
+// Whether the container can construct T: by default, after resolving its Uses list when it has one.
+template <class T>
+struct Constructible : std::bool_constant<!std::is_abstract_v<T> && std::is_default_constructible_v<T>> {};
 
 // Extra arguments of Instantiate / Inject: every extra goes to the first dependency of its type (or of a
 // base of its type) that an earlier extra has not taken. An extra that fits no dependency does not compile.
@@ -147,8 +145,10 @@ struct Request {
 // walking up the parents; a binding with WhenInjectedInto wins over one without; two matches where one is
 // asked for is an error. Misuse throws DiError naming the classes and the chain of requests.
 //
-// The container is given to the objects it makes (`engine::Deps<engine::DiContainer>`) as a non-owning
-// pointer: it outlives the objects it owns.
+// The container is given to the objects it makes (`engine::Uses<engine::DiContainer>`) as a non-owning
+// pointer: it outlives the objects it owns. So are its tick registry (engine::TickableManager) and its
+// lifetime (engine::Lifetime), which ends when the container is disposed, after its children and before
+// its Dispose hooks: the token services give their waits.
 class DiContainer {
 public:
     DiContainer();
@@ -164,7 +164,7 @@ public:
     // ---- Bindings ----
 
     // Binds the contracts to one object. Without To/From..., the object is the first contract itself,
-    // made from its Inject list: `Bind<Foo>().AsSingle()`, `Bind<IFoo>().To<Foo>()`.
+    // made from its Uses list: `Bind<Foo>().AsSingle()`, `Bind<IFoo>().To<Foo>()`.
     template <class First, class... More>
     BindingBuilder<First, First, More...> Bind();
 
@@ -238,7 +238,7 @@ public:
         return result;
     }
 
-    // Makes a new T (not owned by the container) from its Inject list. Extra arguments (shared pointers
+    // Makes a new T (not owned by the container), given its Uses list. Extra arguments (shared pointers
     // or values) fill the dependencies of their type before the container is asked.
     template <class T, class... Extra>
     std::shared_ptr<T> Instantiate(Extra&&... extra) {
@@ -246,7 +246,7 @@ public:
         return Make<T>(std::make_tuple(di_detail::AsExtra(std::forward<Extra>(extra))...));
     }
 
-    // Calls `object.Construct(...)` with the object's Inject list (scene components); extras as above.
+    // Gives `object` its Uses list, then runs its Construct() hook (scene components); extras as above.
     template <class T, class... Extra>
     void Inject(T& object, Extra&&... extra) {
         EnsureStarted();
@@ -258,17 +258,16 @@ public:
     template <di_detail::ComponentClass T, class... Extra>
     T& InstantiateComponent(GameObject& object, Extra&&... extra) {
         EnsureStarted();
-        if constexpr (di_detail::HasInject<T>) {
+        if constexpr (di_detail::HasUses<T>) {
             auto extras = std::make_tuple(di_detail::AsExtra(std::forward<Extra>(extra))...);
             auto args = ArgumentsFor<T>(extras);
             Component& added = object.AddComponent(std::make_unique<T>(), [&args](Component& component) {
-                std::apply(
-                    [&component](auto&... a) { static_cast<T&>(component).Construct(std::move(a)...); },
-                    args);
+                di_detail::UsesAccess::Give(static_cast<T&>(component), std::move(args));
+                di_detail::RunConstructHook(static_cast<T&>(component));
             });
             return static_cast<T&>(added);
         } else {
-            static_assert(sizeof...(Extra) == 0, "extra arguments given to a class without Inject list");
+            static_assert(sizeof...(Extra) == 0, "extra arguments given to a class without a Uses list");
             return object.AddComponent<T>();
         }
     }
@@ -284,7 +283,7 @@ public:
 
     // Injects every component of an existing tree: the root, then its descendants depth first (inactive
     // ones included), each object's components in order. A component is injected when its class has an
-    // Inject list and a registered injector (InjectorRegistry). Does not start the container.
+    // Uses list and its injector (registered with it, ComponentRegistry). Does not start the container.
     void InjectGameObject(GameObject& root);
 
     // For a tree just made from a template, before its callbacks run. When the root carries installer
@@ -312,7 +311,8 @@ public:
 private:
     template <class Concrete, class... Contracts>
     friend class BindingBuilder;
-    friend class InjectorRegistry;
+    template <class T>
+    friend struct InjectorOf;
 
     enum class State { Installing, Creating, Initializing, Running, Disposing, Disposed };
 
@@ -382,7 +382,7 @@ private:
     auto ArgumentsFor(Tuple& extras) {
         using List = typename di_detail::InjectListOf<Consumer>::Type;
         using Plan = di_detail::PlanOf<List, Tuple>;
-        static_assert(Plan::AllUsed(), "an extra argument matches no dependency of the class's Inject list");
+        static_assert(Plan::AllUsed(), "an extra argument matches no dependency of the class's Uses list");
         ChainScope scope(di_detail::TagOf<Consumer>(), {});
         return ArgumentsOf<Consumer, Plan>(extras, static_cast<List*>(nullptr),
                                            std::make_index_sequence<Plan::DEPS>{});
@@ -392,19 +392,22 @@ private:
     std::shared_ptr<T> Make(Tuple extras) {
         static_assert(!std::is_abstract_v<T>, "the container cannot make an abstract class");
         static_assert(di_detail::Constructible<T>::value,
-                      "the class's constructor must take exactly its Inject list, as std::shared_ptr's");
+                      "the container makes a class with its default constructor; its Uses list is given to "
+                      "its Uses base before that constructor runs");
         auto args = ArgumentsFor<T>(extras);
-        return std::apply([](auto&&... a) { return std::make_shared<T>(std::move(a)...); }, std::move(args));
+        di_detail::PendingUsesScope scope(di_detail::ListTag<typename di_detail::InjectListOf<T>::Type>(),
+                                          &args);
+        return std::make_shared<T>();
     }
 
     template <class T, class Tuple>
     void InjectInto(T& object, Tuple extras) {
-        if constexpr (di_detail::HasInject<T>) {
-            auto args = ArgumentsFor<T>(extras);
-            std::apply([&object](auto&&... a) { object.Construct(std::move(a)...); }, std::move(args));
+        if constexpr (di_detail::HasUses<T>) {
+            di_detail::UsesAccess::Give(object, ArgumentsFor<T>(extras));
+            di_detail::RunConstructHook(object);
         } else {
             static_assert(std::tuple_size_v<Tuple> == 0,
-                          "extra arguments given to a class without Inject list");
+                          "extra arguments given to a class without a Uses list");
         }
     }
 
@@ -419,13 +422,12 @@ private:
             throw DiError(di_detail::NameOf<T>() +
                           " is a scene object: bind an existing one with BindInstance" +
                           container.ChainText());
-        } else if constexpr (di_detail::HasInject<T> || std::is_default_constructible_v<T>) {
+        } else if constexpr (std::is_default_constructible_v<T>) {
             return container.Make<T>(std::tuple<>{});
         } else {
-            throw DiError(
-                di_detail::NameOf<T>() +
-                " has no Inject list and no default constructor: bind it FromInstance or FromFactory" +
-                container.ChainText());
+            throw DiError(di_detail::NameOf<T>() +
+                          " has no default constructor: bind it FromInstance or FromFactory" +
+                          container.ChainText());
         }
     }
 
@@ -448,6 +450,7 @@ private:
     int _ticking = 0;
     bool _childrenDirty = false;
     TickableManager _tickables;
+    Lifetime _lifetime;
     std::vector<Ref<GameObject>> _ownedObjects;
     std::vector<std::unique_ptr<Installer>> _installers;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 namespace {
@@ -47,12 +48,10 @@ private:
     int _count = 0;
 };
 
-class UsesGreeter {
+class UsesGreeter : public engine::Uses<IGreeter, ICounter> {
     ENGINE_TYPE_NAME(UsesGreeter)
 public:
-    using Inject = Deps<IGreeter, ICounter>;
-    UsesGreeter(std::shared_ptr<IGreeter> greeter, std::shared_ptr<ICounter> counter)
-        : greeter(std::move(greeter)), counter(std::move(counter)) {
+    UsesGreeter() : greeter(Get<IGreeter>()), counter(Get<ICounter>()) {
         Journal().push_back("UsesGreeter made");
     }
     std::shared_ptr<IGreeter> greeter;
@@ -158,11 +157,12 @@ struct NavigatorsID {
     static constexpr char GAME[] = "Game";
 };
 
-struct Screen {
+struct Screen : public engine::Uses<Id<Navigator, NavigatorsID::ROOT>, Id<Navigator, "Game">, Navigator> {
     ENGINE_TYPE_NAME(Screen)
-    using Inject = Deps<Id<Navigator, NavigatorsID::ROOT>, Id<Navigator, "Game">, Navigator>;
-    Screen(std::shared_ptr<Navigator> root, std::shared_ptr<Navigator> game, std::shared_ptr<Navigator> plain)
-        : root(std::move(root)), game(std::move(game)), plain(std::move(plain)) {}
+    Screen()
+        : root(Get<Id<Navigator, NavigatorsID::ROOT>>()),
+          game(Get<Id<Navigator, "Game">>()),
+          plain(Get<Navigator>()) {}
     std::shared_ptr<Navigator> root, game, plain;
 };
 
@@ -188,16 +188,14 @@ struct Sprite {
     ENGINE_TYPE_NAME(Sprite)
     std::string name;
 };
-struct IconProvider {
+struct IconProvider : public engine::Uses<Sprite> {
     ENGINE_TYPE_NAME(IconProvider)
-    using Inject = Deps<Sprite>;
-    explicit IconProvider(std::shared_ptr<Sprite> icon) : icon(std::move(icon)) {}
+    explicit IconProvider() : icon(Get<Sprite>()) {}
     std::shared_ptr<Sprite> icon;
 };
-struct OtherUser {
+struct OtherUser : public engine::Uses<Sprite> {
     ENGINE_TYPE_NAME(OtherUser)
-    using Inject = Deps<Sprite>;
-    explicit OtherUser(std::shared_ptr<Sprite> icon) : icon(std::move(icon)) {}
+    explicit OtherUser() : icon(Get<Sprite>()) {}
     std::shared_ptr<Sprite> icon;
 };
 
@@ -222,11 +220,13 @@ struct View {
     std::string name;
 };
 
-class Controller : public IInitializable, public IDisposable, public ILateDisposable {
+class Controller : public engine::Uses<View>,
+                   public IInitializable,
+                   public IDisposable,
+                   public ILateDisposable {
     ENGINE_TYPE_NAME(Controller)
 public:
-    using Inject = Deps<View>;
-    explicit Controller(std::shared_ptr<View> view) : view(std::move(view)) {}
+    explicit Controller() : view(Get<View>()) {}
     void Initialize() override { Journal().push_back("init " + view->name); }
     void Dispose() override { Journal().push_back("dispose " + view->name); }
     void LateDispose() override { Journal().push_back("late dispose " + view->name); }
@@ -290,11 +290,11 @@ TEST_F(ContainerTest, ResolveAllInBindingOrderThroughParents) {
     EXPECT_TRUE(container.ResolveAll<Greeter>().empty());
 }
 
-struct WithOptional {
+struct WithOptional : public engine::Uses<Optional<IGreeter>, Optional<Id<Sprite, "icon">>> {
     ENGINE_TYPE_NAME(WithOptional)
-    using Inject = Deps<Optional<IGreeter>, Optional<Id<Sprite, "icon">>>;
-    WithOptional(std::shared_ptr<IGreeter> greeter, std::shared_ptr<Sprite> icon)
-        : greeter(std::move(greeter)), icon(std::move(icon)) {}
+    WithOptional()
+        : greeter(Get<Optional<IGreeter>>()),
+          icon(Get<Optional<Id<Sprite, "icon">>>()) {}
     std::shared_ptr<IGreeter> greeter;
     std::shared_ptr<Sprite> icon;
 };
@@ -314,10 +314,9 @@ TEST_F(ContainerTest, OptionalDependencies) {
 
 // ---- parents and children ----
 
-struct NeedsView {
+struct NeedsView : public engine::Uses<View> {
     ENGINE_TYPE_NAME(NeedsView)
-    using Inject = Deps<View>;
-    explicit NeedsView(std::shared_ptr<View> view) : view(std::move(view)) {}
+    explicit NeedsView() : view(Get<View>()) {}
     std::shared_ptr<View> view;
 };
 
@@ -382,10 +381,9 @@ struct HookedA : Hooked {
     ENGINE_TYPE_NAME(HookedA)
     HookedA() : Hooked("A") {}
 };
-struct HookedB : Hooked {
+struct HookedB : public engine::Uses<HookedA>, Hooked {
     ENGINE_TYPE_NAME(HookedB)
-    using Inject = Deps<HookedA>;
-    explicit HookedB(std::shared_ptr<HookedA>) : Hooked("B") {}
+    explicit HookedB() : Hooked("B") {}
 };
 
 TEST_F(ContainerTest, HooksRunInBindingOrderAndDisposeInReverse) {
@@ -403,17 +401,16 @@ TEST_F(ContainerTest, HooksRunInBindingOrderAndDisposeInReverse) {
 
 TEST_F(ContainerTest, BindingWithHooksIsMadeAtStartEvenWhenLazy) {
     container.BindInterfacesAndSelfTo<HookedA>().AsSingle();
-    container.BindInstance(std::make_shared<HookedB>(nullptr));
+    container.BindInstance(MakeWith<HookedB>(nullptr));
     container.Start();
     EXPECT_THAT(Journal(), ElementsAre("init A", "init B"));
 }
 
 // Removes one tickable and adds another while ticking.
-class Juggler : public ITickable {
+class Juggler : public engine::Uses<TickableManager>, public ITickable {
     ENGINE_TYPE_NAME(Juggler)
 public:
-    using Inject = Deps<TickableManager>;
-    explicit Juggler(std::shared_ptr<TickableManager> manager) : _manager(std::move(manager)) {}
+    explicit Juggler() : _manager(Get<TickableManager>()) {}
     void Tick() override {
         Journal().push_back("juggler");
         if (victim) {
@@ -436,7 +433,7 @@ TEST_F(ContainerTest, TickablesAddedAndRemovedDuringATick) {
     auto juggler = container.Resolve<Juggler>();
     auto first = std::make_shared<HookedA>();
     juggler->victim = first;
-    juggler->newcomer = std::make_shared<HookedB>(nullptr);
+    juggler->newcomer = MakeWith<HookedB>(nullptr);
 
     manager.AddTickable(first);
     EXPECT_THROW(manager.AddTickable(first), DiError);
@@ -494,15 +491,13 @@ TEST_F(ContainerTest, HookExceptionsAreLoggedWithTheClassAndTheOthersRun) {
 
 // ---- extras, the container itself ----
 
-struct Command {
+struct Command : public engine::Uses<DiContainer, IGreeter, Sprite, std::string> {
     ENGINE_TYPE_NAME(Command)
-    using Inject = Deps<DiContainer, IGreeter, Sprite, std::string>;
-    Command(std::shared_ptr<DiContainer> container, std::shared_ptr<IGreeter> greeter,
-            std::shared_ptr<Sprite> sprite, std::shared_ptr<std::string> text)
-        : container(std::move(container)),
-          greeter(std::move(greeter)),
-          sprite(std::move(sprite)),
-          text(std::move(text)) {}
+    Command()
+        : container(Get<DiContainer>()),
+          greeter(Get<IGreeter>()),
+          sprite(Get<Sprite>()),
+          text(Get<std::string>()) {}
     std::shared_ptr<DiContainer> container;
     std::shared_ptr<IGreeter> greeter;
     std::shared_ptr<Sprite> sprite;
@@ -580,26 +575,22 @@ TEST_F(ContainerTest, InstallerLivesAsLongAsItsContainer) {
 // ---- misuse ----
 
 struct CycleB;
-struct CycleA {
+struct CycleA : public engine::Uses<CycleB> {
     ENGINE_TYPE_NAME(CycleA)
-    using Inject = Deps<CycleB>;
-    explicit CycleA(std::shared_ptr<CycleB>) {}
+    explicit CycleA() {}
 };
-struct CycleB {
+struct CycleB : public engine::Uses<CycleA> {
     ENGINE_TYPE_NAME(CycleB)
-    using Inject = Deps<CycleA>;
-    explicit CycleB(std::shared_ptr<CycleA>) {}
+    explicit CycleB() {}
 };
 
-struct NeedsMissing {
+struct NeedsMissing : public engine::Uses<IGreeter> {
     ENGINE_TYPE_NAME(NeedsMissing)
-    using Inject = Deps<IGreeter>;
-    explicit NeedsMissing(std::shared_ptr<IGreeter>) {}
+    explicit NeedsMissing() {}
 };
-struct Top {
+struct Top : public engine::Uses<NeedsMissing> {
     ENGINE_TYPE_NAME(Top)
-    using Inject = Deps<NeedsMissing>;
-    explicit Top(std::shared_ptr<NeedsMissing>) {}
+    explicit Top() {}
 };
 
 std::string MessageOf(const std::function<void()>& action) {

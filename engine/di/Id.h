@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// A dependency bound under an id: `using Inject = engine::Deps<engine::Id<StackNavigator, "Root">>;`.
-// The constructor or Construct still takes `std::shared_ptr<StackNavigator>`.
+// A dependency bound under an id: `engine::Uses<engine::Id<StackNavigator, "Root">>`, read with
+// `Get<StackNavigator>()` (or `Get<engine::Id<StackNavigator, "Root">>()` when the type is listed twice).
 template <class T, FixedString Name>
 struct Id {
     using Type = T;

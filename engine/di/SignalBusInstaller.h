@@ -7,7 +7,7 @@
 namespace engine {
 
 // Binds the container's SignalBus (one instance), so that the container's DeclareSignal and every
-// `engine::Deps<engine::SignalBus>` reach it. Child containers use their parent's.
+// `engine::Uses<engine::SignalBus>` reach it. Child containers use their parent's.
 class SignalBusInstaller final : public Installer {
 public:
     void InstallBindings(DiContainer& container) override { container.Bind<SignalBus>().AsSingle(); }

@@ -14,8 +14,8 @@ namespace engine {
 // The per-frame tick registry of one container. Bound in its container, so services can add and remove
 // tickables at run time:
 //
-//     using Inject = engine::Deps<engine::TickableManager>;
-//     _tickableManager->AddTickable(timer);   ...   _tickableManager->RemoveTickable(*timer);
+//     class TimersService : public engine::Uses<engine::TickableManager> { ... };
+//     Get<engine::TickableManager>()->AddTickable(timer);   ...   ->RemoveTickable(*timer);
 //
 // The container's own tickables come first, in binding order, then those added at run time, in the order
 // they were added. Adding or removing during a pass is safe: an added tickable is first ticked in the next

@@ -29,3 +29,5 @@ physics_detail::ShapeDesc BoxCollider::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider);

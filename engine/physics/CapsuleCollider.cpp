@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -47,3 +48,5 @@ physics_detail::ShapeDesc CapsuleCollider::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider);

@@ -1,5 +1,6 @@
 #include "engine/physics/ConfigurableJoint.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace engine {
@@ -176,3 +177,5 @@ physics_detail::JointDesc ConfigurableJoint::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::ConfigurableJoint);

@@ -1,4 +1,5 @@
 #include "engine/physics/FixedJoint.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
@@ -7,3 +8,5 @@ physics_detail::JointDesc FixedJoint::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::FixedJoint);

@@ -1,5 +1,6 @@
 #include "engine/physics/HingeJoint.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace engine {
@@ -48,3 +49,5 @@ physics_detail::JointDesc HingeJoint::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::HingeJoint);

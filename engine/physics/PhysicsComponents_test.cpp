@@ -1,4 +1,3 @@
-#include "engine/physics/PhysicsComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ namespace {
 // Templates are copied through the components' serialized fields: what a template sets survives, and
 // references inside the copied tree point at the copies.
 TEST(PhysicsComponentsTest, CopiesKeepTheirSettingsAndInnerReferences) {
-    RegisterPhysicsComponents();
     FieldCopier::Install();
     EXPECT_TRUE(ComponentRegistry::Contains("ConfigurableJoint"));
     testing::PhysicsScene scene;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
@@ -249,3 +250,5 @@ void PhysicsPuppet::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::PhysicsPuppet);

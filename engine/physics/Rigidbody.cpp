@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
@@ -398,3 +399,5 @@ void Rigidbody::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Rigidbody);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -430,3 +431,5 @@ void Rope::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Rope);

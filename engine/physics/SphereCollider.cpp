@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace engine {
@@ -28,3 +29,5 @@ physics_detail::ShapeDesc SphereCollider::Describe() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::SphereCollider);

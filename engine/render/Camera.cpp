@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/json/FieldVisitor.h"
@@ -175,3 +176,5 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Camera);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace engine {
@@ -35,3 +36,5 @@ void Light::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Light);

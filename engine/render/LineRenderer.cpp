@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -54,3 +55,5 @@ void LineRenderer::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::LineRenderer);

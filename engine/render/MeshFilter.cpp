@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -30,3 +31,5 @@ void MeshFilter::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::MeshFilter);

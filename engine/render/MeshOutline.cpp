@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/MeshFilter.h"
@@ -119,3 +120,5 @@ void MeshOutline::CopyTo(Component& copy, const CloneMap& map) const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::MeshOutline);

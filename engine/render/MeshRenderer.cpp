@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderContext.h"
@@ -36,3 +37,5 @@ void MeshRenderer::Draw(RenderContext& context, const Camera& /*camera*/) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::MeshRenderer);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -215,3 +216,5 @@ void VideoPlayer::CopyTo(Component& copy, const CloneMap& map) const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::VideoPlayer);

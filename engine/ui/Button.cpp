@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine::ui {
 
@@ -14,3 +15,5 @@ void Button::OnPointerClick(PointerEventData& /*eventData*/) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::Button);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/json/FieldVisitor.h"
@@ -180,3 +181,5 @@ void Canvas::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::Canvas);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
@@ -28,3 +29,5 @@ void CanvasScaler::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::CanvasScaler);

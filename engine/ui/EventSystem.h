@@ -33,7 +33,6 @@ public:
     bool IsPointerOverGameObject() const;
     GameObject* CurrentSelectedGameObject() const { return _selected.Get(); }
     void SetSelectedGameObject(GameObject* object) { _selected = object; }
-    bool AlreadySelecting() const noexcept { return false; }
 
     // Hits of every enabled raycaster at the point, front-most first (higher sorting order first).
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;

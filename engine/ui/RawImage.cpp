@@ -1,5 +1,6 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -11,3 +12,5 @@ void RawImage::PopulateMesh(UiMesh& mesh) const {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::RawImage);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -156,3 +157,5 @@ void RectTransform::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace engine::ui
+
+ENGINE_REGISTER_COMPONENT(engine::ui::RectTransform);

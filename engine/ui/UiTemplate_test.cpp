@@ -20,7 +20,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -63,8 +62,6 @@ constexpr const char* PANEL = R"({
 // Template files held in memory.
 class Templates {
 public:
-    Templates() { RegisterUiComponents(); }
-
     void Add(const std::string& key, const char* text) { _files[key] = JsonValue::Parse(text); }
 
     std::shared_ptr<Template> Load(const std::string& key) {
@@ -184,9 +181,7 @@ TEST(UiTemplate, RejectsASecondTransformAndBadRectFields) {
 }
 
 TEST(UiTemplate, RegisteringTwiceKeepsOneWorkingFactory) {
-    RegisterUiComponents();
     ComponentRegistry::Register<Image>();
-    RegisterUiComponents();
     Runtime runtime;
     std::unique_ptr<Component> made = ComponentRegistry::Create("Image");
     ASSERT_NE(dynamic_cast<Image*>(made.get()), nullptr);

@@ -23,35 +23,8 @@ void Step(std::string_view name) {
 
 }  // namespace
 
-BootstrapService::BootstrapService(
-    std::shared_ptr<engine::SignalBus> signalBus,
-    std::shared_ptr<Core::Services::AppSession::IAppSessionService> appSessionService,
-    std::shared_ptr<Core::Services::AppState::IAppStateService> appStateService,
-    std::shared_ptr<Core::Services::Ads::IAdsService> adsService,
-    std::shared_ptr<Core::Services::Analytics::IAnalyticsService> analyticsService,
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService,
-    std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-    std::shared_ptr<Core::Services::InApp::IInAppService> inAppService,
-    std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> adsMonetizationService,
-    std::shared_ptr<Core::Services::Timers::ITimersService> timersService,
-    std::shared_ptr<OffersSystem::IOfferPresentingService> offerPresentingService,
-    std::shared_ptr<TutorialSystem::ITutorialService> tutorialService,
-    std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
-    std::shared_ptr<Configs::AnalyticsConfig> analyticsConfig)
-    : _signalBus(std::move(signalBus)),
-      _appSessionService(std::move(appSessionService)),
-      _appStateService(std::move(appStateService)),
-      _adsService(std::move(adsService)),
-      _analyticsService(std::move(analyticsService)),
-      _remoteConfigService(std::move(remoteConfigService)),
-      _savingService(std::move(savingService)),
-      _inAppService(std::move(inAppService)),
-      _adsMonetizationService(std::move(adsMonetizationService)),
-      _timersService(std::move(timersService)),
-      _offerPresentingService(std::move(offerPresentingService)),
-      _tutorialService(std::move(tutorialService)),
-      _stackNavigator(std::move(stackNavigator)),
-      _analyticsKeys(analyticsConfig->AndroidAnalyticsKeys()) {}
+BootstrapService::BootstrapService()
+    : _analyticsKeys(Get<Configs::AnalyticsConfig>()->AndroidAnalyticsKeys()) {}
 
 void BootstrapService::Initialize() {
     Bootstrap();
@@ -66,13 +39,9 @@ void BootstrapService::SetProjectSettings() {
     engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 
-void BootstrapService::AddCalendars() {
-    // The standard library here has no calendar classes that need creating before first use.
-}
-
 void BootstrapService::Progress(float progress) {
     engine::Log::Info("Bootstrap: progress {0}", progress);
-    _signalBus->Fire(Core::Signals::AppLoadingProgressSignal(progress));
+    Get<engine::SignalBus>()->Fire(Core::Signals::AppLoadingProgressSignal(progress));
 }
 
 engine::Task<void> BootstrapService::BootstrapOrbex() {
@@ -103,19 +72,19 @@ engine::Task<void> BootstrapService::BootstrapFirebase() {
 engine::Task<void> BootstrapService::Chain() {
     Step("project settings");
     SetProjectSettings();
-    AddCalendars();
 
     Step("load screen");
-    _stackNavigator->Push<Core::LoadScreen::LoadScreen>();
+    Get<Navigation::Stack::StackNavigator>()->Push<Core::LoadScreen::LoadScreen>();
     Progress(0.1f);
 
     Step("app session");
-    _appSessionService->Bootstrap();
-    engine::Log::Info("Bootstrap: session {0}", _appSessionService->GetSessionNumber());
+    Get<Core::Services::AppSession::IAppSessionService>()->Bootstrap();
+    engine::Log::Info("Bootstrap: session {0}",
+                      Get<Core::Services::AppSession::IAppSessionService>()->GetSessionNumber());
 
     Step("app state, ads pre-start, Firebase");
-    engine::Task<void> appState = _appStateService->Bootstrap();
-    engine::Task<void> adsPreStart = _adsService->PreBootstrap();
+    engine::Task<void> appState = Get<Core::Services::AppState::IAppStateService>()->Bootstrap();
+    engine::Task<void> adsPreStart = Get<Core::Services::Ads::IAdsService>()->PreBootstrap();
     engine::Task<void> firebase = BootstrapFirebase();
     co_await engine::WhenAll(appState, adsPreStart, firebase);
 
@@ -123,24 +92,24 @@ engine::Task<void> BootstrapService::Chain() {
     co_await BootstrapOrbex();
 
     Step("analytics");
-    co_await _analyticsService->Bootstrap(false);
+    co_await Get<Core::Services::Analytics::IAnalyticsService>()->Bootstrap(false);
 
     Step("remote config");
-    co_await _remoteConfigService->Bootstrap();
+    co_await Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Bootstrap();
     Progress(0.2f);
 
     Step("saving");
-    co_await _savingService->Bootstrap();
+    co_await Get<Core::Services::Saving::ISavingService>()->Bootstrap();
 
     Step("in-app purchases");
-    co_await _inAppService->Bootstrap();
+    co_await Get<Core::Services::InApp::IInAppService>()->Bootstrap();
     Progress(0.3f);
 
     Step("ads");
-    co_await _adsService->Bootstrap();
+    co_await Get<Core::Services::Ads::IAdsService>()->Bootstrap();
 
     Step("ads monetization");
-    _adsMonetizationService->Bootstrap();
+    Get<Core::Services::Ads::IAdsMonetizationService>()->Bootstrap();
     Progress(0.5f);
 
     Step("pause");
@@ -148,16 +117,16 @@ engine::Task<void> BootstrapService::Chain() {
     Progress(0.7f);
 
     Step("timers");
-    _timersService->Bootstrap();
+    Get<Core::Services::Timers::ITimersService>()->Bootstrap();
 
     Step("offer presenting");
-    _offerPresentingService->Bootstrap();
+    Get<OffersSystem::IOfferPresentingService>()->Bootstrap();
 
     engine::Log::Info("Bootstrap: AppBootstrappedSignal (frame {0})", engine::Time::FrameCount());
-    _signalBus->Fire(Core::Signals::AppBootstrappedSignal{});
+    Get<engine::SignalBus>()->Fire(Core::Signals::AppBootstrappedSignal{});
 
     Step("tutorial");
-    _tutorialService->Bootstrap();
+    Get<TutorialSystem::ITutorialService>()->Bootstrap();
 }
 
 }  // namespace game::Bootstrap

@@ -249,7 +249,6 @@ protected:
         return -1;
     }
 
-    bool _registered = (GameApplication::RegisterComponents(), true);
     engine::Runtime _runtime;
     Utils::Testing::TempDir _dir;
     engine::Assets _assets{ContentRoot()};

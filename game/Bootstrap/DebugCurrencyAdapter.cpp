@@ -15,15 +15,12 @@ Core::Currency::CurrencyType ToCurrency(Debugger::DebugCurrencyType type) {
 
 }  // namespace
 
-DebugCurrencyAdapter::DebugCurrencyAdapter(std::shared_ptr<Core::Currency::ICurrencyService> currencyService)
-    : _currencyService(std::move(currencyService)) {}
-
 void DebugCurrencyAdapter::AddCurrency(Debugger::DebugCurrencyType type, int value) {
-    _currencyService->AddCurrency(ToCurrency(type), value);
+    Get<Core::Currency::ICurrencyService>()->AddCurrency(ToCurrency(type), value);
 }
 
 bool DebugCurrencyAdapter::TrySubtractCurrency(Debugger::DebugCurrencyType type, int value) {
-    return _currencyService->TrySubtractCurrency(ToCurrency(type), value);
+    return Get<Core::Currency::ICurrencyService>()->TrySubtractCurrency(ToCurrency(type), value);
 }
 
 }  // namespace game::Bootstrap

@@ -1,6 +1,7 @@
 #include "game/Bootstrap/FocusLossOnQuit.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace game::Bootstrap {
 
@@ -11,3 +12,5 @@ void FocusLossOnQuit::OnApplicationQuit() {
 }
 
 }  // namespace game::Bootstrap
+
+ENGINE_REGISTER_COMPONENT(game::Bootstrap::FocusLossOnQuit);

@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerLoop.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/prefs/Preferences.h"
@@ -21,14 +20,12 @@
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
-#include "game/Cat/CatComponents.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
 #include "game/Configs/RemoteConfigDefaults.h"
-#include "game/Core/Currency/CurrencyComponents.h"
 #include "game/Core/EntryPoint/AppEntryPoint.h"
 #include "game/Core/EntryPoint/AppEntryPointInstaller.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
@@ -50,11 +47,9 @@
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
-#include "game/UI/UiComponents.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
-#include "packages/navigation/NavigationComponents.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -95,23 +90,9 @@ void ConfigureCameraShaker(engine::Assets& assets) {
 
 }  // namespace
 
-void GameApplication::RegisterComponents() {
-    engine::FieldCopier::Install();
-    Navigation::RegisterNavigationComponents();
-    UI::RegisterUiComponents();
-    Core::Currency::RegisterCurrencyComponents();
-    Cat::RegisterCatComponents();
-    engine::InjectorRegistry::RegisterComponent<Core::LoadScreen::LoadScreen>();
-    engine::InjectorRegistry::RegisterComponent<Core::SceneEnvironment::UICameraBinder>();
-    engine::ComponentRegistry::Register<Core::SceneEnvironment::UICameraInstaller>();
-    engine::ComponentRegistry::Register<Core::SceneEnvironment::EventSystemInstaller>();
-    engine::ComponentRegistry::Register<Core::SceneEnvironment::SceneEnvironmentProviderInstaller>();
-    engine::ComponentRegistry::Register<SceneContext>();
-    engine::ComponentRegistry::Register<FocusLossOnQuit>();
-}
-
 GameApplication::GameApplication(GameApplicationSettings settings) : _settings(std::move(settings)) {
-    RegisterComponents();
+    // Component classes register themselves beside their classes; two under one name stop the start here.
+    engine::ComponentRegistry::CheckUniqueNames();
 
     // First of all components, so that its quit callback comes before every other one.
     engine::GameObject& focusObject = engine::GameObject::Create("FocusLossOnQuit");

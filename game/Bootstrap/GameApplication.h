@@ -57,9 +57,6 @@ public:
     engine::DiContainer& ProjectContainer() const { return *_projectContainer; }
     engine::Preferences& Preferences() const { return *_preferences; }
 
-    // Registers the game's component classes (names and injectors) used by templates. Idempotent.
-    static void RegisterComponents();
-
 private:
     void BuildGameScene();
     // A template instance whose installers go into the container.

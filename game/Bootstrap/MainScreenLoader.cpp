@@ -5,18 +5,17 @@
 
 namespace game::Bootstrap {
 
-MainScreenLoader::MainScreenLoader(std::shared_ptr<engine::SignalBus> signalBus,
-                                   std::shared_ptr<Navigation::Stack::StackNavigator> gameNavigator)
-    : _signalBus(std::move(signalBus)), _gameNavigator(std::move(gameNavigator)) {
-    _catLoaded = _signalBus->Subscribe<Core::Signals::CatLoadedSignal>([this] { CatLoadedHandler(); });
+MainScreenLoader::MainScreenLoader() {
+    _catLoaded =
+        Get<engine::SignalBus>()->Subscribe<Core::Signals::CatLoadedSignal>([this] { CatLoadedHandler(); });
 }
 
 void MainScreenLoader::Dispose() {
-    _signalBus->TryUnsubscribe(_catLoaded);
+    Get<engine::SignalBus>()->TryUnsubscribe(_catLoaded);
 }
 
 void MainScreenLoader::CatLoadedHandler() {
-    _gameNavigator->Push<UI::Root::Screens::MainScreen>();
+    Get<Navigation::Stack::StackNavigator>()->Push<UI::Root::Screens::MainScreen>();
 }
 
 }  // namespace game::Bootstrap

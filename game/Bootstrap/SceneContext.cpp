@@ -1,5 +1,6 @@
 #include "game/Bootstrap/SceneContext.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 
 namespace game::Bootstrap {
@@ -12,3 +13,5 @@ void SceneContext::OnDestroy() {
 }
 
 }  // namespace game::Bootstrap
+
+ENGINE_REGISTER_COMPONENT(game::Bootstrap::SceneContext);

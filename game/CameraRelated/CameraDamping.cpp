@@ -1,5 +1,6 @@
 #include "game/CameraRelated/CameraDamping.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::CameraRelated {
@@ -33,3 +34,5 @@ void CameraDamping::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::CameraRelated
+
+ENGINE_REGISTER_COMPONENT(game::CameraRelated::CameraDamping);

@@ -1,6 +1,8 @@
 #include "game/CameraRelated/LookAtCamera.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
@@ -8,13 +10,9 @@
 
 namespace game::CameraRelated {
 
-void LookAtCamera::Construct(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider) {
-    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
-}
-
 void LookAtCamera::Start() {
-    engine::Camera* camera = Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    engine::Camera* camera =
+        Services::SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     if (!camera) {
         return;
     }
@@ -34,3 +32,5 @@ void LookAtCamera::OnDestroy() {
 }
 
 }  // namespace game::CameraRelated
+
+ENGINE_REGISTER_COMPONENT(game::CameraRelated::LookAtCamera);

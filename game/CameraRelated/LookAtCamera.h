@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 class IDisposable;
@@ -19,19 +19,16 @@ namespace game::CameraRelated {
 
 // Keeps its object turned the way the main camera looks (flat signs and sprites), every frame from its
 // start. Injected.
-class LookAtCamera final : public engine::Component {
+class LookAtCamera final
+    : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,
+      public engine::Component {
     ENGINE_COMPONENT(LookAtCamera)
 
 public:
-    using Inject = engine::Deps<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
-    void Construct(
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider);
-
     void Start() override;
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
     engine::Ref<engine::Transform> _cameraTransform;
     std::shared_ptr<engine::IDisposable> _disposable;
 };

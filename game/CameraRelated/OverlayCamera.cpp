@@ -1,6 +1,8 @@
 #include "game/CameraRelated/OverlayCamera.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/CameraRelated/Services/IOverlayRendererService.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
@@ -8,23 +10,17 @@
 
 namespace game::CameraRelated {
 
-void OverlayCamera::Construct(
-    std::shared_ptr<Services::IOverlayRendererService> overlayRendererService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider) {
-    _overlayRendererService = std::move(overlayRendererService);
-    _environmentProvider = std::move(environmentProvider);
-}
-
 void OverlayCamera::Start() {
     engine::Camera* camera = _overlayCamera.Get();
-    if (!camera || !_overlayRendererService) {
+    if (!camera || !Get<Services::IOverlayRendererService>()) {
         engine::Log::Error("OverlayCamera: {0}", camera ? "not injected" : "no overlay camera set");
         return;
     }
     camera->SetEnabled(false);
-    _overlayRendererService->SetOverlayLayer(camera->CullingMask());
-    _overlayRendererService->SetOverlayCamera(camera);
-    if (engine::Camera* main = Services::SceneCameras::Main(_environmentProvider.get())) {
+    Get<Services::IOverlayRendererService>()->SetOverlayLayer(camera->CullingMask());
+    Get<Services::IOverlayRendererService>()->SetOverlayCamera(camera);
+    if (engine::Camera* main =
+            Services::SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get())) {
         camera->SetFieldOfView(main->FieldOfView());
     }
 }
@@ -34,3 +30,5 @@ void OverlayCamera::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::CameraRelated
+
+ENGINE_REGISTER_COMPONENT(game::CameraRelated::OverlayCamera);

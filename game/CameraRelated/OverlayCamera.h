@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/render/Camera.h"
 
 namespace game::Core::SceneEnvironment {
@@ -22,21 +22,17 @@ class IOverlayRendererService;
 // it starts, switches the camera off and gives it the main camera's field of view. Template field:
 // "_overlayCamera" (a camera drawing after the main camera, clear flags Depth, with the overlay layers
 // as culling mask). Injected.
-class OverlayCamera final : public engine::Component {
+class OverlayCamera final
+    : public engine::Uses<Services::IOverlayRendererService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,
+      public engine::Component {
     ENGINE_COMPONENT(OverlayCamera)
 
 public:
-    using Inject = engine::Deps<Services::IOverlayRendererService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
-    void Construct(std::shared_ptr<Services::IOverlayRendererService> overlayRendererService,
-                   std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider);
-
     void Start() override;
     ENGINE_FIELDS(OverlayCamera);
 
 private:
-    std::shared_ptr<Services::IOverlayRendererService> _overlayRendererService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
     engine::Ref<engine::Camera> _overlayCamera;
 };
 

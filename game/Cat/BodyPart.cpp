@@ -1,5 +1,6 @@
 #include "game/Cat/BodyPart.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Cat {
@@ -9,3 +10,5 @@ void BodyPart::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::BodyPart);

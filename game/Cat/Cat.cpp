@@ -1,6 +1,8 @@
 #include "game/Cat/Cat.h"
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -21,30 +23,18 @@
 
 namespace game::Cat {
 
-void Cat::Construct(std::shared_ptr<ICatStateMachine> stateMachine,
-                    std::shared_ptr<ICatTapProcessor> tapProcessor,
-                    std::shared_ptr<GameLocations::IPathService> pathService,
-                    std::shared_ptr<ICatAnimationService> catAnimationService,
-                    std::shared_ptr<GameLocations::ILocationService> locationService) {
-    _stateMachine = std::move(stateMachine);
-    _tapProcessor = std::move(tapProcessor);
-    _pathService = std::move(pathService);
-    _catAnimationService = std::move(catAnimationService);
-    _locationService = std::move(locationService);
-}
-
 void Cat::Awake() {
-    if (!_stateMachine) {
+    if (!Get<ICatStateMachine>()) {
         return;
     }
-    _stateMachine->Start(*this);
-    _stateChangedHandle = _stateMachine->OnStateChanged().Add(this, &Cat::HandleStateChanged);
-    _hitHandle = _tapProcessor->OnHit().Add(this, &Cat::HandleHit);
+    Get<ICatStateMachine>()->Start(*this);
+    _stateChangedHandle = Get<ICatStateMachine>()->OnStateChanged().Add(this, &Cat::HandleStateChanged);
+    _hitHandle = Get<ICatTapProcessor>()->OnHit().Add(this, &Cat::HandleHit);
 }
 
 void Cat::Start() {
-    if (_locationService) {
-        _disposables.Add(_locationService->CurrentLocation().Subscribe(
+    if (Get<GameLocations::ILocationService>()) {
+        _disposables.Add(Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
             [this](GameLocations::LocationType location) { OnLocationLoad(location).Forget(); }));
     }
     for (const engine::Ref<engine::Collider>& foot : _feetColliders) {
@@ -64,15 +54,15 @@ void Cat::Start() {
 void Cat::OnDestroy() {
     CancelPuppetSet();
     _disposables.Dispose();
-    if (_stateMachine) {
-        _stateMachine->OnStateChanged().Remove(_stateChangedHandle);
-        _tapProcessor->OnHit().Remove(_hitHandle);
+    if (Get<ICatStateMachine>()) {
+        Get<ICatStateMachine>()->OnStateChanged().Remove(_stateChangedHandle);
+        Get<ICatTapProcessor>()->OnHit().Remove(_hitHandle);
     }
 }
 
 void Cat::StateChangeRequest(const IStateChangeRequest& request) {
-    if (_stateMachine) {
-        _stateMachine->RequestChangeState(request);
+    if (Get<ICatStateMachine>()) {
+        Get<ICatStateMachine>()->RequestChangeState(request);
     }
 }
 
@@ -128,10 +118,10 @@ void Cat::OnFootContact(const engine::Collision& collision) {
 }
 
 void Cat::ForceResetPosition() {
-    _catAnimationService->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
+    Get<ICatAnimationService>()->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
     _dragRigidboby->SetIsKinematic(true);
     const engine::Vector3 drag = _dragRigidboby->Position();
-    const engine::Vector3 onPath = _pathService->GetPositionOnPath(drag);
+    const engine::Vector3 onPath = Get<GameLocations::IPathService>()->GetPositionOnPath(drag);
     GetTransform().SetPosition({drag.x, 0.0f, onPath.z});
 }
 
@@ -140,13 +130,14 @@ void Cat::SetupForInteraction() {
     engine::Transform* parent = root.Parent();
     root.SetParent(nullptr, true);
     const engine::Vector3 rootPosition = root.Position();
-    const engine::Vector3 onPath = _pathService->GetPositionOnPath(GetTransform().Position());
+    const engine::Vector3 onPath =
+        Get<GameLocations::IPathService>()->GetPositionOnPath(GetTransform().Position());
     GetTransform().SetPosition({rootPosition.x, GetTransform().Position().y, onPath.z});
     root.SetParent(parent, true);
 }
 
 void Cat::SetupCatPosition(const engine::Vector3& position) {
-    const engine::Vector3 onPath = _pathService->GetPositionOnPath(position);
+    const engine::Vector3 onPath = Get<GameLocations::IPathService>()->GetPositionOnPath(position);
     GetTransform().SetPosition({onPath.x, position.y, onPath.z});
 }
 
@@ -163,7 +154,7 @@ void Cat::ShowDust(bool show) {
 }
 
 CatState* Cat::CurrentState() const {
-    return _stateMachine ? _stateMachine->CurrentState() : nullptr;
+    return Get<ICatStateMachine>() ? Get<ICatStateMachine>()->CurrentState() : nullptr;
 }
 
 int Cat::CatLayer() const {
@@ -190,3 +181,5 @@ void Cat::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::Cat);

@@ -11,7 +11,7 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PuppetMode.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -45,20 +45,14 @@ class SwingCatAnimationController;
 
 // The root component of the cat template: the one handle on its bodies, colliders, effects, physics
 // puppet, current state and state-change requests.
-class Cat final : public engine::Component {
+class Cat final : public engine::Uses<ICatStateMachine, ICatTapProcessor, GameLocations::IPathService,
+                                      ICatAnimationService, GameLocations::ILocationService>,
+                  public engine::Component {
     ENGINE_COMPONENT(Cat)
 
 public:
     static constexpr float PUPPET_SETTLE_SECONDS = 0.65f;
     static constexpr float FEET_PUSH_IMPULSE = 10.0f;
-
-    using Inject = engine::Deps<ICatStateMachine, ICatTapProcessor, GameLocations::IPathService,
-                                ICatAnimationService, GameLocations::ILocationService>;
-    void Construct(std::shared_ptr<ICatStateMachine> stateMachine,
-                   std::shared_ptr<ICatTapProcessor> tapProcessor,
-                   std::shared_ptr<GameLocations::IPathService> pathService,
-                   std::shared_ptr<ICatAnimationService> catAnimationService,
-                   std::shared_ptr<GameLocations::ILocationService> locationService);
 
     // Every part of the game asks the cat to change state this way; the current state decides.
     void StateChangeRequest(const IStateChangeRequest& request);
@@ -110,12 +104,6 @@ private:
     engine::Task<> OnLocationLoad(GameLocations::LocationType location);
     void OnFootContact(const engine::Collision& collision);
     void SetPuppetMode(engine::PuppetMode mode);
-
-    std::shared_ptr<ICatStateMachine> _stateMachine;
-    std::shared_ptr<ICatTapProcessor> _tapProcessor;
-    std::shared_ptr<GameLocations::IPathService> _pathService;
-    std::shared_ptr<ICatAnimationService> _catAnimationService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
 
     engine::Ref<engine::Transform> _catRootRigidbodyTransform;
     engine::Ref<engine::Rigidbody> _dragRigidboby;

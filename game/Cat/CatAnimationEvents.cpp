@@ -1,6 +1,7 @@
 #include "game/Cat/CatAnimationEvents.h"
 
 #include "engine/anim/AnimationEventRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace game::Cat {
 
@@ -12,4 +13,11 @@ void CatAnimationEvents::RegisterEvents() {
     engine::AnimationEventRegistry::Register("LowJumpEnded", &CatAnimationEvents::LowJumpEnded);
 }
 
+namespace {
+// The animation events are named with the class, at start-up.
+[[maybe_unused]] const bool EVENTS_REGISTERED = (CatAnimationEvents::RegisterEvents(), true);
+}  // namespace
+
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CatAnimationEvents);

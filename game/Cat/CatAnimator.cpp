@@ -1,18 +1,13 @@
 #include "game/Cat/CatAnimator.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Cat/Services/IAnimationRandomTransitionService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 
 namespace game::Cat {
-
-void CatAnimator::Construct(
-    std::shared_ptr<ICatAnimationService> catAnimationService,
-    std::shared_ptr<IAnimationRandomTransitionService> animationRandomTransitionService) {
-    _catAnimationService = std::move(catAnimationService);
-    _animationRandomTransitionService = std::move(animationRandomTransitionService);
-}
 
 void CatAnimator::Awake() {
     if (!_animator) {
@@ -21,11 +16,11 @@ void CatAnimator::Awake() {
 }
 
 void CatAnimator::Start() {
-    if (_catAnimationService && _animator) {
-        _catAnimationService->SetCatAnimator(*_animator);
+    if (Get<ICatAnimationService>() && _animator) {
+        Get<ICatAnimationService>()->SetCatAnimator(*_animator);
     }
-    if (_animationRandomTransitionService && _animator) {
-        _animationRandomTransitionService->SetCatAnimator(*_animator);
+    if (Get<IAnimationRandomTransitionService>() && _animator) {
+        Get<IAnimationRandomTransitionService>()->SetCatAnimator(*_animator);
     }
 }
 
@@ -34,3 +29,5 @@ void CatAnimator::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CatAnimator);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/Services/IAnimationRandomTransitionService.h"
 
 namespace engine {
@@ -16,21 +16,16 @@ namespace game::Cat {
 class ICatAnimationService;
 
 // Hands the cat's animator to the animation services when the cat starts.
-class CatAnimator final : public engine::Component {
+class CatAnimator final : public engine::Uses<ICatAnimationService, IAnimationRandomTransitionService>,
+                          public engine::Component {
     ENGINE_COMPONENT(CatAnimator)
 
 public:
-    using Inject = engine::Deps<ICatAnimationService, IAnimationRandomTransitionService>;
-    void Construct(std::shared_ptr<ICatAnimationService> catAnimationService,
-                   std::shared_ptr<IAnimationRandomTransitionService> animationRandomTransitionService);
-
     void Awake() override;
     void Start() override;
     ENGINE_FIELDS(CatAnimator);
 
 private:
-    std::shared_ptr<ICatAnimationService> _catAnimationService;
-    std::shared_ptr<IAnimationRandomTransitionService> _animationRandomTransitionService;
     engine::Ref<engine::Animator> _animator;
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
@@ -34,17 +36,11 @@ engine::Tween WeightTo(const engine::Ref<engine::MultiAimConstraint>& constraint
 
 }  // namespace
 
-void CatEyesController::Construct(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<ISpawnCatService> spawnCatService) {
-    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
-    _spawnCatService = std::move(spawnCatService);
-}
-
 void CatEyesController::Start() {
-    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(
+        Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     _cameraTranasform.Reset(camera ? &camera->GetTransform() : nullptr);
-    _cat.Reset(&_spawnCatService->GetCat());
+    _cat.Reset(&Get<ISpawnCatService>()->GetCat());
     _idleHash = engine::Animator::StringToHash("Idle");
     // Late in the frame: the animator has then taken this frame's triggers, so a forced idle is not
     // mistaken for the plain idle pose for a frame.
@@ -99,3 +95,5 @@ void CatEyesController::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CatEyesController);

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
@@ -22,7 +22,10 @@ namespace game::Cat {
 class Cat;
 
 // Turns the cat's head and eyes toward the camera while it stands in its plain idle pose.
-class CatEyesController final : public engine::Component {
+class CatEyesController final
+    : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          ISpawnCatService>,
+      public engine::Component {
     ENGINE_COMPONENT(CatEyesController)
 
 public:
@@ -31,10 +34,6 @@ public:
     static constexpr float MAX_HEAD_WEIGHT = 0.6f;
 
     // Without a scene environment the main camera is used.
-    using Inject =
-        engine::Deps<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>, ISpawnCatService>;
-    void Construct(std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-                   std::shared_ptr<ISpawnCatService> spawnCatService);
 
     void Start() override;
     void OnDestroy() override;
@@ -45,8 +44,6 @@ private:
     bool ShouldLookAtCamera() const;
     void AnimateWeights(bool look);
 
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Transform> _eyesTargetTranasform;
     engine::Ref<engine::MultiAimConstraint> _leftEyeMultiAimConstraint;

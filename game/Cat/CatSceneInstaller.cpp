@@ -6,7 +6,6 @@
 #include "engine/di/DiContainer.h"
 #include "engine/render/Camera.h"
 #include "game/CameraRelated/Services/CameraServicesInstaller.h"
-#include "game/Cat/CatComponents.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/CatStateMachineInstaller.h"
 #include "game/Cat/PropsInteraction/RigidbodyConnectorInstaller.h"
@@ -27,7 +26,6 @@
 namespace game::Cat {
 
 void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
-    RegisterCatComponents();
     CatStage::LoadPhysicsSettings();
     const CatStage::Parts stage = engine::Camera::Main() ? CatStage::Find() : CatStage::Build();
     container.BindInstance(std::make_shared<Core::SceneEnvironment::SceneEnvironmentProvider>(

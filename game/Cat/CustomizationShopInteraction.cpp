@@ -1,7 +1,9 @@
 #include "game/Cat/CustomizationShopInteraction.h"
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
@@ -18,37 +20,23 @@
 
 namespace game::Cat {
 
-void CustomizationShopInteraction::Construct(
-    std::shared_ptr<PropsInteraction::ICustomizationService> customizationService,
-    std::shared_ptr<CameraRelated::Services::IZoomCameraService> zoomCameraService,
-    std::shared_ptr<InputRelated::IInputStateService> inputStateService,
-    std::shared_ptr<ISpawnCatService> spawnCatService,
-    std::shared_ptr<ICatAnimationService> catAnimationService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider) {
-    _customizationService = std::move(customizationService);
-    _zoomCameraService = std::move(zoomCameraService);
-    _inputStateService = std::move(inputStateService);
-    _spawnCatService = std::move(spawnCatService);
-    _catAnimationService = std::move(catAnimationService);
-    _sceneEnvironmentProvider = std::move(sceneEnvironmentProvider);
-}
-
 void CustomizationShopInteraction::Start() {
-    if (_customizationService) {
+    if (Get<PropsInteraction::ICustomizationService>()) {
         Begin(DestroyToken()).Forget();
     }
 }
 
 engine::Task<> CustomizationShopInteraction::Begin(engine::CancellationToken token) {
-    std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
+    std::shared_ptr<ISpawnCatService> spawn = Get<ISpawnCatService>();
     Cat* cat = co_await spawn->GetCatAsync(token);
     _cat.Reset(cat);
-    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(
+        Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     _camera.Reset(camera);
     if (camera) {
         _startLayerMask = camera->CullingMask();
     }
-    _subscription = _customizationService->IsCustomizationShopActive().Subscribe(
+    _subscription = Get<PropsInteraction::ICustomizationService>()->IsCustomizationShopActive().Subscribe(
         [this](bool active) { OnShopActive(active); });
 }
 
@@ -91,7 +79,7 @@ engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken
     if (!cat) {
         co_return;
     }
-    _inputStateService->SetInputState(InputRelated::InputState::BLOCK);
+    Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::BLOCK);
     cat->StateChangeRequest(CatInteractionRequest{});
     engine::Transform& catTransform = cat->GetTransform();
     _catStartPosition = catTransform.Position();
@@ -101,8 +89,8 @@ engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken
     if (status != engine::WaitStatus::Completed) {
         co_return;
     }
-    _catAnimationService->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
-    _catAnimationService->SetBlockState(true);
+    Get<ICatAnimationService>()->SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget();
+    Get<ICatAnimationService>()->SetBlockState(true);
     status = co_await engine::EndOfFrame(token).NoThrow();
     if (status != engine::WaitStatus::Completed) {
         co_return;
@@ -119,7 +107,9 @@ engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken
     startPosition.x = cat->CatRootRigidbodyTransform().Position().x;
     start->SetPosition(startPosition);
     _startPosition = startPosition;
-    _zoomCameraService->Zoom(need->Position(), _zoomDuration, engine::Ease::Linear, true).Forget();
+    Get<CameraRelated::Services::IZoomCameraService>()
+        ->Zoom(need->Position(), _zoomDuration, engine::Ease::Linear, true)
+        .Forget();
 
     engine::Transform& cameraTransform = camera->GetTransform();
     _cameraParent.Reset(cameraTransform.Parent());
@@ -131,7 +121,7 @@ engine::Task<> CustomizationShopInteraction::ZoomToCat(engine::CancellationToken
 }
 
 void CustomizationShopInteraction::RollbackToStartPosition() {
-    _inputStateService->SetInputState(InputRelated::InputState::INPUT);
+    Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::INPUT);
     Cat* cat = _cat.Get();
     if (cat) {
         cat->StateChangeRequest(CatResetStateRequest(false));
@@ -145,9 +135,11 @@ void CustomizationShopInteraction::RollbackToStartPosition() {
     engine::Camera* camera = _camera.Get();
     if (_portraitShown && camera) {
         camera->GetTransform().SetParent(_cameraParent.Get(), true);
-        _zoomCameraService->Zoom(_startPosition, _zoomDuration, engine::Ease::Linear, true).Forget();
+        Get<CameraRelated::Services::IZoomCameraService>()
+            ->Zoom(_startPosition, _zoomDuration, engine::Ease::Linear, true)
+            .Forget();
     }
-    _catAnimationService->SetBlockState(false);
+    Get<ICatAnimationService>()->SetBlockState(false);
     if (_portraitShown && camera) {
         camera->SetOrthographic(false);
         camera->SetCullingMask(_startLayerMask);
@@ -163,3 +155,5 @@ void CustomizationShopInteraction::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::CustomizationShopInteraction);

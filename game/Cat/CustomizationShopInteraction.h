@@ -8,9 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
@@ -31,23 +31,16 @@ class Cat;
 // While the customisation shop is open the game camera shows a close orthographic portrait of the cat,
 // with input blocked; closing the shop puts everything back. A scene without the customisation service
 // leaves it idle.
-class CustomizationShopInteraction final : public engine::Component {
+class CustomizationShopInteraction final
+    : public engine::Uses<engine::Optional<PropsInteraction::ICustomizationService>,
+                          CameraRelated::Services::IZoomCameraService, InputRelated::IInputStateService,
+                          ISpawnCatService, ICatAnimationService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,
+      public engine::Component {
     ENGINE_COMPONENT(CustomizationShopInteraction)
 
 public:
     static constexpr float CAMERA_ORTHOGRAPHIC_SIZE = 1.36f;
-
-    using Inject = engine::Deps<engine::Optional<PropsInteraction::ICustomizationService>,
-                                CameraRelated::Services::IZoomCameraService, InputRelated::IInputStateService,
-                                ISpawnCatService, ICatAnimationService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
-    void Construct(
-        std::shared_ptr<PropsInteraction::ICustomizationService> customizationService,
-        std::shared_ptr<CameraRelated::Services::IZoomCameraService> zoomCameraService,
-        std::shared_ptr<InputRelated::IInputStateService> inputStateService,
-        std::shared_ptr<ISpawnCatService> spawnCatService,
-        std::shared_ptr<ICatAnimationService> catAnimationService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider);
 
     void Start() override;
     void OnDestroy() override;
@@ -59,13 +52,6 @@ private:
     engine::Task<> ZoomToCat(engine::CancellationToken token);
     void RollbackToStartPosition();
     void CancelPortrait();
-
-    std::shared_ptr<PropsInteraction::ICustomizationService> _customizationService;
-    std::shared_ptr<CameraRelated::Services::IZoomCameraService> _zoomCameraService;
-    std::shared_ptr<InputRelated::IInputStateService> _inputStateService;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
-    std::shared_ptr<ICatAnimationService> _catAnimationService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
 
     engine::Ref<engine::Transform> _startTransformPosition;
     engine::Ref<engine::Transform> _needTransformPosition;

@@ -1,5 +1,7 @@
 #include "game/Cat/FireAlarmCatInteraction.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -8,22 +10,14 @@
 
 namespace game::Cat {
 
-void FireAlarmCatInteraction::Construct(
-    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-    std::shared_ptr<ISpawnCatService> spawnCatService,
-    std::shared_ptr<ICatAnimationService> catAnimationService) {
-    _fireAlarmStateService = std::move(fireAlarmStateService);
-    _spawnCatService = std::move(spawnCatService);
-    _catAnimationService = std::move(catAnimationService);
-}
-
 void FireAlarmCatInteraction::Start() {
-    if (!_fireAlarmStateService) {
+    if (!Get<GameLocations::IFireAlarmStateService>()) {
         return;
     }
-    _cat.Reset(&_spawnCatService->GetCat());
-    _direAlarmStateDisposable = _fireAlarmStateService->CurrentFireAlarmState().Subscribe(
-        [this](GameLocations::FireAlarmState state) { OnFireAlarmState(state); });
+    _cat.Reset(&Get<ISpawnCatService>()->GetCat());
+    _direAlarmStateDisposable =
+        Get<GameLocations::IFireAlarmStateService>()->CurrentFireAlarmState().Subscribe(
+            [this](GameLocations::FireAlarmState state) { OnFireAlarmState(state); });
 }
 
 void FireAlarmCatInteraction::OnDestroy() {
@@ -40,7 +34,9 @@ void FireAlarmCatInteraction::OnFireAlarmState(GameLocations::FireAlarmState sta
     if (Cat* cat = _cat.Get()) {
         cat->StateChangeRequest(CatInteractionRequest{});
     }
-    _catAnimationService->SetCatAnimation(CatAnimation::SCARY, false).Forget();
+    Get<ICatAnimationService>()->SetCatAnimation(CatAnimation::SCARY, false).Forget();
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::FireAlarmCatInteraction);

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/GameLocations/FireAlarmState.h"
@@ -18,25 +18,19 @@ class Cat;
 
 // Scares the cat whenever the bathroom's fire alarm signals. Takes the cat when it starts, so it must
 // start after the cat exists. A scene without a fire alarm leaves it idle.
-class FireAlarmCatInteraction final : public engine::Component {
+class FireAlarmCatInteraction final
+    : public engine::Uses<engine::Optional<GameLocations::IFireAlarmStateService>, ISpawnCatService,
+                          ICatAnimationService>,
+      public engine::Component {
     ENGINE_COMPONENT(FireAlarmCatInteraction)
 
 public:
-    using Inject = engine::Deps<engine::Optional<GameLocations::IFireAlarmStateService>, ISpawnCatService,
-                                ICatAnimationService>;
-    void Construct(std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-                   std::shared_ptr<ISpawnCatService> spawnCatService,
-                   std::shared_ptr<ICatAnimationService> catAnimationService);
-
     void Start() override;
     void OnDestroy() override;
 
 private:
     void OnFireAlarmState(GameLocations::FireAlarmState state);
 
-    std::shared_ptr<GameLocations::IFireAlarmStateService> _fireAlarmStateService;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
-    std::shared_ptr<ICatAnimationService> _catAnimationService;
     std::shared_ptr<engine::IDisposable> _direAlarmStateDisposable;
     engine::Ref<Cat> _cat;
 };

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -32,34 +34,19 @@
 
 namespace game::CatFollowCameraService {
 
-void CatFollowCamera::Construct(
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<Cat::ICatAnimationService> catAnimationService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-    std::shared_ptr<InterestZones::ICatPositioningService> catPositioningService,
-    std::shared_ptr<GameLocations::IPathService> pathService,
-    std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-    std::shared_ptr<Weapons::IWeaponService> weaponService) {
-    _locationService = std::move(locationService);
-    _catAnimationService = std::move(catAnimationService);
-    _environmentProvider = std::move(environmentProvider);
-    _catPositioningService = std::move(catPositioningService);
-    _pathService = std::move(pathService);
-    _spawnCatService = std::move(spawnCatService);
-    _weaponService = std::move(weaponService);
-}
-
 void CatFollowCamera::SetSpeedMultiplier(bool tired) {
     _speed = tired ? TIRED_SPEED : RESTED_SPEED;
 }
 
 void CatFollowCamera::Start() {
-    Cat::Cat& cat = _spawnCatService->GetCat();
+    Cat::Cat& cat = Get<Cat::ISpawnCatService>()->GetCat();
     _cat.Reset(&cat);
-    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(_environmentProvider.get());
+    engine::Camera* camera = CameraRelated::Services::SceneCameras::Main(
+        Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     _cameraTransform.Reset(camera ? &camera->GetTransform() : nullptr);
     _speed = RESTED_SPEED;
-    _disposables.Add(_locationService->CurrentLocation().Subscribe([this] { OnLocation(); }));
+    _disposables.Add(
+        Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe([this] { OnLocation(); }));
     if (!_catAnimationEvents) {
         _catAnimationEvents.Reset(cat.AnimationEvents());
     }
@@ -74,9 +61,9 @@ void CatFollowCamera::Start() {
             c->OnStateChanged().Remove(handle);
         }
     }));
-    if (_weaponService) {
-        _disposables.Add(
-            _weaponService->IsWeaponActive().Subscribe([this](bool active) { OnWeaponActive(active); }));
+    if (Get<Weapons::IWeaponService>()) {
+        _disposables.Add(Get<Weapons::IWeaponService>()->IsWeaponActive().Subscribe(
+            [this](bool active) { OnWeaponActive(active); }));
     }
     _disposables.Add(engine::EveryUpdate(*this).Subscribe([this] { Tick(); }));
 }
@@ -93,7 +80,7 @@ void CatFollowCamera::OnDestroy() {
 }
 
 bool CatFollowCamera::IsWeaponActive() const {
-    return _weaponService && _weaponService->IsWeaponActive().Value();
+    return Get<Weapons::IWeaponService>() && Get<Weapons::IWeaponService>()->IsWeaponActive().Value();
 }
 
 float CatFollowCamera::CameraX() const {
@@ -131,10 +118,10 @@ engine::Task<> CatFollowCamera::Move() {
         cat->StateChangeRequest(Cat::CatMovementRequest{});
     }
     _stopAnimationVariant = (_stopAnimationVariant + 1) % 2;
-    _catAnimationService->SetStopVariant(_stopAnimationVariant);
-    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::LEFT);
+    Get<Cat::ICatAnimationService>()->SetStopVariant(_stopAnimationVariant);
+    Get<Cat::ICatAnimationService>()->SetMoveDirection(_currentMoveDirection == MoveDirection::LEFT);
     engine::Ref<CatFollowCamera> self(this);
-    std::shared_ptr<Cat::ICatAnimationService> animations = _catAnimationService;
+    std::shared_ptr<Cat::ICatAnimationService> animations = Get<Cat::ICatAnimationService>();
     co_await animations->SetCatAnimation(Cat::CatAnimation::MOVE, true);
     if (CatFollowCamera* alive = self.Get()) {
         alive->_isStopping = false;
@@ -147,7 +134,7 @@ void CatFollowCamera::ProcessMovement() {
         return;
     }
     engine::Transform& transform = GetTransform();
-    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    const engine::Vector3 target = Get<InterestZones::ICatPositioningService>()->GetTargetCatPosition();
     const engine::Vector3 position = transform.Position();
     const float d = position.x - CameraX();
     const bool goesOn = (_currentMoveDirection == MoveDirection::RIGHT && d < PAST_CAMERA) ||
@@ -172,12 +159,13 @@ void CatFollowCamera::ProcessMovement() {
     _moveVelocity = engine::Vector3::ClampMagnitude(
         _moveVelocity + engine::Vector3::ClampMagnitude(wanted - _moveVelocity, MAX_FORCE), MAX_SPEED);
     _normalizedMoveSpeed = _moveVelocity.Magnitude() / MAX_SPEED;
-    _catAnimationService->SetMoveSpeed(_normalizedMoveSpeed * SPEED_MULTIPLIER);
+    Get<Cat::ICatAnimationService>()->SetMoveSpeed(_normalizedMoveSpeed * SPEED_MULTIPLIER);
 
     const engine::Vector3 step = _moveVelocity * engine::Time::DeltaTime() * _speed;
     const engine::Vector3 p = position + step;
-    const engine::Vector3 q = _pathService->GetPositionOnPath(p);
-    const engine::Vector3 r = _pathService->GetPositionOnPath(position + step * ON_PATH_OFFSET);
+    const engine::Vector3 q = Get<GameLocations::IPathService>()->GetPositionOnPath(p);
+    const engine::Vector3 r =
+        Get<GameLocations::IPathService>()->GetPositionOnPath(position + step * ON_PATH_OFFSET);
     transform.SetPosition({p.x, p.y, engine::Mathf::Approximately(p.z, q.z) ? p.z : q.z});
     const engine::Vector3 heading = q - r;
     if (heading.SqrMagnitude() > 0.0f) {
@@ -192,11 +180,11 @@ engine::Task<> CatFollowCamera::StopMoving() {
     _isStopping = true;
     _stoppingTween.Kill();
     engine::Transform& transform = GetTransform();
-    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    const engine::Vector3 target = Get<InterestZones::ICatPositioningService>()->GetTargetCatPosition();
     _stoppingTween =
         engine::Tweens::Move(transform, {target.x, transform.Position().y, target.z}, STOP_GLIDE_SECONDS);
     // Keeps the service alive while its animation runs.
-    std::shared_ptr<Cat::ICatAnimationService> animations = _catAnimationService;
+    std::shared_ptr<Cat::ICatAnimationService> animations = Get<Cat::ICatAnimationService>();
     co_await PlayStopAnimation();
 }
 
@@ -206,15 +194,15 @@ void CatFollowCamera::ForceStopMoving() {
 }
 
 engine::Task<> CatFollowCamera::PlayStopAnimation() {
-    _catAnimationService->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
-    _catAnimationService->SetStopFromRun(_stopFromRun);
-    return _catAnimationService->SetCatAnimation(Cat::CatAnimation::STOP, true);
+    Get<Cat::ICatAnimationService>()->SetMoveDirection(_currentMoveDirection == MoveDirection::RIGHT);
+    Get<Cat::ICatAnimationService>()->SetStopFromRun(_stopFromRun);
+    return Get<Cat::ICatAnimationService>()->SetCatAnimation(Cat::CatAnimation::STOP, true);
 }
 
 void CatFollowCamera::ResetMovement() {
     _stopFromRun = false;
     _normalizedMoveSpeed = 0.0f;
-    _catAnimationService->SetMoveSpeed(0.0f);
+    Get<Cat::ICatAnimationService>()->SetMoveSpeed(0.0f);
     _moveVelocity = engine::Vector3::zero;
 }
 
@@ -224,19 +212,20 @@ void CatFollowCamera::ForceStop() {
     _stoppingTween.Kill();
     engine::Transform& transform = GetTransform();
     transform.SetEulerAngles(engine::Vector3::zero);
-    const engine::Vector3 target = _catPositioningService->GetTargetCatPosition();
+    const engine::Vector3 target = Get<InterestZones::ICatPositioningService>()->GetTargetCatPosition();
     transform.SetPosition({target.x, transform.Position().y, target.z});
-    _catAnimationService->SetMoveSpeed(0.0f);
+    Get<Cat::ICatAnimationService>()->SetMoveSpeed(0.0f);
     _moveVelocity = engine::Vector3::zero;
-    _catAnimationService->SetCatAnimation(Cat::CatAnimation::FORCE_IDLE, false).Forget();
+    Get<Cat::ICatAnimationService>()->SetCatAnimation(Cat::CatAnimation::FORCE_IDLE, false).Forget();
 }
 
 void CatFollowCamera::OnTurnInStart() {
     engine::Transform& transform = GetTransform();
     const engine::Vector3 position = transform.Position();
     const float probe = _currentMoveDirection == MoveDirection::RIGHT ? TURN_PROBE : -TURN_PROBE;
-    const engine::Vector3 a = _pathService->GetPositionOnPath(position);
-    const engine::Vector3 b = _pathService->GetPositionOnPath(position + engine::Vector3(probe, 0.0f, 0.0f));
+    const engine::Vector3 a = Get<GameLocations::IPathService>()->GetPositionOnPath(position);
+    const engine::Vector3 b =
+        Get<GameLocations::IPathService>()->GetPositionOnPath(position + engine::Vector3(probe, 0.0f, 0.0f));
     _rotTween.Kill();
     const float yaw = engine::Quaternion::LookRotation(a - b).EulerAngles().y;
     _rotTween = engine::Tweens::Rotate(transform, {0.0f, yaw, 0.0f}, TURN_SECONDS);
@@ -269,7 +258,7 @@ void CatFollowCamera::HandleCatStateChange(const Cat::StateChangeData& data) {
         _isMoving = false;
         _isStopping = false;
         _moveVelocity = engine::Vector3::zero;
-        _catAnimationService->SetMoveSpeed(0.0f);
+        Get<Cat::ICatAnimationService>()->SetMoveSpeed(0.0f);
         GetTransform().SetEulerAngles(engine::Vector3::zero);
     } else if (dynamic_cast<Cat::CatIdleState*>(state)) {
         _isMoving = false;
@@ -293,3 +282,5 @@ void CatFollowCamera::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::CatFollowCameraService
+
+ENGINE_REGISTER_COMPONENT(game::CatFollowCameraService::CatFollowCamera);

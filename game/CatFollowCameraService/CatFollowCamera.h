@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Tween.h"
@@ -34,7 +34,12 @@ namespace game::CatFollowCameraService {
 // On the cat's root: once the camera is OFFSET away from the idle cat, the cat turns, walks along the
 // path toward the positioning target (slowing down on arrival unless it got up to a run), stops and turns
 // back. Moves its own object frame by frame; weapon mode suspends it.
-class CatFollowCamera final : public engine::Component {
+class CatFollowCamera final
+    : public engine::Uses<GameLocations::ILocationService, Cat::ICatAnimationService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          InterestZones::ICatPositioningService, GameLocations::IPathService,
+                          Cat::ISpawnCatService, engine::Optional<Weapons::IWeaponService>>,
+      public engine::Component {
     ENGINE_COMPONENT(CatFollowCamera)
 
 public:
@@ -56,17 +61,6 @@ public:
 
     // Without a scene environment the main camera is used; without a weapon service there is no weapon
     // mode.
-    using Inject = engine::Deps<GameLocations::ILocationService, Cat::ICatAnimationService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                InterestZones::ICatPositioningService, GameLocations::IPathService,
-                                Cat::ISpawnCatService, engine::Optional<Weapons::IWeaponService>>;
-    void Construct(std::shared_ptr<GameLocations::ILocationService> locationService,
-                   std::shared_ptr<Cat::ICatAnimationService> catAnimationService,
-                   std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-                   std::shared_ptr<InterestZones::ICatPositioningService> catPositioningService,
-                   std::shared_ptr<GameLocations::IPathService> pathService,
-                   std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-                   std::shared_ptr<Weapons::IWeaponService> weaponService);
 
     // The low-need look of a tired cat slows the walk to a sixth.
     void SetSpeedMultiplier(bool tired);
@@ -102,13 +96,6 @@ private:
     bool IsWeaponActive() const;
     float CameraX() const;
 
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<Cat::ICatAnimationService> _catAnimationService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
-    std::shared_ptr<InterestZones::ICatPositioningService> _catPositioningService;
-    std::shared_ptr<GameLocations::IPathService> _pathService;
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
-    std::shared_ptr<Weapons::IWeaponService> _weaponService;
     engine::Ref<Cat::CatAnimationEvents> _catAnimationEvents;
     engine::Ref<engine::Transform> _cameraTransform;
     engine::CompositeDisposable _disposables;

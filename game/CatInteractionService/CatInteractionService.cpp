@@ -13,16 +13,6 @@
 
 namespace game::CatInteractionService {
 
-CatInteractionService::CatInteractionService(
-    std::shared_ptr<engine::DiContainer> container,
-    std::shared_ptr<InputRelated::IInputStateService> inputStateService,
-    std::shared_ptr<Cat::ICatStateMachine> catStateMachine,
-    std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> adsMonetizationService)
-    : _container(std::move(container)),
-      _inputStateService(std::move(inputStateService)),
-      _catStateMachine(std::move(catStateMachine)),
-      _adsMonetizationService(std::move(adsMonetizationService)) {}
-
 engine::Task<> CatInteractionService::InteractAsync(Factory make, InteractionArguments arguments) {
     return Run(std::move(make), std::move(arguments), _lifetime.Token());
 }
@@ -30,15 +20,15 @@ engine::Task<> CatInteractionService::InteractAsync(Factory make, InteractionArg
 engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arguments,
                                           engine::CancellationToken lifetime) {
     _catInteracted();
-    _catStateMachine->RequestChangeState(Cat::CatInteractionRequest{});
-    if (!dynamic_cast<Cat::CatInteractionState*>(_catStateMachine->CurrentState())) {
+    Get<Cat::ICatStateMachine>()->RequestChangeState(Cat::CatInteractionRequest{});
+    if (!dynamic_cast<Cat::CatInteractionState*>(Get<Cat::ICatStateMachine>()->CurrentState())) {
         co_return;
     }
     const auto flow = std::make_shared<Flow>();
     _flows.push_back(flow);
     const engine::CancellationToken token = flow->source.Token();
 
-    co_await _adsMonetizationService->TryShowInterstitial(START_PLACEMENT);
+    co_await Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(START_PLACEMENT);
     if (lifetime.IsCancellationRequested()) {
         co_return;  // the service is gone
     }
@@ -50,7 +40,7 @@ engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arg
         // Cancelled before the interaction was made: the cat is let go.
         ResetCat();
         EndFlow(flow);
-        co_await _adsMonetizationService->TryShowInterstitial(END_PLACEMENT);
+        co_await Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(END_PLACEMENT);
         co_return;
     }
 
@@ -58,9 +48,9 @@ engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arg
     std::exception_ptr failure;
     bool cancelled = false;
     ++_blockingFlows;
-    _inputStateService->SetInputState(InputRelated::InputState::BLOCK);
+    Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::BLOCK);
     try {
-        interaction = make(*_container);
+        interaction = make(*Get<engine::DiContainer>());
         co_await interaction->Start(arguments, token);
         switch (interaction->InteractionType()) {
             case AnimationInteractionType::Duration:
@@ -106,7 +96,7 @@ engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arg
         }
         std::rethrow_exception(failure);
     }
-    co_await _adsMonetizationService->TryShowInterstitial(END_PLACEMENT);
+    co_await Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(END_PLACEMENT);
 }
 
 void CatInteractionService::EndFlow(const std::shared_ptr<Flow>& flow) {
@@ -119,12 +109,12 @@ void CatInteractionService::EndFlow(const std::shared_ptr<Flow>& flow) {
 
 void CatInteractionService::ReleaseInput() {
     if (_blockingFlows > 0 && --_blockingFlows == 0) {
-        _inputStateService->SetInputState(InputRelated::InputState::INPUT);
+        Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::INPUT);
     }
 }
 
 void CatInteractionService::ResetCat() {
-    _catStateMachine->RequestChangeState(Cat::CatResetStateRequest(true));
+    Get<Cat::ICatStateMachine>()->RequestChangeState(Cat::CatResetStateRequest(true));
 }
 
 void CatInteractionService::CancelInteraction() {
@@ -137,7 +127,7 @@ void CatInteractionService::CancelInteraction() {
 
 void CatInteractionService::Dispose() {
     CancelInteraction();
-    _lifetime.Cancel();
+    _lifetime.End();
 }
 
 }  // namespace game::CatInteractionService

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/ICatStateMachine.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
@@ -25,20 +26,16 @@ namespace game::CatInteractionService {
 // interaction part ends (a failure of Start, the wait or Finish, or a throwing Cancel), input comes
 // back and the cat is force-reset; the failure is then logged and fails the returned task, without the
 // end advert.
-class CatInteractionService final : public ICatInteractionService, public engine::IDisposable {
+class CatInteractionService final
+    : public engine::Uses<engine::DiContainer, InputRelated::IInputStateService, Cat::ICatStateMachine,
+                          Core::Services::Ads::IAdsMonetizationService>,
+      public ICatInteractionService,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(CatInteractionService)
 
 public:
     static constexpr const char* START_PLACEMENT = "catInteractionStart";
     static constexpr const char* END_PLACEMENT = "catInteractionEnd";
-
-    using Inject = engine::Deps<engine::DiContainer, InputRelated::IInputStateService, Cat::ICatStateMachine,
-                                Core::Services::Ads::IAdsMonetizationService>;
-    CatInteractionService(
-        std::shared_ptr<engine::DiContainer> container,
-        std::shared_ptr<InputRelated::IInputStateService> inputStateService,
-        std::shared_ptr<Cat::ICatStateMachine> catStateMachine,
-        std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> adsMonetizationService);
 
     engine::Event<>& CatInteracted() override { return _catInteracted; }
     using ICatInteractionService::InteractAsync;
@@ -58,15 +55,11 @@ private:
     void ReleaseInput();
     void ResetCat();
 
-    std::shared_ptr<engine::DiContainer> _container;
-    std::shared_ptr<InputRelated::IInputStateService> _inputStateService;
-    std::shared_ptr<Cat::ICatStateMachine> _catStateMachine;
-    std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> _adsMonetizationService;
     engine::Event<> _catInteracted;
     // The running flows, oldest first.
     std::vector<std::shared_ptr<Flow>> _flows;
     int _blockingFlows = 0;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;  // ended by Dispose, after the flows were cancelled
 };
 
 }  // namespace game::CatInteractionService

@@ -11,6 +11,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/LogCapture.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/CatInteractionService/Interactions/NegativeFeedbackInteraction.h"
@@ -51,12 +52,11 @@ struct Script {
     std::vector<int> Cancelled;  // by order of making
 };
 
-class RecordingInteraction final : public ICatAnimatedInteraction {
+class RecordingInteraction final : public engine::Uses<Script, InputRelated::IInputStateService>,
+                                   public ICatAnimatedInteraction {
 public:
-    using Inject = engine::Deps<Script, InputRelated::IInputStateService>;
-    RecordingInteraction(std::shared_ptr<Script> script,
-                         std::shared_ptr<InputRelated::IInputStateService> input)
-        : _script(std::move(script)), _input(std::move(input)), _id(++_script->Made) {}
+    RecordingInteraction()
+        : _script(Get<Script>()), _input(Get<InputRelated::IInputStateService>()), _id(++_script->Made) {}
 
     float Duration() const override { return _script->Seconds; }
     bool WaitUntil() const override { return _script->Done; }
@@ -277,7 +277,8 @@ TEST(CatInteractionServiceRefusalTest, ARefusedCatStateEndsTheFlowWithoutAdverts
     auto ads = std::make_shared<FakeAds>();
     auto input = std::make_shared<InputRelated::InputStateService>();
     auto machine = std::make_shared<RefusingMachine>();
-    CatInteractionService service(std::make_shared<engine::DiContainer>(), input, machine, ads);
+    CatInteractionService service = engine::ConstructWith<CatInteractionService>(
+        std::make_shared<engine::DiContainer>(), input, machine, ads);
     int interacted = 0;
     service.CatInteracted().Add([&] { ++interacted; });
     input->SetInputState(InputRelated::InputState::BLOCK);

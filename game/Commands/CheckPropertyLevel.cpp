@@ -34,17 +34,15 @@ std::shared_ptr<Properties::IProperty> NeedOf(const Properties::PropertiesSet& s
 
 }  // namespace
 
-CheckPropertyLevel::CheckPropertyLevel(std::shared_ptr<Properties::IPropertiesProvider> propertiesProvider,
-                                       std::shared_ptr<Properties::PropertyRestriction> restriction)
-    : _propertiesProvider(std::move(propertiesProvider)), _restriction(std::move(restriction)) {}
-
 engine::Task<> CheckPropertyLevel::Execute() {
     const std::shared_ptr<Properties::IProperty> property =
-        _restriction ? NeedOf(_propertiesProvider->Properties(), _restriction->type) : nullptr;
+        Get<Properties::PropertyRestriction>() ? NeedOf(Get<Properties::IPropertiesProvider>()->Properties(),
+                                                        Get<Properties::PropertyRestriction>()->type)
+                                               : nullptr;
     bool passes = false;
     if (property) {
-        const float threshold = _restriction->level / 100.0f;
-        switch (_restriction->ruleType) {
+        const float threshold = Get<Properties::PropertyRestriction>()->level / 100.0f;
+        switch (Get<Properties::PropertyRestriction>()->ruleType) {
             case Properties::RestrictionRuleType::Greater:
                 passes = threshold >= property->Progress();
                 break;

@@ -4,13 +4,10 @@
 
 namespace game::Commands::Gameplay {
 
-WakeUp::WakeUp(std::shared_ptr<Properties::IPropertiesService> propertiesService)
-    : _propertiesService(std::move(propertiesService)) {}
-
 engine::Task<> WakeUp::Execute() {
     for (const auto& modifier :
-         _propertiesService->GetPropertyModifiers({Properties::ModifiersTags::Sleeping})) {
-        _propertiesService->RemovePropertyModifier(modifier);
+         Get<Properties::IPropertiesService>()->GetPropertyModifiers({Properties::ModifiersTags::Sleeping})) {
+        Get<Properties::IPropertiesService>()->RemovePropertyModifier(modifier);
     }
     return engine::Task<>::Completed();
 }

@@ -8,9 +8,7 @@ namespace {
 DebugCustomAppsFlyerCampaign* instance = nullptr;
 }
 
-DebugCustomAppsFlyerCampaign::DebugCustomAppsFlyerCampaign(
-    std::shared_ptr<Core::Services::Analytics::IAnalyticsService> analyticsService)
-    : _analyticsService(std::move(analyticsService)) {
+DebugCustomAppsFlyerCampaign::DebugCustomAppsFlyerCampaign() {
     instance = this;
 }
 
@@ -34,7 +32,7 @@ void DebugCustomAppsFlyerCampaign::SetCustomAppsFlyerCampaign(bool useCustom, bo
     data.MediaSource = mediaSource;
     data.Campaign = campaign;
     data.CampaignId = campaignId;
-    _analyticsService->SetAppsFlyerCampaign(data);
+    Get<Core::Services::Analytics::IAnalyticsService>()->SetAppsFlyerCampaign(data);
 }
 
 }  // namespace game::Debugger

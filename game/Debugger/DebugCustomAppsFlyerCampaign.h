@@ -4,19 +4,17 @@
 #include <string>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Services/Analytics/IAnalyticsService.h"
 
 namespace game::Debugger {
 
 // Stores an install-attribution override for the next start. The preferences store is left as it is:
 // the player's saves stay.
-class DebugCustomAppsFlyerCampaign final {
+class DebugCustomAppsFlyerCampaign final : public engine::Uses<Core::Services::Analytics::IAnalyticsService> {
 public:
     ENGINE_TYPE_NAME(DebugCustomAppsFlyerCampaign)
-    using Inject = engine::Deps<Core::Services::Analytics::IAnalyticsService>;
-    explicit DebugCustomAppsFlyerCampaign(
-        std::shared_ptr<Core::Services::Analytics::IAnalyticsService> analyticsService);
+    explicit DebugCustomAppsFlyerCampaign();
     ~DebugCustomAppsFlyerCampaign();
     DebugCustomAppsFlyerCampaign(const DebugCustomAppsFlyerCampaign&) = delete;
     DebugCustomAppsFlyerCampaign& operator=(const DebugCustomAppsFlyerCampaign&) = delete;
@@ -29,7 +27,6 @@ public:
                                     const std::string& campaign, const std::string& campaignId);
 
 private:
-    std::shared_ptr<Core::Services::Analytics::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace game::Debugger

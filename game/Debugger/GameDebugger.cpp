@@ -17,18 +17,9 @@ GameDebugger* instance = nullptr;
 }  // namespace
 
 GameDebugger::GameDebugger() {
-    instance = this;
-}
-
-GameDebugger::GameDebugger(
-    std::shared_ptr<IDebugCurrency> currencyService,
-    std::shared_ptr<Core::Services::Ads::IAdsService> adsService,
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService,
-    std::shared_ptr<DebugMenuSettings> settings)
-    : _currencyService(std::move(currencyService)),
-      _adsService(std::move(adsService)),
-      _remoteConfigService(std::move(remoteConfigService)),
-      _settings(settings ? *settings : DebugMenuSettings{}) {
+    if (const auto& settings = Get<engine::Optional<DebugMenuSettings>>()) {
+        _settings = *settings;
+    }
     instance = this;
 }
 
@@ -51,12 +42,13 @@ void GameDebugger::Initialize() {
 }
 
 engine::Task<> GameDebugger::StartConsole() {
-    const std::weak_ptr<bool> alive = _alive;
-    co_await _remoteConfigService->InitializationAwaiter();
-    if (alive.expired()) {
+    const engine::CancellationToken lifetime = Get<engine::Lifetime>()->Token();
+    co_await Get<Core::Services::RemoteConfig::IRemoteConfigService>()->InitializationAwaiter();
+    if (lifetime.IsCancellationRequested()) {
         co_return;
     }
-    if (!_remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::EnableDebug)) {
+    if (!Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+            Core::Services::RemoteConfig::RemoteKeys::EnableDebug)) {
         co_return;
     }
     if (!_settings.AllowsMenu()) {
@@ -71,19 +63,19 @@ engine::Task<> GameDebugger::StartConsole() {
 }
 
 void GameDebugger::ShowInterstitial() {
-    if (!_adsService) {
+    if (!Get<Core::Services::Ads::IAdsService>()) {
         engine::Log::Warning("GameDebugger: no ad service");
         return;
     }
-    _adsService->TryShowInterstitial().Forget();
+    Get<Core::Services::Ads::IAdsService>()->TryShowInterstitial().Forget();
 }
 
 void GameDebugger::ShowRewarded() {
-    if (!_adsService) {
+    if (!Get<Core::Services::Ads::IAdsService>()) {
         engine::Log::Warning("GameDebugger: no ad service");
         return;
     }
-    _adsService->TryShowRewarded().Forget();
+    Get<Core::Services::Ads::IAdsService>()->TryShowRewarded().Forget();
 }
 
 void GameDebugger::AddMoneyCurrency(int amount) {
@@ -103,19 +95,19 @@ void GameDebugger::SubtractGoldCurrency(int amount) {
 }
 
 void GameDebugger::Add(DebugCurrencyType type, int amount) {
-    if (!_currencyService) {
+    if (!Get<IDebugCurrency>()) {
         engine::Log::Warning("GameDebugger: no currency service");
         return;
     }
-    _currencyService->AddCurrency(type, amount);
+    Get<IDebugCurrency>()->AddCurrency(type, amount);
 }
 
 void GameDebugger::Subtract(DebugCurrencyType type, int amount) {
-    if (!_currencyService) {
+    if (!Get<IDebugCurrency>()) {
         engine::Log::Warning("GameDebugger: no currency service");
         return;
     }
-    _currencyService->TrySubtractCurrency(type, amount);
+    Get<IDebugCurrency>()->TrySubtractCurrency(type, amount);
 }
 
 void GameDebugger::EnableVibration(bool state) {

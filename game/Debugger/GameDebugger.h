@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Debugger/DebugMenuSettings.h"
@@ -19,17 +20,16 @@ namespace game::Debugger {
 // Starts the debug console once the remote configuration is ready, when the remote flag
 // "enable_debug" is on and the settings allow the menu (a development build or --debug-menu);
 // otherwise the console stays off for the run. Holds the actions behind the console's buttons.
-class GameDebugger final : public engine::IInitializable {
+class GameDebugger final
+    : public engine::IInitializable,
+      public engine::Uses<engine::Optional<IDebugCurrency>, Core::Services::Ads::IAdsService,
+                          Core::Services::RemoteConfig::IRemoteConfigService,
+                          engine::Optional<DebugMenuSettings>, engine::Lifetime> {
 public:
     ENGINE_TYPE_NAME(GameDebugger)
 
-    using Inject =
-        engine::Deps<engine::Optional<IDebugCurrency>, Core::Services::Ads::IAdsService,
-                     Core::Services::RemoteConfig::IRemoteConfigService, engine::Optional<DebugMenuSettings>>;
-    GameDebugger(std::shared_ptr<IDebugCurrency> currencyService,
-                 std::shared_ptr<Core::Services::Ads::IAdsService> adsService,
-                 std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService,
-                 std::shared_ptr<DebugMenuSettings> settings);
+    // Made outside a container (Instance()), it is given nothing and its actions only log.
+    GameDebugger();
     ~GameDebugger() override;
     GameDebugger(const GameDebugger&) = delete;
     GameDebugger& operator=(const GameDebugger&) = delete;
@@ -49,16 +49,11 @@ public:
     void PlayVibration(vendors::haptics::HapticPattern pattern);
 
 private:
-    GameDebugger();
     engine::Task<> StartConsole();
     void Add(DebugCurrencyType type, int amount);
     void Subtract(DebugCurrencyType type, int amount);
 
-    std::shared_ptr<IDebugCurrency> _currencyService;
-    std::shared_ptr<Core::Services::Ads::IAdsService> _adsService;
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> _remoteConfigService;
     DebugMenuSettings _settings;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game::Debugger

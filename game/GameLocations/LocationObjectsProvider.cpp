@@ -1,5 +1,6 @@
 #include "game/GameLocations/LocationObjectsProvider.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/SplineContainer.h"
 
@@ -14,3 +15,5 @@ void LocationObjectsProvider::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::GameLocations
+
+ENGINE_REGISTER_COMPONENT(game::GameLocations::LocationObjectsProvider);

@@ -10,15 +10,6 @@
 
 namespace game::GameLocations {
 
-LocationService::LocationService(std::shared_ptr<engine::SignalBus> signalBus,
-                                 std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-                                 std::shared_ptr<LocationBorderConfig> borders,
-                                 std::shared_ptr<engine::DiContainer> container)
-    : _signalBus(std::move(signalBus)),
-      _savingService(std::move(savingService)),
-      _borders(std::move(borders)),
-      _container(std::move(container)) {}
-
 std::string LocationService::TemplateKey(LocationType location) {
     switch (location) {
         case LocationType::STREET:
@@ -36,12 +27,13 @@ std::string LocationService::TemplateKey(LocationType location) {
 }
 
 void LocationService::Initialize() {
-    const LocationType saved =
-        _savingService->GetPackage<LocationType>(SAVE_KEY, LocationType::STREET)->Item();
-    _borderData = _borders->Find(saved);
+    const LocationType saved = Get<Core::Services::Saving::ISavingService>()
+                                   ->GetPackage<LocationType>(SAVE_KEY, LocationType::STREET)
+                                   ->Item();
+    _borderData = Get<LocationBorderConfig>()->Find(saved);
     _currentLocation.SetValue(saved);
     engine::Log::Info("Location {0} loaded", saved);
-    FirstLoad(saved, _lifetime.Token()).Forget();
+    FirstLoad(saved, Get<engine::Lifetime>()->Token()).Forget();
 }
 
 engine::Task<void> LocationService::FirstLoad(LocationType location, engine::CancellationToken token) {
@@ -51,7 +43,7 @@ engine::Task<void> LocationService::FirstLoad(LocationType location, engine::Can
     }
     PlaceTemplate(location);
     _locationLoaded.Raise(LocationLoadingPlace::Needs);
-    _signalBus->Fire(Core::Signals::LocationLoadedSignal{});
+    Get<engine::SignalBus>()->Fire(Core::Signals::LocationLoadedSignal{});
 }
 
 void LocationService::LoadLocation(LocationType location, LocationLoadingPlace place, bool /*showCurtain*/) {
@@ -64,7 +56,7 @@ void LocationService::LoadLocation(LocationType location, LocationLoadingPlace p
 
 void LocationService::ChangeLocation(LocationType location, LocationLoadingPlace place) {
     _previousLocation = _currentLocation.Value();
-    _borderData = _borders->Find(location);
+    _borderData = Get<LocationBorderConfig>()->Find(location);
     _currentLocation.SetValue(location);
     PlaceTemplate(location);
     _locationLoaded.Raise(place);
@@ -78,7 +70,8 @@ void LocationService::PlaceTemplate(LocationType location) {
         return;
     }
     try {
-        engine::GameObject& instance = assets->Instantiate(assets->LoadTemplate(key), {}, _container.get());
+        engine::GameObject& instance =
+            assets->Instantiate(assets->LoadTemplate(key), {}, Get<engine::DiContainer>().get());
         _instance.Reset(&instance);
         _objectsProvider.Reset(instance.GetComponentInChildren<LocationObjectsProvider>(true));
     } catch (const std::exception& error) {
@@ -103,7 +96,6 @@ void LocationService::ReleaseInstance() {
 }
 
 void LocationService::Dispose() {
-    _lifetime.Cancel();
     ReleaseInstance();
 }
 

@@ -5,12 +5,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalBus.h"
+#include "engine/di/Uses.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameLocations/ILocationService.h"
@@ -28,20 +29,16 @@ namespace game::GameLocations {
 // ("PF_Street_Location"...) injected by the scene container, raises LocationLoaded (Needs) and fires
 // LocationLoadedSignal once. A template that cannot be loaded is logged; the location then has no
 // objects provider.
-class LocationService final : public ILocationService,
-                              public engine::IInitializable,
-                              public engine::IDisposable {
+class LocationService final
+    : public ILocationService,
+      public engine::IInitializable,
+      public engine::IDisposable,
+      public engine::Uses<engine::SignalBus, Core::Services::Saving::ISavingService, LocationBorderConfig,
+                          engine::DiContainer, engine::Lifetime> {
     ENGINE_TYPE_NAME(LocationService)
 
 public:
     static constexpr const char* SAVE_KEY = "currentLocation";
-
-    using Inject = engine::Deps<engine::SignalBus, Core::Services::Saving::ISavingService,
-                                LocationBorderConfig, engine::DiContainer>;
-    LocationService(std::shared_ptr<engine::SignalBus> signalBus,
-                    std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-                    std::shared_ptr<LocationBorderConfig> borders,
-                    std::shared_ptr<engine::DiContainer> container);
 
     // "PF_Street_Location" for STREET, and so on.
     static std::string TemplateKey(LocationType location);
@@ -69,10 +66,6 @@ private:
     void ReleaseInstance();
     engine::Task<void> FirstLoad(LocationType location, engine::CancellationToken token);
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<Core::Services::Saving::ISavingService> _savingService;
-    std::shared_ptr<LocationBorderConfig> _borders;
-    std::shared_ptr<engine::DiContainer> _container;
     engine::ReactiveProperty<LocationType> _currentLocation{LocationType::NONE};
     engine::Event<LocationLoadingPlace> _locationLoaded;
     LocationType _previousLocation = LocationType::NONE;
@@ -80,7 +73,6 @@ private:
     bool _canBeChanged = true;
     engine::Ref<engine::GameObject> _instance;
     engine::Ref<LocationObjectsProvider> _objectsProvider;
-    engine::CancellationTokenSource _lifetime;
 };
 
 }  // namespace game::GameLocations

@@ -13,7 +13,6 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
-#include "game/GameLocations/GameLocationsComponents.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
 #include "game/Utils/Testing/TempDir.h"
 
@@ -58,7 +57,6 @@ void WriteTemplates(const std::filesystem::path& root) {
 class LocationServiceTest : public ::testing::Test {
 protected:
     LocationServiceTest() {
-        RegisterGameLocationsComponents();
         WriteTemplates(dir.Path());
         borders->Borders = {{LocationType::STREET, -10, 10, 0, 6}, {LocationType::MALL, -12, 12, 0, 6}};
         container->Install<engine::SignalBusInstaller>();

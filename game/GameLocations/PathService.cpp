@@ -10,15 +10,12 @@
 
 namespace game::GameLocations {
 
-PathService::PathService(std::shared_ptr<ILocationService> locationService)
-    : _locationService(std::move(locationService)) {}
-
 engine::Vector3 PathService::GetPositionOnPath(const engine::Vector3& position) const {
     const LocationObjectsProvider* provider =
-        _locationService ? _locationService->CurrentObjectsProvider() : nullptr;
+        Get<ILocationService>() ? Get<ILocationService>()->CurrentObjectsProvider() : nullptr;
     const engine::SplineContainer* spline = provider ? provider->PathSpline.Get() : nullptr;
     const ConnectorBorderData& borders =
-        _locationService ? _locationService->BorderData() : ConnectorBorderData{};
+        Get<ILocationService>() ? Get<ILocationService>()->BorderData() : ConnectorBorderData{};
     const float width = borders.maxX - borders.minX;
     if (!spline || engine::Mathf::Approximately(width, 0.0f)) {
         return {position.x, 0.0f, PATH_Z};

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/IPathService.h"
 
@@ -12,19 +12,15 @@ namespace game::GameLocations {
 // The path spline of the location loaded last (its objects provider's PathSpline), sampled at
 // |(x - minX) / (maxX - minX)| of the location's borders. Without a spline, or with borders of no width,
 // a straight path along world x at depth 0 on the floor.
-class PathService final : public IPathService {
+class PathService final : public engine::Uses<ILocationService>, public IPathService {
     ENGINE_TYPE_NAME(PathService)
 
 public:
     static constexpr float PATH_Z = 0.0f;
 
-    using Inject = engine::Deps<ILocationService>;
-    explicit PathService(std::shared_ptr<ILocationService> locationService);
-
     engine::Vector3 GetPositionOnPath(const engine::Vector3& position) const override;
 
 private:
-    std::shared_ptr<ILocationService> _locationService;
 };
 
 }  // namespace game::GameLocations

@@ -50,7 +50,7 @@ protected:
 
     engine::Runtime runtime;
     std::shared_ptr<BorderedLocation> location = std::make_shared<BorderedLocation>();
-    PathService path{location};
+    PathService path = engine::ConstructWith<PathService>(location);
     LocationObjectsProvider* provider = nullptr;
     engine::SplineContainer* spline = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/GameLocations/WorldObject.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::GameLocations {
@@ -9,3 +10,5 @@ void WorldObject::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::GameLocations
+
+ENGINE_REGISTER_COMPONENT(game::GameLocations::WorldObject);

@@ -8,7 +8,6 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/GameLocations/GameLocationsComponents.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::GameLocations {
@@ -16,7 +15,6 @@ namespace {
 
 // Ten vases need one template: each placement gives its own id.
 TEST(WorldObjectTest, EachPlacementOfAPropTemplateSetsItsOwnId) {
-    RegisterGameLocationsComponents();
     Utils::Testing::TempDir content;
     std::filesystem::create_directories(content.Path() / "templates");
     std::ofstream(content.Path() / "templates" / "PF_Vase.json")

@@ -7,8 +7,7 @@
 
 namespace game::GameStateService {
 
-GameStateMachine::GameStateMachine(std::shared_ptr<engine::DiContainer> container)
-    : ParameterizedStateMachineBase(std::move(container)) {}
+GameStateMachine::GameStateMachine() : ParameterizedStateMachineBase(Get<engine::DiContainer>()) {}
 
 void GameStateMachine::Initialize() {
     AddState(_diContainer->Instantiate<States::Default::DefaultGameplayState>());
@@ -60,7 +59,7 @@ engine::Task<> GameStateMachine::RunTransitions(engine::CancellationToken token)
 }
 
 void GameStateMachine::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     _queue.clear();
     for (const std::shared_ptr<States::BaseGameplayState>& state : _states) {
         state->Dispose();

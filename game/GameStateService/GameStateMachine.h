@@ -3,11 +3,11 @@
 #include <deque>
 #include <memory>
 
-#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Uses.h"
 #include "game/GameStateService/IStateSwitcher.h"
 #include "game/GameStateService/States/BaseGameplayState.h"
 #include "game/Utils/StateMachine/ParameterizedStateMachineBase.h"
@@ -19,15 +19,15 @@ namespace game::GameStateService {
 // to the state that the running (or last queued) transition targets merges into it, a switch to another
 // state starts when the running one has finished.
 class GameStateMachine final
-    : public Utils::StateMachine::ParameterizedStateMachineBase<States::BaseGameplayState, GameplayStateArgs>,
+    : public engine::Uses<engine::DiContainer>,
+      public Utils::StateMachine::ParameterizedStateMachineBase<States::BaseGameplayState, GameplayStateArgs>,
       public IStateSwitcher,
       public engine::IInitializable,
       public engine::IDisposable {
     ENGINE_TYPE_NAME(GameStateMachine)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer>;
-    explicit GameStateMachine(std::shared_ptr<engine::DiContainer> container);
+    GameStateMachine();
 
     // Makes both states and enters DEFAULT.
     void Initialize() override;
@@ -50,7 +50,7 @@ private:
     std::deque<Request> _queue;
     bool _transitionRunning = false;
     GameStateType _runningTarget = GameStateType::DEFAULT;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;  // ended by Dispose
 };
 
 }  // namespace game::GameStateService

@@ -42,6 +42,8 @@ protected:
         _activeSubscription = _scene.collector().IsActiveZone().AsObservable().Subscribe(
             [this](bool active) { _active.push_back(active); });
     }
+    // The scene's teardown may still change the zone state; nothing records it past the test.
+    ~GameStateMachineTest() override { _activeSubscription->Dispose(); }
     std::string CameraState() {
         return Name(_scene.cat.container->Resolve<CameraRelated::Services::ICameraStateService>()
                         ->CurrentCameraState()
@@ -235,7 +237,8 @@ TEST_F(GameStateMachineTest, AZoneFinishingFromItsOwnExitLeavesTheInteractionSta
     int exitActions = 0;
     args->OnExitAction = [&] { ++exitActions; };
     std::vector<std::string> exited;
-    _scene.machine().StateExited().Add([&](GameStateType type) { exited.push_back(ToString(type)); });
+    const engine::EventHandle recording =
+        _scene.machine().StateExited().Add([&](GameStateType type) { exited.push_back(ToString(type)); });
     _zone.Trigger(args);
     _scene.cat.Frame();
     _scene.machine().SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>("game::Test"));
@@ -247,6 +250,9 @@ TEST_F(GameStateMachineTest, AZoneFinishingFromItsOwnExitLeavesTheInteractionSta
     EXPECT_EQ(exited, (std::vector<std::string>{"DEFAULT", "INTERACTION", "INTERACTION"}));
     EXPECT_EQ(_scene.State(), "DefaultGameplayState");
     EXPECT_EQ(_scene.input().CurrentInputState().Value(), InputRelated::InputState::INPUT);
+    // The locals it records into end here; the scene's teardown comes later.
+    _scene.machine().StateExited().Remove(recording);
+    args->OnExitAction = nullptr;
 }
 
 TEST_F(GameStateMachineTest, ASwitchToAnotherStateWaitsForTheRunningOneAndAnUnknownTypeEntersNothing) {

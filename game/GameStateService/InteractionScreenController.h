@@ -4,9 +4,9 @@
 
 #include "engine/core/EventHandle.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/GameStateService/IStateSwitcher.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 
@@ -14,22 +14,19 @@ namespace game::GameStateService {
 
 // The controller of the interaction screen: its exit leaves the interaction (DEFAULT, with the
 // controller's name as the entry point). Made with the screen by its installer.
-class InteractionScreenController final : public engine::IInitializable, public engine::ILateDisposable {
+class InteractionScreenController final
+    : public engine::Uses<UI::Root::Screens::InteractionScreen, IStateSwitcher>,
+      public engine::IInitializable,
+      public engine::ILateDisposable {
     ENGINE_TYPE_NAME(InteractionScreenController)
 
 public:
-    using Inject = engine::Deps<UI::Root::Screens::InteractionScreen, IStateSwitcher>;
-    InteractionScreenController(std::shared_ptr<UI::Root::Screens::InteractionScreen> screen,
-                                std::shared_ptr<IStateSwitcher> stateSwitcher);
-
     void Initialize() override;
     void LateDispose() override;
 
 private:
     void HandleExit();
 
-    std::shared_ptr<UI::Root::Screens::InteractionScreen> _screen;
-    std::shared_ptr<IStateSwitcher> _stateSwitcher;
     engine::EventHandle _exit;
 };
 

@@ -1,5 +1,6 @@
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/GameStateService/InteractionScreenController.h"
@@ -28,3 +29,5 @@ void InteractionScreenControllerInstaller::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::GameStateService
+
+ENGINE_REGISTER_COMPONENT(game::GameStateService::InteractionScreenControllerInstaller);

@@ -4,13 +4,13 @@
 
 namespace game::GameStateService {
 
-InteractionZoneCollector::InteractionZoneCollector(std::shared_ptr<IStateSwitcher> stateSwitcher)
-    : _stateSwitcher(std::move(stateSwitcher)) {
-    _stateExited = _stateSwitcher->StateExited().Add(this, &InteractionZoneCollector::HandleStateExited);
+InteractionZoneCollector::InteractionZoneCollector() {
+    _stateExited =
+        Get<IStateSwitcher>()->StateExited().Add(this, &InteractionZoneCollector::HandleStateExited);
 }
 
 InteractionZoneCollector::~InteractionZoneCollector() {
-    _stateSwitcher->StateExited().Remove(_stateExited);
+    Get<IStateSwitcher>()->StateExited().Remove(_stateExited);
 }
 
 void InteractionZoneCollector::Register(IInteractionZone& zone) {
@@ -41,7 +41,7 @@ void InteractionZoneCollector::HandleTriggered(IInteractionZone& zone,
     if (_currentType == GameStateType::INTERACTION) {
         return;
     }
-    _stateSwitcher->SwitchState(GameStateType::INTERACTION, std::move(args));
+    Get<IStateSwitcher>()->SwitchState(GameStateType::INTERACTION, std::move(args));
     _currentZone = &zone;
     _currentType = GameStateType::INTERACTION;
     _isActiveZone.Execute(true);
@@ -51,7 +51,7 @@ void InteractionZoneCollector::HandleFinished(IInteractionZone& zone) {
     if (&zone != _currentZone) {
         return;
     }
-    _stateSwitcher->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
+    Get<IStateSwitcher>()->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
 }
 
 void InteractionZoneCollector::HandleStateExited(GameStateType) {
@@ -71,7 +71,7 @@ void InteractionZoneCollector::Dispose() {
         zone->OnInteractionFinished().Remove(handles.finished);
     }
     _zones.clear();
-    _stateSwitcher->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
+    Get<IStateSwitcher>()->SwitchState(GameStateType::DEFAULT, std::make_shared<DefaultGameplayArgs>());
 }
 
 }  // namespace game::GameStateService

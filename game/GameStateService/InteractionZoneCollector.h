@@ -5,8 +5,8 @@
 
 #include "engine/core/EventHandle.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/GameStateService/IStateSwitcher.h"
 
@@ -15,12 +15,13 @@ namespace game::GameStateService {
 // The registered zones (each once): a trigger while in DEFAULT switches to INTERACTION with the zone's
 // arguments; any later switch (the exit button, the zone's own finish, its unregistering, the
 // collector's dispose) exits the zone.
-class InteractionZoneCollector final : public IInteractionZoneCollector, public engine::IDisposable {
+class InteractionZoneCollector final : public engine::Uses<IStateSwitcher>,
+                                       public IInteractionZoneCollector,
+                                       public engine::IDisposable {
     ENGINE_TYPE_NAME(InteractionZoneCollector)
 
 public:
-    using Inject = engine::Deps<IStateSwitcher>;
-    explicit InteractionZoneCollector(std::shared_ptr<IStateSwitcher> stateSwitcher);
+    InteractionZoneCollector();
     ~InteractionZoneCollector() override;
 
     IInteractionZone* CurrentZone() const override { return _currentZone; }
@@ -38,7 +39,6 @@ private:
     void HandleFinished(IInteractionZone& zone);
     void HandleStateExited(GameStateType type);
 
-    std::shared_ptr<IStateSwitcher> _stateSwitcher;
     std::unordered_map<IInteractionZone*, Handles> _zones;
     GameStateType _currentType = GameStateType::DEFAULT;
     IInteractionZone* _currentZone = nullptr;

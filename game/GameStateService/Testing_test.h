@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldCopier.h"
@@ -24,9 +23,7 @@
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
-#include "game/UI/UiComponents.h"
 #include "game/UI/UiTesting_test.h"
-#include "packages/navigation/NavigationComponents.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
 namespace game::GameStateService::Testing {
@@ -58,11 +55,6 @@ class GameplayScene {
 public:
     GameplayScene() {
         engine::FieldCopier::Install();
-        Navigation::RegisterNavigationComponents();
-        UI::RegisterUiComponents();
-        engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
-        engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
-        engine::ComponentRegistry::Register<InteractionScreenControllerInstaller>();
         _templates.push_back(UI::Testing::TemplateFromJson("MainScreen", R"({
             "name": "MainScreen",
             "components": [{"type": "RectTransform"}, {"type": "MainScreen", "fields": {"_isPoolable": false}}]

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/input/Input.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -39,17 +41,8 @@ engine::Vector3 Pixel(const engine::Vector2& pointer) {
 
 }  // namespace
 
-void InputView::Construct(
-    std::shared_ptr<IInputStateService> inputStateService,
-    std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> rigidbodyConnectorService,
-    std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> gameCameraScrollerService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-    std::shared_ptr<UI::UIRaycaster::GlobalUIRaycaster> globalUIRaycaster) {
-    _inputStateService = std::move(inputStateService);
-    _rigidbodyConnectorService = std::move(rigidbodyConnectorService);
-    _gameCameraScrollerService = std::move(gameCameraScrollerService);
-    _environmentProvider = std::move(environmentProvider);
-    _globalUIRaycaster = globalUIRaycaster.get();
+void InputView::Construct() {
+    _globalUIRaycaster = Get<UI::UIRaycaster::GlobalUIRaycaster>().get();
 }
 
 void InputView::OwnFields(engine::FieldVisitor& visitor) {
@@ -58,9 +51,9 @@ void InputView::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 void InputView::Start() {
-    _camera = _environmentProvider->GetCamera();
+    _camera = Get<Core::SceneEnvironment::SceneEnvironmentProvider>()->GetCamera();
     _plane = engine::Plane(engine::Vector3(0.0f, 0.0f, -1.0f), 0.0f);
-    _disposables.Add(_inputStateService->CurrentInputState().Subscribe([this] { MouseUp(); }));
+    _disposables.Add(Get<IInputStateService>()->CurrentInputState().Subscribe([this] { MouseUp(); }));
     _disposables.Add(engine::EveryUpdate().Subscribe([this] { GetInput(); }));
     _disposables.Add(engine::EveryFixedUpdate().Subscribe([this] { GetMouseButton(); }));
 }
@@ -70,7 +63,7 @@ void InputView::OnDestroy() {
 }
 
 bool InputView::IsBlocked() const {
-    return _inputStateService->CurrentInputState().Value() == InputState::BLOCK;
+    return Get<IInputStateService>()->CurrentInputState().Value() == InputState::BLOCK;
 }
 
 void InputView::GetInput() {
@@ -95,7 +88,8 @@ void InputView::MoveMouse() {
     if (IsBlocked()) {
         return;
     }
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
 }
 
 void InputView::MouseDown() {
@@ -111,10 +105,11 @@ void InputView::MouseDown() {
     engine::Rigidbody* body = nullptr;
     engine::Vector3 point;
     if (_currentClickable || !TryHitRigidbodyBySphereCast(_ignoredLayerMask, body, point)) {
-        _gameCameraScrollerService->PointerDown(_plane);
+        Get<CameraRelated::Services::GameCameraScrollerService>()->PointerDown(_plane);
         return;
     }
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerDown, point, body));
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::PointerDown, point, body));
 }
 
 void InputView::TryHitClickableByRaycast() {
@@ -180,8 +175,9 @@ void InputView::MouseUp() {
     engine::Rigidbody* body = nullptr;
     engine::Vector3 point;
     TryHitRigidbodyBySphereCast(_ignoredCustomizableLayerMask, body, point);
-    _rigidbodyConnectorService->HandleInput(InputData(InputTriggerType::PointerUp, PointerPosition(), body));
-    _gameCameraScrollerService->PointerUp();
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
+        InputData(InputTriggerType::PointerUp, PointerPosition(), body));
+    Get<CameraRelated::Services::GameCameraScrollerService>()->PointerUp();
 }
 
 engine::Vector3 InputView::PointerPosition() const {
@@ -199,3 +195,5 @@ engine::Vector3 InputView::PointerPosition() const {
 }
 
 }  // namespace game::InputRelated
+
+ENGINE_REGISTER_COMPONENT(game::InputRelated::InputView);

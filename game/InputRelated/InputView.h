@@ -6,8 +6,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -38,7 +38,12 @@ class IInputStateService;
 // Reads the primary pointer every frame and every physics step and splits the scene's touches: onto a
 // clickable prop, onto the rigid body under the finger (the rigidbody connector) or onto the camera
 // scroller. The global UI raycaster is optional: without one the inventory bar never covers the pointer.
-class InputView final : public engine::Component {
+class InputView final
+    : public engine::Uses<IInputStateService, Cat::PropsInteraction::IRigidbodyConnectorService,
+                          CameraRelated::Services::GameCameraScrollerService,
+                          Core::SceneEnvironment::SceneEnvironmentProvider,
+                          engine::Optional<UI::UIRaycaster::GlobalUIRaycaster>>,
+      public engine::Component {
     ENGINE_COMPONENT(InputView)
 
 public:
@@ -48,16 +53,7 @@ public:
     static constexpr float CLICK_DISTANCE = 10.0f;
     static constexpr float RADIUS_SPHERE_CAST = 0.17f;
 
-    using Inject = engine::Deps<IInputStateService, Cat::PropsInteraction::IRigidbodyConnectorService,
-                                CameraRelated::Services::GameCameraScrollerService,
-                                Core::SceneEnvironment::SceneEnvironmentProvider,
-                                engine::Optional<UI::UIRaycaster::GlobalUIRaycaster>>;
-    void Construct(
-        std::shared_ptr<IInputStateService> inputStateService,
-        std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> rigidbodyConnectorService,
-        std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> gameCameraScrollerService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-        std::shared_ptr<UI::UIRaycaster::GlobalUIRaycaster> globalUIRaycaster);
+    void Construct();
 
     void Start() override;
     void OnDestroy() override;
@@ -75,10 +71,6 @@ private:
     engine::Vector3 PointerPosition() const;
     bool IsBlocked() const;
 
-    std::shared_ptr<IInputStateService> _inputStateService;
-    std::shared_ptr<Cat::PropsInteraction::IRigidbodyConnectorService> _rigidbodyConnectorService;
-    std::shared_ptr<CameraRelated::Services::GameCameraScrollerService> _gameCameraScrollerService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
     engine::Ref<UI::UIRaycaster::GlobalUIRaycaster> _globalUIRaycaster;
     engine::LayerMask _ignoredLayerMask;
     engine::LayerMask _ignoredCustomizableLayerMask;

@@ -15,9 +15,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/ContainerLoop.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/input/PointerScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,7 +95,6 @@ engine::GameObject& Box(const char* name, const engine::Vector3& position) {
 class SceneInputTest : public ::testing::Test {
 protected:
     SceneInputTest() {
-        engine::InjectorRegistry::RegisterComponent<ClickableObject>();
         // The headless platform's screen, known before its first frame.
         engine::Screen::SetSize(engine::HeadlessPlatformSettings{}.Width,
                                 engine::HeadlessPlatformSettings{}.Height);

@@ -20,15 +20,7 @@
 
 namespace game::InterestZones {
 
-CatPositioningService::CatPositioningService(
-    std::shared_ptr<GameLocations::IPathService> pathService,
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<Cat::ISpawnCatService> spawnCatService)
-    : _pathService(std::move(pathService)),
-      _locationService(std::move(locationService)),
-      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
-      _spawnCatService(std::move(spawnCatService)) {
+CatPositioningService::CatPositioningService() {
     _weightPointData.reserve(POINTS_CAPACITY);
     _finalWeightPointData.reserve(POINTS_CAPACITY);
 }
@@ -52,22 +44,22 @@ void CatPositioningService::Initialize() {
 }
 
 void CatPositioningService::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (_subscribed) {
-        _locationService->LocationLoaded().Remove(_locationLoadedHandle);
+        Get<GameLocations::ILocationService>()->LocationLoaded().Remove(_locationLoadedHandle);
         _subscribed = false;
     }
 }
 
 engine::Task<> CatPositioningService::Start(engine::CancellationToken token) {
-    std::shared_ptr<Cat::ISpawnCatService> spawn = _spawnCatService;
+    std::shared_ptr<Cat::ISpawnCatService> spawn = Get<Cat::ISpawnCatService>();
     Cat::Cat* cat = co_await spawn->GetCatAsync(token);
     if (token.IsCancellationRequested()) {
         co_return;
     }
     _cat.Reset(cat);
-    _locationLoadedHandle =
-        _locationService->LocationLoaded().Add(this, &CatPositioningService::OnLocationLoad);
+    _locationLoadedHandle = Get<GameLocations::ILocationService>()->LocationLoaded().Add(
+        this, &CatPositioningService::OnLocationLoad);
     _subscribed = true;
 }
 
@@ -87,7 +79,7 @@ engine::Vector3 CatPositioningService::GetTargetCatPosition() {
                 _warnedNoZones = true;
             }
             const float x = needs->Position().x;
-            return {x, 0.0f, _pathService->GetPositionOnPath({x, 0.0f, 0.0f}).z};
+            return {x, 0.0f, Get<GameLocations::IPathService>()->GetPositionOnPath({x, 0.0f, 0.0f}).z};
         }
     }
     engine::Camera* camera = _camera.Get();
@@ -109,7 +101,7 @@ engine::Vector3 CatPositioningService::GetTargetCatPosition() {
     }
     _weightPointData.clear();
     _finalWeightPointData.clear();
-    return {targetX, 0.0f, _pathService->GetPositionOnPath({targetX, 0.0f, 0.0f}).z};
+    return {targetX, 0.0f, Get<GameLocations::IPathService>()->GetPositionOnPath({targetX, 0.0f, 0.0f}).z};
 }
 
 void CatPositioningService::SetWeightPointData(engine::Camera& camera) {
@@ -165,12 +157,14 @@ float CatPositioningService::GetFinalWorldPosition(engine::Camera& camera, float
 }
 
 engine::Transform* CatPositioningService::NeedsPoint() const {
-    const GameLocations::LocationObjectsProvider* provider = _locationService->CurrentObjectsProvider();
+    const GameLocations::LocationObjectsProvider* provider =
+        Get<GameLocations::ILocationService>()->CurrentObjectsProvider();
     return provider ? provider->CatNeedsPoint.Get() : nullptr;
 }
 
 engine::Transform* CatPositioningService::SpawnTransform(GameLocations::LocationLoadingPlace place) const {
-    const GameLocations::LocationObjectsProvider* provider = _locationService->CurrentObjectsProvider();
+    const GameLocations::LocationObjectsProvider* provider =
+        Get<GameLocations::ILocationService>()->CurrentObjectsProvider();
     if (!provider) {
         engine::Log::Warning("CatPositioningService: the location has no objects provider");
         return nullptr;
@@ -178,7 +172,8 @@ engine::Transform* CatPositioningService::SpawnTransform(GameLocations::Location
     if (place == GameLocations::LocationLoadingPlace::Door) {
         engine::Transform* door = nullptr;
         if (provider->IsMultiDoorsLocation) {
-            const GameLocations::LocationType previous = _locationService->PreviousLocation();
+            const GameLocations::LocationType previous =
+                Get<GameLocations::ILocationService>()->PreviousLocation();
             const auto entry = std::find_if(
                 provider->LocationsToPoints.begin(), provider->LocationsToPoints.end(),
                 [previous](const GameLocations::LocationPointData& p) { return p.LocationType == previous; });
@@ -212,7 +207,7 @@ void CatPositioningService::OnLocationLoad(GameLocations::LocationLoadingPlace p
     if (!cat || !spawn) {
         return;
     }
-    const engine::Vector3 spot = _pathService->GetPositionOnPath(spawn->Position());
+    const engine::Vector3 spot = Get<GameLocations::IPathService>()->GetPositionOnPath(spawn->Position());
     const engine::Vector3 position{spot.x, 0.0f, spot.z};
     // The ragdoll's bodies hang below the cat's root: they come along with it, keep their rotation, and
     // stop.
@@ -227,7 +222,8 @@ void CatPositioningService::OnLocationLoad(GameLocations::LocationLoadingPlace p
 }
 
 engine::Camera* CatPositioningService::MainCamera() const {
-    return CameraRelated::Services::SceneCameras::Main(_sceneEnvironmentProvider.get());
+    return CameraRelated::Services::SceneCameras::Main(
+        Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
 }
 
 }  // namespace game::InterestZones

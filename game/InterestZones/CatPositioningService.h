@@ -6,12 +6,13 @@
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Plane.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
@@ -35,9 +36,13 @@ namespace game::InterestZones {
 // Turns the interest zones in view into the cat's target on the path, scoring candidate points in screen
 // space (a bell favouring the middle of the view and the cat's half of it), and places the cat, with the
 // camera, when a location has loaded.
-class CatPositioningService final : public ICatPositioningService,
-                                    public engine::IInitializable,
-                                    public engine::ILateDisposable {
+class CatPositioningService final
+    : public engine::Uses<GameLocations::IPathService, GameLocations::ILocationService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          Cat::ISpawnCatService>,
+      public ICatPositioningService,
+      public engine::IInitializable,
+      public engine::ILateDisposable {
     ENGINE_TYPE_NAME(CatPositioningService)
 
 public:
@@ -49,14 +54,7 @@ public:
     static constexpr std::size_t POINTS_CAPACITY = 32;
 
     // The scene environment is optional: without one the main camera is used.
-    using Inject = engine::Deps<GameLocations::IPathService, GameLocations::ILocationService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                Cat::ISpawnCatService>;
-    CatPositioningService(
-        std::shared_ptr<GameLocations::IPathService> pathService,
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<Cat::ISpawnCatService> spawnCatService);
+    CatPositioningService();
     ~CatPositioningService() override;
 
     void SetInterestZones(const std::vector<engine::Ref<InterestZone>>& interestZones) override;
@@ -78,10 +76,6 @@ private:
     engine::Transform* NeedsPoint() const;
     engine::Camera* MainCamera() const;
 
-    std::shared_ptr<GameLocations::IPathService> _pathService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
     std::vector<WeightPointData> _weightPointData;
     std::vector<WeightPointData> _finalWeightPointData;
     std::vector<engine::Ref<InterestZone>> _interestZones;
@@ -96,7 +90,7 @@ private:
     bool _subscribed = false;
     bool _hasZones = false;
     bool _warnedNoZones = false;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::InterestZones

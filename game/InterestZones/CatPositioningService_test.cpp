@@ -81,7 +81,7 @@ protected:
         std::make_shared<Cat::Testing::FakeLocationService>();
     std::shared_ptr<FakeSpawn> spawn = std::make_shared<FakeSpawn>();
     std::shared_ptr<CatPositioningService> service =
-        std::make_shared<CatPositioningService>(std::make_shared<SlopedPath>(), location, nullptr, spawn);
+        engine::MakeWith<CatPositioningService>(std::make_shared<SlopedPath>(), location, nullptr, spawn);
 };
 
 TEST_F(ZoneScoringTest, TheActiveZoneIsAFourToThreeAreaInTheMiddleOfTheScreen) {

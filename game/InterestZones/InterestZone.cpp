@@ -1,5 +1,6 @@
 #include "game/InterestZones/InterestZone.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -21,3 +22,5 @@ void InterestZone::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::InterestZones
+
+ENGINE_REGISTER_COMPONENT(game::InterestZones::InterestZone);

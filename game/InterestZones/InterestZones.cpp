@@ -1,18 +1,16 @@
 #include "game/InterestZones/InterestZones.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/InterestZones/ICatPositioningService.h"
 #include "game/InterestZones/InterestZone.h"
 
 namespace game::InterestZones {
 
-void InterestZones::Construct(std::shared_ptr<ICatPositioningService> catPositioningService) {
-    _catPositioningService = std::move(catPositioningService);
-}
-
 void InterestZones::Start() {
-    if (_catPositioningService) {
-        _catPositioningService->SetInterestZones(_interestZones);
+    if (Get<ICatPositioningService>()) {
+        Get<ICatPositioningService>()->SetInterestZones(_interestZones);
     }
 }
 
@@ -29,3 +27,5 @@ void InterestZones::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::InterestZones
+
+ENGINE_REGISTER_COMPONENT(game::InterestZones::InterestZones);

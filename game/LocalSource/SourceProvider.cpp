@@ -6,10 +6,10 @@
 
 namespace game::LocalSource {
 
-SourceProvider::SourceProvider(std::shared_ptr<LocalSourcePathConfig> config)
-    : _spriteProvider(DeviceFolder(config->spritePath)),
-      _audioProvider(DeviceFolder(config->audioPath)),
-      _videoProvider(DeviceFolder(config->videoPath)) {}
+SourceProvider::SourceProvider()
+    : _spriteProvider(DeviceFolder(Get<LocalSourcePathConfig>()->spritePath)),
+      _audioProvider(DeviceFolder(Get<LocalSourcePathConfig>()->audioPath)),
+      _videoProvider(DeviceFolder(Get<LocalSourcePathConfig>()->videoPath)) {}
 
 std::string SourceProvider::DeviceFolder(const std::string& folder) {
     const std::filesystem::path path(folder);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/LocalSource/AudioProvider.h"
 #include "game/LocalSource/ILocalSourceProvider.h"
 #include "game/LocalSource/LocalSourcePathConfig.h"
@@ -13,11 +13,10 @@
 
 namespace game::LocalSource {
 
-class SourceProvider final : public ILocalSourceProvider {
+class SourceProvider final : public engine::Uses<LocalSourcePathConfig>, public ILocalSourceProvider {
 public:
     ENGINE_TYPE_NAME(SourceProvider)
-    using Inject = engine::Deps<LocalSourcePathConfig>;
-    explicit SourceProvider(std::shared_ptr<LocalSourcePathConfig> config);
+    explicit SourceProvider();
 
     engine::Task<std::shared_ptr<engine::Sprite>> GetSprite(std::string fileName,
                                                             bool useCompression) override {

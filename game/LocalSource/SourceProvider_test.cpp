@@ -33,7 +33,7 @@ protected:
         config->spritePath = (dir.Path() / "pics").string();
         config->audioPath = (dir.Path() / "sounds").string();
         config->videoPath = (dir.Path() / "videos").string();
-        provider = std::make_unique<SourceProvider>(config);
+        provider = engine::MakeWith<SourceProvider>(config);
     }
     void Picture(const std::string& name, int width, int height) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
@@ -49,7 +49,7 @@ protected:
 
     engine::Runtime runtime;
     game::Utils::Testing::TempDir dir;
-    std::unique_ptr<SourceProvider> provider;
+    std::shared_ptr<SourceProvider> provider;
 };
 
 TEST(BaseProviderTest, AddressesJoinTheFolderTheNameAndTheKindsExtension) {

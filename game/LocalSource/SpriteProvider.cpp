@@ -33,17 +33,17 @@ engine::Task<std::shared_ptr<engine::Sprite>> SpriteProvider::GetSprite(std::str
 
 engine::Task<std::shared_ptr<engine::Texture2D>> SpriteProvider::LoadTexture(std::string fileName,
                                                                              std::string url) {
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     std::vector<std::uint8_t> bytes;
     try {
         bytes = co_await LocalFileRequest::ReadAsync(url);
     } catch (...) {
-        if (!alive.expired()) {
+        if (!alive.IsCancellationRequested()) {
             _loading.erase(fileName);
         }
         throw;
     }
-    if (!alive.expired()) {
+    if (!alive.IsCancellationRequested()) {
         _loading.erase(fileName);
     }
     std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromBytes(bytes);
@@ -51,7 +51,7 @@ engine::Task<std::shared_ptr<engine::Texture2D>> SpriteProvider::LoadTexture(std
         throw LocalFileRequestError(url + " is not a picture");
     }
     texture->Apply();
-    if (!alive.expired()) {
+    if (!alive.IsCancellationRequested()) {
         _loadedTextures.insert_or_assign(fileName, texture);
     }
     co_return texture;

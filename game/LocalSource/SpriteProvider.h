@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/LocalSource/BaseProvider.h"
@@ -37,7 +38,7 @@ private:
 
     std::map<std::string, std::shared_ptr<engine::Texture2D>, std::less<>> _loadedTextures;
     std::map<std::string, engine::Task<std::shared_ptr<engine::Texture2D>>, std::less<>> _loading;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::LocalSource

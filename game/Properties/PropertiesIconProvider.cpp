@@ -7,11 +7,12 @@
 
 namespace game::Properties {
 
-PropertiesIconProvider::PropertiesIconProvider(std::shared_ptr<std::vector<PropertyIconData>> iconData)
-    : _iconData(iconData ? std::move(iconData) : std::make_shared<std::vector<PropertyIconData>>()) {}
-
 const PropertyIconData* PropertiesIconProvider::Find(PropertyType type) const {
-    for (const PropertyIconData& data : *_iconData) {
+    const std::shared_ptr<std::vector<PropertyIconData>>& iconData = Get<std::vector<PropertyIconData>>();
+    if (!iconData) {
+        return nullptr;
+    }
+    for (const PropertyIconData& data : *iconData) {
         if (data.Type == type) {
             return &data;
         }

@@ -61,26 +61,17 @@ std::string SpanText(engine::TimeSpan span) {
 
 }  // namespace
 
-PropertiesProvider::PropertiesProvider(
-    std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService,
-    std::shared_ptr<OffersSystem::ISubscriptionService> subscriptionService,
-    std::shared_ptr<Core::Services::AppSession::IAppSessionService> appSessionService,
-    std::shared_ptr<engine::SignalBus> signalBus, std::shared_ptr<Configs::RemoteConfigDefaults> defaults)
-    : _savingService(std::move(savingService)),
-      _remoteConfigService(std::move(remoteConfigService)),
-      _subscriptionService(std::move(subscriptionService)),
-      _appSessionService(std::move(appSessionService)),
-      _signalBus(std::move(signalBus)),
-      _defaults(std::move(defaults)) {}
-
 void PropertiesProvider::Initialize() {
     _propertyConfigParsedResult =
-        PropertyDataParser(_remoteConfigService, _subscriptionService, _defaults).ParseConfig();
+        PropertyDataParser(Get<Core::Services::RemoteConfig::IRemoteConfigService>(),
+                           Get<OffersSystem::ISubscriptionService>(), Get<Configs::RemoteConfigDefaults>())
+            .ParseConfig();
     _modifiersContainer =
-        _savingService->GetPackage<std::optional<ModifierList>>(MODIFIERS_KEY, std::nullopt);
+        Get<Core::Services::Saving::ISavingService>()->GetPackage<std::optional<ModifierList>>(MODIFIERS_KEY,
+                                                                                               std::nullopt);
     _propertiesContainer =
-        _savingService->GetPackage<std::optional<PropertyList>>(PROPERTIES_KEY, std::nullopt);
+        Get<Core::Services::Saving::ISavingService>()->GetPackage<std::optional<PropertyList>>(PROPERTIES_KEY,
+                                                                                               std::nullopt);
 
     std::optional<PropertyList>& savedProperties = _propertiesContainer->Item();
     std::optional<ModifierList>& savedModifiers = _modifiersContainer->Item();
@@ -90,7 +81,8 @@ void PropertiesProvider::Initialize() {
         SetPropertiesToModifiers();
         engine::Log::Info("PropertiesProvider: saved needs loaded\n" + _properties.ToString());
 
-        const engine::DateTime closeDate = _appSessionService->GetLastSessionQuitTime();
+        const engine::DateTime closeDate =
+            Get<Core::Services::AppSession::IAppSessionService>()->GetLastSessionQuitTime();
         engine::Log::Info("PropertiesProvider: last session quit time {0}", closeDate.ToIso8601());
         const engine::TimeSpan offline = engine::DateTime::UtcNow() - closeDate;
         for (const std::shared_ptr<IPropertyModifier>& modifier : *_modifiers) {
@@ -100,7 +92,8 @@ void PropertiesProvider::Initialize() {
         }
         if (_propertyConfigParsedResult.isAutoSleepOnExit) {
             CalculateSleepingEnergy();
-            _appStateSubscription = _signalBus->Subscribe(this, &PropertiesProvider::HandleAppStateChanged);
+            _appStateSubscription =
+                Get<engine::SignalBus>()->Subscribe(this, &PropertiesProvider::HandleAppStateChanged);
         }
         ReSetupBasePropertiesModifiers();
         return;
@@ -216,8 +209,8 @@ void PropertiesProvider::CalculateSleepingEnergy() {
             return;
         }
     }
-    const std::vector<PropertyModificationData> impacts =
-        PropertyDataParser::ReadSleepBySecondImpact(*_remoteConfigService);
+    const std::vector<PropertyModificationData> impacts = PropertyDataParser::ReadSleepBySecondImpact(
+        *Get<Core::Services::RemoteConfig::IRemoteConfigService>());
     std::vector<std::shared_ptr<IPropertyModifier>> temporary;
     std::string lines;
     for (const PropertyModificationData& entry : impacts) {
@@ -232,7 +225,8 @@ void PropertiesProvider::CalculateSleepingEnergy() {
         }
     }
     const engine::DateTime start =
-        _focusLostDate ? *_focusLostDate : _appSessionService->GetLastSessionQuitTime();
+        _focusLostDate ? *_focusLostDate
+                       : Get<Core::Services::AppSession::IAppSessionService>()->GetLastSessionQuitTime();
     const engine::TimeSpan span = engine::DateTime::UtcNow() - start;
     engine::Log::Info(engine::Format("Update {0} for {1}", lines, SpanText(span)));
     for (const std::shared_ptr<IPropertyModifier>& modifier : temporary) {
@@ -250,7 +244,7 @@ void PropertiesProvider::HandleAppStateChanged(const Core::Signals::AppStateChan
 
 void PropertiesProvider::Dispose() {
     if (_appStateSubscription.IsValid()) {
-        _signalBus->TryUnsubscribe(_appStateSubscription);
+        Get<engine::SignalBus>()->TryUnsubscribe(_appStateSubscription);
         _appStateSubscription = {};
     }
 }

@@ -6,11 +6,11 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Optional.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalSubscription.h"
+#include "engine/di/Uses.h"
 #include "game/Configs/RemoteConfigDefaults.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
@@ -29,7 +29,13 @@ namespace game::Properties {
 // loaded and caught up over the time since the last quit (and, with "isAutoSleepOnExit", the auto-sleep
 // catch-up, repeated after every return of the focus); a new cat gets the remote initial levels. The
 // base drain is then made anew from the remote durations. The packages hold the very objects in use.
-class PropertiesProvider final : public IPropertiesProvider, public engine::IDisposable {
+class PropertiesProvider final
+    : public engine::Uses<Core::Services::Saving::ISavingService,
+                          Core::Services::RemoteConfig::IRemoteConfigService,
+                          OffersSystem::ISubscriptionService, Core::Services::AppSession::IAppSessionService,
+                          engine::SignalBus, engine::Optional<Configs::RemoteConfigDefaults>>,
+      public IPropertiesProvider,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(PropertiesProvider)
 
 public:
@@ -37,19 +43,6 @@ public:
     static constexpr const char* MODIFIERS_KEY = "Modifiers";
     using PropertyList = std::vector<std::shared_ptr<IProperty>>;
     using ModifierList = std::vector<std::shared_ptr<IPropertyModifier>>;
-
-    using Inject =
-        engine::Deps<Core::Services::Saving::ISavingService,
-                     Core::Services::RemoteConfig::IRemoteConfigService, OffersSystem::ISubscriptionService,
-                     Core::Services::AppSession::IAppSessionService, engine::SignalBus,
-                     engine::Optional<Configs::RemoteConfigDefaults>>;
-    PropertiesProvider(
-        std::shared_ptr<Core::Services::Saving::ISavingService> savingService,
-        std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService,
-        std::shared_ptr<OffersSystem::ISubscriptionService> subscriptionService,
-        std::shared_ptr<Core::Services::AppSession::IAppSessionService> appSessionService,
-        std::shared_ptr<engine::SignalBus> signalBus,
-        std::shared_ptr<Configs::RemoteConfigDefaults> defaults);
 
     ModifierList& PropertyModifiers() override { return *_modifiers; }
     PropertiesSet& Properties() override { return _properties; }
@@ -69,13 +62,6 @@ private:
     // The full-drain duration of the need, minutes; 0 when the need has none.
     float DrainDuration(PropertyType type) const;
     void HandleAppStateChanged(const Core::Signals::AppStateChangeSignal& signal);
-
-    std::shared_ptr<Core::Services::Saving::ISavingService> _savingService;
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> _remoteConfigService;
-    std::shared_ptr<OffersSystem::ISubscriptionService> _subscriptionService;
-    std::shared_ptr<Core::Services::AppSession::IAppSessionService> _appSessionService;
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<Configs::RemoteConfigDefaults> _defaults;
 
     PropertiesSet _properties;
     std::optional<engine::DateTime> _focusLostDate;

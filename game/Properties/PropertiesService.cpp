@@ -8,12 +8,8 @@
 
 namespace game::Properties {
 
-PropertiesService::PropertiesService(std::shared_ptr<IPropertiesProvider> provider,
-                                     std::shared_ptr<IPropertyIconProvider> iconProvider)
-    : _provider(std::move(provider)), _iconProvider(std::move(iconProvider)) {}
-
 void PropertiesService::Initialize() {
-    _provider->Initialize();
+    Get<IPropertiesProvider>()->Initialize();
     for (const std::shared_ptr<IPropertyModifier>& modifier :
          GetPropertyModifiers({ModifiersTags::DestroyOnRestart})) {
         RemovePropertyModifier(modifier);
@@ -25,7 +21,8 @@ void PropertiesService::Tick() {
     if (!_updateRunning) {
         return;
     }
-    std::vector<std::shared_ptr<IPropertyModifier>>& modifiers = _provider->PropertyModifiers();
+    std::vector<std::shared_ptr<IPropertyModifier>>& modifiers =
+        Get<IPropertiesProvider>()->PropertyModifiers();
     _dead.clear();
     for (std::size_t i = 0; i < modifiers.size(); ++i) {
         // A copy: Modify may change the list through a level listener.
@@ -51,27 +48,28 @@ void PropertiesService::ApplyPropertiesModifications(
 }
 
 std::shared_ptr<IProperty> PropertiesService::GetPropertyByType(PropertyType type) {
-    return _provider->Properties().Get(type);
+    return Get<IPropertiesProvider>()->Properties().Get(type);
 }
 
 std::shared_ptr<engine::Sprite> PropertiesService::GetPropertySprite(PropertyType type) {
-    return _iconProvider->PropertySprite(type);
+    return Get<IPropertyIconProvider>()->PropertySprite(type);
 }
 
 engine::Color PropertiesService::GetPropertyColor(PropertyType type) {
-    return _iconProvider->PropertyColor(type);
+    return Get<IPropertyIconProvider>()->PropertyColor(type);
 }
 
 void PropertiesService::AddPropertyModifier(std::shared_ptr<IPropertyModifier> modifier) {
     if (!modifier) {
         return;
     }
-    modifier->SetProperty(_provider->Properties().Get(modifier->PropertyType()));
-    _provider->PropertyModifiers().push_back(std::move(modifier));
+    modifier->SetProperty(Get<IPropertiesProvider>()->Properties().Get(modifier->PropertyType()));
+    Get<IPropertiesProvider>()->PropertyModifiers().push_back(std::move(modifier));
 }
 
 bool PropertiesService::RemovePropertyModifier(const std::shared_ptr<IPropertyModifier>& modifier) {
-    std::vector<std::shared_ptr<IPropertyModifier>>& modifiers = _provider->PropertyModifiers();
+    std::vector<std::shared_ptr<IPropertyModifier>>& modifiers =
+        Get<IPropertiesProvider>()->PropertyModifiers();
     const auto found = std::find(modifiers.begin(), modifiers.end(), modifier);
     if (found == modifiers.end()) {
         return false;
@@ -83,7 +81,8 @@ bool PropertiesService::RemovePropertyModifier(const std::shared_ptr<IPropertyMo
 std::vector<std::shared_ptr<IPropertyModifier>> PropertiesService::GetPropertyModifiers(
     const std::vector<std::string>& tags) {
     std::vector<std::shared_ptr<IPropertyModifier>> found;
-    for (const std::shared_ptr<IPropertyModifier>& modifier : _provider->PropertyModifiers()) {
+    for (const std::shared_ptr<IPropertyModifier>& modifier :
+         Get<IPropertiesProvider>()->PropertyModifiers()) {
         const std::vector<std::string>& carried = modifier->Tags();
         const bool all = std::all_of(tags.begin(), tags.end(), [&carried](const std::string& tag) {
             return std::find(carried.begin(), carried.end(), tag) != carried.end();
@@ -99,7 +98,8 @@ bool PropertiesService::TryGetPropertyTime(std::type_index propertyClass, bool f
                                            engine::DateTime& date) {
     date = engine::DateTime::UtcNow();
     float rate = 0;
-    for (const std::shared_ptr<IPropertyModifier>& modifier : _provider->PropertyModifiers()) {
+    for (const std::shared_ptr<IPropertyModifier>& modifier :
+         Get<IPropertiesProvider>()->PropertyModifiers()) {
         if (modifier->PropertyType() != propertyClass) {
             continue;
         }
@@ -107,7 +107,7 @@ bool PropertiesService::TryGetPropertyTime(std::type_index propertyClass, bool f
             rate += byTime->DiffBySecond();
         }
     }
-    const std::shared_ptr<IProperty> property = _provider->Properties().Get(propertyClass);
+    const std::shared_ptr<IProperty> property = Get<IPropertiesProvider>()->Properties().Get(propertyClass);
     if (!property || (filling ? !(rate > 0) : !(rate < 0))) {
         return false;
     }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
+#include "engine/di/Uses.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertiesService.h"
 #include "game/Properties/IPropertyIconProvider.h"
@@ -16,16 +16,13 @@ namespace game::Properties {
 
 // Starts the needs store, drops the modifiers tagged "MT/DESTROY_ON_RESTART" (the previous run's) and
 // then applies every modifier once per frame, removing those that died.
-class PropertiesService final : public IPropertiesService,
+class PropertiesService final : public engine::Uses<IPropertiesProvider, IPropertyIconProvider>,
+                                public IPropertiesService,
                                 public engine::IInitializable,
                                 public engine::ITickable {
     ENGINE_TYPE_NAME(PropertiesService)
 
 public:
-    using Inject = engine::Deps<IPropertiesProvider, IPropertyIconProvider>;
-    PropertiesService(std::shared_ptr<IPropertiesProvider> provider,
-                      std::shared_ptr<IPropertyIconProvider> iconProvider);
-
     void Initialize() override;
     void Tick() override;
 
@@ -44,8 +41,6 @@ protected:
     bool TryGetPropertyTime(std::type_index propertyClass, bool filling, engine::DateTime& date) override;
 
 private:
-    std::shared_ptr<IPropertiesProvider> _provider;
-    std::shared_ptr<IPropertyIconProvider> _iconProvider;
     bool _updateRunning = false;
     std::vector<std::shared_ptr<IPropertyModifier>> _dead;
 };

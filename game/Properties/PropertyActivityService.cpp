@@ -2,13 +2,10 @@
 
 namespace game::Properties {
 
-PropertyActivityService::PropertyActivityService(std::shared_ptr<IPropertiesService> propertiesService)
-    : _propertiesService(std::move(propertiesService)) {}
-
 void PropertyActivityService::Initialize() {
     for (PropertyType type :
          {PropertyType::Toilet, PropertyType::Washing, PropertyType::Energy, PropertyType::Satiety}) {
-        _properties[type] = _propertiesService->GetPropertyByType(type);
+        _properties[type] = Get<IPropertiesService>()->GetPropertyByType(type);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Uses.h"
 #include "game/Properties/IPropertiesService.h"
 #include "game/Properties/IPropertyActivityService.h"
 
@@ -14,13 +14,12 @@ namespace game::Properties {
 
 // An empty toilet or washing need refuses playing, eating and sleeping; no energy refuses playing; no
 // satiety refuses playing and sleeping. A need passes unless its level is exactly 0.
-class PropertyActivityService final : public IPropertyActivityService, public engine::IInitializable {
+class PropertyActivityService final : public engine::Uses<IPropertiesService>,
+                                      public IPropertyActivityService,
+                                      public engine::IInitializable {
     ENGINE_TYPE_NAME(PropertyActivityService)
 
 public:
-    using Inject = engine::Deps<IPropertiesService>;
-    explicit PropertyActivityService(std::shared_ptr<IPropertiesService> propertiesService);
-
     // Takes the toilet, washing, energy and satiety needs (the needs service has started).
     void Initialize() override;
     bool TryUseActivity(ActivityType activityType) override;
@@ -28,7 +27,6 @@ public:
 private:
     bool Passes(std::initializer_list<PropertyType> needs) const;
 
-    std::shared_ptr<IPropertiesService> _propertiesService;
     std::map<PropertyType, std::shared_ptr<IProperty>> _properties;
 };
 

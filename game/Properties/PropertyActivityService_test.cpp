@@ -25,7 +25,7 @@ TEST(PropertyActivityServiceTest, AnEmptyNeedRefusesTheActivitiesThatNeedIt) {
          }) {
         Testing::NeedsWorld world;
         world.Start();
-        PropertyActivityService activities(world.service);
+        PropertyActivityService activities = engine::ConstructWith<PropertyActivityService>(world.service);
         activities.Initialize();
         world.service->GetPropertyByType(c.need)->SetLevel(c.level);
         SCOPED_TRACE(ToString(c.need) + " " + std::to_string(c.level));

@@ -123,12 +123,12 @@ private:
         prefs = std::make_shared<engine::Preferences>(dir.Path());
         bus = std::make_shared<engine::SignalBus>();
         bus->DeclareSignal<Core::Signals::AppStateChangeSignal>();
-        saving = std::make_shared<Core::Services::Saving::SavingService>(bus, prefs);
+        saving = engine::MakeWith<Core::Services::Saving::SavingService>(bus, prefs);
         saving->Bootstrap().Forget();
-        provider = std::make_shared<PropertiesProvider>(saving, remote, subscription, session, bus, defaults);
-        service = std::make_shared<PropertiesService>(
+        provider = engine::MakeWith<PropertiesProvider>(saving, remote, subscription, session, bus, defaults);
+        service = engine::MakeWith<PropertiesService>(
             provider,
-            std::make_shared<PropertiesIconProvider>(std::make_shared<std::vector<PropertyIconData>>()));
+            engine::MakeWith<PropertiesIconProvider>(std::make_shared<std::vector<PropertyIconData>>()));
     }
     void EndRun() {
         if (provider) {

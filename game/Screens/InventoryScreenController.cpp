@@ -8,43 +8,37 @@ using UI::Root::Inventory::InventoryScreen;
 using UI::Root::Inventory::InventoryView;
 using UI::Root::Inventory::InventoryViewCell;
 
-InventoryScreenController::InventoryScreenController(
-    std::shared_ptr<InventoryScreen> screen,
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movement,
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<CatInteractionService::ICatInteractionService> catInteraction)
-    : _screen(screen.get()),
-      _movement(std::move(movement)),
-      _locationService(std::move(locationService)),
-      _catInteraction(std::move(catInteraction)) {}
-
 void InventoryScreenController::Initialize() {
+    _screen = engine::Ref<InventoryScreen>(Get<InventoryScreen>().get());
     InventoryScreen* screen = _screen.Get();
     if (!screen) {
         return;
     }
-    _movement->SetInventoryFlyTarget(FlyTargetFunction{this});
+    Get<CameraRelated::Services::ICollectableObjectMovementService>()->SetInventoryFlyTarget(
+        FlyTargetFunction{this});
     _button = screen->OnInventoryButtonClicked().Add(this, &InventoryScreenController::Toggle);
     _visibility =
         screen->InventoryVisibilityChanged().Add(this, &InventoryScreenController::HandleVisibility);
-    _catInteracted = _catInteraction->CatInteracted().Add(this, &InventoryScreenController::Hide);
-    _locationSubscription =
-        _locationService->CurrentLocation().Subscribe([this](const GameLocations::LocationType&) { Hide(); });
+    _catInteracted = Get<CatInteractionService::ICatInteractionService>()->CatInteracted().Add(
+        this, &InventoryScreenController::Hide);
+    _locationSubscription = Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
+        [this](const GameLocations::LocationType&) { Hide(); });
 }
 
 void InventoryScreenController::Dispose() {
     // The function may outlive this controller in the fly-to service (the main screen is popped and
     // pushed again): clear it while it is still this controller's.
-    const auto& current = _movement->GetInventoryFlyTarget();
+    const auto& current =
+        Get<CameraRelated::Services::ICollectableObjectMovementService>()->GetInventoryFlyTarget();
     if (const FlyTargetFunction* function = current.target<FlyTargetFunction>();
         function && function->owner == this) {
-        _movement->SetInventoryFlyTarget({});
+        Get<CameraRelated::Services::ICollectableObjectMovementService>()->SetInventoryFlyTarget({});
     }
     if (InventoryScreen* screen = _screen.Get()) {
         screen->OnInventoryButtonClicked().Remove(_button);
         screen->InventoryVisibilityChanged().Remove(_visibility);
     }
-    _catInteraction->CatInteracted().Remove(_catInteracted);
+    Get<CatInteractionService::ICatInteractionService>()->CatInteracted().Remove(_catInteracted);
     if (_locationSubscription) {
         _locationSubscription->Dispose();
         _locationSubscription.reset();

@@ -5,9 +5,9 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Uses.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/GameLocations/ILocationService.h"
@@ -19,20 +19,15 @@ namespace game::Screens {
 // Decides when the inventory bar shows: the inventory button toggles it; a cat interaction and every
 // location value (the current one at start included) close it. Items flying into the inventory go to the
 // cell that will hold them while the bar shows, else to the inventory button.
-class InventoryScreenController final : public engine::IInitializable, public engine::IDisposable {
+class InventoryScreenController final
+    : public engine::Uses<UI::Root::Inventory::InventoryScreen,
+                          CameraRelated::Services::ICollectableObjectMovementService,
+                          GameLocations::ILocationService, CatInteractionService::ICatInteractionService>,
+      public engine::IInitializable,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(InventoryScreenController)
 
 public:
-    using Inject =
-        engine::Deps<UI::Root::Inventory::InventoryScreen,
-                     CameraRelated::Services::ICollectableObjectMovementService,
-                     GameLocations::ILocationService, CatInteractionService::ICatInteractionService>;
-    InventoryScreenController(
-        std::shared_ptr<UI::Root::Inventory::InventoryScreen> screen,
-        std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movement,
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<CatInteractionService::ICatInteractionService> catInteraction);
-
     void Initialize() override;
     void Dispose() override;
 
@@ -51,9 +46,6 @@ private:
     void HandleVisibility(bool visible);
 
     engine::Ref<UI::Root::Inventory::InventoryScreen> _screen;
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> _movement;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<CatInteractionService::ICatInteractionService> _catInteraction;
     bool _isInventoryOpen = false;
     engine::EventHandle _button;
     engine::EventHandle _visibility;

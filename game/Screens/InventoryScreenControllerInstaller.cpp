@@ -1,7 +1,7 @@
 #include "game/Screens/InventoryScreenControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Screens/InventoryScreenController.h"
 
@@ -28,6 +28,6 @@ void InventoryScreenControllerInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_inventoryScreen), engine::Required);
 }
 
-ENGINE_REGISTER_INJECTABLE(game::Screens::InventoryScreenControllerInstaller);
-
 }  // namespace game::Screens
+
+ENGINE_REGISTER_COMPONENT(game::Screens::InventoryScreenControllerInstaller);

@@ -7,11 +7,8 @@ namespace game::Screens {
 using UI::Root::Inventory::InventoryCellData;
 using UI::Root::Inventory::InventoryView;
 
-InventoryViewController::InventoryViewController(
-    std::shared_ptr<InventoryView> view, std::shared_ptr<Inventory::IInventoryService> inventoryService)
-    : _view(view.get()), _inventoryService(std::move(inventoryService)) {}
-
 void InventoryViewController::Initialize() {
+    _view = engine::Ref<InventoryView>(Get<InventoryView>().get());
     _boardStartIndex = 1;
     InventoryView* view = _view.Get();
     if (!view) {
@@ -23,10 +20,10 @@ void InventoryViewController::Initialize() {
     _viewHandles.push_back(view->ObjectBurned().Add(this, &InventoryViewController::HandleObjectBurned));
     _viewHandles.push_back(view->UpdateBurnTime().Add(this, &InventoryViewController::HandleBurnTime));
     _viewHandles.push_back(view->UnequipWeapon().Add(this, &InventoryViewController::HandleUnequip));
-    _modelChanged =
-        _inventoryService->Repository().OnModelChanged().Add(this, &InventoryViewController::Draw);
-    Draw(_inventoryService->Repository().GetInventoryModel());
-    _inventoryService->ExecuteDeselectWeapon();
+    _modelChanged = Get<Inventory::IInventoryService>()->Repository().OnModelChanged().Add(
+        this, &InventoryViewController::Draw);
+    Draw(Get<Inventory::IInventoryService>()->Repository().GetInventoryModel());
+    Get<Inventory::IInventoryService>()->ExecuteDeselectWeapon();
 }
 
 void InventoryViewController::Dispose() {
@@ -38,7 +35,7 @@ void InventoryViewController::Dispose() {
         view->UnequipWeapon().Remove(_viewHandles[4]);
     }
     _viewHandles.clear();
-    _inventoryService->Repository().OnModelChanged().Remove(_modelChanged);
+    Get<Inventory::IInventoryService>()->Repository().OnModelChanged().Remove(_modelChanged);
 }
 
 InventoryCellData InventoryViewController::CreateCellData(const Inventory::InventoryModel& model, int slot) {
@@ -79,11 +76,12 @@ void InventoryViewController::Draw(const Inventory::InventoryModel& model) {
 
 void InventoryViewController::HandleItemClicked(int slot) {
     _lastExtractSlot = slot;
-    _inventoryService->GetItemFromInventory(slot);
+    Get<Inventory::IInventoryService>()->GetItemFromInventory(slot);
 }
 
 void InventoryViewController::HandleScroll(int direction) {
-    const Inventory::InventoryModel& model = _inventoryService->Repository().GetInventoryModel();
+    const Inventory::InventoryModel& model =
+        Get<Inventory::IInventoryService>()->Repository().GetInventoryModel();
     const int slots = static_cast<int>(model.Collectables.size());
     if (slots <= DISPLAYED_CELLS_COUNT) {
         return;
@@ -93,12 +91,12 @@ void InventoryViewController::HandleScroll(int direction) {
 }
 
 void InventoryViewController::HandleObjectBurned(int slot) {
-    _inventoryService->DeleteItemFromInventory(slot);
-    _inventoryService->CreateCoal();
+    Get<Inventory::IInventoryService>()->DeleteItemFromInventory(slot);
+    Get<Inventory::IInventoryService>()->CreateCoal();
 }
 
 void InventoryViewController::HandleBurnTime(int slot, float remaining) {
-    Inventory::InventoryModel& model = _inventoryService->Repository().GetInventoryModel();
+    Inventory::InventoryModel& model = Get<Inventory::IInventoryService>()->Repository().GetInventoryModel();
     if (slot < 0 || slot >= static_cast<int>(model.Collectables.size())) {
         return;
     }
@@ -108,7 +106,7 @@ void InventoryViewController::HandleBurnTime(int slot, float remaining) {
 }
 
 void InventoryViewController::HandleUnequip() {
-    _inventoryService->ExecuteDeselectWeapon();
+    Get<Inventory::IInventoryService>()->ExecuteDeselectWeapon();
 }
 
 }  // namespace game::Screens

@@ -6,9 +6,9 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Uses.h"
 #include "game/Inventory/IInventoryService.h"
 #include "game/UI/Root/Inventory/InventoryView.h"
 
@@ -18,15 +18,14 @@ namespace game::Screens {
 // takes an item out of a pressed cell, writes burning items' time left back and turns a burned item into
 // coal, and unequips the weapon. Until collectables exist nothing is dragged, so the drag's highlights and
 // pointer icon have nothing to follow.
-class InventoryViewController final : public engine::IInitializable, public engine::IDisposable {
+class InventoryViewController final
+    : public engine::Uses<UI::Root::Inventory::InventoryView, Inventory::IInventoryService>,
+      public engine::IInitializable,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(InventoryViewController)
 
 public:
     static constexpr int DISPLAYED_CELLS_COUNT = 7;
-
-    using Inject = engine::Deps<UI::Root::Inventory::InventoryView, Inventory::IInventoryService>;
-    InventoryViewController(std::shared_ptr<UI::Root::Inventory::InventoryView> view,
-                            std::shared_ptr<Inventory::IInventoryService> inventoryService);
 
     void Initialize() override;
     void Dispose() override;
@@ -45,7 +44,6 @@ private:
     void HandleUnequip();
 
     engine::Ref<UI::Root::Inventory::InventoryView> _view;
-    std::shared_ptr<Inventory::IInventoryService> _inventoryService;
     int _boardStartIndex = 1;
     int _lastExtractSlot = -1;
     std::vector<engine::EventHandle> _viewHandles;

@@ -1,7 +1,7 @@
 #include "game/Screens/InventoryViewControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Screens/InventoryViewController.h"
 
@@ -28,6 +28,6 @@ void InventoryViewControllerInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_inventoryView), engine::Required);
 }
 
-ENGINE_REGISTER_INJECTABLE(game::Screens::InventoryViewControllerInstaller);
-
 }  // namespace game::Screens
+
+ENGINE_REGISTER_COMPONENT(game::Screens::InventoryViewControllerInstaller);

@@ -263,20 +263,20 @@ TEST_F(InventoryBarTest, TheWindowScrollsWithinTheSlotsAndTheBarsEventsReachTheI
          std::vector<Case>{{7, {1, 1}, 1}, {9, {1}, 2}, {9, {1, 1, 1, 1}, 3}, {9, {1, -1, -1}, 1}}) {
         SCOPED_TRACE(c.slots);
         auto inventory = std::make_shared<FakeInventory>(c.slots);
-        InventoryViewController controller(std::shared_ptr<InventoryView>(_view, [](InventoryView*) {}),
-                                           inventory);
-        controller.Initialize();
+        auto controller = engine::MakeWith<InventoryViewController>(
+            std::shared_ptr<InventoryView>(_view, [](InventoryView*) {}), inventory);
+        controller->Initialize();
         EXPECT_EQ(inventory->deselects, 1) << "start-up puts a left weapon back";
         for (int direction : c.directions) {
             _view->ScrollCellBoard()(direction);
         }
-        EXPECT_EQ(controller.BoardStartIndex(), c.start);
+        EXPECT_EQ(controller->BoardStartIndex(), c.start);
         _view->ObjectBurned()(4);
         _view->UnequipWeapon()();
         EXPECT_EQ(inventory->deleted, std::vector<int>{4});
         EXPECT_EQ(inventory->coals, 1);
         EXPECT_EQ(inventory->deselects, 2);
-        controller.Dispose();
+        controller->Dispose();
         _view->ObjectBurned()(4);
         EXPECT_EQ(inventory->coals, 1) << "no handler after dispose";
     }

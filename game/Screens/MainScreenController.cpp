@@ -7,24 +7,16 @@ namespace game::Screens {
 
 using UI::Root::Screens::MainScreen;
 
-MainScreenController::MainScreenController(
-    std::shared_ptr<MainScreen> mainScreen, std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movementService,
-    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
-    std::shared_ptr<Inventory::IInventoryService> inventoryService)
-    : _mainScreen(mainScreen.get()),
-      _stackNavigator(std::move(stackNavigator)),
-      _movementService(std::move(movementService)),
-      _offsetCameraService(std::move(offsetCameraService)),
-      _inventoryService(std::move(inventoryService)) {}
-
 void MainScreenController::Initialize() {
+    _mainScreen = engine::Ref<MainScreen>(Get<MainScreen>().get());
+    _inventoryService = Get<Inventory::IInventoryService>();
     MainScreen* screen = _mainScreen.Get();
     if (!screen) {
         return;
     }
     if (engine::Transform* button = screen->CustomizationButtonTransform()) {
-        _movementService->SetCustomizationButtonTransform(*button);
+        Get<CameraRelated::Services::ICollectableObjectMovementService>()->SetCustomizationButtonTransform(
+            *button);
     }
     _customization = screen->CustomizationButtonClicked().Add(this, &MainScreenController::OpenCustomization);
     _shop = screen->ShopButtonClicked().Add(this, &MainScreenController::OpenShop);
@@ -35,7 +27,8 @@ void MainScreenController::Initialize() {
     if (_inventoryService) {
         _selectWeapon = _inventoryService->SelectWeapon().Add(this, &MainScreenController::EnterWeaponMode);
     }
-    std::weak_ptr<CameraRelated::Services::IOffsetCameraService> camera = _offsetCameraService;
+    std::weak_ptr<CameraRelated::Services::IOffsetCameraService> camera =
+        Get<CameraRelated::Services::IOffsetCameraService>();
     if (UI::Components::HoldableButton* left = screen->LeftArrow()) {
         left->onClick = [camera] {
             if (auto service = camera.lock()) {
@@ -80,7 +73,9 @@ void MainScreenController::LateDispose() {
 }
 
 void MainScreenController::OpenCustomization() {
-    _stackNavigator->Push<UI::Root::Screens::CustomizationScreen>();
+    Get<engine::Id<Navigation::Stack::StackNavigator,
+                   Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>()
+        ->Push<UI::Root::Screens::CustomizationScreen>();
 }
 
 void MainScreenController::HandleInventoryVisibility(bool visible) {
@@ -131,7 +126,9 @@ void MainScreenController::LeaveWeaponMode() {
 }
 
 void MainScreenController::OpenShop() {
-    _stackNavigator->Push<UI::Root::Screens::ShopScreen>();
+    Get<engine::Id<Navigation::Stack::StackNavigator,
+                   Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>()
+        ->Push<UI::Root::Screens::ShopScreen>();
 }
 
 }  // namespace game::Screens

@@ -5,9 +5,9 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
 #include "game/Inventory/IInventoryService.h"
@@ -20,22 +20,17 @@ namespace game::Screens {
 // The main screen's logic: collected customisation items fly to its customisation button, its buttons
 // open the customisation screen and the shop, and the camera arrows pan the camera while held. Lives
 // exactly as long as the screen.
-class MainScreenController final : public engine::IInitializable, public engine::ILateDisposable {
+class MainScreenController final
+    : public engine::Uses<UI::Root::Screens::MainScreen,
+                          engine::Id<Navigation::Stack::StackNavigator,
+                                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
+                          CameraRelated::Services::ICollectableObjectMovementService,
+                          CameraRelated::Services::IOffsetCameraService, Inventory::IInventoryService>,
+      public engine::IInitializable,
+      public engine::ILateDisposable {
     ENGINE_TYPE_NAME(MainScreenController)
 
 public:
-    using Inject = engine::Deps<UI::Root::Screens::MainScreen,
-                                engine::Id<Navigation::Stack::StackNavigator,
-                                           Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
-                                CameraRelated::Services::ICollectableObjectMovementService,
-                                CameraRelated::Services::IOffsetCameraService, Inventory::IInventoryService>;
-    MainScreenController(
-        std::shared_ptr<UI::Root::Screens::MainScreen> mainScreen,
-        std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator,
-        std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movementService,
-        std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
-        std::shared_ptr<Inventory::IInventoryService> inventoryService);
-
     void Initialize() override;
     void LateDispose() override;
 
@@ -47,11 +42,8 @@ private:
     void LeaveWeaponMode();
 
     engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;
-    std::shared_ptr<Navigation::Stack::StackNavigator> _stackNavigator;
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> _movementService;
-    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> _offsetCameraService;
-    engine::EventHandle _customization;
     std::shared_ptr<Inventory::IInventoryService> _inventoryService;
+    engine::EventHandle _customization;
     engine::EventHandle _shop;
     engine::EventHandle _inventoryVisibility;
     engine::EventHandle _selectWeapon;

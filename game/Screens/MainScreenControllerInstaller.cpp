@@ -1,7 +1,7 @@
 #include "game/Screens/MainScreenControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Screens/MainScreenController.h"
 
@@ -28,6 +28,6 @@ void MainScreenControllerInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_mainScreen), engine::Required);
 }
 
-ENGINE_REGISTER_INJECTABLE(game::Screens::MainScreenControllerInstaller);
-
 }  // namespace game::Screens
+
+ENGINE_REGISTER_COMPONENT(game::Screens::MainScreenControllerInstaller);

@@ -42,7 +42,7 @@ protected:
         _template = UI::Testing::TemplateFromJson("MainScreen", SCREEN);
         _root = &UI::Testing::InstantiateInto(*_template, _container);
         _screen = _root->GetComponent<MainScreen>();
-        _controller = std::make_unique<MainScreenController>(
+        _controller = engine::MakeWith<MainScreenController>(
             std::shared_ptr<MainScreen>(_screen, [](MainScreen*) {}), nullptr, _movement, _camera, nullptr);
         _controller->Initialize();
         _runtime.Frame(FRAME);
@@ -56,7 +56,7 @@ protected:
     MainScreen* _screen = nullptr;
     std::shared_ptr<Testing::FakeMovement> _movement = std::make_shared<Testing::FakeMovement>();
     std::shared_ptr<Testing::FakeCamera> _camera = std::make_shared<Testing::FakeCamera>();
-    std::unique_ptr<MainScreenController> _controller;
+    std::shared_ptr<MainScreenController> _controller;
 };
 
 TEST_F(MainScreenTest, StartHandsOverTheCustomizationButtonAndHidesTheArrows) {

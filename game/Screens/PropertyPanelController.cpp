@@ -5,14 +5,8 @@ namespace game::Screens {
 using UI::Root::Components::PropertyPanel::PropertyLevelView;
 using UI::Root::Components::PropertyPanel::PropertyPanel;
 
-PropertyPanelController::PropertyPanelController(
-    std::shared_ptr<GameLocations::ILocationService> locationService, std::shared_ptr<PropertyPanel> panel,
-    std::shared_ptr<PropertyToLocations> propertyToLocations)
-    : _locationService(std::move(locationService)),
-      _panel(panel.get()),
-      _propertyToLocations(propertyToLocations ? *propertyToLocations : PropertyToLocations{}) {}
-
 void PropertyPanelController::Initialize() {
+    _panel = engine::Ref<PropertyPanel>(Get<PropertyPanel>().get());
     PropertyPanel* panel = _panel.Get();
     if (!panel) {
         return;
@@ -35,17 +29,18 @@ void PropertyPanelController::LateDispose() {
 }
 
 void PropertyPanelController::HandlePropertyClicked(Properties::PropertyType type) {
-    if (!_locationService->CanBeChanged()) {
+    const auto& locationService = Get<GameLocations::ILocationService>();
+    if (!locationService->CanBeChanged()) {
         return;
     }
     GameLocations::LocationType target = GameLocations::LocationType::NONE;
-    for (const PropertyToLocation& entry : _propertyToLocations) {
+    for (const PropertyToLocation& entry : *Get<PropertyToLocations>()) {
         if (entry.PropertyType == type) {
             target = entry.LocationType;
             break;
         }
     }
-    _locationService->LoadLocation(target, GameLocations::LocationLoadingPlace::Needs, true);
+    locationService->LoadLocation(target, GameLocations::LocationLoadingPlace::Needs, true);
 }
 
 }  // namespace game::Screens

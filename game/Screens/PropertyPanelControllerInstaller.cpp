@@ -1,7 +1,7 @@
 #include "game/Screens/PropertyPanelControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Screens/PropertyPanelController.h"
 
@@ -30,6 +30,6 @@ void PropertyPanelControllerInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_propertyToLocations));
 }
 
-ENGINE_REGISTER_INJECTABLE(game::Screens::PropertyPanelControllerInstaller);
-
 }  // namespace game::Screens
+
+ENGINE_REGISTER_COMPONENT(game::Screens::PropertyPanelControllerInstaller);

@@ -64,8 +64,8 @@ protected:
     }
 
     // A controller for the mood bar, started.
-    std::unique_ptr<PropertyViewController> MoodController() {
-        auto controller = std::make_unique<PropertyViewController>(
+    std::shared_ptr<PropertyViewController> MoodController() {
+        auto controller = engine::MakeWith<PropertyViewController>(
             _properties, std::shared_ptr<PropertyLevelView>(_mood, [](PropertyLevelView*) {}),
             std::make_shared<PropertyType>(PropertyType::Mood));
         controller->Initialize();
@@ -195,13 +195,13 @@ TEST_F(PropertyPanelTest, TheBarFollowsItsNeedEvenWhenItsPanelStartsInactive) {
 
 TEST_F(PropertyPanelTest, ATapLeadsToTheNeedsLocationUnlessTheLocationIsLocked) {
     auto locations = std::make_shared<Testing::FakeLocations>();
-    PropertyPanelController controller(locations,
-                                       std::shared_ptr<PropertyPanel>(_panel, [](PropertyPanel*) {}),
-                                       std::make_shared<PropertyPanelController::PropertyToLocations>(
-                                           PropertyPanelController::PropertyToLocations{
-                                               {PropertyType::Mood, GameLocations::LocationType::STREET},
-                                               {PropertyType::Mood, GameLocations::LocationType::BASEMENT}}));
-    controller.Initialize();
+    auto controller = engine::MakeWith<PropertyPanelController>(
+        locations, std::shared_ptr<PropertyPanel>(_panel, [](PropertyPanel*) {}),
+        std::make_shared<PropertyPanelController::PropertyToLocations>(
+            PropertyPanelController::PropertyToLocations{
+                {PropertyType::Mood, GameLocations::LocationType::STREET},
+                {PropertyType::Mood, GameLocations::LocationType::BASEMENT}}));
+    controller->Initialize();
     _mood->OnPropertyClicked()(PropertyType::Mood);
     _panel->PropertySet()[1].Get()->OnPropertyClicked()(PropertyType::Satiety);  // no entry: NONE
     locations->canBeChanged = false;
@@ -210,7 +210,7 @@ TEST_F(PropertyPanelTest, ATapLeadsToTheNeedsLocationUnlessTheLocationIsLocked) 
                                     GameLocations::LocationType::STREET, GameLocations::LocationType::NONE}));
     EXPECT_EQ(locations->places[0], GameLocations::LocationLoadingPlace::Needs);
     EXPECT_TRUE(locations->curtains[0]);
-    controller.LateDispose();
+    controller->LateDispose();
     locations->canBeChanged = true;
     _mood->OnPropertyClicked()(PropertyType::Mood);
     EXPECT_EQ(locations->loads.size(), 2u);

@@ -7,21 +7,17 @@ namespace game::Screens {
 
 using UI::Root::Components::PropertyPanel::PropertyLevelView;
 
-PropertyViewController::PropertyViewController(
-    std::shared_ptr<Properties::IPropertiesService> propertiesService,
-    std::shared_ptr<PropertyLevelView> view, std::shared_ptr<Properties::PropertyType> propertyType)
-    : _propertiesService(std::move(propertiesService)),
-      _view(view.get()),
-      _propertyType(propertyType ? *propertyType : Properties::PropertyType::Mood) {}
-
 void PropertyViewController::Initialize() {
+    _view = engine::Ref<PropertyLevelView>(Get<PropertyLevelView>().get());
+    _propertyType = *Get<Properties::PropertyType>();
+    const auto& propertiesService = Get<Properties::IPropertiesService>();
     PropertyLevelView* view = _view.Get();
     if (!view) {
         return;
     }
-    auto sprite = _propertiesService->GetPropertySprite(_propertyType);
-    const engine::Color color = _propertiesService->GetPropertyColor(_propertyType);
-    _property = _propertiesService->GetPropertyByType(_propertyType);
+    auto sprite = propertiesService->GetPropertySprite(_propertyType);
+    const engine::Color color = propertiesService->GetPropertyColor(_propertyType);
+    _property = propertiesService->GetPropertyByType(_propertyType);
     if (!_property) {
         engine::Log::Error("PropertyViewController: no need of type " + ToString(_propertyType));
         view->Set(_propertyType, std::move(sprite), color);

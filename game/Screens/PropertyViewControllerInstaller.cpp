@@ -1,7 +1,7 @@
 #include "game/Screens/PropertyViewControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Screens/PropertyViewController.h"
 
@@ -30,6 +30,6 @@ void PropertyViewControllerInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_propertyType));
 }
 
-ENGINE_REGISTER_INJECTABLE(game::Screens::PropertyViewControllerInstaller);
-
 }  // namespace game::Screens
+
+ENGINE_REGISTER_COMPONENT(game::Screens::PropertyViewControllerInstaller);

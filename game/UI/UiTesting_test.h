@@ -12,14 +12,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/json/JsonValue.h"
-#include "game/UI/UiComponents.h"
 
 namespace game::UI::Testing {
 
 // A template read from `json` (the format of content/templates).
 inline std::shared_ptr<engine::Template> TemplateFromJson(const std::string& key, const std::string& json) {
     engine::FieldCopier::Install();
-    RegisterUiComponents();
     auto parsed = std::make_shared<engine::JsonValue>(engine::JsonValue::Parse(json));
     engine::TemplateLoader loader([parsed](std::string_view) -> const engine::JsonValue& { return *parsed; },
                                   [key](std::string_view) { return key + ".json"; },

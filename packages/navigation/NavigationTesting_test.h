@@ -12,11 +12,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/di/Uses.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/json/FieldVisitor.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -120,11 +121,11 @@ struct ScreenData {
 // A screen controller bound by an installer on the screen's template: it gets the screen and, when a
 // decorator bound some, the screen's data; it lives as long as the screen's container.
 template <class TScreen>
-class ControllerOf final : public engine::IInitializable, public engine::ILateDisposable {
+class ControllerOf final : public engine::Uses<TScreen, engine::Optional<ScreenData>>,
+                           public engine::IInitializable,
+                           public engine::ILateDisposable {
 public:
-    using Inject = engine::Deps<TScreen, engine::Optional<ScreenData>>;
-    ControllerOf(std::shared_ptr<TScreen> screen, std::shared_ptr<ScreenData> data)
-        : _screen(std::move(screen)), _data(std::move(data)) {}
+    ControllerOf() : _screen(this->template Get<TScreen>()), _data(this->template Get<ScreenData>()) {}
     void Initialize() override {
         Journal().push_back(std::string(engine::TypeName<TScreen>()) +
                             " controller: " + (_data ? _data->text : "no data"));
@@ -163,21 +164,6 @@ class FirstModalControllerInstaller final : public ControllerInstallerOf<FirstMo
     ENGINE_COMPONENT(FirstModalControllerInstaller)
 };
 
-inline void RegisterTestComponents() {
-    engine::FieldCopier::Install();
-    engine::ComponentRegistry::Register<FirstScreen>();
-    engine::ComponentRegistry::Register<SecondScreen>();
-    engine::ComponentRegistry::Register<ThirdScreen>();
-    engine::ComponentRegistry::Register<PooledScreen>();
-    engine::ComponentRegistry::Register<FirstModal>();
-    engine::ComponentRegistry::Register<SecondModal>();
-    engine::ComponentRegistry::Register<ThirdModal>();
-    engine::ComponentRegistry::Register<PooledModal>();
-    engine::ComponentRegistry::Register<FirstControllerInstaller>();
-    engine::ComponentRegistry::Register<SecondControllerInstaller>();
-    engine::ComponentRegistry::Register<FirstModalControllerInstaller>();
-}
-
 // A dormant template whose root carries TScreen (and the extra components), poolable on request.
 template <class TScreen, class... Extra>
 engine::GameObject& MakeTemplate(bool poolable = false) {
@@ -195,7 +181,6 @@ template <class TInstaller, class TNavigator>
 class NavigatorFixture : public ::testing::Test {
 protected:
     NavigatorFixture() {
-        RegisterTestComponents();
         Journal().clear();
         _root = &engine::GameObject::Create("Navigator");
         _installer = &_root->AddComponent<TInstaller>();
@@ -225,3 +210,16 @@ protected:
 };
 
 }  // namespace game::Navigation::Testing
+
+// The test screens and installers, by name for the test templates.
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::ThirdScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::PooledScreen);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::ThirdModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::PooledModal);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstControllerInstaller);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::SecondControllerInstaller);
+ENGINE_REGISTER_COMPONENT(game::Navigation::Testing::FirstModalControllerInstaller);

@@ -20,8 +20,7 @@ bool OverlayPanel::CanShow() {
     return engine::Runtime::TryCurrent() != nullptr;
 }
 
-OverlayPanel::OverlayPanel(std::string name, int sortingOrder, engine::Vector2 referenceResolution)
-    : _alive(std::make_shared<bool>(true)) {
+OverlayPanel::OverlayPanel(std::string name, int sortingOrder, engine::Vector2 referenceResolution) {
     engine::GameObject& root = engine::GameObject::Create(std::move(name));
     engine::SceneManager::DontDestroyOnLoad(root);
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
@@ -41,7 +40,7 @@ OverlayPanel::OverlayPanel(std::string name, int sortingOrder, engine::Vector2 r
 }
 
 OverlayPanel::~OverlayPanel() {
-    *_alive = false;
+    _lifetime.End();
     if (engine::GameObject* root = _root.Get()) {
         root->SetActive(false);  // off the screen and out of raycasts and Find at once
         engine::Object::Destroy(root);
@@ -95,8 +94,8 @@ engine::ui::Button& OverlayPanel::AddButton(RectTransform& box, std::string labe
                                             std::function<void()> onClick) {
     AddImage(box, background);
     auto& button = box.GetGameObject().AddComponent<engine::ui::Button>();
-    button.OnClick().Add([alive = _alive, onClick = std::move(onClick)] {
-        if (*alive && onClick) {
+    button.OnClick().Add([alive = _lifetime.Token(), onClick = std::move(onClick)] {
+        if (!alive.IsCancellationRequested() && onClick) {
             onClick();
         }
     });

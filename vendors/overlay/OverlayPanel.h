@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -67,7 +68,7 @@ public:
 
 private:
     engine::Ref<engine::GameObject> _root;
-    std::shared_ptr<bool> _alive;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace vendors::overlay

@@ -14,38 +14,29 @@
 
 namespace game::CameraRelated::Services {
 
-CameraFollowRagdollService::CameraFollowRagdollService(
-    std::shared_ptr<ICameraStateService> cameraStateService,
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<Cat::ISpawnCatService> spawnCatService)
-    : _cameraStateService(std::move(cameraStateService)),
-      _locationService(std::move(locationService)),
-      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
-      _spawnCatService(std::move(spawnCatService)) {}
-
 CameraFollowRagdollService::~CameraFollowRagdollService() {
     Dispose();
 }
 
 void CameraFollowRagdollService::Initialize() {
-    if (engine::Camera* camera = SceneCameras::Main(_sceneEnvironmentProvider.get())) {
+    if (engine::Camera* camera =
+            SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get())) {
         _cameraTransform = &camera->GetTransform();
         _cameraStartPosition = _cameraTransform->Position();
         _startPosY = _cameraStartPosition.y;
     }
-    _disposable =
-        _locationService->CurrentLocation().Subscribe([this](GameLocations::LocationType) { SetBorderX(); });
+    _disposable = Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
+        [this](GameLocations::LocationType) { SetBorderX(); });
     AwaitCat(_lifetime.Token()).Forget();
 }
 
 engine::Task<> CameraFollowRagdollService::AwaitCat(engine::CancellationToken token) {
-    Cat::Cat* cat = co_await _spawnCatService->GetCatAsync(token);
+    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(token);
     _cat = cat;
 }
 
 void CameraFollowRagdollService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (_disposable) {
         _disposable->Dispose();
         _disposable.reset();
@@ -54,13 +45,14 @@ void CameraFollowRagdollService::Dispose() {
 
 void CameraFollowRagdollService::SetBorderX() {
     _targetPosition = nullptr;
-    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    const GameLocations::ConnectorBorderData& borders = Get<GameLocations::ILocationService>()->BorderData();
     _minX = borders.minX + BORDER_OFFSET;
     _maxX = borders.maxX - BORDER_OFFSET;
 }
 
 void CameraFollowRagdollService::SetTarget(engine::Transform* target) {
-    _cameraStateService->SetCameraState(target ? CameraState::FOLLOW_TO_RAGDOLL : CameraState::DEFAULT);
+    Get<ICameraStateService>()->SetCameraState(target ? CameraState::FOLLOW_TO_RAGDOLL
+                                                      : CameraState::DEFAULT);
     _targetPosition = target;
 }
 

@@ -4,13 +4,14 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateTickable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/ICameraFollowRagdollService.h"
 
@@ -30,24 +31,20 @@ namespace game::CameraRelated::Services {
 class ICameraStateService;
 
 // Scene objects: the main camera (SceneCameras); the cat (awaited through ISpawnCatService).
-class CameraFollowRagdollService final : public ICameraFollowRagdollService,
-                                         public engine::IInitializable,
-                                         public engine::IDisposable,
-                                         public engine::ILateTickable {
+class CameraFollowRagdollService final
+    : public engine::Uses<ICameraStateService, GameLocations::ILocationService,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          Cat::ISpawnCatService>,
+      public ICameraFollowRagdollService,
+      public engine::IInitializable,
+      public engine::IDisposable,
+      public engine::ILateTickable {
     ENGINE_TYPE_NAME(CameraFollowRagdollService)
 
 public:
     static constexpr float LERP_RATE = 4.5f;
     static constexpr float BORDER_OFFSET = 0.8f;
 
-    using Inject = engine::Deps<ICameraStateService, GameLocations::ILocationService,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                Cat::ISpawnCatService>;
-    CameraFollowRagdollService(
-        std::shared_ptr<ICameraStateService> cameraStateService,
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<Cat::ISpawnCatService> spawnCatService);
     ~CameraFollowRagdollService() override;
 
     void Initialize() override;
@@ -62,11 +59,6 @@ private:
     void SetBorderX();
     engine::Task<> AwaitCat(engine::CancellationToken token);
 
-    std::shared_ptr<ICameraStateService> _cameraStateService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
-
     engine::Ref<engine::Transform> _targetPosition;
     engine::Ref<engine::Transform> _cameraTransform;
     engine::Vector3 _cameraStartPosition;
@@ -75,7 +67,7 @@ private:
     float _maxX = 0.0f;
     engine::Ref<Cat::Cat> _cat;
     std::shared_ptr<engine::IDisposable> _disposable;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::CameraRelated::Services

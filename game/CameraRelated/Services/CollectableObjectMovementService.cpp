@@ -33,14 +33,8 @@ void Invoke(const std::function<void()>& callback) {
 
 }  // namespace
 
-CollectableObjectMovementService::CollectableObjectMovementService(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<GameLocations::ILocationService> locationService)
-    : _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
-      _locationService(std::move(locationService)) {}
-
 void CollectableObjectMovementService::Initialize() {
-    _camera = SceneCameras::Main(_sceneEnvironmentProvider.get());
+    _camera = SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     _plane = engine::Plane(engine::Vector3::back, 0.0f);
 }
 
@@ -80,7 +74,7 @@ void CollectableObjectMovementService::Move(engine::Transform& item, engine::Tra
     LockLocation();
     // Each flight gives its hold back exactly once: at its end, or when its sequence dies early.
     auto held = std::make_shared<bool>(true);
-    auto release = [held, locks = _locationLocks, location = _locationService] {
+    auto release = [held, locks = _locationLocks, location = Get<GameLocations::ILocationService>()] {
         if (!*held) {
             return;
         }
@@ -108,7 +102,7 @@ void CollectableObjectMovementService::MoveToCamera(engine::Transform& item, std
     engine::Sequence sequence = engine::Tweens::Sequence();
     sequence.Append(engine::Tweens::Move(item, target, MOVE_DURATION).SetEase(engine::Ease::InExpo))
         .AppendCallback([callback = std::move(callback)] { Invoke(callback); })
-        .AppendCallback([locks = _locationLocks, location = _locationService] {
+        .AppendCallback([locks = _locationLocks, location = Get<GameLocations::ILocationService>()] {
             // Holds no lock itself: the location becomes changeable only when no other flight holds it.
             if (*locks == 0) {
                 location->SetCanBeChanged(true);
@@ -118,7 +112,7 @@ void CollectableObjectMovementService::MoveToCamera(engine::Transform& item, std
 
 void CollectableObjectMovementService::LockLocation() {
     ++*_locationLocks;
-    _locationService->SetCanBeChanged(false);
+    Get<GameLocations::ILocationService>()->SetCanBeChanged(false);
 }
 
 engine::Vector3 CollectableObjectMovementService::GetTransformWorldPosition(

@@ -5,9 +5,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
@@ -28,8 +28,11 @@ namespace game::CameraRelated::Services {
 // canvas: their position is read as a screen point in pixels and projected on the world plane z = 0.
 // Each inventory or customisation flight holds the location-change lock until it ends; the location is
 // changeable again once no flight holds it.
-class CollectableObjectMovementService final : public ICollectableObjectMovementService,
-                                               public engine::IInitializable {
+class CollectableObjectMovementService final
+    : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          GameLocations::ILocationService>,
+      public ICollectableObjectMovementService,
+      public engine::IInitializable {
     ENGINE_TYPE_NAME(CollectableObjectMovementService)
 
 public:
@@ -38,12 +41,6 @@ public:
     static constexpr float BUTTON_INTERACT_DURATION = 0.125f;
     static constexpr float MOVE_TO_CAMERA_OFFSET = 3.0f;
     static constexpr float BUTTON_PULSE_SCALE = 1.3f;
-
-    using Inject = engine::Deps<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                GameLocations::ILocationService>;
-    CollectableObjectMovementService(
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<GameLocations::ILocationService> locationService);
 
     void Initialize() override;
 
@@ -66,8 +63,6 @@ private:
     engine::Vector3 GetTransformWorldPosition(const engine::Transform& uiTransform) const;
     void LockLocation();
 
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
     engine::Ref<engine::Transform> _customizationButtonTransform;
     engine::Vector3 _startScaleCustomizationButton = engine::Vector3::one;
     engine::Ref<engine::Camera> _camera;

@@ -25,34 +25,24 @@ bool PointerOverUi() {
 
 }  // namespace
 
-GameCameraScrollerService::GameCameraScrollerService(
-    std::shared_ptr<ICameraStateService> cameraStateService,
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider)
-    : _cameraStateService(std::move(cameraStateService)),
-      _locationService(std::move(locationService)),
-      _fireAlarmStateService(std::move(fireAlarmStateService)),
-      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)) {}
-
 GameCameraScrollerService::~GameCameraScrollerService() {
     Dispose();
 }
 
 void GameCameraScrollerService::Initialize() {
-    _camera = SceneCameras::Main(_sceneEnvironmentProvider.get());
+    _camera = SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     if (engine::Camera* camera = _camera.Get()) {
         _cameraTransform = &camera->GetTransform();
         _cameraDamping = camera->GetComponent<CameraDamping>();
     } else {
         engine::Log::Error("GameCameraScrollerService: the scene has no main camera");
     }
-    _raycastCamera = SceneCameras::Raycast(_sceneEnvironmentProvider.get());
+    _raycastCamera = SceneCameras::Raycast(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     if (!_raycastCamera) {
         engine::Log::Error("GameCameraScrollerService: the scene has no raycast camera, scrolling is off");
     }
-    _disposable =
-        _locationService->CurrentLocation().Subscribe([this](GameLocations::LocationType) { SetBorderX(); });
+    _disposable = Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
+        [this](GameLocations::LocationType) { SetBorderX(); });
 }
 
 void GameCameraScrollerService::Dispose() {
@@ -68,18 +58,19 @@ void GameCameraScrollerService::SetBorderX() {
         position.x = 0.0f;
         cameraTransform->SetPosition(position);
     }
-    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    const GameLocations::ConnectorBorderData& borders = Get<GameLocations::ILocationService>()->BorderData();
     _minX = borders.minX + BORDER_OFFSET;
     _maxX = borders.maxX - BORDER_OFFSET;
 }
 
 void GameCameraScrollerService::PointerDown(const engine::Plane& plane) {
     _plane = plane;
-    if (_cameraStateService->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
+    if (Get<ICameraStateService>()->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
         return;
     }
-    if (_fireAlarmStateService &&
-        _fireAlarmStateService->CurrentFireAlarmState().Value() == GameLocations::FireAlarmState::SIGNAL) {
+    if (Get<GameLocations::IFireAlarmStateService>() &&
+        Get<GameLocations::IFireAlarmStateService>()->CurrentFireAlarmState().Value() ==
+            GameLocations::FireAlarmState::SIGNAL) {
         return;
     }
     engine::Camera* raycastCamera = _raycastCamera.Get();
@@ -88,7 +79,7 @@ void GameCameraScrollerService::PointerDown(const engine::Plane& plane) {
         return;
     }
     _isScrolling = true;
-    _cameraStateService->SetCameraState(CameraState::SCROLLING);
+    Get<ICameraStateService>()->SetCameraState(CameraState::SCROLLING);
     raycastCamera->GetTransform().SetPosition(camera->GetTransform().Position());
     raycastCamera->SetFieldOfView(camera->FieldOfView());
     _startPoint = GetRaycastPoint();
@@ -101,7 +92,7 @@ void GameCameraScrollerService::PointerUp() {
         return;
     }
     _isScrolling = false;
-    _cameraStateService->SetCameraState(CameraState::DEFAULT);
+    Get<ICameraStateService>()->SetCameraState(CameraState::DEFAULT);
 }
 
 void GameCameraScrollerService::ForceScrollingDisable() {
@@ -132,7 +123,7 @@ void GameCameraScrollerService::Tick() {
         PointerUp();
         return;
     }
-    if (_cameraStateService->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
+    if (Get<ICameraStateService>()->CurrentCameraState().Value() == CameraState::LOCK_SCROLLING) {
         return;
     }
     engine::Transform* cameraTransform = _cameraTransform.Get();

@@ -4,11 +4,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IGameCameraScrollerService.h"
@@ -42,23 +42,19 @@ class ICameraStateService;
 // one the camera stops at release), and SceneEnvironmentProvider's raycast camera (a disabled camera; it is
 // moved to the main camera at each press and is the drag reference; without one nothing scrolls).
 // The fire alarm service is optional: without one it never signals.
-class GameCameraScrollerService final : public IGameCameraScrollerService,
-                                        public engine::IInitializable,
-                                        public engine::IDisposable,
-                                        public engine::ITickable {
+class GameCameraScrollerService final
+    : public engine::Uses<ICameraStateService, GameLocations::ILocationService,
+                          engine::Optional<GameLocations::IFireAlarmStateService>,
+                          engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,
+      public IGameCameraScrollerService,
+      public engine::IInitializable,
+      public engine::IDisposable,
+      public engine::ITickable {
     ENGINE_TYPE_NAME(GameCameraScrollerService)
 
 public:
     static constexpr float BORDER_OFFSET = 0.8f;
 
-    using Inject = engine::Deps<ICameraStateService, GameLocations::ILocationService,
-                                engine::Optional<GameLocations::IFireAlarmStateService>,
-                                engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>;
-    GameCameraScrollerService(
-        std::shared_ptr<ICameraStateService> cameraStateService,
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider);
     ~GameCameraScrollerService() override;
 
     void Initialize() override;
@@ -78,11 +74,6 @@ private:
     void SetBorderX();
     engine::Vector3 GetRaycastPoint() const;
     void SetCameraX(float x);
-
-    std::shared_ptr<ICameraStateService> _cameraStateService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<GameLocations::IFireAlarmStateService> _fireAlarmStateService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
 
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::Transform> _cameraTransform;

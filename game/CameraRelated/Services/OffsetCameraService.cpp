@@ -19,25 +19,17 @@
 
 namespace game::CameraRelated::Services {
 
-OffsetCameraService::OffsetCameraService(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-    std::shared_ptr<GameLocations::ILocationService> locationService)
-    : _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
-      _spawnCatService(std::move(spawnCatService)),
-      _locationService(std::move(locationService)) {}
-
 OffsetCameraService::~OffsetCameraService() {
     Dispose();
 }
 
 void OffsetCameraService::Initialize() {
-    _camera = SceneCameras::Main(_sceneEnvironmentProvider.get());
+    _camera = SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get());
     StartAsync(_lifetime.Token()).Forget();
 }
 
 engine::Task<> OffsetCameraService::StartAsync(engine::CancellationToken token) {
-    Cat::Cat* cat = co_await _spawnCatService->GetCatAsync(token);
+    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(token);
     _cat = cat;
     const int width = engine::Screen::Width();
     _widthActiveZone = engine::Mathf::Clamp(
@@ -53,7 +45,7 @@ engine::Task<> OffsetCameraService::StartAsync(engine::CancellationToken token) 
 }
 
 void OffsetCameraService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     StopFollowing();
     _moveTween.Kill();
 }
@@ -186,7 +178,7 @@ void OffsetCameraService::LateTick() {
     const float deltaTime = engine::Time::DeltaTime();
     const float dx = _cameraMovementSpeed * _movementSpeedMultiplierX * deltaTime;
     float dy = _cameraMovementSpeed * _movementSpeedMultiplierY * deltaTime;
-    const auto found = _maxOffsetData.find(_locationService->CurrentLocation().Value());
+    const auto found = _maxOffsetData.find(Get<GameLocations::ILocationService>()->CurrentLocation().Value());
     const float maxOffset = found != _maxOffsetData.end() ? found->second : 0.0f;
     const float cameraY = cameraTransform.Position().y;
     if (dy > 0.0f && cameraY + dy > _initialCameraY + maxOffset) {
@@ -228,7 +220,7 @@ void OffsetCameraService::Translate(int direction) {
                                                   TRANSLATE_STEP * engine::Time::DeltaTime(),
                                               0.0f, 0.0f),
                               engine::Space::Self);
-    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    const GameLocations::ConnectorBorderData& borders = Get<GameLocations::ILocationService>()->BorderData();
     if (borders.minX > borders.maxX) {
         throw std::invalid_argument("OffsetCameraService: the location's minX is greater than its maxX");
     }

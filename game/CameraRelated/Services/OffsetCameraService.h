@@ -5,13 +5,14 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateTickable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
 #include "game/CameraRelated/Services/OffsetMultiplierCameraData.h"
@@ -36,10 +37,13 @@ namespace game::CameraRelated::Services {
 // Scene objects: the main camera (SceneCameras); the cat (awaited through ISpawnCatService).
 // The zoom-out runs along world z, the pan along the camera's right and up axes; LateTick runs after
 // the camera scroller's Tick, whose clamp keeps x inside the location's scroll range.
-class OffsetCameraService final : public IOffsetCameraService,
-                                  public engine::IInitializable,
-                                  public engine::IDisposable,
-                                  public engine::ILateTickable {
+class OffsetCameraService final
+    : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          Cat::ISpawnCatService, GameLocations::ILocationService>,
+      public IOffsetCameraService,
+      public engine::IInitializable,
+      public engine::IDisposable,
+      public engine::ILateTickable {
     ENGINE_TYPE_NAME(OffsetCameraService)
 
 public:
@@ -51,12 +55,6 @@ public:
     static constexpr float DRAG_SENSITIVITY_Y = 0.01f;
     static constexpr float TRANSLATE_STEP = 0.3f;
 
-    using Inject = engine::Deps<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                Cat::ISpawnCatService, GameLocations::ILocationService>;
-    OffsetCameraService(
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-        std::shared_ptr<GameLocations::ILocationService> locationService);
     ~OffsetCameraService() override;
 
     void Initialize() override;
@@ -90,10 +88,6 @@ private:
     bool CatInDragState() const;
     void StopFollowing();
 
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-
     std::map<bool, OffsetMultiplierCameraData> _data{{true, {3.5f, 1.5f, 40.0f}},
                                                      {false, {3.5f, 1.5f, 40.0f}}};
     std::map<GameLocations::LocationType, float> _maxOffsetData{
@@ -121,7 +115,7 @@ private:
     engine::Tween _moveTween;
     std::shared_ptr<engine::IDisposable> _disposable;
     Connection _connection;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::CameraRelated::Services

@@ -9,18 +9,13 @@
 
 namespace game::CameraRelated::Services {
 
-ZoomCameraService::ZoomCameraService(
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-    std::shared_ptr<IOffsetCameraService> offsetCameraService)
-    : _environmentProvider(std::move(environmentProvider)),
-      _offsetCameraService(std::move(offsetCameraService)) {}
-
 ZoomCameraService::~ZoomCameraService() {
     LateDispose();
 }
 
 void ZoomCameraService::Initialize() {
-    if (engine::Camera* camera = SceneCameras::Main(_environmentProvider.get())) {
+    if (engine::Camera* camera =
+            SceneCameras::Main(Get<Core::SceneEnvironment::SceneEnvironmentProvider>().get())) {
         _cameraTransform.Reset(&camera->GetTransform());
         _defaultRotation = camera->GetTransform().EulerAngles();
     }
@@ -48,7 +43,7 @@ void ZoomCameraService::Follow() {
 
 void ZoomCameraService::BeginZoom(bool resetPosition) {
     if (resetPosition) {
-        _offsetCameraService->ResetPosition();
+        Get<IOffsetCameraService>()->ResetPosition();
     }
     _sequence.Kill(false);
     _inZoom = true;
@@ -75,7 +70,7 @@ engine::Task<> ZoomCameraService::Zoom(engine::Transform& frame, float duration,
 }
 
 void ZoomCameraService::SetTargetTransform(engine::Transform& target, const engine::Vector3& offset) {
-    _offsetCameraService->ResetPosition();
+    Get<IOffsetCameraService>()->ResetPosition();
     _inZoom = true;
     _targetTransform.Reset(&target);
     if (engine::Transform* camera = _cameraTransform.Get()) {

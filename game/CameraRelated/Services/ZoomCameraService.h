@@ -4,11 +4,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
@@ -18,9 +18,12 @@ namespace game::CameraRelated::Services {
 
 // Moves the game camera for scripted moments: places zoom in to their own camera point when the cat's
 // interaction starts and return when it ends; the shopping cart has the camera follow it.
-class ZoomCameraService final : public IZoomCameraService,
-                                public engine::IInitializable,
-                                public engine::ILateDisposable {
+class ZoomCameraService final
+    : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
+                          IOffsetCameraService>,
+      public IZoomCameraService,
+      public engine::IInitializable,
+      public engine::ILateDisposable {
     ENGINE_TYPE_NAME(ZoomCameraService)
 
 public:
@@ -28,10 +31,6 @@ public:
     static constexpr float CAMERA_DAMPING = 0.2f;
 
     // Without a scene environment the main camera is used.
-    using Inject = engine::Deps<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                                IOffsetCameraService>;
-    ZoomCameraService(std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> environmentProvider,
-                      std::shared_ptr<IOffsetCameraService> offsetCameraService);
     ~ZoomCameraService() override;
 
     engine::Task<> Zoom(const engine::Vector3& position, float duration, engine::Ease ease,
@@ -61,8 +60,6 @@ private:
     engine::Sequence MoveCamera(const engine::Vector3& position, const engine::Vector3* euler, float duration,
                                 engine::Ease ease);
 
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _environmentProvider;
-    std::shared_ptr<IOffsetCameraService> _offsetCameraService;
     engine::Ref<engine::Transform> _cameraTransform;
     engine::Sequence _sequence;
     engine::Vector3 _returnPosition;

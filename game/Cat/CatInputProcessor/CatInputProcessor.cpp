@@ -19,10 +19,6 @@ namespace {
 constexpr float PETTING_STROKE = 0.6f;
 }  // namespace
 
-CatInputProcessor::CatInputProcessor(std::shared_ptr<ICatTapProcessor> tapProcessor,
-                                     std::shared_ptr<ISpawnCatService> spawnCatService)
-    : _tapProcessor(std::move(tapProcessor)), _spawnCatService(std::move(spawnCatService)) {}
-
 CatInputProcessor::~CatInputProcessor() = default;
 
 void CatInputProcessor::Initialize() {
@@ -30,7 +26,7 @@ void CatInputProcessor::Initialize() {
 }
 
 engine::Task<> CatInputProcessor::ObserveCat(engine::CancellationToken token) {
-    std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
+    std::shared_ptr<ISpawnCatService> spawn = Get<ISpawnCatService>();
     const std::optional<Cat*> cat = co_await spawn->GetCatAsync(token).NoThrow();
     if (!cat || !*cat) {
         co_return;
@@ -40,7 +36,7 @@ engine::Task<> CatInputProcessor::ObserveCat(engine::CancellationToken token) {
 }
 
 void CatInputProcessor::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     if (Cat* cat = _cat.Get()) {
         cat->OnStateChanged().Remove(_stateChangedHandle);
     }
@@ -101,7 +97,7 @@ void CatInputProcessor::PointerUp(const engine::Vector3& position, engine::Rigid
     Cat* cat = _cat.Get();
     if (cat && Tap() && rigidbody && !cat->OverInteractable()) {
         if (const BodyPart* part = rigidbody->GetGameObject().GetComponent<BodyPart>()) {
-            _tapProcessor->ProcessHit(part->PartType());
+            Get<ICatTapProcessor>()->ProcessHit(part->PartType());
         }
     }
     _tapTime = 0.0f;

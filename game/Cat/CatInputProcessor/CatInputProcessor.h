@@ -5,12 +5,13 @@
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/ITickable.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector2.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/StateChangeData.h"
@@ -21,7 +22,8 @@ class Cat;
 class ICatTapProcessor;
 class ISpawnCatService;
 
-class CatInputProcessor final : public ICatInputProcessor,
+class CatInputProcessor final : public engine::Uses<ICatTapProcessor, ISpawnCatService>,
+                                public ICatInputProcessor,
                                 public engine::IInitializable,
                                 public engine::ITickable,
                                 public engine::ILateDisposable {
@@ -33,9 +35,6 @@ public:
     static constexpr float PETTING_OFFSET_Y = 0.8f;
     static constexpr float STATIC_DISTANCE = 0.02f;
 
-    using Inject = engine::Deps<ICatTapProcessor, ISpawnCatService>;
-    CatInputProcessor(std::shared_ptr<ICatTapProcessor> tapProcessor,
-                      std::shared_ptr<ISpawnCatService> spawnCatService);
     ~CatInputProcessor() override;
 
     void Initialize() override;
@@ -57,8 +56,6 @@ private:
     bool InZone(const engine::Vector3& pointerPosition) const;
     bool Tap() const { return _tapTime <= TAP_TRASHHOLD; }
 
-    std::shared_ptr<ICatTapProcessor> _tapProcessor;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
     engine::Ref<Cat> _cat;
     engine::Vector3 _tapPosition;
     float _tapTime = 0.0f;
@@ -69,7 +66,7 @@ private:
     engine::EventHandle _stateChangedHandle;
     engine::Event<const engine::Vector3&> _onPointerUp;
     engine::Event<const engine::Vector3&, const engine::Vector3&> _onPointerDrag;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

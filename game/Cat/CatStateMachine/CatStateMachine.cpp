@@ -6,9 +6,6 @@
 
 namespace game::Cat {
 
-CatStateMachine::CatStateMachine(std::shared_ptr<IStatesProvider> statesProvider)
-    : _statesProvider(std::move(statesProvider)) {}
-
 CatStateMachine::~CatStateMachine() = default;
 
 Cat* CatStateMachine::GetCat() const {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/ICatStateMachine.h"
 #include "game/Cat/CatStateMachine/IStatesProvider.h"
 
@@ -12,12 +12,10 @@ namespace game::Cat {
 
 // The cat's state machine: states are made lazily by class through the provider; a change runs the old
 // state's exit, raises OnStateChanged (CurrentState still the old state), then enters the new state.
-class CatStateMachine final : public ICatStateMachine {
+class CatStateMachine final : public engine::Uses<IStatesProvider>, public ICatStateMachine {
     ENGINE_TYPE_NAME(CatStateMachine)
 
 public:
-    using Inject = engine::Deps<IStatesProvider>;
-    explicit CatStateMachine(std::shared_ptr<IStatesProvider> statesProvider);
     ~CatStateMachine() override;
 
     CatState* CurrentState() const override { return _currentState; }
@@ -28,18 +26,17 @@ public:
 
     template <class TState>
     void SetState() {
-        ChangeState(&_statesProvider->Create<TState>());
+        ChangeState(&Get<IStatesProvider>()->Create<TState>());
     }
     template <class TState>
     void SetState(const IStateArgument& argument) {
-        ChangeState(&_statesProvider->Create<TState>(argument));
+        ChangeState(&Get<IStatesProvider>()->Create<TState>(argument));
     }
     void SetState(CatState& state) { ChangeState(&state); }
 
 private:
     void ChangeState(CatState* next);
 
-    std::shared_ptr<IStatesProvider> _statesProvider;
     CatState* _currentState = nullptr;
     engine::Ref<Cat> _cat;
     engine::Event<const StateChangeData&> _onStateChanged;

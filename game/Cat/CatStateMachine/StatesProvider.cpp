@@ -4,9 +4,6 @@
 
 namespace game::Cat {
 
-StatesProvider::StatesProvider(std::shared_ptr<engine::DiContainer> diContainer)
-    : _diContainer(std::move(diContainer)) {}
-
 StatesProvider::~StatesProvider() = default;
 
 void StatesProvider::Dispose() {
@@ -21,7 +18,7 @@ CatState& StatesProvider::GetOrCreate(std::type_index type, Factory factory) {
     if (auto found = _statesMap.find(type); found != _statesMap.end()) {
         return *found->second;
     }
-    std::shared_ptr<CatState> state = factory(*_diContainer);
+    std::shared_ptr<CatState> state = factory(*Get<engine::DiContainer>());
     CatState& result = *state;
     _statesMap.emplace(type, std::move(state));
     return result;

@@ -5,19 +5,19 @@
 #include <unordered_map>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/IStatesProvider.h"
 
 namespace game::Cat {
 
 // Makes each state class once through the container and keeps it for the machine's life.
-class StatesProvider final : public IStatesProvider, public engine::IDisposable {
+class StatesProvider final : public engine::Uses<engine::DiContainer>,
+                             public IStatesProvider,
+                             public engine::IDisposable {
     ENGINE_TYPE_NAME(StatesProvider)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer>;
-    explicit StatesProvider(std::shared_ptr<engine::DiContainer> diContainer);
     ~StatesProvider() override;
 
     // Drops the states (they hold the machine).
@@ -27,7 +27,6 @@ protected:
     CatState& GetOrCreate(std::type_index type, Factory factory) override;
 
 private:
-    std::shared_ptr<engine::DiContainer> _diContainer;
     std::unordered_map<std::type_index, std::shared_ptr<CatState>> _statesMap;
 };
 

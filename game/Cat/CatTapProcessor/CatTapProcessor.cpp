@@ -5,12 +5,8 @@
 
 namespace game::Cat {
 
-CatTapProcessor::CatTapProcessor(
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService)
-    : _remoteConfigService(std::move(remoteConfigService)) {}
-
 CatTapProcessor::~CatTapProcessor() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 void CatTapProcessor::Initialize() {
@@ -18,8 +14,10 @@ void CatTapProcessor::Initialize() {
 }
 
 void CatTapProcessor::ParseRemoteConfig() {
-    _hitsForKnockdown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsForKnockdown);
-    _hitsCooldown = _remoteConfigService->Get(Core::Services::RemoteConfig::RemoteKeys::HitsCooldown);
+    _hitsForKnockdown = Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+        Core::Services::RemoteConfig::RemoteKeys::HitsForKnockdown);
+    _hitsCooldown = Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+        Core::Services::RemoteConfig::RemoteKeys::HitsCooldown);
 }
 
 void CatTapProcessor::ProcessHit(BodyPartType bodyPart) {
@@ -39,10 +37,10 @@ void CatTapProcessor::StartTimer() {
 }
 
 engine::Task<> CatTapProcessor::ResetAfterCooldown(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     const engine::WaitStatus status =
         co_await engine::Delay(static_cast<float>(_hitsCooldown), std::move(token)).NoThrow();
-    if (status == engine::WaitStatus::Completed && *alive) {
+    if (status == engine::WaitStatus::Completed && !alive.IsCancellationRequested()) {
         _hitsCount = 0;
     }
 }

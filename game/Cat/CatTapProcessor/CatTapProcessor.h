@@ -5,10 +5,11 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 
 namespace game::Core::Services::RemoteConfig {
@@ -19,15 +20,13 @@ namespace game::Cat {
 
 // Hits that each follow the previous one within the remote cool-down form a chain; the hit that brings the
 // chain to the remote limit knocks the cat down.
-class CatTapProcessor final : public ICatTapProcessor,
+class CatTapProcessor final : public engine::Uses<Core::Services::RemoteConfig::IRemoteConfigService>,
+                              public ICatTapProcessor,
                               public engine::IInitializable,
                               public engine::ILateDisposable {
     ENGINE_TYPE_NAME(CatTapProcessor)
 
 public:
-    using Inject = engine::Deps<Core::Services::RemoteConfig::IRemoteConfigService>;
-    explicit CatTapProcessor(
-        std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> remoteConfigService);
     ~CatTapProcessor() override;
 
     void Initialize() override;
@@ -45,13 +44,12 @@ private:
     engine::Task<> ResetAfterCooldown(engine::CancellationToken token);
     void CancelTimer();
 
-    std::shared_ptr<Core::Services::RemoteConfig::IRemoteConfigService> _remoteConfigService;
     int _hitsForKnockdown = 0;
     int _hitsCooldown = 0;
     int _hitsCount = 0;
     std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
     engine::Event<BodyPartType, bool> _onHit;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

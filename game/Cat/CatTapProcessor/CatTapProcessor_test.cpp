@@ -26,7 +26,7 @@ protected:
 
     engine::Runtime runtime;
     std::shared_ptr<Testing::FakeRemoteConfig> remote = std::make_shared<Testing::FakeRemoteConfig>();
-    CatTapProcessor processor{remote};
+    CatTapProcessor processor = engine::ConstructWith<CatTapProcessor>(remote);
     std::vector<bool> knockdowns;
     float now = 0;
 };
@@ -62,7 +62,7 @@ TEST(CatTapProcessorRemoteTest, ValuesThatAreNotNumbersReadAsZeroAndMakeEveryHit
     engine::Runtime runtime;
     auto remote = std::make_shared<Testing::FakeRemoteConfig>();
     remote->values.clear();
-    CatTapProcessor processor{remote};
+    CatTapProcessor processor = engine::ConstructWith<CatTapProcessor>(remote);
     processor.Initialize();
     bool knockdown = false;
     processor.OnHit().Add([&](BodyPartType, bool k) { knockdown = k; });

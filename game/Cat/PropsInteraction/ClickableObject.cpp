@@ -1,12 +1,10 @@
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "game/InputRelated/IInputStateService.h"
 
 namespace game::Cat::PropsInteraction {
-
-void ClickableObject::Construct(std::shared_ptr<InputRelated::IInputStateService> inputStateService) {
-    _inputStateService = std::move(inputStateService);
-}
 
 void ClickableObject::PointerDown() {
     _onPointerDown.Raise();
@@ -23,8 +21,9 @@ void ClickableObject::Click() {
 }
 
 bool ClickableObject::ClickAvailable() const {
-    return _ignoreInputState || (_inputStateService && _inputStateService->CurrentInputState().Value() ==
-                                                           InputRelated::InputState::INPUT);
+    return _ignoreInputState || (Get<InputRelated::IInputStateService>() &&
+                                 Get<InputRelated::IInputStateService>()->CurrentInputState().Value() ==
+                                     InputRelated::InputState::INPUT);
 }
 
 void ClickableObject::ClearAllSubscriptions() {
@@ -32,3 +31,5 @@ void ClickableObject::ClearAllSubscriptions() {
 }
 
 }  // namespace game::Cat::PropsInteraction
+
+ENGINE_REGISTER_COMPONENT(game::Cat::PropsInteraction::ClickableObject);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 
 namespace game::InputRelated {
 class IInputStateService;
@@ -14,13 +14,11 @@ namespace game::Cat::PropsInteraction {
 
 // Turns the scene input's press, release and click on a prop into plain events. Clicks count only while
 // input is INPUT, unless SetInputRelation(false) made the prop ignore the input state.
-class ClickableObject final : public engine::Component {
+class ClickableObject final : public engine::Uses<InputRelated::IInputStateService>,
+                              public engine::Component {
     ENGINE_COMPONENT(ClickableObject)
 
 public:
-    using Inject = engine::Deps<InputRelated::IInputStateService>;
-    void Construct(std::shared_ptr<InputRelated::IInputStateService> inputStateService);
-
     engine::Event<>& OnClick() { return _onClick; }
     engine::Event<>& OnPointerDown() { return _onPointerDown; }
     engine::Event<>& OnPointerUp() { return _onPointerUp; }
@@ -36,7 +34,6 @@ public:
     void ClearAllSubscriptions();
 
 private:
-    std::shared_ptr<InputRelated::IInputStateService> _inputStateService;
     bool _ignoreInputState = false;
     engine::Event<> _onClick;
     engine::Event<> _onPointerDown;

@@ -17,7 +17,7 @@ using InputRelated::InputState;
 class ClickableObjectTest : public ::testing::Test {
 protected:
     ClickableObjectTest() {
-        clickable.Construct(inputState);
+        engine::InjectWith(clickable, inputState);
         clickable.OnClick().Add([this] { ++clicks; });
         clickable.OnPointerDown().Add([this] { ++presses; });
         clickable.OnPointerUp().Add([this] { ++releases; });

@@ -1,5 +1,6 @@
 #include "game/Cat/PropsInteraction/FreezeRotationObject.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Cat::PropsInteraction {
@@ -10,3 +11,5 @@ void FreezeRotationObject::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat::PropsInteraction
+
+ENGINE_REGISTER_COMPONENT(game::Cat::PropsInteraction::FreezeRotationObject);

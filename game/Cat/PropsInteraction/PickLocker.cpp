@@ -1,5 +1,6 @@
 #include "game/Cat/PropsInteraction/PickLocker.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -37,3 +38,5 @@ void PickLocker::OnDestroy() {
 }
 
 }  // namespace game::Cat::PropsInteraction
+
+ENGINE_REGISTER_COMPONENT(game::Cat::PropsInteraction::PickLocker);

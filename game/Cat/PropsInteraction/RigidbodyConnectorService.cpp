@@ -52,38 +52,13 @@ ICustomizable* CustomizableOf(const engine::Rigidbody& body) {
 
 }  // namespace
 
-RigidbodyConnectorService::RigidbodyConnectorService(
-    std::shared_ptr<GameLocations::ILocationService> locationService,
-    std::shared_ptr<ICustomizationService> customizationService,
-    std::shared_ptr<CameraRelated::Services::IOverlayRendererService> overlayRendererService,
-    std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-    std::shared_ptr<IWindowStateService> windowStateService,
-    std::shared_ptr<ISpawnCatService> spawnCatService,
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService>
-        collectableObjectMovementService,
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
-    std::shared_ptr<GameLocations::IPathService> pathService,
-    std::shared_ptr<ICatInputProcessor> catInputProcessor)
-    : _locationService(std::move(locationService)),
-      _customizationService(std::move(customizationService)),
-      _overlayRendererService(std::move(overlayRendererService)),
-      _fireAlarmStateService(std::move(fireAlarmStateService)),
-      _windowStateService(std::move(windowStateService)),
-      _spawnCatService(std::move(spawnCatService)),
-      _collectableObjectMovementService(std::move(collectableObjectMovementService)),
-      _sceneEnvironmentProvider(std::move(sceneEnvironmentProvider)),
-      _offsetCameraService(std::move(offsetCameraService)),
-      _pathService(std::move(pathService)),
-      _catInputProcessor(std::move(catInputProcessor)) {}
-
 RigidbodyConnectorService::~RigidbodyConnectorService() {
-    _lifetime.Cancel();
+    _lifetime.End();
 }
 
 void RigidbodyConnectorService::Initialize() {
     _smoothMovement = true;
-    _connectorJoint = _sceneEnvironmentProvider->GetConnectorJoint();
+    _connectorJoint = Get<Core::SceneEnvironment::SceneEnvironmentProvider>()->GetConnectorJoint();
     _connectorRigidbody = _connectorJoint ? _connectorJoint->GetComponent<engine::Rigidbody>() : nullptr;
     StartObserving(_lifetime.Token()).Forget();
 }
@@ -92,13 +67,13 @@ void RigidbodyConnectorService::Dispose() {
     _tween.Kill();
     _propsRotationTween.Kill();
     PointerUp(engine::Vector3::zero, nullptr);
-    _lifetime.Cancel();
+    _lifetime.End();
 }
 
 engine::Task<> RigidbodyConnectorService::StartObserving(engine::CancellationToken token) {
     Cat* cat = nullptr;
     try {
-        cat = co_await _spawnCatService->GetCatAsync(token);
+        cat = co_await Get<ISpawnCatService>()->GetCatAsync(token);
     } catch (const engine::OperationCanceled&) {
         co_return;
     }
@@ -152,11 +127,13 @@ bool RigidbodyConnectorService::PointerDownNotAllowed(const engine::Rigidbody& b
     if (body.GetGameObject().Layer() == engine::LayerMask::NameToLayer(INTERACTABLE_LAYER_NAME)) {
         return true;
     }
-    if (_fireAlarmStateService &&
-        _fireAlarmStateService->CurrentFireAlarmState().Value() == GameLocations::FireAlarmState::SIGNAL) {
+    if (Get<GameLocations::IFireAlarmStateService>() &&
+        Get<GameLocations::IFireAlarmStateService>()->CurrentFireAlarmState().Value() ==
+            GameLocations::FireAlarmState::SIGNAL) {
         return true;
     }
-    return _windowStateService && _windowStateService->CurrentWindowState().Value() == WindowState::OPENED;
+    return Get<IWindowStateService>() &&
+           Get<IWindowStateService>()->CurrentWindowState().Value() == WindowState::OPENED;
 }
 
 void RigidbodyConnectorService::PointerDown(const engine::Vector3& position, engine::Rigidbody* body) {
@@ -169,8 +146,8 @@ void RigidbodyConnectorService::PointerDown(const engine::Vector3& position, eng
     }
     Cat* cat = CurrentCat();
     if (cat && body->GetGameObject().Layer() == cat->CatLayer()) {
-        _offsetCameraService->Connect(body->GetTransform());
-        _catInputProcessor->PointerDown(position, body);
+        Get<CameraRelated::Services::IOffsetCameraService>()->Connect(body->GetTransform());
+        Get<ICatInputProcessor>()->PointerDown(position, body);
         _isCatConnected = true;
         _bodyConnected.Raise(body);
         return;
@@ -198,7 +175,7 @@ void RigidbodyConnectorService::SetupConnector(engine::Rigidbody& body) {
         customizable->Connect();
     }
     body.SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-    _offsetCameraService->Connect(body.GetTransform());
+    Get<CameraRelated::Services::IOffsetCameraService>()->Connect(body.GetTransform());
 }
 
 void RigidbodyConnectorService::FreezePropsRotation(engine::Rigidbody& body) {
@@ -246,11 +223,11 @@ engine::Task<> RigidbodyConnectorService::EnableOverlayDrag(engine::Ref<engine::
     if (_jointedCollider) {
         _jointedCollider->SetEnabled(false);
     }
-    _overlayRendererService->SetOverlayCameraState(true);
+    Get<CameraRelated::Services::IOverlayRendererService>()->SetOverlayCameraState(true);
 }
 
 bool RigidbodyConnectorService::IsOverlayLayer(int layer) const {
-    const std::vector<int>& layers = _overlayRendererService->OverlayLayers();
+    const std::vector<int>& layers = Get<CameraRelated::Services::IOverlayRendererService>()->OverlayLayers();
     return std::find(layers.begin(), layers.end(), layer) != layers.end();
 }
 
@@ -260,9 +237,10 @@ void RigidbodyConnectorService::Pointer(const engine::Vector3& finger) {
     if (!_jointedRigidbody && !catHeld) {
         return;
     }
-    const engine::Camera* overlayCamera = _overlayRendererService->OverlayCamera();
+    const engine::Camera* overlayCamera =
+        Get<CameraRelated::Services::IOverlayRendererService>()->OverlayCamera();
     const bool overlay = overlayCamera && overlayCamera->IsActiveAndEnabled();
-    const GameLocations::ConnectorBorderData& borders = _locationService->BorderData();
+    const GameLocations::ConnectorBorderData& borders = Get<GameLocations::ILocationService>()->BorderData();
 
     engine::Vector3 target;
     target.x = engine::Mathf::Clamp(finger.x, borders.minX, borders.maxX);
@@ -278,13 +256,13 @@ void RigidbodyConnectorService::Pointer(const engine::Vector3& finger) {
     const float k =
         engine::Mathf::Clamp(GetObjectMoveSpeed(distance) * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
     engine::Vector3 next = current + (target - current) * k;
-    const float pathZ = _pathService->GetPositionOnPath(next).z;
+    const float pathZ = Get<GameLocations::IPathService>()->GetPositionOnPath(next).z;
     if (!engine::Mathf::Approximately(next.z, pathZ)) {
         next.z = pathZ;
     }
 
     if (catHeld) {
-        _catInputProcessor->PointerDrag(finger, next);
+        Get<ICatInputProcessor>()->PointerDrag(finger, next);
     }
     if (!_connectorRigidbody) {
         return;
@@ -293,7 +271,7 @@ void RigidbodyConnectorService::Pointer(const engine::Vector3& finger) {
         _connectorRigidbody->MovePosition(next);
     } else {
         engine::Vector3 jump = target;
-        jump.z = _pathService->GetPositionOnPath(target).z;
+        jump.z = Get<GameLocations::IPathService>()->GetPositionOnPath(target).z;
         _connectorRigidbody->MovePosition(jump);
         _smoothMovement = true;
     }
@@ -305,9 +283,9 @@ void RigidbodyConnectorService::PointerUp(const engine::Vector3& position, engin
         cat->Puppet().SetMode(engine::PuppetMode::Kinematic);
     }
     if (_isCatConnected) {
-        _catInputProcessor->PointerUp(position, under);
+        Get<ICatInputProcessor>()->PointerUp(position, under);
         _isCatConnected = false;
-        _offsetCameraService->Disconnect();
+        Get<CameraRelated::Services::IOffsetCameraService>()->Disconnect();
         _bodyReleased.Raise(cat ? &cat->DragRigidbody() : nullptr, false);
         return;
     }
@@ -322,7 +300,7 @@ void RigidbodyConnectorService::PointerUp(const engine::Vector3& position, engin
                       propObject.Layer() == engine::LayerMask::NameToLayer(CUSTOMIZATION_PROPS_LAYER) &&
                       under->GetGameObject().Layer() == cat->CatLayer();
     if (worn) {
-        _customizationService->PutOn(*customizable);
+        Get<ICustomizationService>()->PutOn(*customizable);
     }
     if (propObject.GetComponent<FreezeRotationObject>()) {
         prop->SetFreezeRotation(false);
@@ -335,14 +313,14 @@ void RigidbodyConnectorService::PointerUp(const engine::Vector3& position, engin
     }
     _interactableFinder = nullptr;
     if (IsOverlayLayer(propObject.Layer())) {
-        _overlayRendererService->SetOverlayCameraState(false);
+        Get<CameraRelated::Services::IOverlayRendererService>()->SetOverlayCameraState(false);
     }
     TryRollbackAboveGround();
     const engine::Vector3 velocity = prop->Velocity();
     prop->SetVelocity(engine::Vector3(velocity.x, velocity.y, 0.0f));
     ReleaseBody(*prop, worn);
     DisconnectRigidbody();
-    _offsetCameraService->Disconnect();
+    Get<CameraRelated::Services::IOffsetCameraService>()->Disconnect();
 }
 
 void RigidbodyConnectorService::TryRollbackAboveGround() {
@@ -353,10 +331,11 @@ void RigidbodyConnectorService::TryRollbackAboveGround() {
     collider->SetEnabled(true);
     engine::Transform& transform = collider->GetTransform();
     if (transform.Position().y >= 0.0f) {
-        _overlayRendererService->SetOverlayCameraState(false);
+        Get<CameraRelated::Services::IOverlayRendererService>()->SetOverlayCameraState(false);
         return;
     }
-    std::weak_ptr<CameraRelated::Services::IOverlayRendererService> overlay = _overlayRendererService;
+    std::weak_ptr<CameraRelated::Services::IOverlayRendererService> overlay =
+        Get<CameraRelated::Services::IOverlayRendererService>();
     _tween = engine::Tweens::MoveY(transform, ROLLBACK_HEIGHT, ROLLBACK_DURATION);
     _tween.SetEase(engine::Ease::Linear).OnComplete([overlay] {
         if (auto service = overlay.lock()) {
@@ -373,8 +352,8 @@ void RigidbodyConnectorService::ReleaseBody(engine::Rigidbody& body, bool worn) 
     if (isClick && !worn) {
         if (ICustomizable* customizable = CustomizableOf(body)) {
             engine::Ref<engine::GameObject> item(&body.GetGameObject());
-            std::weak_ptr<ICustomizationService> customization = _customizationService;
-            _collectableObjectMovementService->MoveToCustomizationButton(
+            std::weak_ptr<ICustomizationService> customization = Get<ICustomizationService>();
+            Get<CameraRelated::Services::ICollectableObjectMovementService>()->MoveToCustomizationButton(
                 customizable->Transform(), [item, customization] {
                     auto service = customization.lock();
                     ICustomizable* arrived = item ? item->GetComponent<ICustomizable>() : nullptr;

@@ -6,12 +6,13 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
@@ -51,9 +52,17 @@ class InteractableFinder;
 // processor. The connector body follows the finger every physics step, clamped to the location's borders
 // and held on the path's depth. The fire alarm and window services are optional: without them neither
 // refuses a press.
-class RigidbodyConnectorService final : public IRigidbodyConnectorService,
-                                        public engine::IInitializable,
-                                        public engine::IDisposable {
+class RigidbodyConnectorService final
+    : public engine::Uses<
+          GameLocations::ILocationService, ICustomizationService,
+          CameraRelated::Services::IOverlayRendererService,
+          engine::Optional<GameLocations::IFireAlarmStateService>, engine::Optional<IWindowStateService>,
+          ISpawnCatService, CameraRelated::Services::ICollectableObjectMovementService,
+          Core::SceneEnvironment::SceneEnvironmentProvider, CameraRelated::Services::IOffsetCameraService,
+          GameLocations::IPathService, ICatInputProcessor>,
+      public IRigidbodyConnectorService,
+      public engine::IInitializable,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(RigidbodyConnectorService)
 
 public:
@@ -65,26 +74,6 @@ public:
     static constexpr float CAT_UP_DELTA = -0.8f;
     static constexpr float MOVING_SPEED = 7.0f;
 
-    using Inject = engine::Deps<
-        GameLocations::ILocationService, ICustomizationService,
-        CameraRelated::Services::IOverlayRendererService,
-        engine::Optional<GameLocations::IFireAlarmStateService>, engine::Optional<IWindowStateService>,
-        ISpawnCatService, CameraRelated::Services::ICollectableObjectMovementService,
-        Core::SceneEnvironment::SceneEnvironmentProvider, CameraRelated::Services::IOffsetCameraService,
-        GameLocations::IPathService, ICatInputProcessor>;
-    RigidbodyConnectorService(
-        std::shared_ptr<GameLocations::ILocationService> locationService,
-        std::shared_ptr<ICustomizationService> customizationService,
-        std::shared_ptr<CameraRelated::Services::IOverlayRendererService> overlayRendererService,
-        std::shared_ptr<GameLocations::IFireAlarmStateService> fireAlarmStateService,
-        std::shared_ptr<IWindowStateService> windowStateService,
-        std::shared_ptr<ISpawnCatService> spawnCatService,
-        std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService>
-            collectableObjectMovementService,
-        std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> sceneEnvironmentProvider,
-        std::shared_ptr<CameraRelated::Services::IOffsetCameraService> offsetCameraService,
-        std::shared_ptr<GameLocations::IPathService> pathService,
-        std::shared_ptr<ICatInputProcessor> catInputProcessor);
     ~RigidbodyConnectorService() override;
 
     void Initialize() override;
@@ -118,19 +107,6 @@ private:
     void DisconnectRigidbody();
     Cat* CurrentCat() const;
 
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<ICustomizationService> _customizationService;
-    std::shared_ptr<CameraRelated::Services::IOverlayRendererService> _overlayRendererService;
-    std::shared_ptr<GameLocations::IFireAlarmStateService> _fireAlarmStateService;
-    std::shared_ptr<IWindowStateService> _windowStateService;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
-    std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService>
-        _collectableObjectMovementService;
-    std::shared_ptr<Core::SceneEnvironment::SceneEnvironmentProvider> _sceneEnvironmentProvider;
-    std::shared_ptr<CameraRelated::Services::IOffsetCameraService> _offsetCameraService;
-    std::shared_ptr<GameLocations::IPathService> _pathService;
-    std::shared_ptr<ICatInputProcessor> _catInputProcessor;
-
     engine::Ref<Cat> _cat;
     engine::Ref<engine::ConfigurableJoint> _connectorJoint;
     engine::Ref<engine::Rigidbody> _connectorRigidbody;
@@ -145,7 +121,7 @@ private:
     engine::Vector3 _lastPointerPosition = engine::Vector3::zero;
     engine::Event<engine::Rigidbody*> _bodyConnected;
     engine::Event<engine::Rigidbody*, bool> _bodyReleased;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat::PropsInteraction

@@ -5,9 +5,8 @@
 
 namespace game::Cat {
 
-AnimationRandomizer::AnimationRandomizer(std::shared_ptr<CatAnimationService> catAnimationService)
-    : _catAnimationService(std::move(catAnimationService)),
-      _hitAnimations{{BodyPartType::Body,
+AnimationRandomizer::AnimationRandomizer()
+    : _hitAnimations{{BodyPartType::Body,
                       {CatAnimation::HIT_BODY_1, CatAnimation::HIT_BODY_2, CatAnimation::HIT_BODY_3}},
                      {BodyPartType::Head,
                       {CatAnimation::HIT_HEAD_1, CatAnimation::HIT_HEAD_2, CatAnimation::HIT_HEAD_3}}},
@@ -30,7 +29,7 @@ void AnimationRandomizer::SetRandomAnimation(BodyPartType bodyPart, bool knockdo
         index = engine::Random::Range(0, count);
     }
     shown = index;
-    _catAnimationService->SetCatAnimation(list[static_cast<std::size_t>(index)], false).Forget();
+    Get<CatAnimationService>()->SetCatAnimation(list[static_cast<std::size_t>(index)], false).Forget();
 }
 
 }  // namespace game::Cat

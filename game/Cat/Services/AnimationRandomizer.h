@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/BodyPartType.h"
 #include "game/Cat/Services/CatAnimation.h"
 
@@ -15,12 +15,11 @@ class CatAnimationService;
 
 // Picks hit and knockdown animations by body part, never the same one twice in a row for a part.
 // The tables have Head and Body rows; every other part (hands, feet) plays the Body row.
-class AnimationRandomizer final {
+class AnimationRandomizer final : public engine::Uses<CatAnimationService> {
     ENGINE_TYPE_NAME(AnimationRandomizer)
 
 public:
-    using Inject = engine::Deps<CatAnimationService>;
-    explicit AnimationRandomizer(std::shared_ptr<CatAnimationService> catAnimationService);
+    explicit AnimationRandomizer();
 
     void SetRandomAnimation(BodyPartType bodyPart, bool knockdown);
     void PlayRandomHitAnimation(BodyPartType bodyPart) { SetRandomAnimation(bodyPart, false); }
@@ -33,7 +32,6 @@ private:
     using Table = std::unordered_map<BodyPartType, std::vector<CatAnimation>>;
     using Shown = std::unordered_map<BodyPartType, int>;
 
-    std::shared_ptr<CatAnimationService> _catAnimationService;
     Table _hitAnimations;
     Table _knockdownAnimations;
     Shown _hitIndexShown;

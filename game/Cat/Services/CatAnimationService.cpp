@@ -115,11 +115,8 @@ const std::vector<std::pair<CatAnimation, float>>& Durations() {
 
 }  // namespace
 
-CatAnimationService::CatAnimationService(std::shared_ptr<GameLocations::ILocationService> locationService,
-                                         std::shared_ptr<ISpawnCatService> spawnCatService)
-    : _locationService(std::move(locationService)),
-      _spawnCatService(std::move(spawnCatService)),
-      _animationsBody{{BodyPartType::Body, CatAnimation::Drag_Body},
+CatAnimationService::CatAnimationService()
+    : _animationsBody{{BodyPartType::Body, CatAnimation::Drag_Body},
                       {BodyPartType::Head, CatAnimation::Drag_Head},
                       {BodyPartType::Hand_L, CatAnimation::Drag_Hand_L},
                       {BodyPartType::Hand_R, CatAnimation::Drag_Hand_R},
@@ -135,7 +132,7 @@ CatAnimationService::CatAnimationService(std::shared_ptr<GameLocations::ILocatio
 }
 
 CatAnimationService::~CatAnimationService() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 const char* CatAnimationService::TriggerName(CatAnimation animation) {
@@ -157,22 +154,22 @@ float CatAnimationService::Duration(CatAnimation animation) {
 }
 
 void CatAnimationService::Initialize() {
-    _disposables.Add(_locationService->CurrentLocation().Subscribe(
+    _disposables.Add(Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
         [this](GameLocations::LocationType) { SetCatAnimation(CatAnimation::FORCE_IDLE, false).Forget(); }));
     WaitForCat(_lifetime.Token()).Forget();
 }
 
 engine::Task<> CatAnimationService::WaitForCat(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
-    std::shared_ptr<ISpawnCatService> spawn = _spawnCatService;
+    const engine::CancellationToken alive = _lifetime.Token();
+    std::shared_ptr<ISpawnCatService> spawn = Get<ISpawnCatService>();
     std::optional<Cat*> cat = co_await spawn->GetCatAsync(token).NoThrow();
-    if (cat && *alive) {
+    if (cat && !alive.IsCancellationRequested()) {
         _cat.Reset(*cat);
     }
 }
 
 void CatAnimationService::LateDispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     _disposables.Dispose();
 }
 
@@ -209,9 +206,9 @@ engine::Task<> CatAnimationService::SetCatAnimation(CatAnimation animation, bool
 }
 
 engine::Task<> CatAnimationService::ReleaseAfter(float seconds) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     co_await engine::Delay(seconds);
-    if (*alive) {
+    if (!alive.IsCancellationRequested()) {
         _currentCatAnimation = CatAnimation::IDLE;
     }
 }

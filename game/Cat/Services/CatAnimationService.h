@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -26,7 +27,8 @@ class ISpawnCatService;
 // Maps each CatAnimation to its animator trigger, refuses what the cat's state or the block flag forbids,
 // keeps the value played last so that it is not triggered twice, and frees timed values after their
 // fixed duration.
-class CatAnimationService final : public ICatAnimationService,
+class CatAnimationService final : public engine::Uses<GameLocations::ILocationService, ISpawnCatService>,
+                                  public ICatAnimationService,
                                   public engine::IInitializable,
                                   public engine::ILateDisposable {
     ENGINE_TYPE_NAME(CatAnimationService)
@@ -34,9 +36,7 @@ class CatAnimationService final : public ICatAnimationService,
 public:
     static constexpr float STRETCH_DAMP_TIME = 0.3f;
 
-    using Inject = engine::Deps<GameLocations::ILocationService, ISpawnCatService>;
-    CatAnimationService(std::shared_ptr<GameLocations::ILocationService> locationService,
-                        std::shared_ptr<ISpawnCatService> spawnCatService);
+    CatAnimationService();
     ~CatAnimationService() override;
 
     void Initialize() override;
@@ -74,8 +74,6 @@ private:
     engine::Task<> ReleaseAfter(float seconds);
     bool CatIsWalking() const;
 
-    std::shared_ptr<GameLocations::ILocationService> _locationService;
-    std::shared_ptr<ISpawnCatService> _spawnCatService;
     engine::Ref<engine::Animator> _animator;
     CatAnimation _currentCatAnimation = CatAnimation::IDLE;
     engine::Ref<Cat> _cat;
@@ -87,8 +85,7 @@ private:
     int _lastExplosionAnimationIndex = 0;
     int _lastBodyTrigger = -1;
     engine::ReactiveProperty<bool> _isBlockSetAnimation{false};
-    engine::CancellationTokenSource _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

@@ -6,7 +6,7 @@
 namespace game::Cat {
 
 CatFellService::~CatFellService() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 void CatFellService::ApplyCoolDown(float seconds) {
@@ -17,11 +17,11 @@ void CatFellService::ApplyCoolDown(float seconds) {
 }
 
 engine::Task<> CatFellService::CoolDown(float seconds) {
-    std::shared_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     _onCoolDown.SetValue(true);
     engine::Log::Info("Apply {0}s CoolDown ", seconds);
     co_await engine::Delay(seconds);
-    if (!*alive) {
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     engine::Log::Info("CoolDown finished");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/TypeName.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Cat/Services/ICatFellService.h"
@@ -24,7 +25,7 @@ private:
     engine::Task<> CoolDown(float seconds);
 
     engine::ReactiveProperty<bool> _onCoolDown{false};
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

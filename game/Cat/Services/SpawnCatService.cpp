@@ -15,13 +15,9 @@
 
 namespace game::Cat {
 
-SpawnCatService::SpawnCatService(std::shared_ptr<engine::DiContainer> diContainer,
-                                 std::shared_ptr<Core::Services::Assets::IAssetsService> assetsService,
-                                 std::shared_ptr<engine::SignalBus> signalBus)
-    : _diContainer(std::move(diContainer)),
-      _assetsService(std::move(assetsService)),
-      _signalBus(std::move(signalBus)) {
-    _locationLoaded = _signalBus->Subscribe<Core::Signals::LocationLoadedSignal>([this] { LoadCat(); });
+SpawnCatService::SpawnCatService() {
+    _locationLoaded =
+        Get<engine::SignalBus>()->Subscribe<Core::Signals::LocationLoadedSignal>([this] { LoadCat(); });
 }
 
 SpawnCatService::~SpawnCatService() = default;
@@ -51,7 +47,8 @@ void SpawnCatService::LoadCat() {
 
 engine::Task<> SpawnCatService::Load(engine::CancellationToken token) {
     // The service may be disposed meanwhile: nothing of it is touched after a cancelled wait.
-    std::shared_ptr<Core::Services::Assets::IAssetsService> assets = _assetsService;
+    std::shared_ptr<Core::Services::Assets::IAssetsService> assets =
+        Get<Core::Services::Assets::IAssetsService>();
     auto container =
         co_await assets->GetContainer<engine::AssetReference, engine::Template>(std::string(CAT_KEY));
     if (token.IsCancellationRequested()) {
@@ -61,7 +58,8 @@ engine::Task<> SpawnCatService::Load(engine::CancellationToken token) {
         co_return;
     }
     _assetContainerLocation = container;
-    engine::Ref<engine::GameObject> instance = co_await container->CreateInstance(_diContainer.get());
+    engine::Ref<engine::GameObject> instance =
+        co_await container->CreateInstance(Get<engine::DiContainer>().get());
     if (token.IsCancellationRequested()) {
         if (engine::GameObject* made = instance.Get()) {
             container->ReleaseInstance(*made);
@@ -72,13 +70,13 @@ engine::Task<> SpawnCatService::Load(engine::CancellationToken token) {
     engine::GameObject& object = *instance;
     object.GetTransform().SetPosition(engine::Vector3::zero);
     _cat->Reset(object.GetComponent<Cat>());
-    _signalBus->Fire(Core::Signals::CatLoadedSignal{});
+    Get<engine::SignalBus>()->Fire(Core::Signals::CatLoadedSignal{});
 }
 
 void SpawnCatService::Dispose() {
-    _lifetime.Cancel();
+    _lifetime.End();
     Unload();
-    _signalBus->TryUnsubscribe(_locationLoaded);
+    Get<engine::SignalBus>()->TryUnsubscribe(_locationLoaded);
 }
 
 void SpawnCatService::Unload() {
@@ -87,7 +85,7 @@ void SpawnCatService::Unload() {
         if (instance) {
             _assetContainerLocation->ReleaseInstance(*instance);
         }
-        _assetsService->ReleaseContainer(*_assetContainerLocation);
+        Get<Core::Services::Assets::IAssetsService>()->ReleaseContainer(*_assetContainerLocation);
         _assetContainerLocation.reset();
     }
     if (instance) {

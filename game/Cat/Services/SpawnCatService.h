@@ -4,12 +4,13 @@
 
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalSubscription.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 
 namespace engine {
@@ -28,17 +29,16 @@ namespace game::Cat {
 
 // Loads the cat template when the first location has loaded, places it at the origin and fires
 // CatLoadedSignal.
-class SpawnCatService final : public ISpawnCatService, public engine::IDisposable {
+class SpawnCatService final
+    : public engine::Uses<engine::DiContainer, Core::Services::Assets::IAssetsService, engine::SignalBus>,
+      public ISpawnCatService,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(SpawnCatService)
 
 public:
     static constexpr const char* CAT_KEY = "PF_Cat_Physical";
 
-    using Inject =
-        engine::Deps<engine::DiContainer, Core::Services::Assets::IAssetsService, engine::SignalBus>;
-    SpawnCatService(std::shared_ptr<engine::DiContainer> diContainer,
-                    std::shared_ptr<Core::Services::Assets::IAssetsService> assetsService,
-                    std::shared_ptr<engine::SignalBus> signalBus);
+    SpawnCatService();
     ~SpawnCatService() override;
 
     Cat& GetCat() override;
@@ -52,15 +52,12 @@ private:
     engine::Task<> Load(engine::CancellationToken token);
     void Unload();
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
-    std::shared_ptr<Core::Services::Assets::IAssetsService> _assetsService;
-    std::shared_ptr<engine::SignalBus> _signalBus;
     std::shared_ptr<CatContainer> _assetContainerLocation;
     engine::Ref<engine::GameObject> _catInstance;
     // Shared with the waits of GetCatAsync, which may outlive the service.
     std::shared_ptr<engine::Ref<Cat>> _cat = std::make_shared<engine::Ref<Cat>>();
     engine::SignalSubscription _locationLoaded;
-    engine::CancellationTokenSource _lifetime;
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Cat

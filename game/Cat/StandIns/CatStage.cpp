@@ -23,7 +23,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/CameraRelated/CameraDamping.h"
-#include "game/Cat/CatComponents.h"
 #include "game/Utils/CameraShake/Shaker.h"
 
 namespace game::Cat {
@@ -106,7 +105,6 @@ void CatStage::LoadPhysicsSettings() {
 }
 
 CatStage::Parts CatStage::Build() {
-    RegisterCatComponents();
     Parts parts;
     // Deep enough toward the camera to fill the bottom of the view.
     Box("Floor", {0, -0.5f, -4}, {24, 1, 16}, engine::Color(0.55f, 0.6f, 0.5f, 1));

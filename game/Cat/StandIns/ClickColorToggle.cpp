@@ -1,5 +1,6 @@
 #include "game/Cat/StandIns/ClickColorToggle.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,3 +34,5 @@ void ClickColorToggle::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat
+
+ENGINE_REGISTER_COMPONENT(game::Cat::ClickColorToggle);

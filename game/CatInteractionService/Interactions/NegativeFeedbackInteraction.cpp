@@ -3,7 +3,7 @@
 namespace game::CatInteractionService::Interactions {
 
 engine::Task<> NegativeFeedbackInteraction::Start(const InteractionArguments&, engine::CancellationToken) {
-    _catAnimationService->SetCatAnimation(Cat::CatAnimation::NEGATIVE_FEEDBACK, false).Forget();
+    Get<Cat::ICatAnimationService>()->SetCatAnimation(Cat::CatAnimation::NEGATIVE_FEEDBACK, false).Forget();
     return engine::Task<>::Completed();
 }
 

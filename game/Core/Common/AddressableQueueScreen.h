@@ -9,8 +9,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/OperationCanceled.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/Uses.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Core/Services/Assets/AssetContainer.h"
 #include "game/Core/Services/Assets/IAssetsService.h"
@@ -22,22 +22,16 @@ namespace game::Core::Services::OffersService {
 // assets service only when it is shown and released when the screen is destroyed (the content first,
 // then the template). Wrappers derive from it and add nothing but their name.
 template <class T>
-class AddressableQueueScreen : public Navigation::Queue::QueueScreen {
+class AddressableQueueScreen : public Navigation::Queue::QueueScreen,
+                               public engine::Uses<Assets::IAssetsService, engine::DiContainer> {
 public:
     using TemplateContainer = Assets::AssetContainer<engine::AssetReference, engine::Template>;
-
-    using Inject = engine::Deps<Assets::IAssetsService, engine::DiContainer>;
-    void Construct(std::shared_ptr<Assets::IAssetsService> assetsService,
-                   std::shared_ptr<engine::DiContainer> diContainer) {
-        _assetsService = std::move(assetsService);
-        _diContainer = std::move(diContainer);
-    }
 
     // Gets the template's container (every call), then makes the content under this screen, injected
     // with `container` or, when none is given, with the container this screen was made through.
     engine::Task<T*> LoadAndShow(engine::DiContainer* container = nullptr) {
         engine::Ref<AddressableQueueScreen> self(this);
-        std::shared_ptr<Assets::IAssetsService> service = _assetsService;
+        std::shared_ptr<Assets::IAssetsService> service = Get<Assets::IAssetsService>();
         std::shared_ptr<TemplateContainer> loaded = co_await RequestContainer();
         if (!self) {
             if (loaded) {
@@ -71,7 +65,7 @@ public:
             if (T* content = _screenInstance.Get()) {
                 _assetContainer->ReleaseInstance(*content);
             }
-            _assetsService->ReleaseContainer(*_assetContainer);
+            Get<Assets::IAssetsService>()->ReleaseContainer(*_assetContainer);
             _assetContainer.reset();
         }
     }
@@ -86,14 +80,14 @@ protected:
 
 private:
     engine::Task<std::shared_ptr<TemplateContainer>> RequestContainer() {
-        return _assetsService->template GetContainer<engine::AssetReference, engine::Template>(
+        return Get<Assets::IAssetsService>()->template GetContainer<engine::AssetReference, engine::Template>(
             _contentReference);
     }
 
     // A container replaced by a later load gives its user back, so that every load is balanced.
     void Hold(std::shared_ptr<TemplateContainer> loaded) {
         if (_assetContainer) {
-            _assetsService->ReleaseContainer(*_assetContainer);
+            Get<Assets::IAssetsService>()->ReleaseContainer(*_assetContainer);
         }
         _assetContainer = std::move(loaded);
     }
@@ -103,7 +97,7 @@ private:
             co_return;
         }
         engine::Ref<AddressableQueueScreen> self(this);
-        std::shared_ptr<Assets::IAssetsService> service = _assetsService;
+        std::shared_ptr<Assets::IAssetsService> service = Get<Assets::IAssetsService>();
         std::shared_ptr<TemplateContainer> loaded = co_await RequestContainer();
         if (!self) {
             if (loaded) {
@@ -115,7 +109,7 @@ private:
             co_return;
         }
         if (_assetContainer) {
-            _assetsService->ReleaseContainer(*loaded);
+            Get<Assets::IAssetsService>()->ReleaseContainer(*loaded);
             co_return;
         }
         _assetContainer = std::move(loaded);
@@ -129,7 +123,7 @@ private:
                                      " is not loaded as a template");
         }
         T* content = co_await assetContainer->template CreateInstanceForComponent<T>(
-            container != nullptr ? container : _diContainer.get(), &GetTransform());
+            container != nullptr ? container : Get<engine::DiContainer>().get(), &GetTransform());
         if (!self) {
             if (content != nullptr) {
                 assetContainer->ReleaseInstance(*content);
@@ -141,8 +135,6 @@ private:
     }
 
     engine::AssetReference _contentReference;
-    std::shared_ptr<Assets::IAssetsService> _assetsService;
-    std::shared_ptr<engine::DiContainer> _diContainer;
     engine::Ref<T> _screenInstance;
     std::shared_ptr<TemplateContainer> _assetContainer;
 };

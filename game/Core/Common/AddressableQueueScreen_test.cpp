@@ -10,9 +10,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/json/FieldCopier.h"
 #include "game/Core/Services/Assets/AssetsService.h"
 #include "game/Utils/Testing/TempDir.h"
@@ -28,11 +29,10 @@ struct OfferData {
 };
 
 // The pop-up made under the wrapper; it gets the data bound for the wrapper.
-class OfferContent final : public engine::Component {
+class OfferContent final : public engine::Uses<engine::Optional<OfferData>>, public engine::Component {
     ENGINE_COMPONENT(OfferContent)
 public:
-    using Inject = engine::Deps<engine::Optional<OfferData>>;
-    void Construct(std::shared_ptr<OfferData> data) { text = data ? data->text : "no data"; }
+    void Construct() { text = Get<OfferData>() ? Get<OfferData>()->text : "no data"; }
     std::string text;
 };
 
@@ -44,8 +44,8 @@ class AddressableQueueScreenTest : public ::testing::Test {
 protected:
     AddressableQueueScreenTest() {
         engine::FieldCopier::Install();
-        engine::InjectorRegistry::RegisterComponent<OfferContent>();
-        engine::InjectorRegistry::RegisterComponent<OfferWrapper>();
+        engine::ComponentRegistry::Register<OfferContent>();
+        engine::ComponentRegistry::Register<OfferWrapper>();
         std::filesystem::create_directories(_dir.Path() / "templates");
         std::ofstream(_dir.Path() / "templates" / "PF_Offer.json")
             << R"({"name": "Offer", "components": [{"type": "OfferContent"}]})";

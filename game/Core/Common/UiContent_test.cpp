@@ -15,13 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/ui/Text.h"
-#include "game/Core/Currency/CurrencyComponents.h"
 #include "game/Core/Currency/CurrencyExchanger.h"
 #include "game/Core/Currency/ICurrencyIconProvider.h"
 #include "game/Core/Currency/ICurrencyService.h"
@@ -29,11 +28,6 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
 #include "game/OffersSystem/ShopService.h"
-#include "game/Screens/InventoryScreenControllerInstaller.h"
-#include "game/Screens/InventoryViewControllerInstaller.h"
-#include "game/Screens/MainScreenControllerInstaller.h"
-#include "game/Screens/PropertyPanelControllerInstaller.h"
-#include "game/Screens/PropertyViewControllerInstaller.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
@@ -41,7 +35,6 @@
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
-#include "game/UI/UiComponents.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -95,21 +88,7 @@ void InstallTree(engine::GameObject& root, engine::DiContainer& container) {
 
 class UiContentTest : public ::testing::Test {
 protected:
-    UiContentTest() : _assets(ContentRoot()) {
-        engine::FieldCopier::Install();
-        UI::RegisterUiComponents();
-        Currency::RegisterCurrencyComponents();
-        engine::InjectorRegistry::RegisterComponent<LoadScreen::LoadScreen>();
-        engine::ComponentRegistry::Register<UI::Root::Screens::MainScreen>();
-        engine::ComponentRegistry::Register<UI::Root::Screens::InteractionScreen>();
-        engine::ComponentRegistry::Register<GameStateService::InteractionScreenControllerInstaller>();
-        // The screens' installers, named by the main and interaction screens (not instantiated here).
-        engine::ComponentRegistry::Register<game::Screens::MainScreenControllerInstaller>();
-        engine::ComponentRegistry::Register<game::Screens::InventoryScreenControllerInstaller>();
-        engine::ComponentRegistry::Register<game::Screens::InventoryViewControllerInstaller>();
-        engine::ComponentRegistry::Register<game::Screens::PropertyPanelControllerInstaller>();
-        engine::ComponentRegistry::Register<game::Screens::PropertyViewControllerInstaller>();
-    }
+    UiContentTest() : _assets(ContentRoot()) { engine::FieldCopier::Install(); }
 
     engine::GameObject& Place(const char* key) {
         _loaded.push_back(_assets.LoadTemplate(key));

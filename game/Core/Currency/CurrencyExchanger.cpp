@@ -13,14 +13,10 @@ namespace game::Core::Currency {
 using UI::Root::PopUps::CurrencyExchangeScreen;
 using UI::Root::PopUps::CurrencyExchangeScreenData;
 
-CurrencyExchanger::CurrencyExchanger(
-    std::shared_ptr<Navigation::Stack::StackNavigator> horizontalNavigator,
-    std::shared_ptr<Services::RemoteConfig::IRemoteConfigService> remoteConfigService)
-    : _horizontalNavigator(std::move(horizontalNavigator)),
-      _remoteConfigService(std::move(remoteConfigService)) {
+CurrencyExchanger::CurrencyExchanger() {
     try {
-        _currencyExchangeRate =
-            _remoteConfigService->Get(Services::RemoteConfig::RemoteKeys::CurrencyExchangeRate);
+        _currencyExchangeRate = Get<Services::RemoteConfig::IRemoteConfigService>()->Get(
+            Services::RemoteConfig::RemoteKeys::CurrencyExchangeRate);
     } catch (const std::exception& error) {
         std::cout << "Cant parse remote setup for currency exchanger with message " << error.what() << ";"
                   << std::endl;
@@ -48,8 +44,8 @@ void CurrencyExchanger::ShowCurrencyExchanger(int requiredSoftValue) {
         return;
     }
     const CurrencyExchangeScreenData data = Exchange(requiredSoftValue, _currencyExchangeRate);
-    _currencyExchangeScreen =
-        &_horizontalNavigator->Push<CurrencyExchangeScreen>(CurrencyExchangeScreen::Bind(data));
+    _currencyExchangeScreen = &Get<Navigation::Stack::StackNavigator>()->Push<CurrencyExchangeScreen>(
+        CurrencyExchangeScreen::Bind(data));
 }
 
 }  // namespace game::Core::Currency

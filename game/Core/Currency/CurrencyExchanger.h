@@ -4,8 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Id.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Currency/ICurrencyExchanger.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -17,17 +17,17 @@ namespace game::Core::Currency {
 
 // Opens the currency exchange pop-up on the game screen stack, one at a time, at the remote rate
 // (soft currency per hard currency, read once when made; 0.5 when it cannot be read or is not above 0).
-class CurrencyExchanger final : public ICurrencyExchanger {
+class CurrencyExchanger final
+    : public engine::Uses<
+          engine::Id<Navigation::Stack::StackNavigator, NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
+          Services::RemoteConfig::IRemoteConfigService>,
+      public ICurrencyExchanger {
     ENGINE_TYPE_NAME(CurrencyExchanger)
 
 public:
     static constexpr float DEFAULT_EXCHANGE_RATE = 0.5f;
 
-    using Inject = engine::Deps<
-        engine::Id<Navigation::Stack::StackNavigator, NavigatorUtils::NavigatorsID::GameScreensHorizontal>,
-        Services::RemoteConfig::IRemoteConfigService>;
-    CurrencyExchanger(std::shared_ptr<Navigation::Stack::StackNavigator> horizontalNavigator,
-                      std::shared_ptr<Services::RemoteConfig::IRemoteConfigService> remoteConfigService);
+    CurrencyExchanger();
 
     // Does nothing while the pop-up opened last still exists.
     void ShowCurrencyExchanger(int requiredSoftValue) override;
@@ -37,8 +37,6 @@ public:
     static UI::Root::PopUps::CurrencyExchangeScreenData Exchange(int requiredSoftValue, float rate);
 
 private:
-    std::shared_ptr<Navigation::Stack::StackNavigator> _horizontalNavigator;
-    std::shared_ptr<Services::RemoteConfig::IRemoteConfigService> _remoteConfigService;
     engine::Ref<UI::Root::PopUps::CurrencyExchangeScreen> _currencyExchangeScreen;
     float _currencyExchangeRate = DEFAULT_EXCHANGE_RATE;
 };

@@ -1,5 +1,6 @@
 #include "game/Core/Currency/CurrencyExchangerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "game/Core/Currency/CurrencyExchanger.h"
 
@@ -10,3 +11,5 @@ void CurrencyExchangerInstaller::InstallBindings(engine::DiContainer& container)
 }
 
 }  // namespace game::Core::Currency
+
+ENGINE_REGISTER_COMPONENT(game::Core::Currency::CurrencyExchangerInstaller);

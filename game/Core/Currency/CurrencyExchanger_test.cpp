@@ -13,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldCopier.h"
-#include "game/UI/UiComponents.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
 namespace game::Core::Currency {
@@ -58,7 +57,6 @@ class CurrencyExchangerScreenTest : public ::testing::Test {
 protected:
     CurrencyExchangerScreenTest() {
         engine::FieldCopier::Install();
-        UI::RegisterUiComponents();
         engine::GameObject& root = engine::GameObject::Create("GameScreens");
         _installer = &root.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
         _installer->SetNavigatorId(NavigatorUtils::NavigatorsID::GameScreensHorizontal);
@@ -125,7 +123,7 @@ TEST_F(CurrencyExchangerScreenTest, ARateThatCannotBeReadOrIsNotAboveZeroFallsBa
         SCOPED_TRACE(c.name);
         _log.Clear();
         _remote->rate = c.remote;
-        CurrencyExchanger exchanger(nullptr, _remote);
+        CurrencyExchanger exchanger = engine::ConstructWith<CurrencyExchanger>(nullptr, _remote);
         EXPECT_FLOAT_EQ(exchanger.ExchangeRate(), CurrencyExchanger::DEFAULT_EXCHANGE_RATE);
         EXPECT_EQ(_log.Contains(engine::LogLevel::Warning, "the default rate 0.5 is used"), c.warns);
     }

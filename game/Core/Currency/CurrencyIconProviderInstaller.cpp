@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Rect.h"
@@ -57,3 +58,5 @@ void CurrencyIconProviderInstaller::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Core::Currency
+
+ENGINE_REGISTER_COMPONENT(game::Core::Currency::CurrencyIconProviderInstaller);

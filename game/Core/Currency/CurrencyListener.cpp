@@ -3,26 +3,24 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Core::Currency {
 
-void CurrencyListener::Construct(std::shared_ptr<ICurrencyService> currencyService) {
-    _currencyService = std::move(currencyService);
-}
-
 void CurrencyListener::Start() {
-    if (!_currencyService) {
+    if (!Get<ICurrencyService>()) {
         return;
     }
-    _currencyService->CurrencyChanged().Add(this, &CurrencyListener::HandleCurrencyChanged);
+    Get<ICurrencyService>()->CurrencyChanged().Add(this, &CurrencyListener::HandleCurrencyChanged);
     _subscribed = true;
-    HandleCurrencyChanged(_currencyType, _currencyService->GetCurrencyAmount(_currencyType));
+    HandleCurrencyChanged(_currencyType, Get<ICurrencyService>()->GetCurrencyAmount(_currencyType));
 }
 
 void CurrencyListener::OnDestroy() {
     if (_subscribed) {
-        _currencyService->CurrencyChanged().Remove(this, &CurrencyListener::HandleCurrencyChanged);
+        Get<ICurrencyService>()->CurrencyChanged().Remove(this, &CurrencyListener::HandleCurrencyChanged);
         _subscribed = false;
     }
 }
@@ -42,3 +40,5 @@ void CurrencyListener::HandleCurrencyChanged(CurrencyType type, int amount) {
 }
 
 }  // namespace game::Core::Currency
+
+ENGINE_REGISTER_COMPONENT(game::Core::Currency::CurrencyListener);

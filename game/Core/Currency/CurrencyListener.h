@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/ui/Text.h"
 #include "game/Core/Currency/CurrencyType.h"
 #include "game/Core/Currency/ICurrencyService.h"
@@ -12,13 +12,10 @@
 namespace game::Core::Currency {
 
 // Shows one balance in a text field, from its start until it is destroyed.
-class CurrencyListener final : public engine::Component {
+class CurrencyListener final : public engine::Uses<ICurrencyService>, public engine::Component {
     ENGINE_COMPONENT(CurrencyListener)
 
 public:
-    using Inject = engine::Deps<ICurrencyService>;
-    void Construct(std::shared_ptr<ICurrencyService> currencyService);
-
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(CurrencyListener);
@@ -26,7 +23,6 @@ public:
     void HandleCurrencyChanged(CurrencyType type, int amount);
 
 private:
-    std::shared_ptr<ICurrencyService> _currencyService;
     CurrencyType _currencyType = CurrencyType::SOFT;
     engine::Ref<engine::ui::Text> _currencyText;
     bool _subscribed = false;

@@ -8,11 +8,9 @@
 
 namespace game::Core::Currency {
 
-CurrencyService::CurrencyService(std::shared_ptr<Services::Saving::ISavingService> savingService)
-    : _savingService(std::move(savingService)) {}
-
 void CurrencyService::Initialize() {
-    _savingCurrencies = _savingService->GetPackage<SavedCurrencies>(CURRENCY_SAVING_KEY, std::nullopt);
+    _savingCurrencies = Get<Services::Saving::ISavingService>()->GetPackage<SavedCurrencies>(
+        CURRENCY_SAVING_KEY, std::nullopt);
     if (_savingCurrencies->Item().has_value()) {
         return;
     }

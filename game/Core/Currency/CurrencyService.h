@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Currency/Currency.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
@@ -17,7 +17,9 @@ namespace game::Core::Currency {
 
 // Keeps both balances in the save package "SavingCurrency" (first run: hard 0, soft 500), changed in
 // place and written with the other packages. A type without an entry reads 0 and cannot be changed.
-class CurrencyService final : public ICurrencyService, public engine::IInitializable {
+class CurrencyService final : public engine::Uses<Services::Saving::ISavingService>,
+                              public ICurrencyService,
+                              public engine::IInitializable {
     ENGINE_TYPE_NAME(CurrencyService)
 
 public:
@@ -26,9 +28,6 @@ public:
     static constexpr int DEFAULT_SOFT = 500;
 
     using SavedCurrencies = std::optional<std::vector<Currency>>;
-
-    using Inject = engine::Deps<Services::Saving::ISavingService>;
-    explicit CurrencyService(std::shared_ptr<Services::Saving::ISavingService> savingService);
 
     void Initialize() override;
 
@@ -43,7 +42,6 @@ private:
     Currency* Find(CurrencyType type) const;
     void Change(Currency& balance, int value);
 
-    std::shared_ptr<Services::Saving::ISavingService> _savingService;
     std::shared_ptr<Services::Saving::ISaveContainer<SavedCurrencies>> _savingCurrencies;
     engine::Event<CurrencyType, int> _currencyChanged;
 };

@@ -1,5 +1,6 @@
 #include "game/Core/Currency/CurrencyServiceInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "game/Core/Currency/CurrencyService.h"
 
@@ -10,3 +11,5 @@ void CurrencyServiceInstaller::InstallBindings(engine::DiContainer& container) {
 }
 
 }  // namespace game::Core::Currency
+
+ENGINE_REGISTER_COMPONENT(game::Core::Currency::CurrencyServiceInstaller);

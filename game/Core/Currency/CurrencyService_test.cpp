@@ -55,7 +55,7 @@ protected:
 
     engine::LogCapture _log;
     std::shared_ptr<MemorySavingService> _saving = std::make_shared<MemorySavingService>();
-    CurrencyService _service{_saving};
+    CurrencyService _service = engine::ConstructWith<CurrencyService>(_saving);
     std::vector<std::string> _events;
 };
 
@@ -68,7 +68,7 @@ TEST_F(CurrencyServiceTest, FirstRunGivesHardZeroAndSoftFiveHundredInTheSavePack
 
     // Stored balances stand on the next start; a type without an entry reads 0.
     Stored()[1].Amount = 42;
-    CurrencyService again(_saving);
+    CurrencyService again = engine::ConstructWith<CurrencyService>(_saving);
     again.Initialize();
     EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::SOFT), 42);
     EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::NONE), 0);

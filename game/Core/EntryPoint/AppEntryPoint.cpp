@@ -10,17 +10,16 @@
 
 namespace game::Core::EntryPoint {
 
-AppEntryPoint::AppEntryPoint(std::shared_ptr<engine::SignalBus> signalBus,
-                             std::shared_ptr<Navigation::Stack::StackNavigator> stackNavigator)
-    : _signalBus(std::move(signalBus)), _stackNavigator(std::move(stackNavigator)) {
-    _bootstrapped =
-        _signalBus->Subscribe<Signals::AppBootstrappedSignal>([this] { AppBootstrappedHandler(); });
-    _catLoaded = _signalBus->Subscribe<Signals::CatLoadedSignal>([this] { CatLoadedHandler(); });
+AppEntryPoint::AppEntryPoint() {
+    _bootstrapped = Get<engine::SignalBus>()->Subscribe<Signals::AppBootstrappedSignal>(
+        [this] { AppBootstrappedHandler(); });
+    _catLoaded =
+        Get<engine::SignalBus>()->Subscribe<Signals::CatLoadedSignal>([this] { CatLoadedHandler(); });
 }
 
 void AppEntryPoint::LateDispose() {
-    _signalBus->TryUnsubscribe(_bootstrapped);
-    _signalBus->TryUnsubscribe(_catLoaded);
+    Get<engine::SignalBus>()->TryUnsubscribe(_bootstrapped);
+    Get<engine::SignalBus>()->TryUnsubscribe(_catLoaded);
 }
 
 void AppEntryPoint::AppBootstrappedHandler() {
@@ -40,7 +39,7 @@ engine::Task<void> AppEntryPoint::LoadGameScene() {
 }
 
 void AppEntryPoint::CatLoadedHandler() {
-    _stackNavigator->Pop();
+    Get<Navigation::Stack::StackNavigator>()->Pop();
 }
 
 }  // namespace game::Core::EntryPoint

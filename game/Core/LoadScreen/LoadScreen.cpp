@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Format.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 
 namespace game::Core::LoadScreen {
-
-void LoadScreen::Construct(std::shared_ptr<engine::SignalBus> signalBus) {
-    _signalBus = std::move(signalBus);
-}
 
 void LoadScreen::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_bar));
@@ -20,8 +18,8 @@ void LoadScreen::OwnFields(engine::FieldVisitor& v) {
 }
 
 void LoadScreen::Start() {
-    if (_signalBus) {
-        _subscription = _signalBus->Subscribe<Signals::AppLoadingProgressSignal>(
+    if (Get<engine::SignalBus>()) {
+        _subscription = Get<engine::SignalBus>()->Subscribe<Signals::AppLoadingProgressSignal>(
             [this](const Signals::AppLoadingProgressSignal& signal) { HandleProgressUpdate(signal); });
     }
     if (engine::ui::Image* bar = _bar.Get()) {
@@ -30,8 +28,8 @@ void LoadScreen::Start() {
 }
 
 void LoadScreen::OnDestroy() {
-    if (_signalBus && _subscription.IsValid()) {
-        _signalBus->TryUnsubscribe(_subscription);
+    if (Get<engine::SignalBus>() && _subscription.IsValid()) {
+        Get<engine::SignalBus>()->TryUnsubscribe(_subscription);
     }
     if (engine::ui::Image* bar = _bar.Get()) {
         engine::Tweens::Kill(bar);
@@ -82,3 +80,5 @@ void LoadScreen::ShowPercent(int percent) {
 }
 
 }  // namespace game::Core::LoadScreen
+
+ENGINE_REGISTER_COMPONENT(game::Core::LoadScreen::LoadScreen);

@@ -6,9 +6,9 @@
 #include "engine/json/Fields.h"
 
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalSubscription.h"
+#include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,15 +20,12 @@ namespace game::Core::LoadScreen {
 // The screen shown while the game starts: a bar filled to the start-up progress and every percent text
 // showing the whole percentage. It listens from its first frame on, so a progress fired before that is
 // not shown. Without a bar or texts (no UI on the template) it keeps the shown values all the same.
-class LoadScreen final : public Navigation::Stack::StackScreen {
+class LoadScreen final : public Navigation::Stack::StackScreen, public engine::Uses<engine::SignalBus> {
     ENGINE_COMPONENT(LoadScreen)
 
 public:
     static constexpr float BAR_TWEEN_SECONDS = 0.2f;
     static constexpr float COUNT_TWEEN_SECONDS = 1.0f;
-
-    using Inject = engine::Deps<engine::SignalBus>;
-    void Construct(std::shared_ptr<engine::SignalBus> signalBus);
 
     void Start() override;
     void OnDestroy() override;
@@ -48,7 +45,6 @@ private:
     engine::Ref<engine::ui::Image> _bar;
     std::vector<engine::Ref<engine::ui::Text>> _percent;
     std::string _percentFormat = "{0}%";
-    std::shared_ptr<engine::SignalBus> _signalBus;
     engine::SignalSubscription _subscription;
     engine::Tween _barTweener;
     engine::Tween _tweener;

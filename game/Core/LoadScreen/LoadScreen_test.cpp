@@ -7,8 +7,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "game/Utils/Testing/TempDir.h"
 
@@ -20,7 +20,6 @@ constexpr float FRAME = 1.0f / 60;
 class LoadScreenTest : public ::testing::Test {
 protected:
     LoadScreenTest() {
-        engine::InjectorRegistry::RegisterComponent<LoadScreen>();
         if (!engine::ComponentRegistry::Contains("Image")) {
             engine::ComponentRegistry::Register<engine::ui::Image>();
         }

@@ -1,5 +1,6 @@
 #include "game/Core/SceneEnvironment/SceneEnvironmentProviderInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
@@ -20,3 +21,5 @@ void SceneEnvironmentProviderInstaller::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::Core::SceneEnvironment
+
+ENGINE_REGISTER_COMPONENT(game::Core::SceneEnvironment::SceneEnvironmentProviderInstaller);

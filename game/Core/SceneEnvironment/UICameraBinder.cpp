@@ -1,5 +1,7 @@
 #include "game/Core/SceneEnvironment/UICameraBinder.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 
@@ -7,7 +9,7 @@ namespace game::Core::SceneEnvironment {
 
 void UICameraBinder::Awake() {
     auto* canvas = GetComponent<engine::ui::Canvas>();
-    canvas->SetWorldCamera(_camera.get());
+    canvas->SetWorldCamera(Get<engine::Camera>().get());
     canvas->SetPlaneDistance(_planeDistance);
 }
 
@@ -16,3 +18,5 @@ void UICameraBinder::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::Core::SceneEnvironment
+
+ENGINE_REGISTER_COMPONENT(game::Core::SceneEnvironment::UICameraBinder);

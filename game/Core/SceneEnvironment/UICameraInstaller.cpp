@@ -1,5 +1,6 @@
 #include "game/Core/SceneEnvironment/UICameraInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -14,3 +15,5 @@ void UICameraInstaller::OwnFields(engine::FieldVisitor& v) {
 }
 
 }  // namespace game::Core::SceneEnvironment
+
+ENGINE_REGISTER_COMPONENT(game::Core::SceneEnvironment::UICameraInstaller);

@@ -1,5 +1,6 @@
 #include "game/UI/Controllers/BootstrapScreenControllerInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Controllers/BootstrapScreenController.h"
@@ -28,3 +29,5 @@ void BootstrapScreenControllerInstaller::OwnFields(engine::FieldVisitor& visitor
 }
 
 }  // namespace game::UI::Controllers
+
+ENGINE_REGISTER_COMPONENT(game::UI::Controllers::BootstrapScreenControllerInstaller);

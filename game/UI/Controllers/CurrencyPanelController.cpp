@@ -4,20 +4,16 @@
 
 namespace game::UI::Controllers {
 
-CurrencyPanelController::CurrencyPanelController(std::shared_ptr<Common::CurrencyPanel> currencyPanel,
-                                                 std::shared_ptr<OffersSystem::ShopService> shopService)
-    : _currencyPanel(std::move(currencyPanel)), _shopService(std::move(shopService)) {}
-
 void CurrencyPanelController::Initialize() {
-    _currencyPanel->OnShopTabSelect.Add(this, &CurrencyPanelController::HandleShopTabSelect);
+    Get<Common::CurrencyPanel>()->OnShopTabSelect.Add(this, &CurrencyPanelController::HandleShopTabSelect);
 }
 
 void CurrencyPanelController::LateDispose() {
-    _currencyPanel->OnShopTabSelect.Remove(this, &CurrencyPanelController::HandleShopTabSelect);
+    Get<Common::CurrencyPanel>()->OnShopTabSelect.Remove(this, &CurrencyPanelController::HandleShopTabSelect);
 }
 
 void CurrencyPanelController::HandleShopTabSelect() {
-    _shopService->SelectTab(_currencyPanel->FeatureType());
+    Get<OffersSystem::ShopService>()->SelectTab(Get<Common::CurrencyPanel>()->FeatureType());
 }
 
 }  // namespace game::UI::Controllers

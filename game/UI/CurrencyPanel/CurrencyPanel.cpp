@@ -3,13 +3,15 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 
 namespace game::UI::Common {
 
-void CurrencyPanel::Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
-    stackNavigator = std::move(navigator);
+void CurrencyPanel::Construct() {
+    stackNavigator = Get<Navigation::Stack::StackNavigator>();
 }
 
 void CurrencyPanel::Start() {
@@ -41,3 +43,5 @@ void CurrencyPanel::HandleClick() {
 }
 
 }  // namespace game::UI::Common
+
+ENGINE_REGISTER_COMPONENT(game::UI::Common::CurrencyPanel);

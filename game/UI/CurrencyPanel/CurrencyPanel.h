@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Id.h"
+#include "engine/di/Uses.h"
 #include "engine/ui/Button.h"
 #include "game/OffersSystem/FeatureType.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -17,13 +17,14 @@ namespace game::UI::Common {
 // A currency counter of the header: a click opens the shop screen on the game screen stack on this
 // counter's tab, unless the shop is the current screen already. OnShopTabSelect is raised before the
 // push, so that a listener can preselect the tab.
-class CurrencyPanel final : public engine::Component {
+class CurrencyPanel final
+    : public engine::Uses<engine::Id<Navigation::Stack::StackNavigator,
+                                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
+      public engine::Component {
     ENGINE_COMPONENT(CurrencyPanel)
 
 public:
-    using Inject = engine::Deps<engine::Id<Navigation::Stack::StackNavigator,
-                                           Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>;
-    void Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator);
+    void Construct();
 
     // The shop tab of this counter.
     OffersSystem::FeatureType FeatureType() const noexcept { return _featureType; }

@@ -1,5 +1,6 @@
 #include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/UI/Root/Inventory/InventoryView.h"
@@ -39,3 +40,5 @@ std::vector<engine::ui::RaycastResult> GlobalUIRaycaster::Cast(
 }
 
 }  // namespace game::UI::UIRaycaster
+
+ENGINE_REGISTER_COMPONENT(game::UI::UIRaycaster::GlobalUIRaycaster);

@@ -1,5 +1,6 @@
 #include "game/UI/UIRaycaster/UiRaycasterInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -14,3 +15,5 @@ void UiRaycasterInstaller::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::UI::UIRaycaster
+
+ENGINE_REGISTER_COMPONENT(game::UI::UIRaycaster::UiRaycasterInstaller);

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonCodec.h"
@@ -31,7 +32,11 @@ protected:
         camera.GetTransform().SetLocalPosition(START);
         // What the cameras draw: the position during the render phase.
         _probe = runtime.Loop().Add(engine::LoopPhase::Render, engine::LoopOrder::Render,
-                                    [this] { shown = camera.GetTransform().LocalPosition(); });
+                                    [this, drawn = engine::Ref<engine::GameObject>(camera)] {
+                                        if (const engine::GameObject* object = drawn.Get()) {
+                                            shown = object->GetTransform().LocalPosition();
+                                        }
+                                    });
     }
     ~ShakerTest() override { _probe.Remove(); }
     void Run(float seconds) {

@@ -16,7 +16,7 @@ public:
     virtual ~Command() = default;
     virtual engine::Task<> Execute() = 0;
 
-    // A new T made through the container, which supplies T's Inject list; it is not bound there.
+    // A new T made through the container, which gives T its Uses list; it is not bound there.
     template <class T>
     static std::shared_ptr<T> Create(engine::DiContainer& withContainer) {
         static_assert(std::is_base_of_v<Command, T>, "Create makes commands");

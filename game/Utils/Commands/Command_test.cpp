@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/Uses.h"
 
 namespace game::Utils::Commands {
 namespace {
@@ -17,11 +18,9 @@ struct Condition {
     std::string Name;
 };
 
-class CheckLevel final : public Command {
+class CheckLevel final : public engine::Uses<Clock, Condition>, public Command {
 public:
-    using Inject = engine::Deps<Clock, Condition>;
-    CheckLevel(std::shared_ptr<Clock> clock, std::shared_ptr<Condition> condition)
-        : ClockGiven(std::move(clock)), ConditionGiven(std::move(condition)) {}
+    CheckLevel() : ClockGiven(Get<Clock>()), ConditionGiven(Get<Condition>()) {}
     engine::Task<> Execute() override {
         ++Runs;
         return engine::Task<>::Completed();

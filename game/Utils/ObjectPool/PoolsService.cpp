@@ -7,8 +7,7 @@
 
 namespace game::Utils::ObjectPool {
 
-PoolsService::PoolsService(std::shared_ptr<engine::DiContainer> diContainer)
-    : _diContainer(std::move(diContainer)) {
+PoolsService::PoolsService() {
     _pools.reserve(2);
 }
 
@@ -18,7 +17,8 @@ std::shared_ptr<TemplateInstancePool> PoolsService::RegisterPool(engine::GameObj
         pool->RequestPoolUsage();
         return pool;
     }
-    auto pool = std::make_shared<TemplateInstancePool>(templateObject, startSize, *_diContainer);
+    auto pool =
+        std::make_shared<TemplateInstancePool>(templateObject, startSize, *Get<engine::DiContainer>());
     _pools.push_back(pool);
     return pool;
 }

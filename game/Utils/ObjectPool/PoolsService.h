@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/Utils/ObjectPool/IPoolsService.h"
 
 namespace engine {
@@ -14,11 +14,12 @@ class DiContainer;
 
 namespace game::Utils::ObjectPool {
 
-class PoolsService final : public IPoolsService, public engine::IDisposable {
+class PoolsService final : public engine::Uses<engine::DiContainer>,
+                           public IPoolsService,
+                           public engine::IDisposable {
 public:
     ENGINE_TYPE_NAME(PoolsService)
-    using Inject = engine::Deps<engine::DiContainer>;
-    explicit PoolsService(std::shared_ptr<engine::DiContainer> diContainer);
+    explicit PoolsService();
 
     std::shared_ptr<TemplateInstancePool> RegisterPool(engine::GameObject& templateObject,
                                                        int startSize) override;
@@ -33,7 +34,6 @@ private:
     std::shared_ptr<TemplateInstancePool> Find(const engine::GameObject& templateObject) const;
     engine::Task<> Unregister(std::shared_ptr<TemplateInstancePool> pool);
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
     std::vector<std::shared_ptr<TemplateInstancePool>> _pools;
 };
 

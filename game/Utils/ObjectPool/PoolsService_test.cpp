@@ -8,8 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/InjectorRegistry.h"
+#include "engine/di/Uses.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
 
 namespace game::Utils::ObjectPool {
@@ -19,11 +20,10 @@ struct EffectsConfig {
     int Strength = 7;
 };
 
-class Projectile final : public engine::Component {
+class Projectile final : public engine::Uses<EffectsConfig>, public engine::Component {
 public:
     ENGINE_COMPONENT(Projectile)
-    using Inject = engine::Deps<EffectsConfig>;
-    void Construct(std::shared_ptr<EffectsConfig> config) { Config = std::move(config); }
+    void Construct() { Config = Get<EffectsConfig>(); }
     std::unique_ptr<engine::Component> NewInstance() const override { return std::make_unique<Projectile>(); }
     std::shared_ptr<EffectsConfig> Config;
 };
@@ -31,7 +31,7 @@ public:
 class PoolsServiceTest : public ::testing::Test {
 protected:
     PoolsServiceTest() {
-        engine::InjectorRegistry::Register<Projectile>();
+        engine::ComponentRegistry::Register<Projectile>();
         container.BindInstance(config);
         container.Install<PoolServiceInstaller>();
         service = container.Resolve<PoolsService>();

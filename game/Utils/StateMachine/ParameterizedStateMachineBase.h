@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ILateDisposable.h"
@@ -84,9 +85,9 @@ private:
             co_return;
         }
         if (const std::shared_ptr<T> current = _currentState.Value()) {
-            const std::weak_ptr<bool> alive = _alive;
+            const engine::CancellationToken alive = _lifetime.Token();
             co_await current->OnExit();
-            if (alive.expired()) {
+            if (alive.IsCancellationRequested()) {
                 co_return;  // the machine is gone
             }
         }
@@ -115,7 +116,7 @@ private:
 
     engine::ReactiveProperty<std::shared_ptr<T>> _currentState;
     StateChanged _onStateChanged;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Utils::StateMachine

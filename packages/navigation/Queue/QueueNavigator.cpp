@@ -9,10 +9,7 @@
 
 namespace game::Navigation::Queue {
 
-QueueNavigator::QueueNavigator(std::shared_ptr<engine::DiContainer> container,
-                               std::shared_ptr<QueueScreensInstancesManager> screensInstancesManager)
-    : BaseNavigator(std::move(screensInstancesManager), _eventsProvider),
-      _diContainer(std::move(container)) {}
+QueueNavigator::QueueNavigator() : BaseNavigator(Get<QueueScreensInstancesManager>(), _eventsProvider) {}
 
 QueueScreen* QueueNavigator::Current() const {
     const ScreensQueueItem* front = _screensQueue.Current();
@@ -30,7 +27,7 @@ void QueueNavigator::Show(QueueScreen& screen) {
 }
 
 QueueScreen& QueueNavigator::Enqueue(const Type& type, const Base::ContextDecorator& decorator) {
-    QueueScreen& screen = GetInstanceFor(type, _diContainer->CreateChild(), decorator);
+    QueueScreen& screen = GetInstanceFor(type, Get<engine::DiContainer>()->CreateChild(), decorator);
     screen.SetNavigator(this);
     screen.GetTransform().SetAsLastSibling();
     const bool wasEmpty = Current() == nullptr;

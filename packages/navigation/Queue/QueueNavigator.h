@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "packages/navigation/Base/BaseNavigator.h"
 #include "packages/navigation/Queue/QueueScreen.h"
 #include "packages/navigation/Queue/QueueScreensInstancesManager.h"
@@ -23,15 +23,13 @@ namespace game::Navigation::Queue {
 //   Dequeue: removed.OnDisappear -> removed.OnBecameInactive -> release; event(next or null);
 //            activate next; next.OnAppear -> next.OnBecameActive
 // A modal's steps that finish later reach the navigator through a weak handle, as in StackNavigator.
-class QueueNavigator final : public Base::BaseNavigator<QueueScreen>,
+class QueueNavigator final : public engine::Uses<engine::DiContainer, QueueScreensInstancesManager>,
+                             public Base::BaseNavigator<QueueScreen>,
                              public std::enable_shared_from_this<QueueNavigator> {
     ENGINE_TYPE_NAME(QueueNavigator)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer, QueueScreensInstancesManager>;
-
-    QueueNavigator(std::shared_ptr<engine::DiContainer> container,
-                   std::shared_ptr<QueueScreensInstancesManager> screensInstancesManager);
+    QueueNavigator();
 
     QueueScreen* Current() const override;
     Utils::Events::INavigationEventsProvider<QueueScreen>& EventsProvider() override {
@@ -57,7 +55,6 @@ public:
 private:
     void Show(QueueScreen& screen);
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
     ScreensQueue _screensQueue;
     Utils::Events::NavigationEventsProvider<QueueScreen> _eventsProvider;
 };

@@ -1,5 +1,6 @@
 #include "packages/navigation/Queue/QueueNavigatorInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/BindingBuilder.h"
 #include "packages/navigation/Queue/QueueScreensInstancesManager.h"
 
@@ -16,3 +17,5 @@ void QueueNavigatorInstaller::InstallDeps(engine::DiContainer& container) {
 }
 
 }  // namespace game::Navigation::Queue
+
+ENGINE_REGISTER_COMPONENT(game::Navigation::Queue::QueueNavigatorInstaller);

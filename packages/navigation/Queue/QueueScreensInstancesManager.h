@@ -2,18 +2,22 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "packages/navigation/Base/BaseScreensInstancesManager.h"
 #include "packages/navigation/Queue/QueueScreen.h"
 
 namespace game::Navigation::Queue {
 
-class QueueScreensInstancesManager final : public Base::BaseScreensInstancesManager<QueueScreen> {
+// Given the navigator's container, its templates and its root (BaseScreensInstancesManager).
+class QueueScreensInstancesManager final
+    : public engine::Uses<engine::DiContainer, Base::ScreenTemplates, engine::Transform>,
+      public Base::BaseScreensInstancesManager<QueueScreen> {
     ENGINE_TYPE_NAME(QueueScreensInstancesManager)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer, Base::ScreenTemplates, engine::Transform>;
-    using BaseScreensInstancesManager::BaseScreensInstancesManager;
+    QueueScreensInstancesManager()
+        : BaseScreensInstancesManager(Get<engine::DiContainer>(), Get<Base::ScreenTemplates>(),
+                                      Get<engine::Transform>()) {}
 };
 
 }  // namespace game::Navigation::Queue

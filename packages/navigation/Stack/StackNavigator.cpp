@@ -9,10 +9,7 @@
 
 namespace game::Navigation::Stack {
 
-StackNavigator::StackNavigator(std::shared_ptr<engine::DiContainer> container,
-                               std::shared_ptr<StackScreensInstancesManager> screensInstancesManager)
-    : BaseNavigator(std::move(screensInstancesManager), _eventsProvider),
-      _diContainer(std::move(container)) {}
+StackNavigator::StackNavigator() : BaseNavigator(Get<StackScreensInstancesManager>(), _eventsProvider) {}
 
 StackScreen* StackNavigator::Current() const {
     const ScreensStackItem* top = _screensStack.Current();
@@ -21,7 +18,7 @@ StackScreen* StackNavigator::Current() const {
 
 StackScreen& StackNavigator::MakeScreen(const Type& type, const Base::ContextDecorator& decorator) {
     StackScreen* top = Current();
-    engine::DiContainer& parent = top && top->context ? *top->context : *_diContainer;
+    engine::DiContainer& parent = top && top->context ? *top->context : *Get<engine::DiContainer>();
     std::shared_ptr<engine::DiContainer> context = parent.CreateChild();
     StackScreen& screen = GetInstanceFor(type, context, decorator);
     screen.context = std::move(context);

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "packages/navigation/Base/BaseNavigator.h"
 #include "packages/navigation/Stack/ScreensStack.h"
 #include "packages/navigation/Stack/StackScreen.h"
@@ -30,15 +30,13 @@ namespace game::Navigation::Stack {
 //   ResetTo:   every screen, top first: OnBecameInactive -> release; then Push on the empty stack
 // Screen steps that finish later (animations) reach the navigator through a weak handle: a navigator gone
 // by then (its container disposed with the scene) is left alone.
-class StackNavigator final : public Base::BaseNavigator<StackScreen>,
+class StackNavigator final : public engine::Uses<engine::DiContainer, StackScreensInstancesManager>,
+                             public Base::BaseNavigator<StackScreen>,
                              public std::enable_shared_from_this<StackNavigator> {
     ENGINE_TYPE_NAME(StackNavigator)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer, StackScreensInstancesManager>;
-
-    StackNavigator(std::shared_ptr<engine::DiContainer> container,
-                   std::shared_ptr<StackScreensInstancesManager> screensInstancesManager);
+    StackNavigator();
 
     StackScreen* Current() const override;
     Utils::Events::INavigationEventsProvider<StackScreen>& EventsProvider() override {
@@ -80,7 +78,6 @@ private:
     // OnDisappear -> OnBecameInactive -> release, then `after` (at once for a destroyed screen).
     void Close(StackScreen* screen, std::function<void()> after);
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
     ScreensStack _screensStack;
     Utils::Events::NavigationEventsProvider<StackScreen> _eventsProvider;
 };

@@ -1,5 +1,6 @@
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/BindingBuilder.h"
 #include "packages/navigation/Stack/StackScreensInstancesManager.h"
 
@@ -16,3 +17,5 @@ void StackNavigatorInstaller::InstallDeps(engine::DiContainer& container) {
 }
 
 }  // namespace game::Navigation::Stack
+
+ENGINE_REGISTER_COMPONENT(game::Navigation::Stack::StackNavigatorInstaller);

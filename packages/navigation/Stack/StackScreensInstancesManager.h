@@ -4,18 +4,22 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "packages/navigation/Base/BaseScreensInstancesManager.h"
 #include "packages/navigation/Stack/StackScreen.h"
 
 namespace game::Navigation::Stack {
 
-class StackScreensInstancesManager final : public Base::BaseScreensInstancesManager<StackScreen> {
+// Given the navigator's container, its templates and its root (BaseScreensInstancesManager).
+class StackScreensInstancesManager final
+    : public engine::Uses<engine::DiContainer, Base::ScreenTemplates, engine::Transform>,
+      public Base::BaseScreensInstancesManager<StackScreen> {
     ENGINE_TYPE_NAME(StackScreensInstancesManager)
 
 public:
-    using Inject = engine::Deps<engine::DiContainer, Base::ScreenTemplates, engine::Transform>;
-    using BaseScreensInstancesManager::BaseScreensInstancesManager;
+    StackScreensInstancesManager()
+        : BaseScreensInstancesManager(Get<engine::DiContainer>(), Get<Base::ScreenTemplates>(),
+                                      Get<engine::Transform>()) {}
 };
 
 }  // namespace game::Navigation::Stack

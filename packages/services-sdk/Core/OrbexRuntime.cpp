@@ -31,7 +31,7 @@ OrbexRuntime::OrbexRuntime(engine::Preferences& preferences, OrbexSettings setti
 
 OrbexRuntime::~OrbexRuntime() {
     for (const auto& part : _parts) {
-        part.second->_alive = false;
+        part.second->_lifetime.End();
     }
     if (g_current == this) {
         g_current = _previous;

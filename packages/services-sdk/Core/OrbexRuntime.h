@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "packages/services-sdk/Core/OrbexSettings.h"
@@ -60,16 +61,16 @@ public:
     int FlushPendingSaves();
 
     // The state of one SDK part (event tracker, purchase tracker, remote configuration) in this runtime.
-    // Background work and delayed saves hold it and stop once Alive() is false: the runtime is gone, and
-    // the store and client it stood for must not be touched any more.
+    // Background work and delayed saves hold it and stop once Alive() is false (its lifetime ended): the
+    // runtime is gone, and the store and client it stood for must not be touched any more.
     class PartState {
     public:
         virtual ~PartState() = default;
-        bool Alive() const { return _alive; }
+        bool Alive() const { return !_lifetime.Ended(); }
 
     private:
         friend class OrbexRuntime;
-        bool _alive = true;
+        engine::Lifetime _lifetime;
     };
 
     // The part state of type T (derived from PartState), made on first use.

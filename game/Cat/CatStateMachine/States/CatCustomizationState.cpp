@@ -2,8 +2,7 @@
 
 namespace game::Cat {
 
-CatCustomizationState::CatCustomizationState(std::shared_ptr<CatStateMachine> stateMachine,
-                                             std::shared_ptr<ICatAnimationService> catAnimationService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+CatCustomizationState::CatCustomizationState()
+    : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 }  // namespace game::Cat

@@ -2,19 +2,18 @@
 
 #include <memory>
 
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 
 namespace game::Cat {
 
 // A plain holding state; left on a reset.
-class CatCustomizationState final : public CatState {
+class CatCustomizationState final : public engine::Uses<CatStateMachine, ICatAnimationService>,
+                                    public CatState {
 public:
     CAT_STATE(CatCustomizationState)
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService>;
-    CatCustomizationState(std::shared_ptr<CatStateMachine> stateMachine,
-                          std::shared_ptr<ICatAnimationService> catAnimationService);
+    CatCustomizationState();
 };
 
 }  // namespace game::Cat

@@ -26,11 +26,7 @@ constexpr float FLOOR_CHECK_DELAY = 0.5f;
 constexpr float FLOOR_HEIGHT = 0.1f;
 }  // namespace
 
-CatDragState::CatDragState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService,
-                           std::shared_ptr<ICatInputProcessor> catInputProcessor)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _catInputProcessor(std::move(catInputProcessor)) {}
+CatDragState::CatDragState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatDragState::OnEnter() {
     CatState::OnEnter();
@@ -62,13 +58,13 @@ engine::Task<> CatDragState::EnableTrigger(engine::CancellationToken token) {
 }
 
 void CatDragState::SubscribeOnEvents() {
-    _upHandle = _catInputProcessor->OnPointerUp().Add(this, &CatDragState::HandlePointerUp);
-    _dragHandle = _catInputProcessor->OnPointerDrag().Add(this, &CatDragState::HandlePointerDrag);
+    _upHandle = Get<ICatInputProcessor>()->OnPointerUp().Add(this, &CatDragState::HandlePointerUp);
+    _dragHandle = Get<ICatInputProcessor>()->OnPointerDrag().Add(this, &CatDragState::HandlePointerDrag);
 }
 
 void CatDragState::UnsubscribeFromEvents() {
-    _catInputProcessor->OnPointerUp().Remove(_upHandle);
-    _catInputProcessor->OnPointerDrag().Remove(_dragHandle);
+    Get<ICatInputProcessor>()->OnPointerUp().Remove(_upHandle);
+    Get<ICatInputProcessor>()->OnPointerDrag().Remove(_dragHandle);
 }
 
 void CatDragState::HandlePointerDrag(const engine::Vector3& /*pointerPosition*/,

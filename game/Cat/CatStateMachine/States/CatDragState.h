@@ -4,8 +4,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/EventHandle.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RigidbodyInterpolation.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
@@ -14,15 +14,13 @@
 namespace game::Cat {
 
 // Carries the cat after the finger and throws it into the fall state on release.
-class CatDragState final : public CatState {
+class CatDragState final : public engine::Uses<CatStateMachine, ICatAnimationService, ICatInputProcessor>,
+                           public CatState {
 public:
     CAT_STATE(CatDragState)
     static constexpr float SMOOTHING_FACTOR = 0.2f;
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, ICatInputProcessor>;
-    CatDragState(std::shared_ptr<CatStateMachine> stateMachine,
-                 std::shared_ptr<ICatAnimationService> catAnimationService,
-                 std::shared_ptr<ICatInputProcessor> catInputProcessor);
+    CatDragState();
 
     void OnEnter() override;
     void OnExit() override;
@@ -37,7 +35,6 @@ private:
     void SubscribeOnEvents();
     void UnsubscribeFromEvents();
 
-    std::shared_ptr<ICatInputProcessor> _catInputProcessor;
     engine::Vector3 _previousPosition;
     engine::Vector3 _velocity;
     engine::Vector3 _previousVelocity;

@@ -8,9 +8,7 @@
 
 namespace game::Cat {
 
-CatDropState::CatDropState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+CatDropState::CatDropState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatDropState::Initialize(const IStateArgument& argument) {
     _direction = ArgumentAs<CatDropArgument>(argument).Direction;

@@ -3,21 +3,19 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/StateArgument/CatDropDirection.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 
 namespace game::Cat {
 
 // A short drop to the left, the right or the middle after a downward pull; then idle.
-class CatDropState final : public CatState {
+class CatDropState final : public engine::Uses<CatStateMachine, ICatAnimationService>, public CatState {
 public:
     CAT_STATE(CatDropState)
     static constexpr float ANIMATION_DURATION = 1.2f;
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService>;
-    CatDropState(std::shared_ptr<CatStateMachine> stateMachine,
-                 std::shared_ptr<ICatAnimationService> catAnimationService);
+    CatDropState();
 
     void Initialize(const IStateArgument& argument) override;
     void OnEnter() override;

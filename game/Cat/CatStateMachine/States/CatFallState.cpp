@@ -27,14 +27,10 @@ constexpr float FLOOR_HEIGHT = 0.1f;
 constexpr float VFX_DELAY = 0.2f;
 }  // namespace
 
-CatFallState::CatFallState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService,
-                           std::shared_ptr<ICameraShakerSource> shakerSource)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _shakerSource(std::move(shakerSource)) {}
+CatFallState::CatFallState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 CatFallState::~CatFallState() {
-    *_alive = false;
+    _lifetime.End();
 }
 
 void CatFallState::Initialize(const IStateArgument& argument) {
@@ -43,7 +39,7 @@ void CatFallState::Initialize(const IStateArgument& argument) {
     _catPosition = _catRigidbody->Position();
     _objectsMoved = false;
     _objectsCollider.assign(OVERLAP_BUFFER_SIZE, nullptr);
-    _shaker.Reset(_shakerSource ? _shakerSource->GetShaker() : nullptr);
+    _shaker.Reset(Get<ICameraShakerSource>() ? Get<ICameraShakerSource>()->GetShaker() : nullptr);
 }
 
 bool CatFallState::FreeFall() const {
@@ -153,9 +149,9 @@ engine::Task<> CatFallState::Landing(bool force, engine::CancellationToken token
 }
 
 engine::Task<> CatFallState::ShowVFX(engine::CancellationToken token) {
-    std::shared_ptr<bool> alive = _alive;
-    co_await engine::Delay(VFX_DELAY);
-    if (!*alive || !stateMachine) {
+    // Outlives the visit (not its token), but not the state.
+    const engine::WaitStatus status = co_await engine::Delay(VFX_DELAY, _lifetime.Token()).NoThrow();
+    if (status == engine::WaitStatus::Canceled || !stateMachine) {
         co_return;
     }
     Cat* cat = stateMachine->GetCat();

@@ -4,11 +4,12 @@
 
 #include <cstddef>
 #include <vector>
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 #include "game/Cat/Services/ICameraShakerSource.h"
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
 #include "engine/math/Vector3.h"
@@ -26,7 +27,8 @@ class Shaker;
 namespace game::Cat {
 
 // From the throw until the cat stands again: pushes props away, falls, lands by direction and speed.
-class CatFallState final : public CatState {
+class CatFallState final : public engine::Uses<CatStateMachine, ICatAnimationService, ICameraShakerSource>,
+                           public CatState {
 public:
     CAT_STATE(CatFallState)
     static constexpr float FREE_FALL_Y_OFFSET = 1.5f;
@@ -39,10 +41,7 @@ public:
     static constexpr float SPHERE_RADIUS = 1.75f;
     static constexpr std::size_t OVERLAP_BUFFER_SIZE = 10;
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, ICameraShakerSource>;
-    CatFallState(std::shared_ptr<CatStateMachine> stateMachine,
-                 std::shared_ptr<ICatAnimationService> catAnimationService,
-                 std::shared_ptr<ICameraShakerSource> shakerSource);
+    CatFallState();
 
     void Initialize(const IStateArgument& argument) override;
     void OnEnter() override;
@@ -62,7 +61,6 @@ private:
     engine::Task<> ShowVFX(engine::CancellationToken token);
     engine::Task<> SetLandingAnimation(engine::CancellationToken token);
 
-    std::shared_ptr<ICameraShakerSource> _shakerSource;
     engine::Ref<engine::Rigidbody> _catRigidbody;
     engine::Vector3 _velocity;
     engine::Vector3 _catPosition;
@@ -72,7 +70,7 @@ private:
     std::vector<engine::Collider*> _objectsCollider;
     engine::Ref<Utils::CameraShake::Shaker> _shaker;
     std::shared_ptr<engine::IDisposable> _disposable;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 
 public:
     ~CatFallState() override;

@@ -2,8 +2,7 @@
 
 namespace game::Cat {
 
-CatFinishMovementState::CatFinishMovementState(std::shared_ptr<CatStateMachine> stateMachine,
-                                               std::shared_ptr<ICatAnimationService> catAnimationService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+CatFinishMovementState::CatFinishMovementState()
+    : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 }  // namespace game::Cat

@@ -13,11 +13,7 @@
 
 namespace game::Cat {
 
-CatHitState::CatHitState(std::shared_ptr<CatStateMachine> stateMachine,
-                         std::shared_ptr<ICatAnimationService> catAnimationService,
-                         std::shared_ptr<AnimationRandomizer> animationRandomizer)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _animationRandomizer(std::move(animationRandomizer)) {}
+CatHitState::CatHitState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatHitState::Initialize(const IStateArgument& argument) {
     const auto& hit = ArgumentAs<CatHitStateArgument>(argument);
@@ -35,7 +31,7 @@ engine::Task<> CatHitState::HitRoutine(engine::CancellationToken token) {
         stateMachine->SetState<CatKnockdownState>(CatKnockDownArgument{_hitBodyPart});
         co_return;
     }
-    _animationRandomizer->PlayRandomHitAnimation(_hitBodyPart);
+    Get<AnimationRandomizer>()->PlayRandomHitAnimation(_hitBodyPart);
     const engine::WaitStatus status = co_await engine::Delay(ANIMATION_DURATION, token).NoThrow();
     if (status == engine::WaitStatus::Canceled) {
         co_return;

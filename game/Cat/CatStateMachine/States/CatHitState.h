@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/BodyPartType.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 #include "game/Cat/Services/AnimationRandomizer.h"
@@ -12,15 +12,13 @@ namespace game::Cat {
 
 // A short flinch of the tapped body part, then idle; with the knockdown flag it goes on to the knockdown at
 // once.
-class CatHitState final : public CatState {
+class CatHitState final : public engine::Uses<CatStateMachine, ICatAnimationService, AnimationRandomizer>,
+                          public CatState {
 public:
     CAT_STATE(CatHitState)
     static constexpr float ANIMATION_DURATION = 0.65f;
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, AnimationRandomizer>;
-    CatHitState(std::shared_ptr<CatStateMachine> stateMachine,
-                std::shared_ptr<ICatAnimationService> catAnimationService,
-                std::shared_ptr<AnimationRandomizer> animationRandomizer);
+    CatHitState();
 
     void Initialize(const IStateArgument& argument) override;
     void OnEnter() override;
@@ -29,7 +27,6 @@ public:
 private:
     engine::Task<> HitRoutine(engine::CancellationToken token);
 
-    std::shared_ptr<AnimationRandomizer> _animationRandomizer;
     BodyPartType _hitBodyPart = BodyPartType::Body;
     bool _knockdown = false;
 };

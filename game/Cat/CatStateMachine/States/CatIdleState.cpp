@@ -24,9 +24,7 @@
 
 namespace game::Cat {
 
-CatIdleState::CatIdleState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+CatIdleState::CatIdleState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatIdleState::Initialize(const IStateArgument& argument) {
     _force = ArgumentAs<IdleStateArgument>(argument).Force;

@@ -2,19 +2,17 @@
 
 #include <memory>
 
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 
 namespace game::Cat {
 
 // The resting state; holds the cat's main transition table.
-class CatIdleState final : public CatState {
+class CatIdleState final : public engine::Uses<CatStateMachine, ICatAnimationService>, public CatState {
 public:
     CAT_STATE(CatIdleState)
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService>;
-    CatIdleState(std::shared_ptr<CatStateMachine> stateMachine,
-                 std::shared_ptr<ICatAnimationService> catAnimationService);
+    CatIdleState();
 
     void Initialize(const IStateArgument& argument) override;
     void OnEnter() override;

@@ -7,11 +7,7 @@
 
 namespace game::Cat {
 
-CatInteractionState::CatInteractionState(std::shared_ptr<CatStateMachine> stateMachine,
-                                         std::shared_ptr<ICatAnimationService> catAnimationService,
-                                         std::shared_ptr<GameLocations::IPathService> pathService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _pathService(std::move(pathService)) {}
+CatInteractionState::CatInteractionState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatInteractionState::OnEnter() {
     CatState::OnEnter();
@@ -20,7 +16,7 @@ void CatInteractionState::OnEnter() {
     engine::Rigidbody& drag = cat.DragRigidbody();
     drag.SetIsKinematic(true);
     const engine::Vector3 p = drag.Position();
-    cat.GetTransform().SetPosition({p.x, 0.0f, _pathService->GetPositionOnPath(p).z});
+    cat.GetTransform().SetPosition({p.x, 0.0f, Get<GameLocations::IPathService>()->GetPositionOnPath(p).z});
 }
 
 }  // namespace game::Cat

@@ -13,13 +13,7 @@
 
 namespace game::Cat {
 
-CatKnockdownState::CatKnockdownState(std::shared_ptr<CatStateMachine> stateMachine,
-                                     std::shared_ptr<ICatAnimationService> catAnimationService,
-                                     std::shared_ptr<ICatTapProcessor> catTapProcessor,
-                                     std::shared_ptr<AnimationRandomizer> animationRandomizer)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _catTapProcessor(std::move(catTapProcessor)),
-      _animationRandomizer(std::move(animationRandomizer)) {}
+CatKnockdownState::CatKnockdownState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatKnockdownState::Initialize(const IStateArgument& argument) {
     _hitBodyPart = ArgumentAs<CatKnockDownArgument>(argument).BodyPartType;
@@ -31,12 +25,12 @@ void CatKnockdownState::OnEnter() {
 }
 
 engine::Task<> CatKnockdownState::KnockdownRoutine(engine::CancellationToken token) {
-    _animationRandomizer->PlayRandomKnockdownAnimation(_hitBodyPart);
+    Get<AnimationRandomizer>()->PlayRandomKnockdownAnimation(_hitBodyPart);
     const engine::WaitStatus status = co_await engine::Delay(ANIMATION_DURATION, token).NoThrow();
     if (status == engine::WaitStatus::Canceled) {
         co_return;
     }
-    _catTapProcessor->ResetHits();
+    Get<ICatTapProcessor>()->ResetHits();
     stateMachine->SetState<CatIdleState>();
 }
 

@@ -13,9 +13,7 @@
 
 namespace game::Cat {
 
-CatMovementState::CatMovementState(std::shared_ptr<CatStateMachine> stateMachine,
-                                   std::shared_ptr<ICatAnimationService> catAnimationService)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)) {}
+CatMovementState::CatMovementState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatMovementState::HandleRequest(const IStateChangeRequest& request) {
     if (dynamic_cast<const CatResetStateRequest*>(&request)) {

@@ -2,19 +2,17 @@
 
 #include <memory>
 
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 
 namespace game::Cat {
 
 // While the walk moves the cat along the path.
-class CatMovementState final : public CatState {
+class CatMovementState final : public engine::Uses<CatStateMachine, ICatAnimationService>, public CatState {
 public:
     CAT_STATE(CatMovementState)
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService>;
-    CatMovementState(std::shared_ptr<CatStateMachine> stateMachine,
-                     std::shared_ptr<ICatAnimationService> catAnimationService);
+    CatMovementState();
 
     void HandleRequest(const IStateChangeRequest& request) override;
 };

@@ -14,22 +14,18 @@
 
 namespace game::Cat {
 
-CatPettingState::CatPettingState(std::shared_ptr<CatStateMachine> stateMachine,
-                                 std::shared_ptr<ICatAnimationService> catAnimationService,
-                                 std::shared_ptr<ICatInputProcessor> inputProcessor)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _inputProcessor(std::move(inputProcessor)) {}
+CatPettingState::CatPettingState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatPettingState::OnEnter() {
     CatState::OnEnter();
-    _upHandle = _inputProcessor->OnPointerUp().Add(this, &CatPettingState::HandlePointerUp);
-    _dragHandle = _inputProcessor->OnPointerDrag().Add(this, &CatPettingState::HandlePointerDrag);
+    _upHandle = Get<ICatInputProcessor>()->OnPointerUp().Add(this, &CatPettingState::HandlePointerUp);
+    _dragHandle = Get<ICatInputProcessor>()->OnPointerDrag().Add(this, &CatPettingState::HandlePointerDrag);
 }
 
 void CatPettingState::OnExit() {
     CatState::OnExit();
-    _inputProcessor->OnPointerUp().Remove(_upHandle);
-    _inputProcessor->OnPointerDrag().Remove(_dragHandle);
+    Get<ICatInputProcessor>()->OnPointerUp().Remove(_upHandle);
+    Get<ICatInputProcessor>()->OnPointerDrag().Remove(_dragHandle);
 }
 
 void CatPettingState::HandleRequest(const IStateChangeRequest& request) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/EventHandle.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
@@ -11,14 +11,12 @@
 namespace game::Cat {
 
 // While the player strokes the cat.
-class CatPettingState final : public CatState {
+class CatPettingState final : public engine::Uses<CatStateMachine, ICatAnimationService, ICatInputProcessor>,
+                              public CatState {
 public:
     CAT_STATE(CatPettingState)
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, ICatInputProcessor>;
-    CatPettingState(std::shared_ptr<CatStateMachine> stateMachine,
-                    std::shared_ptr<ICatAnimationService> catAnimationService,
-                    std::shared_ptr<ICatInputProcessor> inputProcessor);
+    CatPettingState();
 
     void OnEnter() override;
     void OnExit() override;
@@ -28,7 +26,6 @@ private:
     void HandlePointerUp(const engine::Vector3& position);
     void HandlePointerDrag(const engine::Vector3& pointerPosition, const engine::Vector3& newPosition);
 
-    std::shared_ptr<ICatInputProcessor> _inputProcessor;
     engine::EventHandle _upHandle;
     engine::EventHandle _dragHandle;
 };

@@ -20,16 +20,12 @@ constexpr float SIDE_DROP_DISTANCE = 1.0f;
 constexpr float MIDDLE_DROP_DEPTH = -0.6f;
 }  // namespace
 
-CatPullState::CatPullState(std::shared_ptr<CatStateMachine> stateMachine,
-                           std::shared_ptr<ICatAnimationService> catAnimationService,
-                           std::shared_ptr<ICatInputProcessor> inputProcessor)
-    : CatState(std::move(stateMachine), std::move(catAnimationService)),
-      _inputProcessor(std::move(inputProcessor)) {}
+CatPullState::CatPullState() : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
 
 void CatPullState::OnEnter() {
     CatState::OnEnter();
-    _upHandle = _inputProcessor->OnPointerUp().Add(this, &CatPullState::HandlePointerUp);
-    _dragHandle = _inputProcessor->OnPointerDrag().Add(this, &CatPullState::HandlePointerDrag);
+    _upHandle = Get<ICatInputProcessor>()->OnPointerUp().Add(this, &CatPullState::HandlePointerUp);
+    _dragHandle = Get<ICatInputProcessor>()->OnPointerDrag().Add(this, &CatPullState::HandlePointerDrag);
     ErasePullArea(Token()).Forget();
 }
 
@@ -83,8 +79,8 @@ void CatPullState::HandlePointerUp(const engine::Vector3& /*position*/) {
 void CatPullState::OnExit() {
     CatState::OnExit();
     catAnimationService->SetCatStretch(0.0f, 0.0f);
-    _inputProcessor->OnPointerUp().Remove(_upHandle);
-    _inputProcessor->OnPointerDrag().Remove(_dragHandle);
+    Get<ICatInputProcessor>()->OnPointerUp().Remove(_upHandle);
+    Get<ICatInputProcessor>()->OnPointerDrag().Remove(_dragHandle);
 }
 
 }  // namespace game::Cat

@@ -4,7 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/EventHandle.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
@@ -13,7 +13,8 @@
 namespace game::Cat {
 
 // The cat stays and stretches towards the finger; pulled up it is dragged, pulled down or aside it drops.
-class CatPullState final : public CatState {
+class CatPullState final : public engine::Uses<CatStateMachine, ICatAnimationService, ICatInputProcessor>,
+                           public CatState {
 public:
     CAT_STATE(CatPullState)
     static constexpr float PULL_OFFSET_X = 1.0f;
@@ -22,10 +23,7 @@ public:
     static constexpr float ZONE_ERASE_DURATION = 0.2f;
     static constexpr float MIDDLE_DROP_TRASHOLD = 0.5f;
 
-    using Inject = engine::Deps<CatStateMachine, ICatAnimationService, ICatInputProcessor>;
-    CatPullState(std::shared_ptr<CatStateMachine> stateMachine,
-                 std::shared_ptr<ICatAnimationService> catAnimationService,
-                 std::shared_ptr<ICatInputProcessor> inputProcessor);
+    CatPullState();
 
     void OnEnter() override;
     void OnExit() override;
@@ -37,7 +35,6 @@ private:
     void ProcessDrag(const engine::Vector3& pointerPosition);
     void Drop(float dx, float dy);
 
-    std::shared_ptr<ICatInputProcessor> _inputProcessor;
     engine::Tween _eraseTween;
     bool _zoneReady = false;
     float _pullOffsetX = INITIAL_PULL_OFFSET_X;

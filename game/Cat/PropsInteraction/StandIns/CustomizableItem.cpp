@@ -1,5 +1,6 @@
 #include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/json/FieldVisitor.h"
@@ -43,3 +44,5 @@ void CustomizableItem::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::Cat::PropsInteraction
+
+ENGINE_REGISTER_COMPONENT(game::Cat::PropsInteraction::CustomizableItem);

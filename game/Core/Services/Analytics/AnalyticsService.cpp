@@ -13,10 +13,6 @@ namespace game::Core::Services::Analytics {
 
 namespace AnalyticsPackage = game::Analytics;
 
-AnalyticsService::AnalyticsService(std::shared_ptr<Configs::AnalyticsConfig> config,
-                                   std::shared_ptr<engine::Preferences> preferences)
-    : _config(std::move(config)), _preferences(std::move(preferences)) {}
-
 AnalyticsService::~AnalyticsService() {
     if (_isInitialized) {
         AnalyticsPackage::Analytics::Reset();
@@ -25,8 +21,8 @@ AnalyticsService::~AnalyticsService() {
 }
 
 engine::Task<void> AnalyticsService::Bootstrap(bool isStrict) {
-    _keys = _config->AndroidAnalyticsKeys();
-    AnalyticsPackage::Utils::Storage::Use(_preferences.get());
+    _keys = Get<Configs::AnalyticsConfig>()->AndroidAnalyticsKeys();
+    AnalyticsPackage::Utils::Storage::Use(Get<engine::Preferences>().get());
     auto firebase = std::make_shared<AnalyticsPackage::FirebaseModule::FirebaseAnalyticsModule>();
     auto tallix = std::make_shared<AnalyticsPackage::TallixModule::TallixAnalyticsModule>();
     _afam = std::make_shared<AnalyticsPackage::AppsFlyerModule::AppsFlyerAnalyticsModule>();

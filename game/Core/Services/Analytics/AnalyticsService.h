@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Core/Services/Analytics/IAnalyticsService.h"
@@ -16,7 +16,8 @@ namespace game::Core::Services::Analytics {
 
 // Starts the event-tracker, attribution and app-analytics modules, holds the events tracked before
 // that has finished, and logs every event it sends.
-class AnalyticsService final : public IAnalyticsService {
+class AnalyticsService final : public engine::Uses<Configs::AnalyticsConfig, engine::Preferences>,
+                               public IAnalyticsService {
     ENGINE_TYPE_NAME(AnalyticsService)
 
 public:
@@ -24,9 +25,6 @@ public:
     static constexpr float ATTRIBUTION_TIMEOUT_SECONDS = 8.0f;
     static constexpr int IOS_ATT_TIMEOUT = 30;
 
-    using Inject = engine::Deps<Configs::AnalyticsConfig, engine::Preferences>;
-    AnalyticsService(std::shared_ptr<Configs::AnalyticsConfig> config,
-                     std::shared_ptr<engine::Preferences> preferences);
     ~AnalyticsService() override;
 
     engine::Task<void> Bootstrap(bool isStrict) override;
@@ -57,8 +55,6 @@ private:
     void Send(const std::string& category, const std::string& action,
               std::optional<EventParameters> parameters, std::optional<EventParameters> options);
 
-    std::shared_ptr<Configs::AnalyticsConfig> _config;
-    std::shared_ptr<engine::Preferences> _preferences;
     Configs::AnalyticsKeys _keys;
     std::shared_ptr<game::Analytics::AppsFlyerModule::AppsFlyerAnalyticsModule> _afam;
     bool _isInitialized = false;

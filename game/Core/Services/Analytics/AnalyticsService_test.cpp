@@ -59,8 +59,8 @@ protected:
     Utils::Testing::TempDir _dir;
     std::unique_ptr<vendors::attribution::AttributionSdk> _attribution;
     std::shared_ptr<Recorder> _recorder = std::make_shared<Recorder>();
-    AnalyticsService _service{std::make_shared<Configs::AnalyticsConfig>(),
-                              std::make_shared<engine::Preferences>(_dir.Path())};
+    AnalyticsService _service = engine::ConstructWith<AnalyticsService>(
+        std::make_shared<Configs::AnalyticsConfig>(), std::make_shared<engine::Preferences>(_dir.Path()));
 };
 
 TEST_F(AnalyticsServiceTest, EventsBeforeTheStartAreHeldThenSentInOrderBeforeLaterOnes) {

@@ -9,14 +9,10 @@
 
 namespace game::Core::Services::AppSession {
 
-AppSessionService::AppSessionService(std::shared_ptr<engine::SignalBus> signalBus,
-                                     std::shared_ptr<engine::Preferences> preferences)
-    : _signalBus(std::move(signalBus)), _preferences(std::move(preferences)) {}
-
 void AppSessionService::Bootstrap() {
-    _signalBus->Subscribe<Signals::AppQuitSignal>(this, &AppSessionService::HandleAppQuit);
-    _signalBus->Subscribe(this, &AppSessionService::HandleAppStateChange);
-    const int stored = _preferences->GetInt(kSessionNumber, 0);
+    Get<engine::SignalBus>()->Subscribe<Signals::AppQuitSignal>(this, &AppSessionService::HandleAppQuit);
+    Get<engine::SignalBus>()->Subscribe(this, &AppSessionService::HandleAppStateChange);
+    const int stored = Get<engine::Preferences>()->GetInt(kSessionNumber, 0);
     int number = stored + (stored < INT_MAX ? 1 : 0);
     if (stored < 0) {
         engine::Log::Warning("AppSession: \"" + std::string(kSessionNumber) + "\" holds " +
@@ -26,7 +22,7 @@ void AppSessionService::Bootstrap() {
         engine::Log::Warning("AppSession: \"" + std::string(kSessionNumber) +
                              "\" is at its limit and stays there");
     }
-    _preferences->SetInt(kSessionNumber, number);
+    Get<engine::Preferences>()->SetInt(kSessionNumber, number);
 }
 
 void AppSessionService::HandleAppQuit() {
@@ -40,14 +36,15 @@ void AppSessionService::HandleAppStateChange(const Signals::AppStateChangeSignal
 }
 
 void AppSessionService::StoreQuitTime() {
-    _preferences->SetString(kTimeOnQuit, std::to_string(engine::Clock::UtcNowUnixMilliseconds()));
+    Get<engine::Preferences>()->SetString(kTimeOnQuit,
+                                          std::to_string(engine::Clock::UtcNowUnixMilliseconds()));
 }
 
 engine::DateTime AppSessionService::GetLastSessionQuitTime() {
     if (_lastSessionQuitTime) {
         return *_lastSessionQuitTime;
     }
-    const std::string text = _preferences->GetString(kTimeOnQuit, "");
+    const std::string text = Get<engine::Preferences>()->GetString(kTimeOnQuit, "");
     std::int64_t milliseconds = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, milliseconds);
@@ -69,7 +66,7 @@ engine::DateTime AppSessionService::GetLastSessionQuitTime() {
 }
 
 int AppSessionService::GetSessionNumber() {
-    return _preferences->GetInt(kSessionNumber, 0);
+    return Get<engine::Preferences>()->GetInt(kSessionNumber, 0);
 }
 
 }  // namespace game::Core::Services::AppSession

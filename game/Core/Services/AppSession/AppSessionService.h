@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
+#include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Signals/AppQuitSignal.h"
@@ -17,16 +17,13 @@ namespace game::Core::Services::AppSession {
 // "APP_SESSION/TIME_ON_QUIT" (decimal Unix milliseconds, UTC). It never flushes the store. A stored
 // count at its type's limit stays there, a negative one starts again from 1, and a quit time that is not
 // an instant of the calendar reads as missing, each with a warning.
-class AppSessionService final : public IAppSessionService {
+class AppSessionService final : public engine::Uses<engine::SignalBus, engine::Preferences>,
+                                public IAppSessionService {
     ENGINE_TYPE_NAME(AppSessionService)
 
 public:
     static constexpr const char* kSessionNumber = "APP_SESSION/NUMBER";
     static constexpr const char* kTimeOnQuit = "APP_SESSION/TIME_ON_QUIT";
-
-    using Inject = engine::Deps<engine::SignalBus, engine::Preferences>;
-    AppSessionService(std::shared_ptr<engine::SignalBus> signalBus,
-                      std::shared_ptr<engine::Preferences> preferences);
 
     void Bootstrap() override;
     engine::DateTime GetLastSessionQuitTime() override;
@@ -37,8 +34,6 @@ private:
     void HandleAppStateChange(const Signals::AppStateChangeSignal& signal);
     void StoreQuitTime();
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::Preferences> _preferences;
     std::optional<engine::DateTime> _lastSessionQuitTime;
     bool _quitTimeReported = false;  // a stored quit time that is not an instant was logged
 };

@@ -19,7 +19,7 @@ protected:
         _bus = std::make_shared<engine::SignalBus>();
         _bus->DeclareSignal<Signals::AppQuitSignal>();
         _bus->DeclareSignal<Signals::AppStateChangeSignal>();
-        auto service = std::make_shared<AppSessionService>(_bus, _prefs);
+        auto service = engine::MakeWith<AppSessionService>(_bus, _prefs);
         service->Bootstrap();
         return service;
     }

@@ -10,20 +10,14 @@
 
 namespace game::Core::Services::AppState {
 
-AppStateService::AppStateService(std::shared_ptr<engine::SignalBus> signalBus,
-                                 std::shared_ptr<engine::DiContainer> container,
-                                 std::shared_ptr<RemoteConfig::IRemoteConfigService> remoteConfigService,
-                                 std::shared_ptr<Analytics::IAnalyticsService> analyticsService)
-    : _signalBus(std::move(signalBus)),
-      _container(std::move(container)),
-      _remoteConfigService(std::move(remoteConfigService)),
-      _analyticsService(std::move(analyticsService)),
-      _hasFocus(engine::Application::IsFocused()) {}
+AppStateService::AppStateService() : _hasFocus(engine::Application::IsFocused()) {}
 
 engine::Task<void> AppStateService::Bootstrap() {
     SetupNetwork(weak_from_this()).Forget();
-    AppQuitEventProvider& quit = _container->InstantiateComponentOnNewGameObject<AppQuitEventProvider>();
-    AppPauseEventProvider& pause = _container->InstantiateComponentOnNewGameObject<AppPauseEventProvider>();
+    AppQuitEventProvider& quit =
+        Get<engine::DiContainer>()->InstantiateComponentOnNewGameObject<AppQuitEventProvider>();
+    AppPauseEventProvider& pause =
+        Get<engine::DiContainer>()->InstantiateComponentOnNewGameObject<AppPauseEventProvider>();
     quit.SetHandler([this] { HandleAppQuitEvent(); });
     pause.SetHandler([this](bool paused) { HandleAppPauseEvent(paused); });
     _quitProvider = engine::Ref<AppQuitEventProvider>(quit);
@@ -35,7 +29,7 @@ engine::Task<void> AppStateService::Bootstrap() {
 engine::Task<void> AppStateService::SetupNetwork(std::weak_ptr<AppStateService> weak) {
     std::shared_ptr<RemoteConfig::IRemoteConfigService> remoteConfig;
     if (auto self = weak.lock()) {
-        remoteConfig = self->_remoteConfigService;
+        remoteConfig = self->Get<RemoteConfig::IRemoteConfigService>();
     } else {
         co_return;
     }
@@ -74,27 +68,27 @@ engine::Task<bool> AppStateService::TestNetworkConnection(int timeout) {
 
 void AppStateService::AppStateChangeListener(bool hasFocus) {
     _hasFocus = hasFocus;
-    _analyticsService->TrackEvent("app", hasFocus ? "foreground" : "background");
+    Get<Analytics::IAnalyticsService>()->TrackEvent("app", hasFocus ? "foreground" : "background");
     if (!hasFocus) {
         // The store is saved on focus loss (the signal below): the queued events must be in it.
-        _analyticsService->FlushPendingSaves();
+        Get<Analytics::IAnalyticsService>()->FlushPendingSaves();
     }
-    _signalBus->Fire(Signals::AppStateChangeSignal(_hasFocus));
+    Get<engine::SignalBus>()->Fire(Signals::AppStateChangeSignal(_hasFocus));
 }
 
 void AppStateService::HandleAppPauseEvent(bool paused) {
-    _signalBus->Fire(Signals::AppPauseSignal(paused));
+    Get<engine::SignalBus>()->Fire(Signals::AppPauseSignal(paused));
 }
 
 void AppStateService::HandleAppQuitEvent() {
-    _analyticsService->TrackEvent("app", "quit");
-    _analyticsService->FlushPendingSaves();
-    _signalBus->Fire(Signals::AppQuitSignal{});
+    Get<Analytics::IAnalyticsService>()->TrackEvent("app", "quit");
+    Get<Analytics::IAnalyticsService>()->FlushPendingSaves();
+    Get<engine::SignalBus>()->Fire(Signals::AppQuitSignal{});
 }
 
 void AppStateService::NetworkStatusChangeListener(bool isConnected) {
     _hasNetworkConnection = isConnected;
-    _signalBus->Fire(Signals::AppNetworkStatusChangeSignal(isConnected));
+    Get<engine::SignalBus>()->Fire(Signals::AppNetworkStatusChangeSignal(isConnected));
 }
 
 void AppStateService::LateDispose() {

@@ -7,6 +7,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Services/Analytics/IAnalyticsService.h"
 #include "game/Core/Services/AppState/AppPauseEventProvider.h"
 #include "game/Core/Services/AppState/AppQuitEventProvider.h"
@@ -21,9 +22,12 @@ namespace game::Core::Services::AppState {
 // event, the analytics' pending saves are flushed into the store, before the signal makes it saved. Once the
 // remote configuration is ready, "networkStatusByRequest" chooses the request-based or the reachability
 // checker, whose changes fire AppNetworkStatusChangeSignal.
-class AppStateService final : public IAppStateService,
-                              public engine::ILateDisposable,
-                              public std::enable_shared_from_this<AppStateService> {
+class AppStateService final
+    : public engine::Uses<engine::SignalBus, engine::DiContainer, RemoteConfig::IRemoteConfigService,
+                          Analytics::IAnalyticsService>,
+      public IAppStateService,
+      public engine::ILateDisposable,
+      public std::enable_shared_from_this<AppStateService> {
     ENGINE_TYPE_NAME(AppStateService)
 
 public:
@@ -31,12 +35,7 @@ public:
     static constexpr int CONNECTION_TEST_INTERVAL_SECONDS = 7;
     static constexpr int FIRST_TEST_TIMEOUT_SECONDS = 3;
 
-    using Inject = engine::Deps<engine::SignalBus, engine::DiContainer, RemoteConfig::IRemoteConfigService,
-                                Analytics::IAnalyticsService>;
-    AppStateService(std::shared_ptr<engine::SignalBus> signalBus,
-                    std::shared_ptr<engine::DiContainer> container,
-                    std::shared_ptr<RemoteConfig::IRemoteConfigService> remoteConfigService,
-                    std::shared_ptr<Analytics::IAnalyticsService> analyticsService);
+    AppStateService();
 
     bool HasFocus() const override { return _hasFocus; }
     bool HasNetworkConnection() const override { return _hasNetworkConnection; }
@@ -53,10 +52,6 @@ private:
     void HandleAppQuitEvent();
     void NetworkStatusChangeListener(bool isConnected);
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::DiContainer> _container;
-    std::shared_ptr<RemoteConfig::IRemoteConfigService> _remoteConfigService;
-    std::shared_ptr<Analytics::IAnalyticsService> _analyticsService;
     std::unique_ptr<INetworkStatusAdapter> _networkStatusAdapter;
     engine::EventHandle _networkListener;
     engine::EventHandle _focusListener;

@@ -22,9 +22,8 @@ struct AssetsService::State {
     int exceptionsCount = 0;
 };
 
-AssetsService::AssetsService(std::shared_ptr<engine::DiContainer> diContainer)
-    : _diContainer(std::move(diContainer)), _state(std::make_shared<State>()) {
-    _state->diContainer = _diContainer.get();
+AssetsService::AssetsService() : _state(std::make_shared<State>()) {
+    _state->diContainer = Get<engine::DiContainer>().get();
 }
 
 engine::Task<void> AssetsService::Load(std::shared_ptr<State> state, engine::AssetReference reference,

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/Uses.h"
 #include "game/Core/Services/Assets/IAssetsService.h"
 
 namespace game::Core::Services::Assets {
@@ -13,14 +13,13 @@ namespace game::Core::Services::Assets {
 // user has handed it back and no instance lives. Requests for a reference whose load is running wait for
 // that load. A failed load is logged and retried after min(2^n, 60) seconds of game time, n counting the
 // failures in a row over all references.
-class AssetsService final : public IAssetsService {
+class AssetsService final : public engine::Uses<engine::DiContainer>, public IAssetsService {
     ENGINE_TYPE_NAME(AssetsService)
 
 public:
     static constexpr int MaxRetryDelay = 60;
 
-    using Inject = engine::Deps<engine::DiContainer>;
-    explicit AssetsService(std::shared_ptr<engine::DiContainer> diContainer);
+    explicit AssetsService();
 
     void ReleaseContainer(const BaseAssetContainer& container) override;
 
@@ -39,7 +38,6 @@ private:
     static engine::Task<void> Load(std::shared_ptr<State> state, engine::AssetReference reference,
                                    ContainerRecipe recipe);
 
-    std::shared_ptr<engine::DiContainer> _diContainer;
     std::shared_ptr<State> _state;
 };
 

@@ -57,7 +57,7 @@ protected:
     Utils::Testing::TempDir _dir;
     engine::Assets _assets{_dir.Path()};
     std::shared_ptr<engine::DiContainer> _container = std::make_shared<engine::DiContainer>();
-    AssetsService _service{_container};
+    AssetsService _service = engine::ConstructWith<AssetsService>(_container);
 };
 
 TEST_F(AssetsServiceTest, RequestsDuringTheFirstLoadShareItAndCountEveryUser) {

@@ -15,19 +15,16 @@
 
 namespace game::Core::Services::Audio {
 
-AudioService::AudioService(std::shared_ptr<AudioClipsConfig> audioClipsConfig,
-                           std::shared_ptr<Assets::IAssetsService> assetsService)
-    : _audioClipsConfig(std::move(audioClipsConfig)), _assetsService(std::move(assetsService)) {}
-
 void AudioService::Initialize() {
     Start().Forget();
 }
 
 engine::Task<> AudioService::Start() {
-    const std::weak_ptr<bool> alive = _alive;
-    auto container = co_await _assetsService->GetContainer<engine::AssetReference, engine::Template>(
-        std::string(PATH_AUDIO_SOURCE));
-    if (alive.expired()) {
+    const engine::CancellationToken alive = _lifetime.Token();
+    auto container =
+        co_await Get<Assets::IAssetsService>()->GetContainer<engine::AssetReference, engine::Template>(
+            std::string(PATH_AUDIO_SOURCE));
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     if (!container || !container->Asset()) {
@@ -64,7 +61,7 @@ void AudioService::PlaySound(const std::string& audioClipName, float volume, boo
 
 engine::Task<> AudioService::Play(std::string audioClipName, float volume, bool isLoop, float pitch,
                                   std::function<void()> callback) {
-    std::shared_ptr<engine::AudioClip> clip = _audioClipsConfig->GetAudioClip(audioClipName);
+    std::shared_ptr<engine::AudioClip> clip = Get<AudioClipsConfig>()->GetAudioClip(audioClipName);
     if (!clip) {
         co_return;
     }
@@ -86,9 +83,9 @@ engine::Task<> AudioService::Play(std::string audioClipName, float volume, bool 
     if (isLoop) {
         co_return;
     }
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     co_await engine::Delay(clip->Length(), cts.Token()).NoThrow();
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     StopSource(key, callback);
@@ -156,7 +153,7 @@ void AudioService::SmoothStopSound(const std::string& audioClipName, float smoot
         return;
     }
     const engine::Ref<engine::AudioSource> ref(source);
-    const std::weak_ptr<bool> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     _tween = engine::Tweens::To([ref] { return ref ? ref->Volume() : 0.0f; },
                                 [ref](const float& volume) {
                                     if (ref) {
@@ -167,7 +164,7 @@ void AudioService::SmoothStopSound(const std::string& audioClipName, float smoot
                  .SetEase(engine::Ease::Linear)
                  .SetLink(*source)
                  .OnComplete([this, alive, source, callback = std::move(callback)] {
-                     if (!alive.expired()) {
+                     if (!alive.IsCancellationRequested()) {
                          StopSource(source, callback);
                      }
                  });
@@ -185,7 +182,7 @@ void AudioService::LateDispose() {
     }
     _audioSourceTemplate.Reset();
     if (_assetContainer) {
-        _assetsService->ReleaseContainer(*_assetContainer);
+        Get<Assets::IAssetsService>()->ReleaseContainer(*_assetContainer);
         _assetContainer.reset();
     }
 }

@@ -14,10 +14,11 @@
 #include "engine/async/Task.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
+#include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/Core/Services/Assets/AssetContainer.h"
 #include "game/Core/Services/Assets/IAssetsService.h"
@@ -31,17 +32,14 @@ namespace game::Core::Services::Audio {
 // loads. The pool is made by the start routine (the container's initialise step, not awaited), once the
 // source template "PF_AudioSource" has loaded; a sound asked for before then fails with a logged error.
 // Stopping a source, by any path, also ends its fade, so a later sound on the same source plays on.
-class AudioService final : public IAudioService,
+class AudioService final : public engine::Uses<AudioClipsConfig, Assets::IAssetsService>,
+                           public IAudioService,
                            public engine::IInitializable,
                            public engine::ILateDisposable {
 public:
     ENGINE_TYPE_NAME(AudioService)
     static constexpr std::string_view PATH_AUDIO_SOURCE = "PF_AudioSource";
     static constexpr int POOL_START_SIZE = 5;
-
-    using Inject = engine::Deps<AudioClipsConfig, Assets::IAssetsService>;
-    AudioService(std::shared_ptr<AudioClipsConfig> audioClipsConfig,
-                 std::shared_ptr<Assets::IAssetsService> assetsService);
 
     void PlaySound(const std::string& audioClipName, float volume, bool isLoop, float pitch,
                    std::function<void()> callback) override;
@@ -70,8 +68,6 @@ private:
     // Runs the callback, ends the source's fade, frees the source and ends its wait.
     void StopSource(engine::AudioSource* source, const std::function<void()>& callback);
 
-    std::shared_ptr<AudioClipsConfig> _audioClipsConfig;
-    std::shared_ptr<Assets::IAssetsService> _assetsService;
     std::shared_ptr<AudioTemplateContainer> _assetContainer;
     engine::Ref<engine::AudioSource> _audioSourceTemplate;
     engine::Ref<engine::Transform> _content;
@@ -91,7 +87,7 @@ private:
         std::function<void()> callback;
     };
     std::vector<PendingSound> _pendingSounds;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game::Core::Services::Audio

@@ -5,18 +5,16 @@
 
 namespace game::Core::Services::InApp {
 
-InAppService::InAppService(std::shared_ptr<engine::SignalBus> signalBus) : _signalBus(std::move(signalBus)) {}
-
 InAppService::~InAppService() {
     if (_bootstrapped.IsValid()) {
-        _signalBus->TryUnsubscribe(_bootstrapped);
+        Get<engine::SignalBus>()->TryUnsubscribe(_bootstrapped);
     }
 }
 
 engine::Task<void> InAppService::Bootstrap() {
     if (!_bootstrapped.IsValid()) {
-        _bootstrapped = _signalBus->Subscribe<Signals::AppBootstrappedSignal>(
-            [this] { _signalBus->Fire(Signals::ProductsRestoredSignal{}); });
+        _bootstrapped = Get<engine::SignalBus>()->Subscribe<Signals::AppBootstrappedSignal>(
+            [this] { Get<engine::SignalBus>()->Fire(Signals::ProductsRestoredSignal{}); });
     }
     return engine::Task<void>::Completed();
 }

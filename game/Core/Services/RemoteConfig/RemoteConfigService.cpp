@@ -18,10 +18,9 @@ engine::Task<void> WaitReady(std::shared_ptr<bool> ready) {
 
 }  // namespace
 
-RemoteConfigService::RemoteConfigService(std::shared_ptr<Configs::RemoteConfigDefaults> defaults,
-                                         std::shared_ptr<IRemoteConfigClient> client)
-    : _defaults(std::move(defaults)),
-      _client(client ? std::move(client) : std::make_shared<FlexorRemoteConfigClient>()) {}
+RemoteConfigService::RemoteConfigService()
+    : _client(Get<IRemoteConfigClient>() ? Get<IRemoteConfigClient>()
+                                         : std::make_shared<FlexorRemoteConfigClient>()) {}
 
 engine::Task<void> RemoteConfigService::InitializationAwaiter() {
     return WaitReady(_isReady);
@@ -58,7 +57,7 @@ ParameterVariant RemoteConfigService::GetValue(std::string_view key) {
         return _flexorConfig->GetValue(key);
     }
     try {
-        if (std::optional<std::string> text = _defaults->GetDefaultText(key)) {
+        if (std::optional<std::string> text = Get<Configs::RemoteConfigDefaults>()->GetDefaultText(key)) {
             return ParameterVariant(std::move(*text));
         }
         return ParameterVariant();

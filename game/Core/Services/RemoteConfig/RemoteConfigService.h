@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/Configs/RemoteConfigDefaults.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigClient.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
@@ -15,15 +15,18 @@ namespace game::Core::Services::RemoteConfig {
 
 // Fetches and activates the remote configuration once, at start-up; a failure is logged and the whole
 // run answers from the defaults asset. The client is the SDK's Flexor unless one is bound.
-class RemoteConfigService final : public IRemoteConfigService {
+class RemoteConfigService final
+    : public engine::Uses<Configs::RemoteConfigDefaults, engine::Optional<IRemoteConfigClient>>,
+      public IRemoteConfigService {
     ENGINE_TYPE_NAME(RemoteConfigService)
 
 public:
     static constexpr int CACHE_DURATION_SECONDS = 3600;
 
-    using Inject = engine::Deps<Configs::RemoteConfigDefaults, engine::Optional<IRemoteConfigClient>>;
-    RemoteConfigService(std::shared_ptr<Configs::RemoteConfigDefaults> defaults,
-                        std::shared_ptr<IRemoteConfigClient> client);
+    RemoteConfigService();
+
+    // The typed reads of the interface beside the dependency reads of the Uses base.
+    using IRemoteConfigService::Get;
 
     engine::Task<void> InitializationAwaiter() override;
     // Activating a configuration drops the decoded values: each key is decoded again at its next read.
@@ -32,13 +35,13 @@ public:
     bool IsReady() const { return *_isReady; }
 
 protected:
+    using UsesBase::Get;
     ParameterVariant GetValue(std::string_view key) override;
     bool HasValue(std::string_view key) override;
     // Decoded once per configuration.
     std::shared_ptr<const void> Decoded(const RemoteKeyBase& key) override;
 
 private:
-    std::shared_ptr<Configs::RemoteConfigDefaults> _defaults;
     std::shared_ptr<IRemoteConfigClient> _client;
     std::optional<OrbexSdk::Flexor::FlexorConfig> _flexorConfig;
     std::map<const RemoteKeyBase*, std::shared_ptr<const void>> _decoded;

@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<Configs::RemoteConfigDefaults> _defaults =
         std::make_shared<Configs::RemoteConfigDefaults>();
     std::shared_ptr<FakeClient> _client = std::make_shared<FakeClient>();
-    RemoteConfigService _service{_defaults, _client};
+    RemoteConfigService _service = engine::ConstructWith<RemoteConfigService>(_defaults, _client);
 };
 
 TEST_F(RemoteConfigServiceTest, ReadingBeforeBootstrapThrows) {

@@ -8,16 +8,12 @@
 
 namespace game::Core::Services::Saving {
 
-SavingService::SavingService(std::shared_ptr<engine::SignalBus> signalBus,
-                             std::shared_ptr<engine::Preferences> preferences)
-    : _signalBus(std::move(signalBus)), _preferences(std::move(preferences)) {}
-
 engine::Task<void> SavingService::Bootstrap() {
     if (!_isBootstrapComplete) {
-        _signalBus->Subscribe(this, &SavingService::HandleAppStateChanged);
+        Get<engine::SignalBus>()->Subscribe(this, &SavingService::HandleAppStateChanged);
         _isBootstrapComplete = true;
         _items.clear();
-        _persistantJsons.emplace(*_preferences, SAVED_KEYS_PREFIX);
+        _persistantJsons.emplace(*Get<engine::Preferences>(), SAVED_KEYS_PREFIX);
         _persistantJsons->RebuildKeyList();
         Load();
     }
@@ -67,7 +63,7 @@ void SavingService::Save() {
             engine::Log::Warning(e.what());
         }
     }
-    _preferences->Save();
+    Get<engine::Preferences>()->Save();
 }
 
 std::shared_ptr<void> SavingService::GetPackageOfType(const std::string& key,
@@ -103,7 +99,7 @@ std::optional<std::string> SavingService::KeepStoredTextAside(const std::string&
         return std::nullopt;
     }
     if (!_brokenJsons) {
-        _brokenJsons.emplace(*_preferences, BROKEN_KEYS_PREFIX);
+        _brokenJsons.emplace(*Get<engine::Preferences>(), BROKEN_KEYS_PREFIX);
     }
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? key : key + "#" + std::to_string(n);

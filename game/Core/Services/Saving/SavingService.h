@@ -8,8 +8,8 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
+#include "engine/di/Uses.h"
 #include "engine/json/TypedValue.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/Saving/ISavingService.h"
@@ -26,16 +26,13 @@ namespace game::Core::Services::Saving {
 // with its key and the reason; the caller gets its default, and before the default is first written the
 // old text is kept under "savedKeys.broken/<key>" (then "<key>#2", ... when that already holds another
 // text), so that it can still be recovered. A package that fails to encode keeps its last stored text.
-class SavingService final : public ISavingService {
+class SavingService final : public engine::Uses<engine::SignalBus, engine::Preferences>,
+                            public ISavingService {
     ENGINE_TYPE_NAME(SavingService)
 
 public:
     static constexpr const char* SAVED_KEYS_PREFIX = "savedKeys";
     static constexpr const char* BROKEN_KEYS_PREFIX = "savedKeys.broken";
-
-    using Inject = engine::Deps<engine::SignalBus, engine::Preferences>;
-    SavingService(std::shared_ptr<engine::SignalBus> signalBus,
-                  std::shared_ptr<engine::Preferences> preferences);
 
     engine::Task<void> Bootstrap() override;
     using ISavingService::GetPackage;
@@ -53,8 +50,6 @@ private:
     std::optional<std::string> KeepStoredTextAside(const std::string& key);
     void HandleAppStateChanged(const Signals::AppStateChangeSignal& signal);
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::Preferences> _preferences;
     // Every package of this run by key, in the order keys were first added; a null value is a key whose
     // stored text gave no package.
     tsl::ordered_map<std::string, engine::TypedValue> _items;

@@ -75,7 +75,7 @@ protected:
     void MakeService() {
         _bus = std::make_shared<engine::SignalBus>();
         _bus->DeclareSignal<Signals::AppStateChangeSignal>();
-        _service = std::make_shared<SavingService>(_bus, _prefs);
+        _service = engine::MakeWith<SavingService>(_bus, _prefs);
     }
     // A new run on the same store.
     void Restart() {

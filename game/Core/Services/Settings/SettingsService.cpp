@@ -5,13 +5,7 @@
 
 namespace game::Core::Services::Settings {
 
-SettingsService::SettingsService(std::shared_ptr<IVibrationService> vibrationService,
-                                 std::shared_ptr<Audio::IAudioService> audioService,
-                                 std::shared_ptr<engine::Preferences> preferences)
-    : _vibrationService(std::move(vibrationService)),
-      _audioService(std::move(audioService)),
-      _preferences(std::move(preferences)),
-      _flags(*_preferences, std::string(kSettingsFlags)) {}
+SettingsService::SettingsService() : _flags(*Get<engine::Preferences>(), std::string(kSettingsFlags)) {}
 
 void SettingsService::Bootstrap() {
     SetVibrationStatus(GetVibrationStatus());
@@ -20,7 +14,7 @@ void SettingsService::Bootstrap() {
 }
 
 void SettingsService::SetVibrationStatus(bool isEnabled) {
-    _vibrationService->SetVibrationAvailability(isEnabled);
+    Get<IVibrationService>()->SetVibrationAvailability(isEnabled);
     _flags.Set(kVibrationFlag, isEnabled);
 }
 

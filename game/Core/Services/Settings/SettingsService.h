@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/Audio/IAudioService.h"
 #include "game/Core/Services/Settings/ISettingsService.h"
@@ -15,7 +15,9 @@ namespace game::Core::Services::Settings {
 
 // The switches as persistent flags "SETTINGS/FLAGS/<name>" (1 on, 0 off, on when absent). The
 // vibration switch is handed to the vibration service; music and sound effects are only stored.
-class SettingsService final : public ISettingsService {
+class SettingsService final
+    : public engine::Uses<IVibrationService, Audio::IAudioService, engine::Preferences>,
+      public ISettingsService {
 public:
     ENGINE_TYPE_NAME(SettingsService)
     static constexpr std::string_view kSettingsFlags = "SETTINGS/FLAGS";
@@ -23,10 +25,7 @@ public:
     static constexpr std::string_view kMusicFlag = "MUSIC";
     static constexpr std::string_view kSFXFlag = "SFX";
 
-    using Inject = engine::Deps<IVibrationService, Audio::IAudioService, engine::Preferences>;
-    SettingsService(std::shared_ptr<IVibrationService> vibrationService,
-                    std::shared_ptr<Audio::IAudioService> audioService,
-                    std::shared_ptr<engine::Preferences> preferences);
+    SettingsService();
 
     void Bootstrap() override;
     bool GetVibrationStatus() const override { return _flags.Get(kVibrationFlag, true); }
@@ -39,9 +38,6 @@ public:
     void SetIsTruGetMicroPermission(bool value) override { _isTruGetMicroPermission = value; }
 
 private:
-    std::shared_ptr<IVibrationService> _vibrationService;
-    std::shared_ptr<Audio::IAudioService> _audioService;
-    std::shared_ptr<engine::Preferences> _preferences;
     Utils::Persistent::PersistentBoolDictionary _flags;
     bool _isTruGetMicroPermission = false;
 };

@@ -22,8 +22,8 @@ public:
 
 class SettingsServiceTest : public ::testing::Test {
 protected:
-    std::unique_ptr<SettingsService> MakeService() {
-        return std::make_unique<SettingsService>(vibration, std::make_shared<NoAudio>(), prefs);
+    std::shared_ptr<SettingsService> MakeService() {
+        return engine::MakeWith<SettingsService>(vibration, std::make_shared<NoAudio>(), prefs);
     }
 
     Utils::Testing::TempDir dir;

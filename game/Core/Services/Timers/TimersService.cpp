@@ -5,13 +5,8 @@
 
 namespace game::Core::Services::Timers {
 
-TimersService::TimersService(std::shared_ptr<engine::SignalBus> signalBus,
-                             std::shared_ptr<engine::TickableManager> tickableManager,
-                             std::shared_ptr<engine::Preferences> preferences)
-    : _signalBus(std::move(signalBus)),
-      _tickableManager(std::move(tickableManager)),
-      _preferences(std::move(preferences)),
-      _timersPersistentDictionary(*_preferences, TIMERS_DICTIONARY_KEY) {}
+TimersService::TimersService()
+    : _timersPersistentDictionary(*Get<engine::Preferences>(), TIMERS_DICTIONARY_KEY) {}
 
 void TimersService::Bootstrap() {
     for (const auto& [key, expiry] : _timersPersistentDictionary.ToDictionary()) {
@@ -25,16 +20,16 @@ void TimersService::Bootstrap() {
 std::shared_ptr<Timer> TimersService::CreateTimer(const std::string& key) {
     const engine::DateTime expiry = GetExpirationDateTime(key);
     auto timer = std::make_shared<Timer>(expiry);
-    std::weak_ptr<engine::SignalBus> bus = _signalBus;
+    std::weak_ptr<engine::SignalBus> bus = Get<engine::SignalBus>();
     timer->AddOnTimeIsUpListener([bus, key] {
         if (auto signalBus = bus.lock()) {
             signalBus->Fire(Signals::TimerExpiredSignal(key));
         }
     });
     if (auto existing = _timers.find(key); existing != _timers.end()) {
-        _tickableManager->RemoveTickable(*existing->second);
+        Get<engine::TickableManager>()->RemoveTickable(*existing->second);
     }
-    _tickableManager->AddTickable(timer);
+    Get<engine::TickableManager>()->AddTickable(timer);
     _timers[key] = timer;
     if (expiry > engine::DateTime::UtcNow()) {
         timer->Start();
@@ -93,7 +88,7 @@ void TimersService::RemoveTimer(const std::string& key) {
     if (found == _timers.end()) {
         return;
     }
-    _tickableManager->RemoveTickable(*found->second);
+    Get<engine::TickableManager>()->RemoveTickable(*found->second);
     _timers.erase(found);
 }
 

@@ -6,9 +6,9 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/TypeName.h"
-#include "engine/di/Deps.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/TickableManager.h"
+#include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Utils/Persistent/PersistentLongDictionary.h"
@@ -17,16 +17,15 @@ namespace game::Core::Services::Timers {
 
 // Expiry instants as Unix milliseconds (UTC) in the long dictionary "TIMERS_DICTIONARY_KEY"; every
 // countdown fires TimerExpiredSignal with its key when it runs out.
-class TimersService final : public ITimersService {
+class TimersService final
+    : public ITimersService,
+      public engine::Uses<engine::SignalBus, engine::TickableManager, engine::Preferences> {
     ENGINE_TYPE_NAME(TimersService)
 
 public:
     static constexpr const char* TIMERS_DICTIONARY_KEY = "TIMERS_DICTIONARY_KEY";
 
-    using Inject = engine::Deps<engine::SignalBus, engine::TickableManager, engine::Preferences>;
-    TimersService(std::shared_ptr<engine::SignalBus> signalBus,
-                  std::shared_ptr<engine::TickableManager> tickableManager,
-                  std::shared_ptr<engine::Preferences> preferences);
+    TimersService();
 
     void Bootstrap() override;
     std::shared_ptr<Timer> SetupTimer(const std::string& key, engine::DateTime expirationDateTime) override;
@@ -39,9 +38,6 @@ public:
 private:
     std::shared_ptr<Timer> CreateTimer(const std::string& key);
 
-    std::shared_ptr<engine::SignalBus> _signalBus;
-    std::shared_ptr<engine::TickableManager> _tickableManager;
-    std::shared_ptr<engine::Preferences> _preferences;
     Utils::Persistent::PersistentLongDictionary _timersPersistentDictionary;
     tsl::ordered_map<std::string, std::shared_ptr<Timer>> _timers;
 };

@@ -33,7 +33,7 @@ protected:
 
     void MakeService() {
         _tickables = std::make_shared<engine::TickableManager>();
-        _service = std::make_shared<TimersService>(_bus, _tickables, _prefs);
+        _service = engine::MakeWith<TimersService>(_bus, _tickables, _prefs);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

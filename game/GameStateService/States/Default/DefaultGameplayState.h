@@ -2,26 +2,26 @@
 
 #include <memory>
 
-#include "engine/di/Deps.h"
 #include "engine/di/Id.h"
+#include "engine/di/Uses.h"
 #include "game/GameStateService/States/BaseGameplayState.h"
 
 namespace game::GameStateService::States::Default {
 
 // Free play: keeps the arguments it was entered with.
-class DefaultGameplayState final : public BaseGameplayState {
+class DefaultGameplayState final
+    : public engine::Uses<InputRelated::InputStateService, CameraRelated::Services::ICameraStateService,
+                          engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">,
+                          engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">>,
+      public BaseGameplayState {
 public:
     GAME_STATE(DefaultGameplayState)
 
-    using Inject = engine::Deps<InputRelated::InputStateService, CameraRelated::Services::ICameraStateService,
-                                engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">,
-                                engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">>;
-    DefaultGameplayState(std::shared_ptr<InputRelated::InputStateService> inputStateService,
-                         std::shared_ptr<CameraRelated::Services::ICameraStateService> cameraStateService,
-                         std::shared_ptr<Navigation::Stack::StackNavigator> horizontalNavigator,
-                         std::shared_ptr<Navigation::Stack::StackNavigator> verticalNavigator)
-        : BaseGameplayState(std::move(inputStateService), std::move(cameraStateService),
-                            std::move(horizontalNavigator), std::move(verticalNavigator)) {}
+    DefaultGameplayState()
+        : BaseGameplayState(
+              Get<InputRelated::InputStateService>(), Get<CameraRelated::Services::ICameraStateService>(),
+              Get<engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">>(),
+              Get<engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">>()) {}
 
     const std::shared_ptr<GameplayStateArgs>& EntryArgs() const noexcept { return args; }
 };

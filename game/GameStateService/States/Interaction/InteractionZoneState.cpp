@@ -24,17 +24,11 @@ bool ActsOnDisable(GameplayInteractionItems item) {
 
 }  // namespace
 
-InteractionZoneState::InteractionZoneState(
-    std::shared_ptr<InputRelated::InputStateService> inputStateService,
-    std::shared_ptr<CameraRelated::Services::ICameraStateService> cameraStateService,
-    std::shared_ptr<Navigation::Stack::StackNavigator> horizontalNavigator,
-    std::shared_ptr<Navigation::Stack::StackNavigator> verticalNavigator,
-    std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-    std::shared_ptr<CameraRelated::Services::IGameCameraScrollerService> scrollerService)
-    : BaseGameplayState(std::move(inputStateService), std::move(cameraStateService),
-                        std::move(horizontalNavigator), std::move(verticalNavigator)),
-      _spawnCatService(std::move(spawnCatService)),
-      _scrollerService(std::move(scrollerService)) {}
+InteractionZoneState::InteractionZoneState()
+    : BaseGameplayState(Get<InputRelated::InputStateService>(),
+                        Get<CameraRelated::Services::ICameraStateService>(),
+                        Get<engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">>(),
+                        Get<engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">>()) {}
 
 void InteractionZoneState::OnEntry() {
     _interactionArgs = std::dynamic_pointer_cast<InteractionStateArgs>(args);
@@ -49,7 +43,7 @@ engine::Task<> InteractionZoneState::Enter(std::shared_ptr<InteractionStateArgs>
                                            engine::CancellationToken token) {
     Cat::Cat* cat = nullptr;
     try {
-        cat = co_await _spawnCatService->GetCatAsync(token);
+        cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(token);
     } catch (const engine::OperationCanceled&) {
         co_return;  // the state is going away
     }
@@ -57,7 +51,7 @@ engine::Task<> InteractionZoneState::Enter(std::shared_ptr<InteractionStateArgs>
     if (cat) {
         cat->StateChangeRequest(Cat::CatInteractionRequest{});
     }
-    _scrollerService->ForceScrollingDisable();
+    Get<CameraRelated::Services::IGameCameraScrollerService>()->ForceScrollingDisable();
     engine::Log::Info("Interaction start by:" + entryArgs->EntryPoint);
 
     Navigation::Stack::StackScreen* current = horizontalNavigator->Current();
@@ -171,7 +165,7 @@ engine::Task<> InteractionZoneState::OnExit() {
 
 void InteractionZoneState::Dispose() {
     BaseGameplayState::Dispose();
-    _lifetime.Cancel();
+    _lifetime.End();
     if (_cancellationTokenSource) {
         if (!_cancellationTokenSource->IsCancellationRequested()) {
             _cancellationTokenSource->Cancel();

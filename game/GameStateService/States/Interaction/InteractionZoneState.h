@@ -5,9 +5,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Id.h"
+#include "engine/di/Uses.h"
 #include "game/CameraRelated/Services/IGameCameraScrollerService.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Services/ISpawnCatService.h"
@@ -24,21 +25,16 @@ namespace game::GameStateService::States::Interaction {
 // Exit: the cat's reset request, the screen popped at once, then after ExitDelay the exit action and the
 // disabled items back on. When the current screen is not the main screen at entry its flag is skipped
 // with a warning.
-class InteractionZoneState final : public BaseGameplayState {
+class InteractionZoneState final
+    : public engine::Uses<InputRelated::InputStateService, CameraRelated::Services::ICameraStateService,
+                          engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">,
+                          engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">,
+                          Cat::ISpawnCatService, CameraRelated::Services::IGameCameraScrollerService>,
+      public BaseGameplayState {
 public:
     GAME_STATE(InteractionZoneState)
 
-    using Inject = engine::Deps<InputRelated::InputStateService, CameraRelated::Services::ICameraStateService,
-                                engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">,
-                                engine::Id<Navigation::Stack::StackNavigator, "GameVericalStackNavigator">,
-                                Cat::ISpawnCatService, CameraRelated::Services::IGameCameraScrollerService>;
-    InteractionZoneState(
-        std::shared_ptr<InputRelated::InputStateService> inputStateService,
-        std::shared_ptr<CameraRelated::Services::ICameraStateService> cameraStateService,
-        std::shared_ptr<Navigation::Stack::StackNavigator> horizontalNavigator,
-        std::shared_ptr<Navigation::Stack::StackNavigator> verticalNavigator,
-        std::shared_ptr<Cat::ISpawnCatService> spawnCatService,
-        std::shared_ptr<CameraRelated::Services::IGameCameraScrollerService> scrollerService);
+    InteractionZoneState();
 
     using BaseGameplayState::OnEntry;
     void OnEntry() override;
@@ -52,14 +48,12 @@ private:
     engine::Task<> Enter(std::shared_ptr<InteractionStateArgs> entryArgs, engine::CancellationToken token);
     void SwitchItem(GameplayInteractionItems item, bool status);
 
-    std::shared_ptr<Cat::ISpawnCatService> _spawnCatService;
-    std::shared_ptr<CameraRelated::Services::IGameCameraScrollerService> _scrollerService;
     std::shared_ptr<InteractionStateArgs> _interactionArgs;
     std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
-    engine::CancellationTokenSource _lifetime;
     engine::Ref<UI::Root::Screens::InteractionScreen> _interactionScreen;
     engine::Ref<Cat::Cat> _cat;
     engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;
+    engine::Lifetime _lifetime;  // ended by Dispose, else first of all at destruction
 };
 
 }  // namespace game::GameStateService::States::Interaction

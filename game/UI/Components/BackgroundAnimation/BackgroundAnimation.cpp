@@ -1,6 +1,7 @@
 #include "game/UI/Components/BackgroundAnimation/BackgroundAnimation.h"
 
 #include "engine/async/WaitStatus.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Components/BackgroundAnimation/AppearSequence.h"
 
@@ -45,3 +46,5 @@ engine::Task<void> BackgroundAnimation::AppearAnimation() {
 }
 
 }  // namespace game::UI::Components
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::BackgroundAnimation);

@@ -1,5 +1,6 @@
 #include "game/UI/Components/Cart/CartControls.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::UI::Components::Cart {
@@ -10,3 +11,5 @@ void CartControls::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::UI::Components::Cart
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::Cart::CartControls);

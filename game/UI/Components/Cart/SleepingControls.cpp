@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::UI::Components::Cart {
@@ -27,3 +28,5 @@ void SleepingControls::SetBuyText(std::string text) {
 }
 
 }  // namespace game::UI::Components::Cart
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::Cart::SleepingControls);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Unit.h"
@@ -29,3 +30,5 @@ void DummyControl::OnDestroy() {
 }
 
 }  // namespace game
+
+ENGINE_REGISTER_COMPONENT(game::DummyControl);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Components/HeaderComponent/IHeaderSetupProvider.h"
 
@@ -23,10 +25,6 @@ void SetObjectActive(engine::Component* component, bool active) {
 
 Header::Header() : _defaultSetup(std::make_shared<HeaderSetup>(false, true, true, false, nullptr)) {}
 
-void Header::Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
-    _navigator = std::move(navigator);
-}
-
 void Header::AddVisualSetup(std::shared_ptr<HeaderSetup> setup) {
     _customSetupsStack.push_back(std::move(setup));
 }
@@ -42,8 +40,8 @@ void Header::Start() {
     if (engine::ui::Button* button = _closeButton.Get()) {
         button->OnClick().Add(this, &Header::HandleCloseButtonClick);
     }
-    if (_navigator) {
-        _navigator->EventsProvider().AddOnActiveScreenChangeListener(
+    if (Get<Navigation::Stack::StackNavigator>()) {
+        Get<Navigation::Stack::StackNavigator>()->EventsProvider().AddOnActiveScreenChangeListener(
             Listener(this, &Header::HandleActiveScreenChange));
         _listening = true;
     }
@@ -63,7 +61,7 @@ void Header::OnDestroy() {
         button->OnClick().Remove(this, &Header::HandleCloseButtonClick);
     }
     if (_listening) {
-        _navigator->EventsProvider().RemoveOnActiveScreenChangeListener(
+        Get<Navigation::Stack::StackNavigator>()->EventsProvider().RemoveOnActiveScreenChangeListener(
             Listener(this, &Header::HandleActiveScreenChange));
         _listening = false;
     }
@@ -93,7 +91,9 @@ void Header::SelectSetup() {
         return;
     }
     std::shared_ptr<HeaderSetup> setup = _defaultSetup;
-    if (Navigation::Stack::StackScreen* current = _navigator ? _navigator->Current() : nullptr) {
+    if (Navigation::Stack::StackScreen* current = Get<Navigation::Stack::StackNavigator>()
+                                                      ? Get<Navigation::Stack::StackNavigator>()->Current()
+                                                      : nullptr) {
         if (auto* provider = dynamic_cast<IHeaderSetupProvider*>(current)) {
             if (std::shared_ptr<HeaderSetup> provided = provider->HeaderSetup()) {
                 setup = std::move(provided);
@@ -113,3 +113,5 @@ void Header::ApplySetup(std::shared_ptr<HeaderSetup> setup) {
 }
 
 }  // namespace game::UI::Components::HeaderComponent
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::HeaderComponent::Header);

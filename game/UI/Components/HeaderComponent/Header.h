@@ -7,8 +7,8 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/di/Deps.h"
 #include "engine/di/Id.h"
+#include "engine/di/Uses.h"
 #include "engine/ui/Button.h"
 #include "game/UI/Components/HeaderComponent/HeaderSetup.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
@@ -24,14 +24,13 @@ namespace game::UI::Components::HeaderComponent {
 // setup of the current game screen when it provides one (IHeaderSetupProvider); else the default
 // (bar and close button hidden, both counters shown). The choice is made at start, at every change of
 // the game screen, and late in a frame in which the top of the custom stack became another record.
-class Header final : public DataBindingView {
+class Header final
+    : public engine::Uses<engine::Id<Navigation::Stack::StackNavigator,
+                                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
+      public DataBindingView {
     ENGINE_COMPONENT(Header)
 
 public:
-    using Inject = engine::Deps<engine::Id<Navigation::Stack::StackNavigator,
-                                           Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>;
-    void Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator);
-
     Header();
 
     // Pushes a custom setup (the same record may be pushed more than once); seen at the next poll.
@@ -59,7 +58,6 @@ private:
     void SelectSetup();
     void ApplySetup(std::shared_ptr<HeaderSetup> setup);
 
-    std::shared_ptr<Navigation::Stack::StackNavigator> _navigator;
     engine::Ref<engine::Transform> _container;
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<Common::CurrencyPanel> _softCurrencyPanel;

@@ -1,5 +1,6 @@
 #include "game/UI/Components/HeaderComponent/HeaderInstaller.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -14,3 +15,5 @@ void HeaderInstaller::OwnFields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace game::UI::Components::HeaderComponent
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::HeaderComponent::HeaderInstaller);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/rx/FrameStreams.h"
@@ -58,3 +59,5 @@ void HoldableButton::OnFrame() {
 }
 
 }  // namespace game::UI::Components
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::HoldableButton);

@@ -1,5 +1,6 @@
 #include "game/UI/Components/Rotator/ButtonScaleAnimation.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
@@ -52,3 +53,5 @@ void ButtonScaleAnimation::StopPulseAnimation(bool resetScale) {
 }
 
 }  // namespace game::UI::Components::Rotator
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::Rotator::ButtonScaleAnimation);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Ease.h"
@@ -34,3 +35,5 @@ void ImageRotation::StartRotation() {
 }
 
 }  // namespace game::UI::Components::Rotator
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::Rotator::ImageRotation);

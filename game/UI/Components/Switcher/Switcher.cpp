@@ -1,5 +1,6 @@
 #include "game/UI/Components/Switcher/Switcher.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -133,3 +134,5 @@ void Switcher::SetStartSetting(bool isToggleOn) {
 }
 
 }  // namespace game::UI::Components::Switcher
+
+ENGINE_REGISTER_COMPONENT(game::UI::Components::Switcher::Switcher);

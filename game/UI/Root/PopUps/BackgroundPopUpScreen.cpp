@@ -1,5 +1,6 @@
 #include "game/UI/Root/PopUps/BackgroundPopUpScreen.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Components/BackgroundAnimation/AppearSequence.h"
 
@@ -30,3 +31,5 @@ engine::Task<void> BackgroundPopUpScreen::AppearAnimation() {
 }
 
 }  // namespace game::UI::Root::PopUps
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::PopUps::BackgroundPopUpScreen);

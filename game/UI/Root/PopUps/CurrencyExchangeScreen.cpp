@@ -2,15 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::UI::Root::PopUps {
-
-void CurrencyExchangeScreen::Construct(std::shared_ptr<CurrencyExchangeScreenData> data) {
-    _data = std::move(data);
-}
 
 Navigation::Base::ContextDecorator CurrencyExchangeScreen::Bind(CurrencyExchangeScreenData data) {
     return [data](engine::DiContainer& container) { container.BindInstance(data); };
@@ -33,3 +31,5 @@ void CurrencyExchangeScreen::Close() {
 }
 
 }  // namespace game::UI::Root::PopUps
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::PopUps::CurrencyExchangeScreen);

@@ -4,12 +4,8 @@
 
 namespace game::UI::Root::Screens {
 
-void ClosableStandInScreen::Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
-    _navigator = navigator;
-}
-
 void ClosableStandInScreen::HandleCloseClick() {
-    std::shared_ptr<Navigation::Stack::StackNavigator> navigator = _navigator.lock();
+    const std::shared_ptr<Navigation::Stack::StackNavigator>& navigator = Get<GameNavigator>();
     if (navigator && navigator->Current() == this) {
         navigator->Pop();
     }

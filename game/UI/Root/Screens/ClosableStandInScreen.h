@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/di/Deps.h"
+#include "engine/di/Uses.h"
 #include "engine/json/Fields.h"
 #include "engine/ui/Button.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -14,11 +14,13 @@ namespace game::UI::Root::Screens {
 
 // A stand-in game screen with only a close button, which pops the screen when it is the current one of
 // the game screen stack, so that the buttons opening it never trap the player.
-class ClosableStandInScreen : public Navigation::Stack::StackScreen {
+class ClosableStandInScreen
+    : public engine::Uses<engine::Id<Navigation::Stack::StackNavigator,
+                                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
+      public Navigation::Stack::StackScreen {
 public:
-    using Inject = engine::Deps<engine::Id<Navigation::Stack::StackNavigator,
-                                           Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>;
-    void Construct(std::shared_ptr<Navigation::Stack::StackNavigator> navigator);
+    using GameNavigator = engine::Id<Navigation::Stack::StackNavigator,
+                                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>;
 
     void HandleCloseClick();
 
@@ -28,7 +30,6 @@ public:
 
 private:
     engine::Ref<engine::ui::Button> _closeButton;
-    std::weak_ptr<Navigation::Stack::StackNavigator> _navigator;
 };
 
 }  // namespace game::UI::Root::Screens

@@ -105,3 +105,5 @@ void MainScreen::OwnFields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_COMPONENT(MainScreen);
 
 }  // namespace game::UI::Root::Screens
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::MainScreen);

@@ -1,6 +1,8 @@
 #include "game/UI/Root/Screens/CustomizationScreen/CustomizationScreen.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 
 namespace game::UI::Root::Screens {
 
@@ -10,3 +12,5 @@ void CustomizationScreen::OnAppear(const OnComplete& onComplete) {
 }
 
 }  // namespace game::UI::Root::Screens
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::CustomizationScreen);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 
@@ -122,3 +123,5 @@ void UIMainFastScroller::Scroll(engine::ui::RectTransform& element, UICollection
 }
 
 }  // namespace game::UI::Root::Screens::Shop
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::UIMainFastScroller);

@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/Shop/UIMainScrollTabsChecker.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/rx/FrameStreams.h"
@@ -165,3 +166,5 @@ void UIMainScrollTabsChecker::Check(const engine::Vector2& normalizedPosition) {
 }
 
 }  // namespace game::UI::Root::Screens::Shop
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::UIMainScrollTabsChecker);

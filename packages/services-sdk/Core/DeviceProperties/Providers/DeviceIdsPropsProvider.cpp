@@ -40,7 +40,7 @@ std::array<std::uint8_t, 16> RandomBytes() {
 
 }  // namespace
 
-DeviceIdsPropsProvider::DeviceIdsPropsProvider() : _alive(std::make_shared<char>()) {}
+DeviceIdsPropsProvider::DeviceIdsPropsProvider() {}
 
 DeviceIdsPropsProvider::~DeviceIdsPropsProvider() = default;
 
@@ -114,14 +114,14 @@ engine::Task<> DeviceIdsPropsProvider::AskPlatformIdfa() {
         co_return;
     }
     _askingPlatform = true;
-    const std::weak_ptr<char> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     std::optional<std::string> answer;
     try {
         answer = co_await Facts().GetAdvertisingIdAsync();
     } catch (const std::exception& e) {
         engine::Log::Info(e.what());
     }
-    if (alive.expired()) {
+    if (alive.IsCancellationRequested()) {
         co_return;
     }
     _askingPlatform = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 
 namespace game::OrbexSdk::Core::DeviceProperties::Providers {
 
@@ -49,7 +50,7 @@ private:
     std::optional<std::string> _idfm;
     bool _askingPlatform = false;
     bool _idfaReadErrorLogged = false;
-    std::shared_ptr<char> _alive;  // expires with this provider, for routines still waiting
+    engine::Lifetime _lifetime;  // expires with this provider, for routines still waiting
 };
 
 }  // namespace game::OrbexSdk::Core::DeviceProperties::Providers

@@ -26,19 +26,18 @@ std::optional<std::string> TextMember(const engine::JsonValue& answer, std::stri
 
 }  // namespace
 
-GeoPropsProvider::GeoPropsProvider()
-    : _requestWrapper(std::make_shared<Utils::JsonWebRequestWrapper>()), _alive(std::make_shared<char>()) {
+GeoPropsProvider::GeoPropsProvider() : _requestWrapper(std::make_shared<Utils::JsonWebRequestWrapper>()) {
     _requestWrapper->SetBaseUrl(OrbexRuntime::Current().Settings().GeoLookupUrl);
 }
 
 GeoPropsProvider::~GeoPropsProvider() = default;
 
 engine::Task<> GeoPropsProvider::CollectProps() {
-    const std::weak_ptr<char> alive = _alive;
+    const engine::CancellationToken alive = _lifetime.Token();
     const std::shared_ptr<Utils::JsonWebRequestWrapper> wrapper = _requestWrapper;
     try {
         const engine::JsonValue answer = co_await wrapper->Get("");
-        if (alive.expired()) {
+        if (alive.IsCancellationRequested()) {
             co_return;
         }
         _country = TextMember(answer, "countryCode");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 
 namespace game::OrbexSdk::Core::Utils {
 class JsonWebRequestWrapper;
@@ -28,7 +29,7 @@ private:
     std::optional<std::string> _country;
     std::optional<std::string> _city;
     std::shared_ptr<Utils::JsonWebRequestWrapper> _requestWrapper;
-    std::shared_ptr<char> _alive;  // expires with this provider, for routines still waiting
+    engine::Lifetime _lifetime;  // expires with this provider, for routines still waiting
 };
 
 }  // namespace game::OrbexSdk::Core::DeviceProperties::Providers

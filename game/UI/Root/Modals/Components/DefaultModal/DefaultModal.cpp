@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Color.h"
@@ -160,3 +161,5 @@ void DefaultModal::KillTweens() {
 }
 
 }  // namespace game::UI::Root::Modals::Components
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Modals::Components::DefaultModal);

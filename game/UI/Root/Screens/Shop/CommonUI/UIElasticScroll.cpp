@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationCanceled.h"
@@ -196,3 +197,5 @@ void UIElasticScroll::OnDestroy() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::CommonUI
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::CommonUI::UIElasticScroll);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
@@ -61,3 +62,5 @@ void ManualTextFitter::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::ManualLayout::ManualTextFitter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
@@ -57,3 +58,6 @@ void ManualFlexGridGroupNotResizableVertical::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid
+
+ENGINE_REGISTER_COMPONENT(
+    game::UI::Root::Screens::Shop::ManualLayout::ManualGrid::ManualFlexGridGroupNotResizableVertical);

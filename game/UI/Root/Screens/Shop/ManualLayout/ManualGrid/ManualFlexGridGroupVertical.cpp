@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
@@ -61,3 +62,6 @@ void ManualFlexGridGroupVertical::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid
+
+ENGINE_REGISTER_COMPONENT(
+    game::UI::Root::Screens::Shop::ManualLayout::ManualGrid::ManualFlexGridGroupVertical);

@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGrid/ManualGridGroup.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
@@ -89,3 +90,5 @@ void ManualGridGroup::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGrid
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::ManualLayout::ManualGrid::ManualGridGroup);

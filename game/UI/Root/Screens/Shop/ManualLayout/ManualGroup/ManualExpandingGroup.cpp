@@ -1,5 +1,6 @@
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualExpandingGroup.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
@@ -36,3 +37,5 @@ void ManualExpandingGroup::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::ManualLayout::ManualGroup::ManualExpandingGroup);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
 
@@ -52,3 +53,6 @@ void ManualHorizontalLayoutGroup::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup
+
+ENGINE_REGISTER_COMPONENT(
+    game::UI::Root::Screens::Shop::ManualLayout::ManualGroup::ManualHorizontalLayoutGroup);

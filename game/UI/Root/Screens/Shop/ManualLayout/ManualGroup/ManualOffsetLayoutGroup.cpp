@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/AbstractManualLayoutGroup.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
@@ -53,3 +54,5 @@ void ManualOffsetLayoutGroup::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup
+
+ENGINE_REGISTER_COMPONENT(game::UI::Root::Screens::Shop::ManualLayout::ManualGroup::ManualOffsetLayoutGroup);

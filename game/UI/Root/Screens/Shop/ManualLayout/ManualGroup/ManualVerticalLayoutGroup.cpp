@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/RectSetters.h"
 
@@ -57,3 +58,6 @@ void ManualVerticalLayoutGroup::Recalculate() {
 }
 
 }  // namespace game::UI::Root::Screens::Shop::ManualLayout::ManualGroup
+
+ENGINE_REGISTER_COMPONENT(
+    game::UI::Root::Screens::Shop::ManualLayout::ManualGroup::ManualVerticalLayoutGroup);

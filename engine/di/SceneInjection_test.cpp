@@ -1,4 +1,4 @@
-#include "engine/di/InjectorRegistry.h"
+#include "engine/di/ComponentInjector.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/di/Uses.h"
 
 namespace engine {
 namespace {
@@ -28,13 +29,12 @@ public:
 };
 
 // Injected by method; reports in Awake whether the injection came first.
-class LoadScreen : public Component {
+class LoadScreen : public engine::Uses<SignalBus, Id<Label, "title">>, public Component {
     ENGINE_COMPONENT(LoadScreen)
 public:
-    using Inject = Deps<SignalBus, Id<Label, "title">>;
-    void Construct(std::shared_ptr<SignalBus> bus, std::shared_ptr<Label> title) {
-        _bus = std::move(bus);
-        _title = std::move(title);
+    void Construct() {
+        _bus = Get<SignalBus>();
+        _title = Get<Label>();
         Journal().push_back("construct " + Name());
     }
     void Awake() override { Journal().push_back("awake " + Name() + (_bus ? " injected" : " not injected")); }
@@ -45,12 +45,11 @@ private:
     std::shared_ptr<Label> _title;
 };
 
-// Has an Inject list but no registered injector.
-class Unregistered : public Component {
+// Has a Uses list but is not registered: nothing injects it.
+class Unregistered : public engine::Uses<SignalBus>, public Component {
     ENGINE_COMPONENT(Unregistered)
 public:
-    using Inject = Deps<SignalBus>;
-    void Construct(std::shared_ptr<SignalBus>) { Journal().push_back("unregistered injected"); }
+    void Construct() { Journal().push_back("unregistered injected"); }
 };
 
 struct Payload {
@@ -58,13 +57,12 @@ struct Payload {
     int value = 0;
 };
 
-class WithExtra : public Component {
+class WithExtra : public engine::Uses<SignalBus, Payload>, public Component {
     ENGINE_COMPONENT(WithExtra)
 public:
-    using Inject = Deps<SignalBus, Payload>;
-    void Construct(std::shared_ptr<SignalBus> bus, std::shared_ptr<Payload> payload) {
-        EXPECT_NE(bus, nullptr);
-        value = payload->value;
+    void Construct() {
+        EXPECT_NE(Get<SignalBus>(), nullptr);
+        value = Get<Payload>()->value;
     }
     void Awake() override { Journal().push_back("awake with " + std::to_string(value)); }
     int value = 0;
@@ -74,8 +72,7 @@ class SceneInjectionTest : public ::testing::Test {
 protected:
     SceneInjectionTest() {
         Journal().clear();
-        InjectorRegistry::RegisterComponent<LoadScreen>();
-        InjectorRegistry::Register<Label>();  // no Inject list: nothing registered
+        ComponentRegistry::Register<LoadScreen>();
         container.Install<SignalBusInstaller>();
     }
     Runtime runtime;
@@ -83,8 +80,7 @@ protected:
 };
 
 TEST_F(SceneInjectionTest, InjectGameObjectReachesEveryComponentOfTheTreeBeforeItWakes) {
-    EXPECT_EQ(InjectorRegistry::InjectorOf<Label>(), nullptr);
-    EXPECT_EQ(InjectorRegistry::Find(typeid(Label)), nullptr);
+    EXPECT_EQ(ComponentRegistry::FindInjector(typeid(Label)), nullptr);
 
     GameObject& root = GameObject::CreateDormant("root");
     Label& title = root.AddComponent<Label>();
