@@ -9,7 +9,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Text.h"
 #include "game/Inventory/InventoryService.h"
+#include "game/Screens/InventoryScreenController.h"
 #include "game/Screens/InventoryViewController.h"
+#include "game/Screens/Testing_test.h"
 #include "game/UI/Root/Inventory/InventoryScreen.h"
 #include "game/UI/UiTesting_test.h"
 
@@ -321,6 +323,100 @@ TEST(InventoryServiceTest, BurnedItemsStackAsCoal) {
     service.DeleteItemFromInventory(1);
     EXPECT_FALSE(service.GetInventoryModel().Collectables[1].Item);
     EXPECT_EQ(changes, 4);
+}
+
+}  // namespace
+}  // namespace game::Screens
+
+namespace game::Screens {
+namespace {
+
+class FakeCatInteraction final : public CatInteractionService::ICatInteractionService {
+public:
+    engine::Event<>& CatInteracted() override { return interacted; }
+    engine::Task<> InteractAsync(Factory, CatInteractionService::InteractionArguments) override { co_return; }
+    void CancelInteraction() override {}
+    engine::Event<> interacted;
+};
+
+constexpr const char* SCREEN = R"({
+  "name": "Inventory",
+  "components": [{"type": "RectTransform"},
+    {"type": "InventoryScreen", "fields": {"_inventoryView": {"ref": "Bar", "component": "InventoryView"},
+      "_inventoryButton": {"ref": "Button", "component": "Button"}}}],
+  "children": [
+    {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "InventoryView"}]}
+  ]
+})";
+
+class InventoryScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _template = UI::Testing::TemplateFromJson("InventoryScreen", SCREEN);
+        _root = &UI::Testing::InstantiateInto(*_template, _container);
+        _screen = _root->GetComponent<InventoryScreen>();
+        _controller = engine::MakeWith<InventoryScreenController>(
+            std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat);
+        _controller->Initialize();
+        _runtime.Frame(0.02f);
+    }
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.02f) {
+            _runtime.Frame(0.02f);
+        }
+    }
+
+    engine::Runtime _runtime;
+    engine::DiContainer _container;
+    std::shared_ptr<engine::Template> _template;
+    engine::GameObject* _root = nullptr;
+    InventoryScreen* _screen = nullptr;
+    std::shared_ptr<Testing::FakeMovement> _movement = std::make_shared<Testing::FakeMovement>();
+    std::shared_ptr<Testing::FakeLocations> _locations = std::make_shared<Testing::FakeLocations>();
+    std::shared_ptr<FakeCatInteraction> _cat = std::make_shared<FakeCatInteraction>();
+    std::shared_ptr<InventoryScreenController> _controller;
+};
+
+TEST_F(InventoryScreenTest, TheButtonTogglesTheBarAndInteractionsAndLocationsCloseIt) {
+    Seconds(0.3f);  // the start-up hide
+    EXPECT_FALSE(_controller->IsInventoryOpen());
+    _screen->OnInventoryButtonClicked()();
+    EXPECT_TRUE(_controller->IsInventoryOpen()) << "visible before the animation";
+    _screen->OnInventoryButtonClicked()();
+    EXPECT_TRUE(_controller->IsInventoryOpen()) << "hidden only after the animation";
+    Seconds(0.3f);
+    EXPECT_FALSE(_controller->IsInventoryOpen());
+    for (int i = 0; i < 2; ++i) {
+        _screen->OnInventoryButtonClicked()();
+        Seconds(0.3f);
+        EXPECT_TRUE(_controller->IsInventoryOpen());
+        if (i == 0) {
+            _cat->interacted();
+        } else {
+            _locations->location.SetValue(GameLocations::LocationType::MALL);
+        }
+        Seconds(0.3f);
+        EXPECT_FALSE(_controller->IsInventoryOpen()) << i;
+    }
+}
+
+TEST_F(InventoryScreenTest, ItemsFlyToTheButtonWhileTheBarIsClosedAndTheTargetGoesWithTheController) {
+    ASSERT_TRUE(_movement->target);
+    engine::GameObject& item = engine::GameObject::Create("Item");
+    EXPECT_EQ(_movement->target(item.GetTransform()), _screen->InventoryButtonTransform());
+    _screen->ShowInventory(true);
+    // No cells built in this bar: the button again.
+    EXPECT_EQ(_movement->target(item.GetTransform()), _screen->InventoryButtonTransform());
+
+    // Another controller's function (the screen pushed again) stays when this one goes.
+    auto other = engine::MakeWith<InventoryScreenController>(
+        std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat);
+    other->Initialize();
+    _controller->Dispose();
+    EXPECT_TRUE(_movement->target) << "not this controller's any more";
+    other->Dispose();
+    EXPECT_FALSE(_movement->target) << "cleared: no flight calls into a destroyed controller";
 }
 
 }  // namespace
