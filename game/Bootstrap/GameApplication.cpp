@@ -44,6 +44,7 @@
 #include "game/GameLocations/LocationServiceInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
+#include "game/Inventory/InventoryService.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -190,6 +191,10 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container
+        ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
+                                  Inventory::IInventoryRepository>()
+        .AsSingle();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -33,8 +33,12 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
+#include "game/Core/Currency/ICurrencyService.h"
+#include "game/GameLocations/ILocationService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
+#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/Testing/TempDir.h"
@@ -332,6 +336,66 @@ TEST_F(GamePlayTest, AFastDragKeepsTheRagdollInTheAnimatedPoseAsWholeAsWhenHeldS
     // joint by up to a quarter unit as the cat leans; a part left a step behind opened it by more than one.
     EXPECT_LT(fast.first, still + 0.15f) << fast.second << ": no part comes off at speed";
     Frame("u", Vector3(270, 640, 0));
+}
+
+// The HUD: the inventory button slides the bar out and back while the needs row gives way, and a tap on
+// the satiety bar moves the game to the mall.
+TEST_F(GamePlayTest, TheInventoryButtonTogglesTheBarAndTheSatietyBarLeadsToTheMall) {
+    auto navigator = Get<Navigation::Stack::StackNavigator>("GameHorizontalStackNavigator");
+    auto* main = dynamic_cast<UI::Root::Screens::MainScreen*>(navigator->Current());
+    ASSERT_NE(main, nullptr);
+    engine::GameObject& panel = main->PropertyPanel()->GetGameObject();
+    const Vector3 bag = Center(*main->InventoryScreen()->InventoryButtonTransform());
+    EXPECT_TRUE(panel.ActiveSelf());
+    Frame("d", bag);
+    Frame("u", bag);
+    Frames(20);
+    EXPECT_EQ(Lines("Inventory bar: shown"), 1u);
+    EXPECT_FALSE(panel.ActiveSelf());
+    Frame("du", bag);
+    Frames(5);
+    EXPECT_FALSE(panel.ActiveSelf()) << "back only after the bar's hide";
+    Frames(20);
+    EXPECT_EQ(Lines("Inventory bar: hidden"), 1u);
+    EXPECT_TRUE(panel.ActiveSelf());
+
+    const Vector3 satiety = Center(main->PropertyPanel()->PropertySet()[1]->GetTransform());
+    Frame("d", satiety);
+    Frame("u", satiety);
+    Frames(2);
+    EXPECT_EQ(Get<GameLocations::ILocationService>()->CurrentLocation().Value(),
+              GameLocations::LocationType::MALL);
+}
+
+// A rewards screen with a coin prize over the game: the counter adds the prize after the flight, and
+// the screen closes only itself, once it is back on top.
+TEST_F(GamePlayTest, TheRewardsScreenFliesACoinPrizeAndClosesOnlyItself) {
+    using UI::Root::Screens::RewardParams;
+    using UI::Root::Screens::RewardsScreen;
+    using UI::Root::Screens::RewardType;
+    auto root = Get<Navigation::Stack::StackNavigator>("RootHorizontalStackNavigator");
+    auto currency = Get<Core::Currency::ICurrencyService>();
+    const int before = currency->GetCurrencyAmount(Core::Currency::CurrencyType::SOFT);
+    auto& first = root->Push<RewardsScreen>(
+        RewardsScreen::Bind({RewardParams(RewardType::SoftCurrency, 100, "", false)}));
+    currency->AddCurrency(Core::Currency::CurrencyType::SOFT, 100);
+    EXPECT_EQ(first.SoftAmount(), before);
+    Frames(120);
+    ASSERT_TRUE(first.CanInteract());
+
+    // Another rewards screen covers the first before its prize lands.
+    auto& second = root->Push<RewardsScreen>(
+        RewardsScreen::Bind({RewardParams(RewardType::HardCurrency, 5, "", false)}));
+    first.HandleOkButtonClick();
+    Frames(60);
+    EXPECT_EQ(first.SoftAmount(), before + 100);
+    EXPECT_EQ(root->Current(), &second) << "the covering screen stays";
+    Frames(60);
+    second.HandleOkButtonClick();
+    Frames(60);
+    EXPECT_NE(root->Current(), &second);
+    Frames(20);
+    EXPECT_EQ(dynamic_cast<RewardsScreen*>(root->Current()), nullptr) << "the first closed once back on top";
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ public:
     virtual void SetCanBeChanged(bool value) = 0;
     // The current location's border row (all zeros when the border config has none).
     virtual const ConnectorBorderData& BorderData() const = 0;
+    // Moves the game to `location`, the cat placed at `place`; nothing for NONE or the current location.
+    // `showCurtain` asks for the loading curtain over the change.
+    virtual void LoadLocation(LocationType location, LocationLoadingPlace place, bool showCurtain) = 0;
 };
 
 }  // namespace game::GameLocations

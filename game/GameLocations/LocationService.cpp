@@ -46,6 +46,14 @@ engine::Task<void> LocationService::FirstLoad(LocationType location, engine::Can
     Get<engine::SignalBus>()->Fire(Core::Signals::LocationLoadedSignal{});
 }
 
+void LocationService::LoadLocation(LocationType location, LocationLoadingPlace place, bool /*showCurtain*/) {
+    if (location == LocationType::NONE || location == _currentLocation.Value()) {
+        return;
+    }
+    engine::Log::Info("Location {0} loading (no curtain yet)", location);
+    ChangeLocation(location, place);
+}
+
 void LocationService::ChangeLocation(LocationType location, LocationLoadingPlace place) {
     _previousLocation = _currentLocation.Value();
     _borderData = Get<LocationBorderConfig>()->Find(location);

@@ -54,6 +54,8 @@ public:
     bool CanBeChanged() const override { return _canBeChanged; }
     void SetCanBeChanged(bool value) override { _canBeChanged = value; }
     const ConnectorBorderData& BorderData() const override { return _borderData; }
+    // Stand-in until the locations load behind the curtain: the switch happens at once, no curtain.
+    void LoadLocation(LocationType location, LocationLoadingPlace place, bool showCurtain) override;
 
     // Leaves the current location for `location` at once: the old instance goes, the new one is placed
     // and LocationLoaded is raised with `place`.

@@ -27,6 +27,7 @@ public:
     bool CanBeChanged() const override { return true; }
     void SetCanBeChanged(bool) override {}
     const ConnectorBorderData& BorderData() const override { return borders; }
+    void LoadLocation(LocationType, LocationLoadingPlace, bool) override {}
 
     engine::ReactiveProperty<LocationType> location{LocationType::STREET};
     engine::Event<LocationLoadingPlace> loaded;

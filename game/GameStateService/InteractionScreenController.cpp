@@ -14,6 +14,8 @@ void InteractionScreenController::LateDispose() {
 }
 
 void InteractionScreenController::HandleExit() {
+    // One exit per screen: later presses of close find no handler.
+    Get<UI::Root::Screens::InteractionScreen>()->OnExit().Remove(_exit);
     Get<IStateSwitcher>()->SwitchState(GameStateType::DEFAULT,
                                        std::make_shared<DefaultGameplayArgs>(std::string(StaticTypeName())));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The gameplay layer over the real cat for tests: the cat's test scene, a canvas with the game's
-// horizontal and vertical screen stacks (the main and interaction screens of content/), and, in a child
-// of the scene container, the gameplay state machine and the zone collector. Included by tests only.
+// horizontal and vertical screen stacks (a bare main screen and an interaction screen with its four
+// panels and its controller), and, in a child of the scene container, the gameplay state machine and the
+// zone collector. Included by tests only.
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/UiTesting_test.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
 
 namespace game::GameStateService::Testing {
@@ -53,8 +55,27 @@ class GameplayScene {
 public:
     GameplayScene() {
         engine::FieldCopier::Install();
-        _templates.push_back(cat.assets.LoadTemplate("MainScreen"));
-        _templates.push_back(cat.assets.LoadTemplate("InteractionScreen"));
+        _templates.push_back(UI::Testing::TemplateFromJson("MainScreen", R"({
+            "name": "MainScreen",
+            "components": [{"type": "RectTransform"}, {"type": "MainScreen", "fields": {"_isPoolable": false}}]
+        })"));
+        _templates.push_back(UI::Testing::TemplateFromJson("InteractionScreen", R"({
+            "name": "InteractionScreen",
+            "components": [
+                {"type": "RectTransform"},
+                {"type": "InteractionScreen", "fields": {"_isPoolable": false, "_propertyPanel": "PropertyPanel",
+                    "_cartControls": "CartControls", "_dummyControl": "DummyControl",
+                    "_sleepingControls": "SleepingControls"}},
+                {"type": "InteractionScreenControllerInstaller",
+                    "fields": {"_interactionScreen": {"ref": "", "component": "InteractionScreen"}}}
+            ],
+            "children": [
+                {"name": "PropertyPanel", "active": false, "components": [{"type": "RectTransform"}]},
+                {"name": "CartControls", "active": false, "components": [{"type": "RectTransform"}]},
+                {"name": "DummyControl", "active": false, "components": [{"type": "RectTransform"}]},
+                {"name": "SleepingControls", "active": false, "components": [{"type": "RectTransform"}]}
+            ]
+        })"));
 
         canvas = &engine::GameObject::Create("GameNavigators");
         canvas->AddComponent<engine::ui::Canvas>();

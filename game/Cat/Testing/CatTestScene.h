@@ -92,7 +92,12 @@ public:
     bool CanBeChanged() const override { return ChangeAllowed; }
     void SetCanBeChanged(bool value) override { ChangeAllowed = value; }
     const GameLocations::ConnectorBorderData& BorderData() const override { return Borders; }
+    void LoadLocation(GameLocations::LocationType target, GameLocations::LocationLoadingPlace,
+                      bool) override {
+        Loads.push_back(target);
+    }
 
+    std::vector<GameLocations::LocationType> Loads;
     engine::ReactiveProperty<GameLocations::LocationType> Location{GameLocations::LocationType::STREET};
     engine::Event<GameLocations::LocationLoadingPlace> Loaded;
     GameLocations::LocationObjectsProvider* ObjectsProvider = nullptr;

@@ -34,6 +34,7 @@
 #include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
 #include "game/UI/Root/Screens/InteractionScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
+#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -147,7 +148,7 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     EXPECT_NE(scene->Resolve<QueueNavigator>(NavigatorsID::GameHorizontalModalsNavigator), nullptr);
 
     auto game = scene->Resolve<StackNavigator>(NavigatorsID::GameScreensHorizontal);
-    game->Push<UI::Root::Screens::MainScreen>();
+    game->Push<UI::Root::Screens::ShopScreen>();
     scene->Resolve<Currency::CurrencyExchanger>()->ShowCurrencyExchanger(7);
     auto* exchange = dynamic_cast<UI::Root::PopUps::CurrencyExchangeScreen*>(game->Current());
     ASSERT_NE(exchange, nullptr);

@@ -32,20 +32,16 @@ void InteractionScreen::HandleCloseButtonClick() {
     _onExit();
 }
 
-void InteractionScreen::Start() {
-    if (engine::ui::Button* button = _closeButton.Get()) {
-        button->OnClick().Add(this, &InteractionScreen::HandleCloseButtonClick);
-    }
-}
-
-void InteractionScreen::OnDestroy() {
-    if (engine::ui::Button* button = _closeButton.Get()) {
-        button->OnClick().Remove(this, &InteractionScreen::HandleCloseButtonClick);
-    }
+std::shared_ptr<UI::Components::HeaderComponent::HeaderSetup> InteractionScreen::HeaderSetup() {
+    engine::Ref<InteractionScreen> self(this);
+    return std::make_shared<UI::Components::HeaderComponent::HeaderSetup>(true, false, false, true, [self] {
+        if (InteractionScreen* screen = self.Get()) {
+            screen->HandleCloseButtonClick();
+        }
+    });
 }
 
 void InteractionScreen::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(_closeButton));
     v(ENGINE_FIELD(_propertyPanel));
     v(ENGINE_FIELD(_cartControls));
     v(ENGINE_FIELD(_dummyControl));

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
+#include "game/UI/Components/HeaderComponent/IHeaderSetupProvider.h"
 #include "packages/navigation/Stack/StackScreen.h"
 
 namespace engine {
@@ -12,9 +12,11 @@ class GameObject;
 
 namespace game::UI::Root::Screens {
 
-// The screen shown during an interaction. Stand-in until the game screens exist: a header with its
-// close button, and the property, cart, dummy and sleeping panels as empty objects (null when absent).
-class InteractionScreen final : public Navigation::Stack::StackScreen {
+// The screen shown during an interaction: the shared header with only its close button, which raises
+// OnExit, and the needs, cart, dummy and sleeping panels that the interaction switches on (null when
+// absent).
+class InteractionScreen final : public Navigation::Stack::StackScreen,
+                                public UI::Components::HeaderComponent::IHeaderSetupProvider {
     ENGINE_COMPONENT(InteractionScreen)
 
 public:
@@ -23,16 +25,15 @@ public:
     engine::GameObject* DummyControl() const;
     engine::GameObject* SleepingControls() const;
 
-    // Raised by the close button: the controller leaves the interaction.
+    // Raised by the header's close button: the controller leaves the interaction.
     engine::Event<>& OnExit() noexcept { return _onExit; }
     void HandleCloseButtonClick();
+    // The header with its close button, no currency counters.
+    std::shared_ptr<UI::Components::HeaderComponent::HeaderSetup> HeaderSetup() override;
 
-    void Start() override;
-    void OnDestroy() override;
     ENGINE_FIELDS(InteractionScreen);
 
 private:
-    engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<engine::Transform> _propertyPanel;
     engine::Ref<engine::Transform> _cartControls;
     engine::Ref<engine::Transform> _dummyControl;

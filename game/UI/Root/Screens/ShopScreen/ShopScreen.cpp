@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/ComponentInjector.h"
 
 namespace game::UI::Root::Screens {
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "packages/navigation/Stack/StackScreen.h"
+#include "game/UI/Root/Screens/ClosableStandInScreen.h"
 
 namespace game::UI::Root::Screens {
 
 // The tabbed shop screen of the game screen stack. Stand-in until the game screens exist: an empty
-// screen that logs its opening; its controller will open on the shop service's OpeningTab.
-class ShopScreen final : public Navigation::Stack::StackScreen {
+// screen with a close button that logs its opening; its controller will open on the shop service's
+// OpeningTab.
+class ShopScreen final : public ClosableStandInScreen {
     ENGINE_COMPONENT(ShopScreen)
 
 public:

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/Inventory/InventoryModel.h"
+
+namespace game::Inventory {
+
+class IInventoryRepository {
+public:
+    virtual ~IInventoryRepository() = default;
+    virtual InventoryModel& GetInventoryModel() = 0;
+    // Raised with the model after every change.
+    virtual engine::Event<const InventoryModel&>& OnModelChanged() = 0;
+};
+
+class IInventoryService {
+public:
+    virtual ~IInventoryService() = default;
+    virtual IInventoryRepository& Repository() = 0;
+    // Raised whenever a weapon lands in the weapon slot.
+    virtual engine::Event<>& SelectWeapon() = 0;
+    // Executing it moves the weapon out of the weapon slot; raised also when the last bullet is used.
+    virtual engine::Event<>& DeselectWeapon() = 0;
+    virtual void ExecuteDeselectWeapon() = 0;
+    // Takes one item out of the slot and hands it to the picker.
+    virtual void GetItemFromInventory(int slot) = 0;
+    // Removes one item from the slot.
+    virtual void DeleteItemFromInventory(int slot) = 0;
+    // Adds one coal to the bag (its stack or the first free slot; nothing when the bag is full).
+    virtual void CreateCoal() = 0;
+    virtual void HandleItemReleased(const ViewStatus& status, bool releasedByClick) = 0;
+};
+
+}  // namespace game::Inventory

@@ -1,0 +1,134 @@
+#include "game/Screens/RewardsScreenController.h"
+
+#include "engine/async/InvokeAfter.h"
+#include "game/Core/Currency/CurrencyIconProviderInstaller.h"
+
+namespace game::Screens {
+
+using UI::Root::Screens::RewardParams;
+using UI::Root::Screens::RewardsScreen;
+using UI::Root::Screens::RewardType;
+
+namespace {
+
+// The screen's own pictures by kind and batch; item pictures come with their catalogues.
+RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenData> data) {
+    return [data](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
+        using Core::Currency::CurrencyIconProviderInstaller;
+        switch (reward.rewardType) {
+            case RewardType::HardCurrency:
+                return CurrencyIconProviderInstaller::LoadSprite(data->HardRewardSprite);
+            case RewardType::SoftCurrency:
+                return CurrencyIconProviderInstaller::LoadSprite(data->SoftRewardSprite);
+            case RewardType::CustomizationItem:
+                return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->CustomBatchSprite)
+                                      : nullptr;
+            case RewardType::Soap:
+                return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->SoapBatchSprite)
+                                      : nullptr;
+            case RewardType::Food:
+                return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->FoodBatchSprite)
+                                      : nullptr;
+            case RewardType::Trash:
+            case RewardType::None:
+                break;
+        }
+        return nullptr;
+    };
+}
+
+}  // namespace
+
+void RewardsScreenController::Initialize() {
+    _screen = engine::Ref<RewardsScreen>(Get<RewardsScreen>().get());
+    if (!_pictures) {
+        const auto& data = Get<engine::Optional<RewardsScreenData>>();
+        _pictures = Pictures(data ? data : std::make_shared<RewardsScreenData>());
+    }
+    RewardsScreen* screen = _screen.Get();
+    if (!screen) {
+        return;
+    }
+    _ok = screen->OkButtonClicked().Add(this, &RewardsScreenController::OkClicked);
+    const auto& currency = Get<Core::Currency::ICurrencyService>();
+    screen->SetSoftAmount(currency->GetCurrencyAmount(Core::Currency::CurrencyType::SOFT));
+    screen->SetHardAmount(currency->GetCurrencyAmount(Core::Currency::CurrencyType::HARD));
+    if (screen->Rewards().empty()) {
+        // Nothing to present: close on the next frame, once the push has finished.
+        _canInteract = false;
+        engine::Ref<RewardsScreen> target = _screen;
+        std::weak_ptr<Navigation::Stack::StackNavigator> navigator =
+            Get<engine::Id<Navigation::Stack::StackNavigator,
+                           Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>>();
+        engine::InvokeAfter(*screen, 0.0f, [target, navigator] {
+            auto stack = navigator.lock();
+            if (stack && target.Get() && stack->Current() == target.Get()) {
+                stack->Pop();
+            }
+        });
+        return;
+    }
+    InitializeCurrentReward(false);
+}
+
+void RewardsScreenController::LateDispose() {
+    if (RewardsScreen* screen = _screen.Get()) {
+        screen->OkButtonClicked().Remove(_ok);
+    }
+}
+
+void RewardsScreenController::InitializeCurrentReward(bool popIn) {
+    RewardsScreen* screen = _screen.Get();
+    if (!screen) {
+        return;
+    }
+    const RewardParams& reward = screen->Rewards()[static_cast<std::size_t>(_currentRewardIndex)];
+    if (reward.rewardType != RewardType::None && _pictures) {
+        screen->SetRewardImage(_pictures(reward));
+    }
+    screen->ShowAnimation(popIn);
+    screen->EnableTarget(reward.rewardType);
+    screen->SetAmount(reward.amount);
+}
+
+void RewardsScreenController::OkClicked() {
+    RewardsScreen* screen = _screen.Get();
+    if (!_canInteract || !screen) {
+        return;  // a prize is still flying
+    }
+    _canInteract = false;
+    const RewardType type = screen->Rewards()[static_cast<std::size_t>(_currentRewardIndex)].rewardType;
+    // The flight is linked to the screen, which this controller lives exactly as long as.
+    screen->FlyToTarget(type, [this] {
+        RewardsScreen* current = _screen.Get();
+        if (!current) {
+            return;
+        }
+        ++_currentRewardIndex;
+        if (_currentRewardIndex < static_cast<int>(current->Rewards().size())) {
+            InitializeCurrentReward(true);
+            _canInteract = true;
+            return;
+        }
+        Close();
+    });
+}
+
+void RewardsScreenController::Close() {
+    // Only this screen: another screen pushed above it stays, and this one is closed when it is on top.
+    const auto& navigator = Get<engine::Id<Navigation::Stack::StackNavigator,
+                                           Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>>();
+    RewardsScreen* screen = _screen.Get();
+    if (_closed || !navigator || !screen) {
+        return;
+    }
+    if (navigator->Current() == screen) {
+        _closed = true;
+        navigator->Pop();
+        return;
+    }
+    // Covered by another screen: closed as soon as it is back on top.
+    engine::InvokeAfter(*screen, 0.1f, [this] { Close(); });
+}
+
+}  // namespace game::Screens

@@ -1,0 +1,125 @@
+#pragma once
+
+// Doubles and a bare scene for the screens' tests: needs with settable levels, a location service that
+// records its loads, a camera that counts its steps, and views made from small templates.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/rx/ReactiveProperty.h"
+#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/CameraRelated/Services/IOffsetCameraService.h"
+#include "game/GameLocations/ILocationService.h"
+#include "game/Properties/EnergyProperty.h"
+#include "game/Properties/IPropertiesService.h"
+#include "game/Properties/MoodProperty.h"
+#include "game/Properties/SatietyProperty.h"
+
+namespace game::Screens::Testing {
+
+class FakeProperties final : public Properties::IPropertiesService {
+public:
+    FakeProperties() {
+        needs[Properties::PropertyType::Mood] = std::make_shared<Properties::MoodProperty>(0.5f);
+        needs[Properties::PropertyType::Satiety] = std::make_shared<Properties::SatietyProperty>(0.5f);
+        needs[Properties::PropertyType::Energy] = std::make_shared<Properties::EnergyProperty>(0.5f);
+    }
+    void ApplyPropertiesModifications(const std::vector<Properties::PropertyModificationData>&,
+                                      float) override {}
+    std::shared_ptr<Properties::IProperty> GetPropertyByType(Properties::PropertyType type) override {
+        auto found = needs.find(type);
+        return found == needs.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<engine::Sprite> GetPropertySprite(Properties::PropertyType) override { return nullptr; }
+    engine::Color GetPropertyColor(Properties::PropertyType) override { return colour; }
+    bool RemovePropertyModifier(const std::shared_ptr<Properties::IPropertyModifier>&) override {
+        return false;
+    }
+    std::vector<std::shared_ptr<Properties::IPropertyModifier>> GetPropertyModifiers(
+        const std::vector<std::string>&) override {
+        return {};
+    }
+    void Set(Properties::PropertyType type, float level) { needs.at(type)->SetLevel(level); }
+
+    std::map<Properties::PropertyType, std::shared_ptr<Properties::IProperty>> needs;
+    engine::Color colour{0.2f, 0.4f, 0.9f, 1};
+
+protected:
+    void AddPropertyModifier(std::shared_ptr<Properties::IPropertyModifier>) override {}
+    bool TryGetPropertyTime(std::type_index, bool, engine::DateTime&) override { return false; }
+};
+
+class FakeLocations final : public GameLocations::ILocationService {
+public:
+    const engine::IReadOnlyReactiveProperty<GameLocations::LocationType>& CurrentLocation() const override {
+        return location.AsReadOnly();
+    }
+    engine::Event<GameLocations::LocationLoadingPlace>& LocationLoaded() override { return loaded; }
+    GameLocations::LocationObjectsProvider* CurrentObjectsProvider() const override { return nullptr; }
+    GameLocations::LocationType PreviousLocation() const override {
+        return GameLocations::LocationType::NONE;
+    }
+    bool CanBeChanged() const override { return canBeChanged; }
+    void SetCanBeChanged(bool value) override { canBeChanged = value; }
+    const GameLocations::ConnectorBorderData& BorderData() const override { return borders; }
+    void LoadLocation(GameLocations::LocationType target, GameLocations::LocationLoadingPlace place,
+                      bool curtain) override {
+        loads.push_back(target);
+        places.push_back(place);
+        curtains.push_back(curtain);
+    }
+
+    engine::ReactiveProperty<GameLocations::LocationType> location{GameLocations::LocationType::STREET};
+    engine::Event<GameLocations::LocationLoadingPlace> loaded;
+    bool canBeChanged = true;
+    GameLocations::ConnectorBorderData borders{};
+    std::vector<GameLocations::LocationType> loads;
+    std::vector<GameLocations::LocationLoadingPlace> places;
+    std::vector<bool> curtains;
+};
+
+class FakeCamera final : public CameraRelated::Services::IOffsetCameraService {
+public:
+    void Connect(engine::Transform&) override {}
+    void Disconnect() override {}
+    void EnableItemScroll() override {}
+    void DisableItemScroll() override {}
+    void Translate(int direction) override { steps.push_back(direction); }
+    void ResetPosition() override {}
+    engine::Vector3 GetCurrentDefaultPosition() const override { return {}; }
+
+    std::vector<int> steps;
+};
+
+class FakeMovement final : public CameraRelated::Services::ICollectableObjectMovementService {
+public:
+    void SetCustomizationButtonTransform(engine::Transform& button) override {
+        customizationButton = &button;
+    }
+    const InventoryFlyTarget& GetInventoryFlyTarget() const override { return target; }
+    void SetInventoryFlyTarget(InventoryFlyTarget value) override { target = std::move(value); }
+    void MoveToInventory(engine::Transform&, std::function<void()> callback) override {
+        if (callback) {
+            callback();
+        }
+    }
+    void MoveToCustomizationButton(engine::Transform&, std::function<void()> callback) override {
+        if (callback) {
+            callback();
+        }
+    }
+    void MoveToCamera(engine::Transform&, std::function<void()> callback) override {
+        if (callback) {
+            callback();
+        }
+    }
+
+    engine::Transform* customizationButton = nullptr;
+    InventoryFlyTarget target;
+};
+
+}  // namespace game::Screens::Testing
