@@ -104,7 +104,11 @@ void PropertiesProvider::Initialize() {
 void PropertiesProvider::LoadSaved(PropertyList& saved) {
     // Entries that did not decode, and repeats of a need, are dropped.
     for (const std::shared_ptr<IProperty>& property : saved) {
-        if (property && !_properties.Get(std::type_index(typeid(*property)))) {
+        if (!property) {
+            continue;
+        }
+        const IProperty& held = *property;
+        if (!_properties.Get(std::type_index(typeid(held)))) {
             _properties.Add(property);
         }
     }

@@ -8,7 +8,11 @@ namespace game::Properties {
 
 std::shared_ptr<IProperty> PropertiesSet::Get(std::type_index type) const {
     for (const std::shared_ptr<IProperty>& property : _list) {
-        if (property && std::type_index(typeid(*property)) == type) {
+        if (!property) {
+            continue;
+        }
+        const IProperty& held = *property;
+        if (std::type_index(typeid(held)) == type) {
             return property;
         }
     }
