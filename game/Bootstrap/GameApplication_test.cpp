@@ -125,7 +125,9 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
     // The cat's needs of the first run are loaded and caught up from the last quit.
     EXPECT_EQ(second.Lines("PropertiesProvider: saved needs loaded").size(), 1u);
     EXPECT_EQ(second.Lines("PropertiesProvider: last session quit time").size(), 1u);
-    EXPECT_EQ(second.Log().Count(engine::LogLevel::Warning), 0u);
+    for (const auto& entry : second.Log().Entries()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.message;
+    }
 }
 
 TEST(GameApplicationTest, TheCatClosesTheLoadScreenAndOpensTheMainScreen) {
