@@ -47,9 +47,26 @@ void SpawningObjectPositionSavable::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_statableObject), engine::Required);
 }
 
-void SpawningObjectPositionSavable::Prepare() {
+bool SpawningObjectPositionSavable::Prepare() {
     SetStatable(_statableObject.Get());
     _id = _statableObject ? _statableObject->Id() : std::string();
+    return true;
+}
+
+bool CustomizationObjectPositionSavable::Prepare() {
+    TemplateObjectPositionSavable::Prepare();
+    const auto& customization = Get<engine::Optional<Customization::ICustomizationService>>();
+    const std::optional<Customization::CustomizationItemType> item =
+        engine::EnumFromString<Customization::CustomizationItemType>(_id);
+    if (!item) {
+        engine::Log::Warning("CustomizationObjectPositionSavable {0}: {1} names no customisation item",
+                             Name(), _id);
+    } else if (customization && customization->CheckFoundCustomizationItem(*item)) {
+        _id.clear();
+        engine::Object::Destroy(GetGameObject());
+        return false;
+    }
+    return true;
 }
 
 void RuntimeObjectPositionSavable::SetupData(const RuntimeObjectPositionSavableSetup& setup) {
@@ -83,8 +100,7 @@ engine::Rigidbody* ObjectPositionSavable::ObjectRigidbody() const {
 }
 
 void ObjectPositionSavable::Start() {
-    Prepare();
-    if (_id.empty()) {
+    if (!Prepare() || _id.empty()) {
         return;
     }
     _started = true;
@@ -221,3 +237,4 @@ ENGINE_REGISTER_COMPONENT(game::GameLocations::ObjectPositionSavable);
 ENGINE_REGISTER_COMPONENT(game::GameLocations::TemplateObjectPositionSavable);
 ENGINE_REGISTER_COMPONENT(game::GameLocations::SpawningObjectPositionSavable);
 ENGINE_REGISTER_COMPONENT(game::GameLocations::RuntimeObjectPositionSavable);
+ENGINE_REGISTER_COMPONENT(game::GameLocations::CustomizationObjectPositionSavable);

@@ -6,8 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/GameLocations/ISavePositionService.h"
 #include "game/InteractableObjectsBase/IControlDestroy.h"
 #include "game/InteractableObjectsBase/IEffectAppliersService.h"
@@ -37,7 +39,8 @@ class ObjectPositionSavable
       public InteractableObjectsBase::IControlDestroy,
       public engine::Uses<ISavePositionService, InteractableObjectsBase::IPersistentStatesRepository,
                           InteractableObjectsBase::IStateApplierService,
-                          InteractableObjectsBase::IEffectAppliersService> {
+                          InteractableObjectsBase::IEffectAppliersService,
+                          engine::Optional<Customization::ICustomizationService>> {
 public:
     ENGINE_COMPONENT(ObjectPositionSavable)
     ENGINE_FIELDS(ObjectPositionSavable);
@@ -58,8 +61,9 @@ public:
     void OnApplicationQuit() override;
 
 protected:
-    // Where the variant fixes its id and statable part, before anything else of the start.
-    virtual void Prepare() {}
+    // Where the variant fixes its id and statable part, before anything else of the start; false stops
+    // the start there.
+    virtual bool Prepare() { return true; }
     InteractableObjectsBase::StatableObject* Statable() const;
     void SetStatable(InteractableObjectsBase::StatableObject* statable);
     void SetBody(engine::Rigidbody* rigidbody, engine::Collider* collider);
@@ -89,9 +93,22 @@ public:
     ENGINE_FIELDS(TemplateObjectPositionSavable);
 
 protected:
-    void Prepare() override { _id = _savableId; }
+    bool Prepare() override {
+        _id = _savableId;
+        return true;
+    }
 
     std::string _savableId;
+};
+
+// A world customisation item: `_savableId` names its CustomizationItemType; an item already found removes
+// its own object when it starts and does nothing else.
+class CustomizationObjectPositionSavable final : public TemplateObjectPositionSavable {
+public:
+    ENGINE_COMPONENT(CustomizationObjectPositionSavable)
+
+protected:
+    bool Prepare() override;
 };
 
 // The id is the one the spawner gave the object's statable part (`_statableObject`).
@@ -101,7 +118,7 @@ public:
     ENGINE_FIELDS(SpawningObjectPositionSavable);
 
 protected:
-    void Prepare() override;
+    bool Prepare() override;
 
 private:
     engine::Ref<InteractableObjectsBase::StatableObject> _statableObject;

@@ -10,6 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Core/Services/Saving/MemorySaving_test.h"
+#include "game/Customization/CustomizationItem.h"
+#include "game/Customization/CustomizationItemInstaller.h"
 #include "game/GameLocations/FakeLocationService_test.h"
 #include "game/GameLocations/ObjectPositionSavable.h"
 #include "game/GameLocations/SavePositionService.h"
@@ -29,6 +31,8 @@ protected:
         scene->Bind<Core::Services::Saving::ISavingService>().FromInstance(saving);
         scene->Bind<ILocationService>().FromInstance(location);
         scene->BindInterfacesAndSelfTo<SavePositionService, ISavePositionService>().AsSingle();
+        scene->Install<Customization::CustomizationItemInstaller>(
+            std::make_shared<Customization::CustomizationItemConfig>());
     }
     ~SavePositionTest() override { scene->Dispose(); }
 
@@ -192,6 +196,29 @@ TEST_F(SavePositionTest, DestructionSavesUnlessControlledAndABurnedCrateLosesIts
     ASSERT_NE(service.GetSavePositionData("kept"), nullptr) << "a location unload keeps the record";
     EXPECT_NEAR(service.GetSavePositionData("kept")->position.x, 1.25f, 1e-4f);
     EXPECT_EQ(service.Model().data.size(), 1u) << "an empty id never saves";
+}
+
+TEST_F(SavePositionTest, AFoundCustomisationItemRemovesItselfAndAnotherKeepsItsPose) {
+    SavePositionService& service = Service();
+    scene->Resolve<Customization::ICustomizationService>()->AddCustomizationItem(
+        Customization::CustomizationItemType::Beret);
+    service.SaveObjectData("Cap", ObjectType::Blank, {2, 0.15f, 0}, {}, 0, StateType::Blank,
+                           EffectType::Blank);
+    auto item = [this](const std::string& name) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.AddComponent<engine::BoxCollider>();
+        object.AddComponent<engine::Rigidbody>();
+        auto& savable = object.AddComponent<CustomizationObjectPositionSavable>();
+        engine::JsonCodec::FromJson(engine::JsonValue::Parse("{\"_savableId\": \"" + name + "\"}"), savable);
+        scene->InjectGameObject(object);
+        return engine::Ref<engine::GameObject>(object);
+    };
+    engine::Ref<engine::GameObject> beret = item("Beret");
+    engine::Ref<engine::GameObject> cap = item("Cap");
+    world.Frames(2);
+    EXPECT_FALSE(beret.IsAlive()) << "found before";
+    ASSERT_TRUE(cap.IsAlive());
+    EXPECT_NEAR(cap->GetTransform().Position().x, 2.0f, 0.05f);
 }
 
 }  // namespace
