@@ -53,6 +53,9 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+#include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -191,6 +194,9 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<WashingZone::WashingRepositoryInstaller>();
+    container->Install<WashingZone::WashingItemsServiceInstaller>();
+    container->Install<WashingZone::SoapConfigInstaller>();
     container
         ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
                                   Inventory::IInventoryRepository>()
