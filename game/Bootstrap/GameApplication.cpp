@@ -54,6 +54,7 @@
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
 #include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingFactoryInstaller.h"
 #include "game/WashingZone/WashingItemsServiceInstaller.h"
 #include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
@@ -197,6 +198,7 @@ void GameApplication::BuildGameScene() {
     container->Install<WashingZone::WashingRepositoryInstaller>();
     container->Install<WashingZone::WashingItemsServiceInstaller>();
     container->Install<WashingZone::SoapConfigInstaller>();
+    container->Install<WashingZone::WashingFactoryInstaller>();
     container
         ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
                                   Inventory::IInventoryRepository>()
