@@ -22,7 +22,8 @@ void SoapCollectable::Awake() {
         engine::Log::Warning("SoapCollectable: {0} has no world object id; its pick-up is not remembered",
                              Name());
     }
-    if (Get<ObjectsRestore::IObjectsRestoreService>()->ItemProcessing(_id)) {
+    auto restore = Get<ObjectsRestore::IObjectsRestoreService>();
+    if (restore && restore->ItemProcessing(_id)) {
         _pickedUp = true;
         GetGameObject().SetActive(false);
     }
@@ -36,11 +37,16 @@ void SoapCollectable::OnClick() {
     if (_pickedUp) {
         return;
     }
-    _pickedUp = true;
-    if (!_id.empty()) {
-        Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(_id);
+    auto repository = Get<IWashingRepository>();
+    if (!repository) {
+        engine::Log::Warning("SoapCollectable: {0} has no soap stock to add to", Name());
+        return;
     }
-    Get<IWashingRepository>()->AddSoap(_soapType, 1);
+    _pickedUp = true;
+    if (auto restore = Get<ObjectsRestore::IObjectsRestoreService>(); restore && !_id.empty()) {
+        restore->ProcessObject(_id);
+    }
+    repository->AddSoap(_soapType, 1);
     engine::Log::Info("SoapCollectable: {0} picked up, one {1} soap added", _id, ToString(_soapType));
     if (_cts) {
         _cts->Cancel();

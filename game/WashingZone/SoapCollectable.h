@@ -7,6 +7,7 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
@@ -17,7 +18,8 @@ namespace game::WashingZone {
 
 // A soap lying in a location: a tap takes it for good (its world object id goes to the restore set),
 // adds one soap of its kind to the stock and flies it away. One tap counts: later ones are ignored.
-class SoapCollectable final : public engine::Uses<ObjectsRestore::IObjectsRestoreService, IWashingRepository>,
+class SoapCollectable final : public engine::Uses<engine::Optional<ObjectsRestore::IObjectsRestoreService>,
+                                                  engine::Optional<IWashingRepository>>,
                               public engine::Component {
     ENGINE_COMPONENT(SoapCollectable)
 

@@ -31,6 +31,10 @@ void SoapContainer::MakeSoap(SoapType type) {
 
 void SoapContainer::Initialize() {
     auto repository = Get<IWashingRepository>();
+    if (!repository) {
+        engine::Log::Warning("SoapContainer: no soap stock; the shelf stays empty");
+        return;
+    }
     if (_initialized) {
         Release();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "game/WashingZone/IWashingRepository.h"
 #include "game/WashingZone/Soap.h"
@@ -15,7 +16,9 @@ namespace game::WashingZone {
 
 // The soap shelf beside the tub: a window of cells onto the stock, paged around it by two arrows. Every
 // release of a soap in a wash takes one soap of its kind from the stock when the wash ends.
-class SoapContainer final : public engine::Uses<SoapFactory, IWashingRepository>, public engine::Component {
+class SoapContainer final
+    : public engine::Uses<engine::Optional<SoapFactory>, engine::Optional<IWashingRepository>>,
+      public engine::Component {
     ENGINE_COMPONENT(SoapContainer)
 
 public:

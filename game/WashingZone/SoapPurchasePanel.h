@@ -18,9 +18,10 @@ class Text;
 namespace game::WashingZone {
 
 // The buy panel of a shelf cell whose kind is out of stock: icon, price and currency; a tap buys one.
-class SoapPurchasePanel final : public engine::Uses<engine::Optional<Core::Currency::ICurrencyIconProvider>,
-                                                    SoapPurchaseDataProvider, IWashingItemsService>,
-                                public engine::Component {
+class SoapPurchasePanel final
+    : public engine::Uses<engine::Optional<Core::Currency::ICurrencyIconProvider>,
+                          engine::Optional<SoapPurchaseDataProvider>, engine::Optional<IWashingItemsService>>,
+      public engine::Component {
     ENGINE_COMPONENT(SoapPurchasePanel)
 
 public:

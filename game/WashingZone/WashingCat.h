@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "game/WashingZone/BubbleConfig.h"
 #include "game/WashingZone/BubbleContainersProvider.h"
@@ -19,7 +20,7 @@ namespace game::WashingZone {
 
 // The cat in the tub: counts its lathered bubble regions, reports the coverage (BubbleFilled) and each
 // return to no lathered region (CatCleared), drops into the tub and leaves it with a shake.
-class WashingCat final : public engine::Uses<BubbleConfig>, public engine::Component {
+class WashingCat final : public engine::Uses<engine::Optional<BubbleConfig>>, public engine::Component {
     ENGINE_COMPONENT(WashingCat)
 
 public:

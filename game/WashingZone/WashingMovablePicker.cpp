@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
@@ -71,6 +72,7 @@ void WashingMovablePicker::TryPick(const engine::Vector2& screen) {
         if (!item->CheckPickOpportunity()) {
             return;
         }
+        engine::Log::Info("WashingMovablePicker: {0} picked", transform->Name());
         _onPicked.Raise();
         _currentItem = item;
         _currentComponent.Reset(dynamic_cast<engine::Component*>(item));
@@ -103,8 +105,10 @@ void WashingMovablePicker::Drag(const engine::Vector2& screen, float deltaTime) 
     const float depth = std::abs(_camera->GetTransform().Position().z - GetTransform().Position().z);
     const engine::Vector3 target = _camera->ScreenToWorldPoint(engine::Vector3(screen.x, screen.y, depth));
     engine::Vector3 current = _currentItem->GetPosition();
-    current.x = engine::Mathf::Clamp(current.x, _xBorder.x, _xBorder.y);
-    current.y = engine::Mathf::Clamp(current.y, _yBorder.x, _yBorder.y);
+    // The borders are set from the picker's place, so the washing corner can stand anywhere.
+    const engine::Vector3 origin = GetTransform().Position();
+    current.x = engine::Mathf::Clamp(current.x, origin.x + _xBorder.x, origin.x + _xBorder.y);
+    current.y = engine::Mathf::Clamp(current.y, origin.y + _yBorder.x, origin.y + _yBorder.y);
     const float t = engine::Mathf::Clamp01(deltaTime * _dragSpeed);
     _currentItem->MovePosition(engine::Vector3(current.x + (target.x - current.x) * t,
                                                current.y + (target.y - current.y) * t,

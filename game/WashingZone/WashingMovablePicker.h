@@ -17,7 +17,8 @@ class Camera;
 namespace game::WashingZone {
 
 // Turns the pointer into picking, dragging and releasing the washing tool under it. Picks and releases
-// only while enabled; a held tool follows the finger with a lag, from a start clamped to the borders.
+// only while enabled; a held tool follows the finger with a lag, from a start clamped to the borders
+// (x and y ranges measured from the picker's own position).
 class WashingMovablePicker final
     : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,
       public engine::Component {

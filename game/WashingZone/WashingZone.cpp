@@ -43,6 +43,12 @@ void WashingZone::OwnFields(engine::FieldVisitor& v) {
 }
 
 void WashingZone::Start() {
+    if (!Get<GameStateService::IInteractionZoneCollector>() || !Get<GameStateService::GameStateMachine>() ||
+        !Get<Properties::IPropertiesProvider>() || !Get<CameraRelated::Services::IZoomCameraService>() ||
+        !Get<CameraRelated::Services::IOffsetCameraService>() || !Get<Cat::ISpawnCatService>()) {
+        engine::Log::Warning("WashingZone: the gameplay services are missing; the zone stays idle");
+        return;
+    }
     if (_clickableObject) {
         _clickableObject->OnClick().Add(this, &WashingZone::OnClick);
     }
@@ -75,7 +81,7 @@ void WashingZone::OnClick() {
 }
 
 void WashingZone::Activate() {
-    if (_active || _entering) {
+    if (_active || _entering || !_subscribed) {
         return;
     }
     ActivateAsync().Forget();
@@ -243,6 +249,9 @@ void WashingZone::OnCatCleared() {
 }
 
 void WashingZone::Exit() {
+    if (!_subscribed) {
+        return;
+    }
     ExitAsync().Forget();
 }
 

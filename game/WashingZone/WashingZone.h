@@ -43,13 +43,17 @@ class WashingZoneObjectsController;
 
 // The bathroom's washing mini-game: a tap on the washing area (or the cat dropped on the washing place)
 // starts a wash in the interaction state; lather and rinses raise the cat's Washing need; the header's
-// close button ends it and the real cat drops back into the room.
+// close button ends it and the real cat drops back into the room. In a scene without the gameplay
+// services (the collector, the state machine, the needs, the cameras, the cat) it stays idle.
 class WashingZone final
     : public engine::Uses<
-          GameStateService::IInteractionZoneCollector, CameraRelated::Services::IZoomCameraService,
-          Properties::IPropertiesProvider, engine::Optional<CameraRelated::Services::IOverlayRendererService>,
-          GameStateService::GameStateMachine, CameraRelated::Services::IOffsetCameraService,
-          Cat::ISpawnCatService, engine::Optional<UI::Components::HeaderComponent::Header>,
+          engine::Optional<GameStateService::IInteractionZoneCollector>,
+          engine::Optional<CameraRelated::Services::IZoomCameraService>,
+          engine::Optional<Properties::IPropertiesProvider>,
+          engine::Optional<CameraRelated::Services::IOverlayRendererService>,
+          engine::Optional<GameStateService::GameStateMachine>,
+          engine::Optional<CameraRelated::Services::IOffsetCameraService>,
+          engine::Optional<Cat::ISpawnCatService>, engine::Optional<UI::Components::HeaderComponent::Header>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
                                       Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>>,
       public engine::Component,
