@@ -362,6 +362,19 @@ TEST_F(InventoryDragTest, HoldingADraggedItemOpensTheBarUntilItsReleaseAndATapNe
     Seconds(0.5f);
     EXPECT_FALSE(_screenController->IsInventoryOpen()) << "nothing held any more when the time is up";
 
+    _picker->Pick("Crate");  // taken from the bar and put back at once, then the next item grabbed
+    Seconds(0.1f);
+    _picker->Release(false);
+    Seconds(0.1f);
+    _picker->Pick("Crate");
+    Seconds(0.1f);
+    EXPECT_FALSE(_screenController->IsInventoryOpen()) << "the first hold's time counts for nothing now";
+    Seconds(0.18f);
+    EXPECT_TRUE(_screenController->IsInventoryOpen()) << "250 ms of this hold";
+    _picker->Release(false);
+    Seconds(0.3f);
+    EXPECT_FALSE(_screenController->IsInventoryOpen());
+
     _screen->OnInventoryButtonClicked()();
     Seconds(0.3f);
     _picker->Pick("Crate");

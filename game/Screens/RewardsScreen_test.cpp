@@ -14,6 +14,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformDriver.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,18 +72,22 @@ constexpr const char* SCREEN = R"({
 
 class RewardsScreenTest : public ::testing::Test {
 protected:
-    void Open(std::vector<RewardParams> rewards) {
+    // With `pictures` the shipped pictures are used instead of the recording source.
+    void Open(std::vector<RewardParams> rewards, std::shared_ptr<RewardsScreenData> data = nullptr,
+              std::shared_ptr<Inventory::CollectableViewConfig> items = nullptr) {
         _template = UI::Testing::TemplateFromJson("RewardsScreen", SCREEN);
-        RewardsScreen::Bind(std::move(rewards))(_container);
-        _root = &UI::Testing::InstantiateInto(*_template, _container);
+        _scope = _container.CreateChild();  // one list per screen
+        RewardsScreen::Bind(std::move(rewards))(*_scope);
+        _root = &UI::Testing::InstantiateInto(*_template, *_scope);
         _screen = _root->GetComponent<RewardsScreen>();
         _controller = engine::MakeWith<RewardsScreenController>(
-            std::shared_ptr<RewardsScreen>(_screen, [](RewardsScreen*) {}), _currency, nullptr, nullptr,
-            nullptr);
-        _controller->SetPictureSource([this](const RewardParams& reward) {
-            _pictured.push_back(reward.rewardType);
-            return nullptr;
-        });
+            std::shared_ptr<RewardsScreen>(_screen, [](RewardsScreen*) {}), _currency, nullptr, data, items);
+        if (!data) {
+            _controller->SetPictureSource([this](const RewardParams& reward) {
+                _pictured.push_back(reward.rewardType);
+                return nullptr;
+            });
+        }
         _controller->Initialize();
         _runtime.Frame(FRAME);
     }
@@ -98,6 +103,7 @@ protected:
     static constexpr float FRAME = 0.02f;
     engine::Runtime _runtime;
     engine::DiContainer _container;
+    std::shared_ptr<engine::DiContainer> _scope;
     std::shared_ptr<engine::Template> _template;
     engine::GameObject* _root = nullptr;
     RewardsScreen* _screen = nullptr;
@@ -206,6 +212,57 @@ TEST_F(RewardsScreenTest, TheScreenFadesInThenTheStarsTwinkleAndThePrizeFloatsUn
     _screen->HandleOkButtonClick();
     Seconds(0.72f);
     EXPECT_EQ(_screen->HardAmount(), 12);
+}
+
+// The picture of a prize by its kind and batch flag, from the shipped pictures: the currencies' own,
+// an item kind's from the item pictures, the batch pictures (empty in the shipped data: a plain picture)
+// for batches, and none for single food, soap and customisation items until their catalogues exist.
+TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    const auto data = assets.LoadConfig<RewardsScreenData>();
+    const auto items = assets.LoadConfig<Inventory::CollectableViewConfig>();
+    enum class Shows { Coin, Gem, Coal, Plain, None };
+    struct Case {
+        RewardParams reward;
+        Shows shows;
+    };
+    const std::vector<Case> cases = {
+        {RewardParams(RewardType::SoftCurrency, 100, "", false), Shows::Coin},
+        {RewardParams(RewardType::SoftCurrency, 100, "", true), Shows::Coin},
+        {RewardParams(RewardType::HardCurrency, 5, "", false), Shows::Gem},
+        {RewardParams(RewardType::Trash, 1, "Coal", false), Shows::Coal},
+        {RewardParams(RewardType::Trash, 1, "Coal", true), Shows::Coal},
+        {RewardParams(RewardType::Trash, 1, "Sock", false), Shows::None},
+        {RewardParams(RewardType::Food, 1, "Fish", false), Shows::None},
+        {RewardParams(RewardType::Food, 1, "Fish", true), Shows::Plain},
+        {RewardParams(RewardType::Soap, 1, "Mint", true), Shows::Plain},
+        {RewardParams(RewardType::CustomizationItem, 1, "Hat", false), Shows::None},
+        {RewardParams(RewardType::CustomizationItem, 1, "Hat", true), Shows::Plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.reward.rewardType)) + (c.reward.isBatch ? " batch" : ""));
+        Open({c.reward}, data, items);
+        const auto& sprite = _root->GetTransform()
+                                 .Find("Picture")
+                                 ->GetGameObject()
+                                 .GetComponent<engine::ui::Image>()
+                                 ->GetSprite();
+        Shows shown = Shows::None;
+        if (sprite && !sprite->GetTexture()) {
+            shown = Shows::Plain;
+        } else if (sprite) {
+            const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->GetTexture().get());
+            ASSERT_NE(texture, nullptr);
+            const engine::Color centre = texture->GetPixel(texture->Width() / 2, texture->Height() / 2);
+            shown = centre.r > 0.8f && centre.g > 0.6f ? Shows::Coin
+                    : centre.g > 0.7f                  ? Shows::Gem
+                    : centre.r < 0.3f                  ? Shows::Coal
+                                                       : Shows::Plain;
+        }
+        EXPECT_EQ(static_cast<int>(shown), static_cast<int>(c.shows));
+        engine::GameObject::Destroy(*_root);
+        _runtime.Frame(FRAME);
+    }
 }
 
 TEST_F(RewardsScreenTest, AnEmptyListShowsNothingAndReadsNoEntry) {
