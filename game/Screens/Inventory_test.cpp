@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,7 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/CameraRelated/Services/CameraStateService.h"
 #include "game/Inventory/CollectableViewConfig.h"
@@ -498,6 +507,92 @@ TEST(InventoryScrollButtonTest, AnArrowShrinksWhilePressedAndItsClicksScrollTheB
     runtime.Frame(0.02f);
     next.GetGameObject().GetComponent<engine::ui::Button>()->OnClick()();
     EXPECT_EQ(scrolls.size(), 2u) << "the bar's listeners went with it";
+}
+
+}  // namespace
+}  // namespace game::Screens
+
+namespace game::Screens {
+namespace {
+
+// Three shipped cells drawn offscreen with the shipped pictures: two coals, a wet coal in its blue frame,
+// and burning paper with half its time left; the picture is kept as inventory_cells.png in the
+// temporary folder.
+TEST(InventoryCellPicture, CellsShowTheItemsPictureItsStateFrameAndTheBurnTimeLeft) {
+    engine::HeadlessPlatformSettings settings;
+    settings.Width = 400;
+    settings.Height = 200;
+    settings.Graphics = true;
+    engine::Runtime runtime;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+    try {
+        platform = std::make_unique<engine::HeadlessPlatform>(settings);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no offscreen graphics: " << error.what();
+    }
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    engine::PlatformDriver driver(runtime, *platform);
+    driver.SetClearColor(engine::Color(1, 1, 1, 1));
+    const auto pictures = assets.LoadConfig<Inventory::CollectableViewConfig>();
+    const auto states = assets.LoadConfig<Inventory::StatesViewConfig>();
+
+    Inventory::InventoryModel model;
+    auto put = [&](int slot, const char* name, StateType state, int amount) {
+        auto& data = model.Collectables[static_cast<std::size_t>(slot)];
+        data.Item = std::make_shared<Inventory::InventoryItem>();
+        data.Item->Name = name;
+        data.Item->State = state;
+        data.Item->RemainingStateTime = 20;
+        data.Item->StateDuration = 40;
+        data.Amount = amount;
+    };
+    put(1, "Coal", StateType::Blank, 2);
+    put(2, "Coal", StateType::Wet, 1);
+    put(3, "Paper", StateType::Burning, 1);
+
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    const auto asset = assets.LoadTemplate("PF_InventoryCell");
+    std::vector<InventoryViewCell*> cells;
+    for (int i = 0; i < 3; ++i) {
+        engine::InstantiateParams params;
+        params.parent = &canvas.GetTransform();
+        engine::GameObject& cell = assets.Instantiate(asset, params);
+        dynamic_cast<engine::ui::RectTransform&>(cell.GetTransform())
+            .SetAnchoredPosition(engine::Vector2(60.0f + 100.0f * static_cast<float>(i), 0));
+        cells.push_back(cell.GetComponent<InventoryViewCell>());
+    }
+    driver.RunFrame();
+    for (int i = 0; i < 3; ++i) {
+        const InventoryCellData data =
+            InventoryViewController::CreateCellData(model, i + 1, pictures.get(), states.get());
+        cells[static_cast<std::size_t>(i)]->ItemSprite()->SetSprite(data.sprite);
+        cells[static_cast<std::size_t>(i)]->UpdateData(data);
+    }
+    for (int i = 0; i < 20; ++i) {
+        driver.RunFrame();
+    }
+    const engine::Image image = platform->ReadPixels();
+    image.SavePng(std::filesystem::temp_directory_path() / "inventory_cells.png");
+
+    // Cell i spans x 60 + 100 i .. + 62 and y 69 .. 131 (from the bottom).
+    auto rgb = [&](int x, int yFromBottom) {
+        const std::uint32_t pixel = image.PixelAt(x, image.Height() - 1 - yFromBottom);
+        return std::array<int, 3>{static_cast<int>(pixel >> 24), static_cast<int>((pixel >> 16) & 0xff),
+                                  static_cast<int>((pixel >> 8) & 0xff)};
+    };
+    const auto coal = rgb(91, 100);
+    EXPECT_LT(coal[0] + coal[1] + coal[2], 150) << "the coal's picture";
+    const auto frame = rgb(162, 100);  // the wet coal's left edge
+    EXPECT_GT(frame[2], frame[0] + 60) << "a blue frame";
+    const auto plainEdge = rgb(62, 100);
+    EXPECT_LT(std::abs(plainEdge[2] - plainEdge[0]), 40) << "no frame on the plain coal";
+    const auto burnt = rgb(270, 72);  // the timer's left quarter
+    const auto left = rgb(350, 72);   // its right quarter
+    EXPECT_GT(burnt[0], burnt[2] + 100) << "the time left in orange";
+    EXPECT_LT(left[0], left[2] + 60) << "the time gone";
+    engine::GameObject::Destroy(canvas);
+    driver.RunFrame();
 }
 
 }  // namespace
