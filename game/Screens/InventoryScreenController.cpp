@@ -92,6 +92,8 @@ engine::Task<> InventoryScreenController::ShowAfterHold() {
     if (status != engine::WaitStatus::Completed || source.IsCancellationRequested()) {
         co_return;
     }
+    _holdStarted = false;  // the hold is over: nothing left to cancel
+    _cts.Dispose();
     screen = _screen.Get();
     if (!screen || _isInventoryOpen || !Get<Inventory::ICollectableItemPicker>()->HasItem()) {
         co_return;
@@ -111,9 +113,14 @@ void InventoryScreenController::HandleItemReleased(bool releasedByClick) {
 }
 
 void InventoryScreenController::CancelHold() {
-    if (_holdStarted && !_cts.IsCancellationRequested()) {
+    if (!_holdStarted) {
+        return;
+    }
+    _holdStarted = false;
+    if (!_cts.IsCancellationRequested()) {
         _cts.Cancel();
     }
+    _cts.Dispose();  // leaves the screen's destroy token
 }
 
 void InventoryScreenController::Hide() {
