@@ -44,7 +44,7 @@
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/InventoryInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -199,10 +199,7 @@ void GameApplication::BuildGameScene() {
     container->Install<WashingZone::WashingItemsServiceInstaller>();
     container->Install<WashingZone::SoapConfigInstaller>();
     container->Install<WashingZone::WashingFactoryInstaller>();
-    container
-        ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
-                                  Inventory::IInventoryRepository>()
-        .AsSingle();
+    container->Install<Inventory::InventoryInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
