@@ -115,7 +115,7 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems");
+              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -167,7 +167,7 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems");
+              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the
