@@ -12,23 +12,29 @@ namespace game::GameLocations {
 
 namespace {
 
-// The shortest text of the float, as a number (a non-finite value is written as 0).
-engine::JsonValue Number(float value) {
+// The shortest text of the float, with ".0" on whole numbers (a non-finite value is written as 0.0).
+void AppendNumber(std::string& text, float value) {
     if (!std::isfinite(value)) {
-        return engine::JsonValue(0);
+        text += "0.0";
+        return;
     }
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
-    *end = '\0';
-    return engine::JsonValue(std::strtod(text, nullptr));
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    const std::string_view written(digits, static_cast<std::size_t>(end - digits));
+    text += written;
+    if (written.find_first_of(".e") == std::string_view::npos) {
+        text += ".0";
+    }
 }
 
-engine::JsonValue Vector(const engine::Vector3& v) {
-    engine::JsonValue json = engine::JsonValue::MakeObject();
-    json.Append("x", Number(v.x));
-    json.Append("y", Number(v.y));
-    json.Append("z", Number(v.z));
-    return json;
+void AppendVector(std::string& text, const engine::Vector3& v) {
+    text += "{\"x\":";
+    AppendNumber(text, v.x);
+    text += ",\"y\":";
+    AppendNumber(text, v.y);
+    text += ",\"z\":";
+    AppendNumber(text, v.z);
+    text += '}';
 }
 
 float ReadFloat(const engine::JsonValue& json, std::string_view key) {
@@ -70,22 +76,36 @@ const SavePositionData* SavePositionModel::Find(const std::string& id) const {
 }
 
 std::string SavePositionModel::Encode() const {
-    engine::JsonValue list = engine::JsonValue::MakeArray();
+    // Written by hand, as the JSON utility would write it: every save re-encodes the whole model.
+    std::string text;
+    text.reserve(64 + data.size() * 220);
+    text += "{\"data\":[";
+    bool first = true;
     for (const SavePositionData& record : data) {
-        engine::JsonValue json = engine::JsonValue::MakeObject();
-        json.Append("id", engine::JsonValue(record.id));
-        json.Append("position", Vector(record.position));
-        json.Append("eulerAngle", Vector(record.eulerAngle));
-        json.Append("locationType", engine::JsonValue(static_cast<int>(record.locationType)));
-        json.Append("objectType", engine::JsonValue(static_cast<int>(record.objectType)));
-        json.Append("statePassedTime", Number(record.statePassedTime));
-        json.Append("state", engine::JsonValue(static_cast<int>(record.state)));
-        json.Append("effect", engine::JsonValue(static_cast<int>(record.effect)));
-        list.PushBack(std::move(json));
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        text += "{\"id\":";
+        text += engine::JsonValue(record.id).Dump();
+        text += ",\"position\":";
+        AppendVector(text, record.position);
+        text += ",\"eulerAngle\":";
+        AppendVector(text, record.eulerAngle);
+        text += ",\"locationType\":";
+        text += std::to_string(static_cast<int>(record.locationType));
+        text += ",\"objectType\":";
+        text += std::to_string(static_cast<int>(record.objectType));
+        text += ",\"statePassedTime\":";
+        AppendNumber(text, record.statePassedTime);
+        text += ",\"state\":";
+        text += std::to_string(static_cast<int>(record.state));
+        text += ",\"effect\":";
+        text += std::to_string(static_cast<int>(record.effect));
+        text += '}';
     }
-    engine::JsonValue model = engine::JsonValue::MakeObject();
-    model.Append("data", std::move(list));
-    return model.Dump();
+    text += "]}";
+    return text;
 }
 
 std::optional<SavePositionModel> SavePositionModel::Decode(const std::string& text) {
