@@ -7,6 +7,7 @@
 
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/GameLocations/FakeLocationService_test.h"
 #include "game/GameLocations/SavePositionService.h"
@@ -39,12 +40,14 @@ public:
     int restoreRounds = 0;
 };
 
-// Two spawn points of crates at x 1 and 2, mirrored in z, and the container of extra objects at x -4.
+// Three spawn points of crates at x 1 to 3, one of a cardboard box (a kind without a template here) at x 4,
+// and the container of extra objects at x -4.
 constexpr const char* LOCATION = R"({"name": "Location", "children": [
     {"name": "Spawner", "components": [{"type": "LocationObjectSpawner", "fields": {
         "_objectsToSpawn": [{"ref": "Spawner/One", "component": "StatableObjectSpawnPoint"},
                             {"ref": "Spawner/Two", "component": "StatableObjectSpawnPoint"},
-                            {"ref": "Spawner/Three", "component": "StatableObjectSpawnPoint"}],
+                            {"ref": "Spawner/Three", "component": "StatableObjectSpawnPoint"},
+                            {"ref": "Spawner/Four", "component": "StatableObjectSpawnPoint"}],
         "_parentContainer": {"ref": "Spawner/Spawned", "component": "Transform"}}}],
      "children": [
         {"name": "One", "position": {"x": 1, "y": 0.2, "z": 0}, "components": [{"type": "StatableObjectSpawnPoint",
@@ -53,6 +56,8 @@ constexpr const char* LOCATION = R"({"name": "Location", "children": [
             "fields": {"SpawnData": {"Id": "crate_02", "ObjectType": "Crate", "SpawnPoint": {"ref": "Spawner/Two", "component": "Transform"}}}}]},
         {"name": "Three", "position": {"x": 3, "y": 0.2, "z": 0}, "components": [{"type": "StatableObjectSpawnPoint",
             "fields": {"SpawnData": {"Id": "crate_03", "ObjectType": "Crate", "SpawnPoint": {"ref": "Spawner/Three", "component": "Transform"}}}}]},
+        {"name": "Four", "position": {"x": 4, "y": 0.2, "z": 0}, "components": [{"type": "StatableObjectSpawnPoint",
+            "fields": {"SpawnData": {"Id": "box_04", "ObjectType": "Cardboard", "SpawnPoint": {"ref": "Spawner/Four", "component": "Transform"}}}}]},
         {"name": "Spawned", "position": {"x": -4, "y": 0.5, "z": 0}}]}]})";
 
 class LocationObjectSpawnerTest : public ::testing::Test {
@@ -122,7 +127,10 @@ TEST_F(LocationObjectSpawnerTest,
     poses->SaveObjectData("Cap", ObjectType::Blank, {0, 1, 0}, {}, 0, StateType::Blank, EffectType::Blank);
     restore->processing = {"crate_03"};
 
+    engine::LogCapture log;
     LocationObjectSpawner& street = Place();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "box_04 (Cardboard) has no template"))
+        << "a kind without a template is skipped";
     EXPECT_EQ(restore->restoreRounds, 1) << "the restore service releases what is due first";
     EXPECT_EQ(Built(street),
               (std::vector<std::string>{"crate_02 in Two as PF_Crate", "crate_09 in Spawned as PF_Crate"}));
