@@ -23,6 +23,7 @@
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
+#include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
@@ -191,6 +192,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
     container
         ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
                                   Inventory::IInventoryRepository>()
