@@ -42,7 +42,7 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
-#include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/Inventory/InventoryService.h"
@@ -182,7 +182,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Utils::ObjectPool::PoolServiceInstaller>();
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
-    container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install<GameLocations::LocationServicesInstaller>();
     container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<ObjectsRestore::ObjectsRestoreServiceInstaller>();
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
