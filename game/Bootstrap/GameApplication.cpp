@@ -47,6 +47,7 @@
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/Inventory/InventoryService.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
@@ -193,6 +194,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
+    container->Install<Locations::Street::DummyServiceInstaller>();
     container
         ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
                                   Inventory::IInventoryRepository>()

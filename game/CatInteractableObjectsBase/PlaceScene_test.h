@@ -25,6 +25,7 @@
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
 #include "game/GameStateService/Testing_test.h"
+#include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
@@ -224,14 +225,6 @@ public:
             gameplay.cat.remoteConfig->values[key] = value;
         }
         _templates.push_back(UI::Testing::TemplateFromJson("BrokenModal", BrokenModalJson()));
-        _templates.push_back(UI::Testing::TemplateFromJson("ShopScreen", R"({"name": "ShopScreen",
-            "components": [{"type": "RectTransform"}, {"type": "ShopScreen", "fields": {"_isPoolable": false}}]})"));
-        engine::GameObject& shops = engine::GameObject::Create("Shop");
-        auto& rect = shops.ReplaceTransform<engine::ui::RectTransform>();
-        rect.SetParent(&gameplay.canvas->GetTransform());
-        auto& shopInstaller = shops.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
-        shopInstaller.SetNavigatorId(Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
-        shopInstaller.Settings().ScreensTemplates.emplace_back(&_templates.back()->Root());
         engine::GameObject& modals = engine::GameObject::Create("Modals");
         modals.GetTransform().SetParent(&gameplay.canvas->GetTransform());
         auto& installer = modals.AddComponent<Navigation::Queue::QueueNavigatorInstaller>();
@@ -239,7 +232,6 @@ public:
         installer.Settings().ScreensTemplates.emplace_back(&_templates.front()->Root());
 
         container->Install(installer);
-        container->Install(shopInstaller);
         container->Bind<Properties::IPropertyActivityService>().FromInstance(activity);
         container->Bind<Properties::IPropertiesProvider>().FromInstance(needs);
         container->Bind<Cat::ICatAnimationService>().FromInstance(animations);
@@ -249,6 +241,7 @@ public:
         container->Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(ads);
         container->Bind<OffersSystem::ShopService>().FromInstance(shop);
         container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
+        container->Install<Locations::Street::DummyServiceInstaller>();
         container->Install<CatInteractionService::CatInteractionInstaller>();
         container->Start();
     }
@@ -274,10 +267,7 @@ public:
             Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator);
     }
     // The game screen stack the modal opens the shop on.
-    Navigation::Stack::StackNavigator& screens() {
-        return *container->Resolve<Navigation::Stack::StackNavigator>(
-            Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
-    }
+    Navigation::Stack::StackNavigator& screens() { return gameplay.horizontal(); }
     UI::Root::Modals::BrokenModal* Modal() {
         return dynamic_cast<UI::Root::Modals::BrokenModal*>(modals().Current());
     }
