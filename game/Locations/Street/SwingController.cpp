@@ -5,6 +5,7 @@
 #include "engine/async/InvokeAfter.h"
 #include "engine/async/Wait.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -263,6 +264,7 @@ engine::Task<> SwingController::Grab() {
     }
     if (status == engine::WaitStatus::Completed) {
         _isConnected = true;
+        engine::Log::Info("SwingController: grabbed");
         Connect();
     } else {
         _isConnected = false;
@@ -291,6 +293,8 @@ void SwingController::HandlePointerUp() {
     }
     ++InteractCount;
     SetAnimation(SwingCatAnimationType::SWINGING);
+    engine::Log::Info(engine::Format("SwingController: {0} {1}",
+                                     _isConnected ? "let go after a grab" : "push", InteractCount));
     if (!_isConnected) {
         if (_cts) {
             _cts->Cancel();

@@ -94,6 +94,8 @@ void BrokenModal::Start() {
         button->OnClick().Add(this, &BrokenModal::HandleFixClick);
     }
     RefreshTexts();
+    engine::Log::Info(engine::Format("BrokenModal: {0} for {1}, repair in {2}",
+                                     engine::EnumToString(BreakableType()), RepairPrice(), TimeLeftText()));
 }
 
 void BrokenModal::Update() {
