@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes Trampoline.jsonl for `catgame --headless --frames 1500`: taps the street trampoline, drags its
+"""Writes Trampoline.jsonl for `catgame --headless --frames 1500`: scrolls to the street trampoline, taps
+it, drags its
 body to the left end of its range and holds it there, under the cat's landings. Each jump starts from a
 low bounce (the body let go for the landing), so the multiplier stays low and the jumps short; the cat
 drifts off the mat every few jumps, falls, and a tap stands it up on the body again. The body sits at its
@@ -9,7 +10,7 @@ breaks the trampoline."""
 import json
 import math
 
-TAP = (110, 275)          # the trampoline before the visit (pointer pixels, origin bottom left)
+TAP = (155, 325)          # the trampoline after the scroll (pointer pixels, origin bottom left)
 BODY_Y = 270              # the body's row on screen during the visit
 CENTER_X = 270.0          # the body's start under the camera's centre
 # The camera looks along +z from 8 units before the body, 80 degrees high, on a 540 x 960 screen.
@@ -17,7 +18,7 @@ PX_PER_UNIT = 270.0 / (8.0 * math.tan(math.radians(40.0)) * 540.0 / 960.0)
 BODY_MIN = -2.0           # the body's left end, relative to the prop
 HOLD_X = CENTER_X + (BODY_MIN - 0.4) * PX_PER_UNIT  # on the body, beyond its left end
 STAND_TAP = (420, 620)    # on nothing
-RIDE_START, FIRST_PRESS, JUMPS = 84, 92, 20
+RIDE_START, FIRST_PRESS, JUMPS = 184, 192, 20
 
 events = []
 
@@ -26,8 +27,13 @@ def add(frame, kind, x, y):
     events.append({"frame": frame, "type": kind, "x": round(x, 2), "y": y})
 
 
-add(80, "down", *TAP)
-add(82, "up", *TAP)
+# scroll the street to the trampoline
+add(60, "down", 60, 560)
+for i in range(1, 41):
+    add(60 + i, "move", 60 + 340 * i // 40, 560)
+add(101, "up", 400, 560)
+add(180, "down", *TAP)
+add(182, "up", *TAP)
 
 
 def flight_frames(vy):
