@@ -316,3 +316,29 @@ TEST_F(TrampolineVisitTest, TheCatComesBackAtTheContainersXWithItsOwnHeightAndDe
 
 }  // namespace
 }  // namespace game::CatInteractableObjectsBase
+
+namespace game::CatInteractableObjectsBase {
+namespace {
+
+TEST_F(TrampolineVisitTest, ARepairPaidAfterThePlaceWentOnlyRepairsTheSavedRide) {
+    Enter();
+    _scene.currency->Hard = 100;
+    for (int i = 0; i < 20; ++i) {
+        _place->HandleJump();
+    }
+    _scene.Seconds(2.1f);
+    ASSERT_NE(_scene.Modal(), nullptr);
+    UI::Root::Modals::BrokenModal* modal = _scene.Modal();
+    // The location goes while the offer shows.
+    _scene.interactions().CancelInteraction();
+    engine::Object::Destroy(&_place->GetGameObject());
+    _scene.Frames(2);
+    modal->HandleFixClick();
+    _scene.Frames(2);
+    EXPECT_FALSE(_scene.saving->GetPackage<bool>("IS_BROKEN_PREFIX_KEY/Trampoline", false)->Item());
+    EXPECT_EQ(_scene.currency->Hard, 80);
+    EXPECT_EQ(_log.Count(engine::LogLevel::Exception), 0u);
+}
+
+}  // namespace
+}  // namespace game::CatInteractableObjectsBase
