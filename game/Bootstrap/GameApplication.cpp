@@ -45,7 +45,7 @@
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/InventoryInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -55,6 +55,10 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingFactoryInstaller.h"
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+#include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -195,10 +199,11 @@ void GameApplication::BuildGameScene() {
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
     container->Install<Locations::Street::DummyServiceInstaller>();
-    container
-        ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
-                                  Inventory::IInventoryRepository>()
-        .AsSingle();
+    container->Install<WashingZone::WashingRepositoryInstaller>();
+    container->Install<WashingZone::WashingItemsServiceInstaller>();
+    container->Install<WashingZone::SoapConfigInstaller>();
+    container->Install<WashingZone::WashingFactoryInstaller>();
+    container->Install<Inventory::InventoryInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -40,6 +40,8 @@ struct RemoteKeys {
     static inline const RemoteKey<int> SwingUsagesPerInteraction{"swingUsagesPerInteraction"};
     static inline const RemoteKey<int> SwingRepairPrice{"swingRepairPrice"};
     static inline const RemoteKey<int> RepairTime{"repairTime"};
+    // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
+    static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
