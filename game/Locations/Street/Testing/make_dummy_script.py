@@ -32,8 +32,8 @@ add(460, "down", 270, 110)                # reset
 add(462, "up", 270, 110)
 drag(520, 30, HAND, (70, 580))           # pose again
 drag(580, 30, (470, 700), (380, 700))     # and turn
-add(700, "down", 480, 900)                # leave
-add(702, "up", 480, 900)
+add(700, "down", 480, 790)                # leave (the header's close button)
+add(702, "up", 480, 790)
 with open("Dummy.jsonl", "w") as out:
     for e in events:
         out.write(json.dumps(e) + "\n")
