@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/AppOptions.h"
@@ -76,12 +77,15 @@ private:
 
 class AppMainTest : public ::testing::Test {
 protected:
+    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
     void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
     }
     void TearDown() override { fs::remove_all(_dir); }
 
