@@ -45,12 +45,14 @@ namespace game::Bootstrap {
 //  1. Quit: the components' quit callbacks (FocusLossOnQuit first: what is kept on focus loss is kept),
 //     then Application::Quitting, which stops this chain.
 //  2. The chain is stopped in any case (a GameApplication destroyed without a quit).
-//  3. The Runtime shuts down: every scene object is destroyed with its callbacks while the services
-//     exist, then every wait still pending is cancelled, so that the routines of the services and of
-//     the vendor objects unwind while everything they use exists.
-//  4. The project container is disposed: its children first (the game scene's), each container's
-//     lifetime ended before its Dispose hooks; the services are released.
-//  5. The vendor objects, in reverse order of their making: the services SDK's runtime (its pending
+//  3. Every wait still pending is cancelled (the Runtime's TaskScheduler closes): the routines of the
+//     components, the services and the vendor objects unwind while everything they use exists, the
+//     game scene's services included; a wait started from then on ends at once.
+//  4. The Runtime shuts down: every scene object is destroyed with its callbacks while the project's
+//     services exist; the game scene's container goes with its SceneContext.
+//  5. The project container is disposed: each container's lifetime ended before its Dispose hooks;
+//     the services are released.
+//  6. The vendor objects, in reverse order of their making: the services SDK's runtime (its pending
 //     saves written first), the attribution and app-analytics SDKs, the device facts, the debug
 //     console, the templates and assets; the preferences are saved last.
 class BootstrapService final

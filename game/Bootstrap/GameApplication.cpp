@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -166,17 +167,18 @@ GameApplication::~GameApplication() {
             bootstrap->Stop();
         }
     }
-    // 2. The scenes end and every pending wait is cancelled while the services and vendor objects exist
-    // (AppMain has shut the Runtime down already; a GameApplication destroyed first does it here).
+    // 2. and 3. Every pending wait is cancelled while the scenes, services and vendor objects exist, then
+    // the scenes end (AppMain has done both already; a GameApplication destroyed first does them here).
     if (_runtime && engine::Runtime::TryCurrent() == _runtime) {
+        engine::TaskScheduler::Current().CancelAll();
         _runtime->Shutdown();
     }
-    // 3. The containers: children first, each one's lifetime ended before its Dispose hooks.
+    // 4. The containers: children first, each one's lifetime ended before its Dispose hooks.
     _containerLoop.reset();
     if (_projectContainer) {
         _projectContainer->Dispose();
     }
-    // 4. The vendor objects, in reverse order of their making. The last writes of the run (the quit
+    // 5. The vendor objects, in reverse order of their making. The last writes of the run (the quit
     // event's queue, the quit time) reach the files first.
     if (_orbexRuntime) {
         _orbexRuntime->FlushPendingSaves();
