@@ -29,6 +29,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
+    static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
