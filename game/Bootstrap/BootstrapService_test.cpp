@@ -215,6 +215,7 @@ protected:
             std::make_shared<FakeSaving>(_script));
         _container.BindInterfacesAndSelfTo<Services::InApp::InAppService, Services::InApp::IInAppService>()
             .AsSingle();
+        _container.BindInstance(std::shared_ptr<engine::Preferences>(std::shared_ptr<void>(), &_prefs));
         _container.Bind<Services::Timers::ITimersService>().FromInstance(
             std::make_shared<FakeTimers>(_script));
         _container.Bind<OffersSystem::IOfferPresentingService>().FromInstance(

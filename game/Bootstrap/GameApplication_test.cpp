@@ -114,7 +114,8 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
         engine::Application::NotifyFocus(false);
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet");
+              ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+              "currentLocation,Modifiers,Properties,ObjectsRestoringSet");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -163,7 +164,8 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet");
+              ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+              "currentLocation,Modifiers,Properties,ObjectsRestoringSet");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

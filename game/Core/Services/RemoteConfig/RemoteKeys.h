@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/Core/Services/RemoteConfig/ObjectsRestoreData.h"
@@ -29,6 +30,12 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // Monetisation. The lists stay text: their readers decode them and log what does not decode.
+    static inline const RemoteKey<std::string> Products{"products"};
+    static inline const RemoteKey<std::int64_t> InterTimeoutInSeconds{"interTimeoutInSeconds"};
+    static inline const RemoteKey<std::int64_t> InterDelayAfterRewardInSeconds{"interDelayAfterRewardInSeconds"};
+    static inline const RemoteKey<bool> BannerEnabled{"bannerEnabled"};
+    static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
