@@ -86,9 +86,19 @@ engine::Task<std::string> InAppService::GetObfuscatedId() {
         engine::Log::Warning("InAppService: no app-analytics installation id ({0})", error.what());
         installationId.clear();
     }
-    auto& device = OrbexSdk::Core::Orbex::DeviceProps();
-    co_return JoinObfuscatedId({"a:" + device.GetIDFA().value_or(""), "p:" + device.GetAFID(),
-                                "f:" + installationId, "v:" + device.GetIDFV().value_or("")});
+    std::string advertisingId;
+    std::string attributionId;
+    std::string vendorId;
+    try {
+        auto& device = OrbexSdk::Core::Orbex::DeviceProps();
+        advertisingId = device.GetIDFA().value_or("");
+        attributionId = device.GetAFID();
+        vendorId = device.GetIDFV().value_or("");
+    } catch (const std::exception& error) {
+        engine::Log::Warning("InAppService: no device ids for the obfuscated id ({0})", error.what());
+    }
+    co_return JoinObfuscatedId(
+        {"a:" + advertisingId, "p:" + attributionId, "f:" + installationId, "v:" + vendorId});
 }
 
 engine::Task<void> InAppService::Bootstrap() {
@@ -146,6 +156,7 @@ engine::Task<bool> InAppService::StartStore() {
 void InAppService::HandleGameBootstrap() {
     _isGameBootstrapped = true;
     ReleaseQueuedPurchases();
+    engine::Log::Info("InAppService: ProductsRestoredSignal ({0} restored)", _restoredProducts.size());
     Get<engine::SignalBus>()->Fire(Signals::ProductsRestoredSignal{});
 }
 
@@ -164,7 +175,11 @@ engine::Task<> InAppService::HandleInitialized() {
     if (Get<engine::Lifetime>()->Ended() || !_inAppManager) {
         co_return;
     }
-    OrbexSdk::Perivo::Perivo::Initialize(_inAppManager->Extensions(), instanceId);
+    try {
+        OrbexSdk::Perivo::Perivo::Initialize(_inAppManager->Extensions(), instanceId);
+    } catch (const std::exception& error) {
+        engine::Log::Error("InAppService: the purchase tracker did not start: {0}", error.what());
+    }
     Get<Analytics::IAnalyticsService>()->TrackEvent(MODULE_CATEGORY, "initialized");
     _isModuleReady = true;
     ReleaseQueuedPurchases();
@@ -192,6 +207,7 @@ void InAppService::ReleaseQueuedPurchases() {
     while (!_deferredRestoredProducts.empty()) {
         auto [purchaseData, isRestore] = std::move(_deferredRestoredProducts.front());
         _deferredRestoredProducts.pop_front();
+        LogReceived(purchaseData, isRestore);
         Get<engine::SignalBus>()->Fire(PurchaseReceiveSignal{purchaseData, isRestore});
         _purchasedData.push_back(purchaseData);
         if (isRestore) {
@@ -204,7 +220,13 @@ void InAppService::Deliver(const PurchaseData& purchaseData, bool isRestore) {
     if (isRestore) {
         AddRestored(purchaseData.productId);
     }
+    LogReceived(purchaseData, isRestore);
     Get<engine::SignalBus>()->Fire(PurchaseReceiveSignal{purchaseData, isRestore});
+}
+
+void InAppService::LogReceived(const PurchaseData& purchaseData, bool isRestore) {
+    engine::Log::Info("InAppService: PurchaseReceiveSignal {0} ({1})", purchaseData.productId,
+                      isRestore ? "restore" : "purchase");
 }
 
 void InAppService::AddRestored(const std::string& productId) {
@@ -249,10 +271,15 @@ engine::Task<> InAppService::ReportWhenReady(vendors::billing::Product product) 
         std::function<bool()> ready = [this] { return _isModuleReady; };
         co_await engine::WaitUntil(ready, lifetime);
     }
-    if (_reporter) {
-        _reporter(product);
-    } else {
-        OrbexSdk::Perivo::Perivo::TrackPurchaseEvent(product);
+    try {
+        if (_reporter) {
+            _reporter(product);
+        } else {
+            OrbexSdk::Perivo::Perivo::TrackPurchaseEvent(product);
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error("InAppService: the transaction of {0} was not reported: {1}",
+                           product.Definition.Id, error.what());
     }
 }
 

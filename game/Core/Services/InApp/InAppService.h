@@ -94,6 +94,7 @@ private:
     void ReleaseQueuedPurchases();
     void Deliver(const Quillo::InApp::PurchaseData& purchaseData, bool isRestore);
     void AddRestored(const std::string& productId);
+    static void LogReceived(const Quillo::InApp::PurchaseData& purchaseData, bool isRestore);
     void ReportTransaction(const vendors::billing::Product& product);
     engine::Task<> ReportWhenReady(vendors::billing::Product product);
     void Track(const std::string& action, Analytics::EventParameters parameters);
