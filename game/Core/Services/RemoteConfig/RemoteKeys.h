@@ -36,6 +36,7 @@ struct RemoteKeys {
     static inline const RemoteKey<std::int64_t> InterDelayAfterRewardInSeconds{"interDelayAfterRewardInSeconds"};
     static inline const RemoteKey<bool> BannerEnabled{"bannerEnabled"};
     static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
+    static inline const RemoteKey<std::string> RateUsShowMoment{"rate_us_show_moment", ""};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
