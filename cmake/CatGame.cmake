@@ -1,6 +1,14 @@
 # Helpers shared by every module of the project.
 
 # The warnings and the shared precompiled header of every target of ours.
+# Every test runs with the offscreen video and dummy audio drivers and knows the source tree. One ENVIRONMENT
+# pair per variable: a single semicolon-joined value would be split by the discovered tests' script and only
+# its first variable would reach the test.
+set(CATGAME_TEST_PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+  ENVIRONMENT "CATGAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
 function(catgame_warnings target)
   catgame_warning_options(${target})
   catgame_precompiled_header(${target})
@@ -112,7 +120,7 @@ function(catgame_module name)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;CATGAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      PROPERTIES ${CATGAME_TEST_PROPERTIES})
   endif()
 endfunction()
 

@@ -41,10 +41,10 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
-#include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/InventoryInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -190,7 +190,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Utils::ObjectPool::PoolServiceInstaller>();
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
-    container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install<GameLocations::LocationServicesInstaller>();
     container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<ObjectsRestore::ObjectsRestoreServiceInstaller>();
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
@@ -200,10 +200,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
-    container
-        ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
-                                  Inventory::IInventoryRepository>()
-        .AsSingle();
+    container->Install<Inventory::InventoryInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

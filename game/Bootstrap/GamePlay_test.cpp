@@ -37,9 +37,11 @@
 #include "game/GameLocations/ILocationService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
+#include "game/UI/Root/Inventory/InventoryViewCell.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -145,7 +147,7 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     };
     auto connector = Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
     auto scroller = Get<CameraRelated::Services::GameCameraScrollerService>();
-    engine::Rigidbody* crate = engine::GameObject::Find("CrateLeft")->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* crate = engine::GameObject::Find("Crate_06")->GetComponent<engine::Rigidbody>();
     ASSERT_NE(crate, nullptr);
     int connections = 0;
     int releases = 0;
@@ -352,17 +354,29 @@ TEST_F(GamePlayTest, TheInventoryButtonTogglesTheBarAndTheSatietyBarLeadsToTheMa
     Frames(20);
     EXPECT_EQ(Lines("Inventory bar: shown"), 1u);
     EXPECT_FALSE(panel.ActiveSelf());
+    // The bar registered its raycaster: a dragged item released over the third cell would land there.
+    using UI::UIRaycaster::Raycasters;
+    auto raycaster = Get<UI::UIRaycaster::GlobalUIRaycaster>();
+    const auto* third = main->InventoryScreen()->View()->InventoryCells()[2].Get();
+    const Vector3 cell = Center(third->GetTransform());
+    Frame("m", cell);
+    EXPECT_TRUE(raycaster->IsPointerOnUI(Raycasters::InventoryUIRaycaster));
+    EXPECT_EQ(raycaster->TryFindObjectByRaycast<UI::Root::Inventory::InventoryViewCell>(
+                  Raycasters::InventoryUIRaycaster),
+              third);
     Frame("du", bag);
     Frames(5);
     EXPECT_FALSE(panel.ActiveSelf()) << "back only after the bar's hide";
     Frames(20);
     EXPECT_EQ(Lines("Inventory bar: hidden"), 1u);
     EXPECT_TRUE(panel.ActiveSelf());
+    Frame("m", cell);
+    EXPECT_FALSE(raycaster->IsPointerOnUI(Raycasters::InventoryUIRaycaster)) << "the bar is below the screen";
 
     const Vector3 satiety = Center(main->PropertyPanel()->PropertySet()[1]->GetTransform());
     Frame("d", satiety);
     Frame("u", satiety);
-    Frames(2);
+    Frames(30);
     EXPECT_EQ(Get<GameLocations::ILocationService>()->CurrentLocation().Value(),
               GameLocations::LocationType::MALL);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/Inventory/ICollectable.h"
 #include "game/Inventory/InventoryModel.h"
 
 namespace game::Inventory {
@@ -28,7 +29,11 @@ public:
     virtual void DeleteItemFromInventory(int slot) = 0;
     // Adds one coal to the bag (its stack or the first free slot; nothing when the bag is full).
     virtual void CreateCoal() = 0;
+    // Places or drops the dragged item by where the bar saw the pointer at the release.
     virtual void HandleItemReleased(const ViewStatus& status, bool releasedByClick) = 0;
+    // The slot that already stacks items of the collectable's kind (same name; for items with states
+    // also the same state), or -1.
+    virtual int TryFindIndexOfItem(const ICollectable& item) const = 0;
 };
 
 }  // namespace game::Inventory

@@ -1,5 +1,7 @@
 #include "game/Inventory/InventoryService.h"
 
+#include <string>
+
 namespace game::Inventory {
 
 void InventoryService::ExecuteDeselectWeapon() {
@@ -41,6 +43,17 @@ void InventoryService::CreateCoal() {
             return;
         }
     }
+}
+
+int InventoryService::TryFindIndexOfItem(const ICollectable& item) const {
+    const std::string name = item.GetCollectableName();
+    for (std::size_t slot = 0; slot < _model.Collectables.size(); ++slot) {
+        const InventoryItemData& data = _model.Collectables[slot];
+        if (data.Item && data.Amount > 0 && data.Item->Name == name) {
+            return static_cast<int>(slot);
+        }
+    }
+    return -1;
 }
 
 void InventoryService::HandleItemReleased(const ViewStatus& /*status*/, bool /*releasedByClick*/) {}

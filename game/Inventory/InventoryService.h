@@ -6,7 +6,7 @@
 namespace game::Inventory {
 
 // Stand-in until collectables exist: the bag of seven empty slots that nothing fills; taking, deleting
-// and releasing find nothing to act on.
+// and releasing find nothing to act on; a kind is looked up by its name.
 class InventoryService final : public IInventoryService, public IInventoryRepository {
     ENGINE_TYPE_NAME(InventoryService)
 
@@ -21,6 +21,7 @@ public:
     void DeleteItemFromInventory(int slot) override;
     void CreateCoal() override;
     void HandleItemReleased(const ViewStatus& status, bool releasedByClick) override;
+    int TryFindIndexOfItem(const ICollectable& item) const override;
 
 private:
     InventoryModel _model;
