@@ -195,6 +195,37 @@ std::vector<ShopOffer> OfferJson::DecodeShopOffers(std::string_view text) {
     }
 }
 
+engine::JsonValue OfferJson::ToJson(const Offer& offer) {
+    engine::JsonValue json = engine::JsonValue::MakeObject();
+    json["id"] = offer.id;
+    json["productId"] = offer.productId;
+    json["type"] = static_cast<int>(offer.type);
+    if (offer.features) {
+        engine::JsonValue features = engine::JsonValue::MakeArray();
+        for (const Feature& feature : *offer.features) {
+            engine::JsonValue f = engine::JsonValue::MakeObject();
+            f["type"] = static_cast<int>(feature.type);
+            f["Value"] = feature.Value();
+            f["isRestorable"] = feature.isRestorable;
+            f["restorationType"] = static_cast<int>(feature.restorationType);
+            features.AsArray().push_back(std::move(f));
+        }
+        json["features"] = std::move(features);
+    } else {
+        json["features"] = nullptr;
+    }
+    if (offer.descriptions) {
+        engine::JsonValue descriptions = engine::JsonValue::MakeArray();
+        for (const std::string& text : *offer.descriptions) {
+            descriptions.AsArray().push_back(text);
+        }
+        json["descriptions"] = std::move(descriptions);
+    } else {
+        json["descriptions"] = nullptr;
+    }
+    return json;
+}
+
 CurrencyData OfferJson::DecodeCurrencyData(std::string_view valueText) {
     const engine::JsonValue json = Parse(valueText);
     CurrencyData data;

@@ -18,6 +18,8 @@ public:
     // Throw engine::JsonError for a value of the wrong kind.
     static Offer DecodeOffer(const engine::JsonValue& json);
     static Feature DecodeFeature(const engine::JsonValue& json);
+    // An offer as the catalogue writes it: enumerations as numbers, Value as text, absent lists as null.
+    static engine::JsonValue ToJson(const Offer& offer);
     // The records of a feature's Value text; members they lack stay 0 or empty. Throw engine::JsonError.
     static CurrencyData DecodeCurrencyData(std::string_view valueText);
     static ByDaysApplierData DecodeByDaysApplierData(std::string_view valueText);

@@ -376,6 +376,9 @@ bool InAppService::ConfirmPurchase(const PurchaseData& purchaseData) {
                              purchaseData.productId);
         return false;
     }
+    if (!purchaseData.IsConsumable()) {
+        _storage->Save(purchaseData);  // in the same write: the store then keeps no unconfirmed copy
+    }
     _storage->MarkConfirmed(purchaseData.transactionId);
     // The grant and the record of its transaction reach the disk before the store forgets the purchase.
     Get<Saving::ISavingService>()->Save();

@@ -37,6 +37,7 @@ struct RemoteKeys {
     static inline const RemoteKey<bool> BannerEnabled{"bannerEnabled"};
     static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
     static inline const RemoteKey<std::string> RateUsShowMoment{"rate_us_show_moment", ""};
+    static inline const RemoteKey<std::string> Offer{"offer"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
