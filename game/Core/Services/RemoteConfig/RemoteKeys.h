@@ -39,6 +39,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
     static inline const RemoteKey<std::string> RateUsShowMoment{"rate_us_show_moment", ""};
     static inline const RemoteKey<std::string> Offer{"offer"};
+    static inline const RemoteKey<std::string> ShopOffers{"shopOffers"};
+    static inline const RemoteKey<std::int64_t> HardForRewardInShop{"hardForRewardInShop", 0};
     // Offer presenting: the lists as text, decoded by their reader.
     static inline const RemoteKey<std::string> OfferTypeTier{"offerTypeTier"};
     static inline const RemoteKey<std::string> WeightGroups{"weightGroups"};
