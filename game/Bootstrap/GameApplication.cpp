@@ -41,6 +41,7 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
+#include "game/Events/InGameEventsListenerInstaller.h"
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
@@ -53,6 +54,10 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingFactoryInstaller.h"
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+#include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -200,6 +205,11 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<Events::Listeners::InGameEventsListenerInstaller>();
+    container->Install<WashingZone::WashingRepositoryInstaller>();
+    container->Install<WashingZone::WashingItemsServiceInstaller>();
+    container->Install<WashingZone::SoapConfigInstaller>();
+    container->Install<WashingZone::WashingFactoryInstaller>();
     container->Install<Inventory::InventoryInstaller>();
     context.SetContainer(container);
     container->Start();

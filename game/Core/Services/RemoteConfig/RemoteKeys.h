@@ -66,6 +66,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::int64_t> WeightAddedWhenCancel{"weightAddedWhenCancel"};
     static inline const RemoteKey<std::string> CascadeStrategy{"cascadeStrategy"};
     static inline const RemoteKey<std::string> CascadeInterruptionStrategy{"cascadeInterruptionStrategy"};
+    // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
+    static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
