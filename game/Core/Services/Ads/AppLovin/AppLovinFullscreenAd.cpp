@@ -60,7 +60,6 @@ void AppLovinFullscreenAd::Register() {
     }
     auto& callbacks = Callbacks(*sdk);
     using C = AdMediationSdk::FullscreenCallbacks;
-    const std::string name = _texts.name;
     _unregister.push_back(
         Subscribe(*sdk, &C::OnAdLoadedEvent, callbacks, [this](const std::string& unit, const AdInfo&) {
             if (unit != _unitId) {
