@@ -25,6 +25,7 @@
 #include "game/Bootstrap/ServicesInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/CollectableCreator/CollectableFactoryInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -187,6 +188,8 @@ void GameApplication::BuildGameScene() {
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
     container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
     container->Install<CatFinderService::CatFinderServiceInstaller>();
+    container->Install<CollectableCreator::FactoryConfigsInstaller>();
+    container->Install<CollectableCreator::CollectableFactoryInstaller>();
     container->Install<Cat::CatSceneInstaller>();
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
