@@ -45,7 +45,7 @@
 #include "game/GameLocations/LocationServiceInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/InventoryServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -194,10 +194,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
-    container
-        ->BindInterfacesAndSelfTo<Inventory::InventoryService, Inventory::IInventoryService,
-                                  Inventory::IInventoryRepository>()
-        .AsSingle();
+    container->Install<Inventory::InventoryServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

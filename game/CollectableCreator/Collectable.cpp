@@ -43,9 +43,11 @@ void Collectable::Start() {
     if (_isCreated) {
         HandleConnected(GetRigidbody());
     }
-    auto& connector = *Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
-    _connectedHandle = connector.BodyConnected().Add(this, &Collectable::HandleConnected);
-    _releasedHandle = connector.BodyReleased().Add(this, &Collectable::HandleReleased);
+    // A copy made without the container (a preview, a test) follows no drag.
+    if (const auto& connector = Get<engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>>()) {
+        _connectedHandle = connector->BodyConnected().Add(this, &Collectable::HandleConnected);
+        _releasedHandle = connector->BodyReleased().Add(this, &Collectable::HandleReleased);
+    }
 }
 
 void Collectable::HandleConnected(engine::Rigidbody* body) {
@@ -85,9 +87,10 @@ void Collectable::HandleReleased(engine::Rigidbody* body, bool /*byClick*/) {
 
 void Collectable::OnDestroy() {
     Delete();
-    auto& connector = *Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
-    connector.BodyConnected().Remove(_connectedHandle);
-    connector.BodyReleased().Remove(_releasedHandle);
+    if (const auto& connector = Get<engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>>()) {
+        connector->BodyConnected().Remove(_connectedHandle);
+        connector->BodyReleased().Remove(_releasedHandle);
+    }
 }
 
 }  // namespace game::CollectableCreator

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/CollectableCreator/ICollectable.h"
@@ -20,7 +21,7 @@ namespace game::CollectableCreator {
 // move to the "Collectable" layer.
 class Collectable : public engine::Component,
                     public ICollectable,
-                    public engine::Uses<Cat::PropsInteraction::IRigidbodyConnectorService> {
+                    public engine::Uses<engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>> {
 public:
     ENGINE_COMPONENT(Collectable)
     ENGINE_FIELDS(Collectable);

@@ -8,6 +8,7 @@
 #include "game/CollectableCreator/CollectableStub.h"
 #include "game/CollectableCreator/Testing_test.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/UI/UiTesting_test.h"
 
 namespace game::CollectableCreator {
 namespace {
@@ -145,23 +146,35 @@ TEST(CollectableItemCreatorTest, UnknownKindsAndCustomizableItemsGiveNothingWith
     EXPECT_TRUE(world.log.Contains(engine::LogLevel::Warning, "no factory for Customizable"));
 }
 
+// A carried bottle with a label: both move to the "Collectable" layer while dragged.
+constexpr const char* BOTTLE = R"({
+  "name": "Bottle", "layer": "Dragable",
+  "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"},
+    {"type": "Collectable", "fields": {"_objectType": "Green_bottle", "_interactableObjectType": "Statable",
+      "_changeLayerOnDrag": true,
+      "_objectsToChangeLayer": [{"ref": "", "component": "Transform"}, {"ref": "Label", "component": "Transform"}]}}],
+  "children": [{"name": "Label", "layer": "Dragable"}]
+})";
+
 TEST(CollectableTest, ARebuiltItemConnectsItselfAndMovesToTheCollectableLayerWhileDragged) {
     World world;
-    ICollectable* item = world.creator->Create(Statable("Crate"), {});
-    ASSERT_NE(item, nullptr);
-    auto& collectable = static_cast<Collectable&>(*item);
+    auto asset = UI::Testing::TemplateFromJson("Bottle", BOTTLE);
+    engine::GameObject& object = UI::Testing::InstantiateInto(*asset, *world.container);
+    auto& collectable = *object.GetComponent<Collectable>();
+    ICollectable* item = &collectable;
     int connected = 0;
     int released = 0;
     item->CollectableConnected() = [&] { ++connected; };
     item->CollectableReleased() = [&] { ++released; };
     item->Init(0);
     EXPECT_TRUE(item->IsCreated());
-    engine::GameObject& object = item->GetSceneObject();
+    engine::GameObject& label = object.GetTransform().GetChild(0).GetGameObject();
     const int dragable = object.Layer();
-    object.SetActive(true);
     world.Frame();
     EXPECT_EQ(connected, 1) << "connected as it starts";
-    EXPECT_EQ(object.Layer(), engine::LayerMask::NameToLayer(Collectable::COLLECTABLE_LAYER_NAME));
+    const int carried = engine::LayerMask::NameToLayer(Collectable::COLLECTABLE_LAYER_NAME);
+    EXPECT_EQ(object.Layer(), carried);
+    EXPECT_EQ(label.Layer(), carried);
     world.connector->released.Raise(nullptr, true);
     engine::GameObject& other = engine::GameObject::Create("Other");
     world.connector->released.Raise(&other.AddComponent<engine::Rigidbody>(), true);
@@ -169,6 +182,7 @@ TEST(CollectableTest, ARebuiltItemConnectsItselfAndMovesToTheCollectableLayerWhi
     world.connector->released.Raise(collectable.GetRigidbody(), false);
     EXPECT_EQ(released, 1);
     EXPECT_EQ(object.Layer(), dragable);
+    EXPECT_EQ(label.Layer(), dragable);
     world.connector->connected.Raise(collectable.GetRigidbody());
     EXPECT_EQ(connected, 2);
 }

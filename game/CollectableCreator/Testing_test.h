@@ -60,11 +60,15 @@ inline void LoadPhysicsSettings() {
 class World {
 public:
     template <class Extra = void (*)(engine::DiContainer&)>
-    explicit World(Extra extra = [](engine::DiContainer&) {}) {
+    explicit World(
+        Extra extra = [](engine::DiContainer&) {},
+        std::shared_ptr<ObjectsRestore::IObjectsRestoreService> restoreService = nullptr) {
         engine::FieldCopier::Install();
         engine::Time::SetFixedDeltaTime(FRAME);
         LoadPhysicsSettings();
-        container->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(restore);
+        container->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(
+            restoreService ? restoreService
+                           : std::shared_ptr<ObjectsRestore::IObjectsRestoreService>(restore));
         container->Bind<Cat::PropsInteraction::IRigidbodyConnectorService>().FromInstance(connector);
         container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
         container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Text.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Screens/InventoryScreenController.h"
 #include "game/Screens/InventoryViewController.h"
 #include "game/Screens/Testing_test.h"
@@ -305,24 +305,6 @@ TEST(InventoryViewControllerTest, CellDataFollowsTheSlot) {
     const InventoryCellData outside = InventoryViewController::CreateCellData(model, 12);
     EXPECT_EQ(outside.amount, 0);
     EXPECT_EQ(outside.inventoryRelatedIndex, 12);
-}
-
-// The stand-in bag: one coal per burned item on one stack.
-TEST(InventoryServiceTest, BurnedItemsStackAsCoal) {
-    Inventory::InventoryService service;
-    EXPECT_EQ(service.GetInventoryModel().Collectables.size(), 7u);
-    int changes = 0;
-    service.OnModelChanged().Add([&](const Inventory::InventoryModel&) { ++changes; });
-    service.CreateCoal();
-    service.CreateCoal();
-    const auto& slot = service.GetInventoryModel().Collectables[1];
-    ASSERT_TRUE(slot.Item);
-    EXPECT_EQ(slot.Item->Name, "Coal");
-    EXPECT_EQ(slot.Amount, 2);
-    service.DeleteItemFromInventory(1);
-    service.DeleteItemFromInventory(1);
-    EXPECT_FALSE(service.GetInventoryModel().Collectables[1].Item);
-    EXPECT_EQ(changes, 4);
 }
 
 }  // namespace
