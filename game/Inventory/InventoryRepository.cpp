@@ -339,6 +339,29 @@ InventoryItemData InventoryRepository::TakeSlot(int index) {
     return taken;
 }
 
+bool InventoryRepository::Swap(const ICollectable& item, int amount, int target, int origin) {
+    // Moves inside the bar keep every stack's ids and restore none of them.
+    InventoryItemData targetData = TakeSlot(target);
+    InventoryItemData originRest;
+    if (origin == target) {
+        std::swap(originRest, targetData);
+    } else {
+        originRest = TakeSlot(origin);
+    }
+    if (!AddItem(item, target, amount)) {
+        AddItem(targetData, target);
+        AddItem(originRest, origin);
+        return false;
+    }
+    if (originRest.Item && !AddItem(originRest, target) && !AddItem(originRest, origin)) {
+        AddItem(originRest);
+    }
+    if (targetData.Item && !AddItem(targetData, origin) && !AddItem(targetData)) {
+        engine::Log::Error("InventoryRepository: no slot left for {0}", targetData.Item->Name);
+    }
+    return true;
+}
+
 InventoryItemData InventoryRepository::GetItem(int index, int count, bool restore) {
     InventoryItemData* slot = Slot(index);
     if (!slot || slot->Amount == 0 || !slot->Item) {

@@ -59,6 +59,10 @@ public:
 
     // The whole slot out as it is (ids kept, nothing restored): for moves inside the bar.
     InventoryItemData TakeSlot(int index);
+    // The dragged item (taken from `origin`, `amount` of it) goes into `target` with the rest of its old
+    // stack; what `target` held goes to `origin`. Every id stays in a stack; none is restored. False, with
+    // the slots as they were, when the item does not fit into `target`.
+    bool Swap(const ICollectable& item, int amount, int target, int origin);
     // Puts an item taken out of `index` back (its id registered again), into that slot or wherever it
     // fits: for an item that could not be rebuilt.
     void PutBack(const InventoryItemData& taken, int index);

@@ -200,29 +200,12 @@ void InventoryService::Swap(int target, int origin) {
         picker.RemovePickedItem(false);
         return;
     }
-    // Moves inside the bar keep every stack's ids and restore none of them.
-    InventoryItemData targetData = repository.TakeSlot(target);
-    InventoryItemData originRest;
-    if (origin == target) {
-        std::swap(originRest, targetData);
-    } else {
-        originRest = repository.TakeSlot(origin);
-    }
-    if (!repository.AddItem(item, target, current.Amount)) {
-        repository.AddItem(targetData, target);
-        repository.AddItem(originRest, origin);
+    if (!repository.Swap(item, current.Amount, target, origin)) {
         picker.RemovePickedItem(false);
         return;
     }
-    if (originRest.Item && !repository.AddItem(originRest, target) &&
-        !repository.AddItem(originRest, origin)) {
-        repository.AddItem(originRest);
-    }
     if (target == 0 && item.IsWeapon()) {
         _selectWeapon.Raise();
-    }
-    if (targetData.Item && !repository.AddItem(targetData, origin) && !repository.AddItem(targetData)) {
-        engine::Log::Error("InventoryService: no slot left for {0}", targetData.Item->Name);
     }
     picker.RemovePickedItem(true);
 }
