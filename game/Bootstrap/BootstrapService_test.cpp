@@ -170,6 +170,9 @@ class FakeOffers final : public OffersSystem::IOfferPresentingService {
 public:
     explicit FakeOffers(Script& s) : _s(s) {}
     void Bootstrap() override { _s.Step("offers"); }
+    engine::Task<bool> ShowOfferAt(OffersSystem::Placement) override {
+        return engine::Task<bool>::FromResult(false);
+    }
 
 private:
     Script& _s;

@@ -42,10 +42,11 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
-#include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/Inventory/InventoryServiceInstaller.h"
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -182,7 +183,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Utils::ObjectPool::PoolServiceInstaller>();
     container->Install<LocalSource::LocalSourceProviderInstaller>();
     container->Install<MainSceneLoaderInstaller>();
-    container->Install<GameLocations::LocationServiceInstaller>();
+    container->Install<GameLocations::LocationServicesInstaller>();
     container->Install(*Properties::PropertiesInstaller::Load());
     container->Install<ObjectsRestore::ObjectsRestoreServiceInstaller>();
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
@@ -195,6 +196,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<Inventory::InventoryServiceInstaller>();
+    container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -145,7 +145,7 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     };
     auto connector = Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
     auto scroller = Get<CameraRelated::Services::GameCameraScrollerService>();
-    engine::Rigidbody* crate = engine::GameObject::Find("CrateLeft")->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* crate = engine::GameObject::Find("Crate_06")->GetComponent<engine::Rigidbody>();
     ASSERT_NE(crate, nullptr);
     int connections = 0;
     int releases = 0;
@@ -362,7 +362,7 @@ TEST_F(GamePlayTest, TheInventoryButtonTogglesTheBarAndTheSatietyBarLeadsToTheMa
     const Vector3 satiety = Center(main->PropertyPanel()->PropertySet()[1]->GetTransform());
     Frame("d", satiety);
     Frame("u", satiety);
-    Frames(2);
+    Frames(30);
     EXPECT_EQ(Get<GameLocations::ILocationService>()->CurrentLocation().Value(),
               GameLocations::LocationType::MALL);
 }

@@ -17,7 +17,6 @@
 #include "game/Cat/StandIns/StagePropsInjector.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/IPathService.h"
-#include "game/GameLocations/PathServiceInstaller.h"
 #include "game/InputRelated/InputStateServiceInstaller.h"
 #include "game/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/Utils/CameraShake/Shaker.h"
@@ -35,7 +34,6 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
             auto environment = c.Resolve<Core::SceneEnvironment::SceneEnvironmentProvider>();
             return std::make_shared<SceneShakerSource>(environment->GetShaker());
         });
-    container.Install<GameLocations::PathServiceInstaller>();
     container.Install<CatStateMachineInstaller>();
     container.Install<CatServicesInstaller>();
     container.Install<CameraRelated::Services::CameraServicesInstaller>();

@@ -9,6 +9,7 @@
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatMovementRequest.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/GameLocations/PathService.h"
 
 namespace game::Cat {
 namespace {
@@ -80,6 +81,7 @@ TEST(SpawnCatServiceTest, BeforeTheFirstLocationThereIsNoCatAndGetCatAsyncWaitsF
         std::make_shared<Testing::FakeRemoteConfig>());
     container->Bind<GameLocations::ILocationService>().FromInstance(
         std::make_shared<Testing::FakeLocationService>());
+    container->BindInterfacesAndSelfTo<GameLocations::PathService, GameLocations::IPathService>().AsSingle();
     container->Install<CatSceneInstaller>();
     container->Start();
     engine::ContainerLoop loop(*container);

@@ -25,23 +25,23 @@ protected:
 
     Testing::CatTestScene scene;
     std::shared_ptr<GameLocations::FireAlarmStateService> alarm =
-        std::make_shared<GameLocations::FireAlarmStateService>();
+        engine::MakeWith<GameLocations::FireAlarmStateService>(nullptr);
 };
 
 TEST_F(FireAlarmCatInteractionTest, OnlyTheSignalScaresTheCatIntoItsInteractionState) {
     Place();
     for (FireAlarmState state : {FireAlarmState::OPENED, FireAlarmState::NOT_WORK, FireAlarmState::CLOSED}) {
-        alarm->SetState(state);
+        alarm->SetFireAlarmState(state);
         EXPECT_EQ(scene.State(), "CatIdleState") << ToString(state);
         EXPECT_NE(scene.animations().CurrentCatAnimation(), CatAnimation::SCARY);
     }
-    alarm->SetState(FireAlarmState::SIGNAL);
+    alarm->SetFireAlarmState(FireAlarmState::SIGNAL);
     EXPECT_EQ(scene.State(), "CatInteractionState");
     EXPECT_EQ(scene.animations().CurrentCatAnimation(), CatAnimation::SCARY);
 }
 
 TEST_F(FireAlarmCatInteractionTest, AnAlarmAlreadySignallingScaresTheCatWhenTheComponentStarts) {
-    alarm->SetState(FireAlarmState::SIGNAL);
+    alarm->SetFireAlarmState(FireAlarmState::SIGNAL);
     Place();
     EXPECT_EQ(scene.State(), "CatInteractionState");
     EXPECT_EQ(scene.animations().CurrentCatAnimation(), CatAnimation::SCARY);
@@ -51,7 +51,7 @@ TEST_F(FireAlarmCatInteractionTest, ACatThatIgnoresTheRequestKeepsItsStateButIsS
     Place();
     scene.cat->StateChangeRequest(CatPullRequest{});
     ASSERT_EQ(scene.State(), "CatPullState");
-    alarm->SetState(FireAlarmState::SIGNAL);
+    alarm->SetFireAlarmState(FireAlarmState::SIGNAL);
     EXPECT_EQ(scene.State(), "CatPullState");
     EXPECT_EQ(scene.animations().CurrentCatAnimation(), CatAnimation::SCARY);
 }
@@ -60,7 +60,7 @@ TEST_F(FireAlarmCatInteractionTest, TheSubscriptionEndsWithTheComponent) {
     Place();
     engine::Object::Destroy(*engine::GameObject::Find("FireAlarmCatInteraction"));
     scene.Frame();
-    alarm->SetState(FireAlarmState::SIGNAL);
+    alarm->SetFireAlarmState(FireAlarmState::SIGNAL);
     EXPECT_EQ(scene.State(), "CatIdleState");
 }
 

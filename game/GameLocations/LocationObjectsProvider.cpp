@@ -7,11 +7,16 @@
 namespace game::GameLocations {
 
 void LocationObjectsProvider::OwnFields(engine::FieldVisitor& visitor) {
-    visitor(ENGINE_FIELD(CatNeedsPoint));
-    visitor(ENGINE_FIELD(CatDoorPoint));
+    visitor(ENGINE_FIELD(RatTargetPoint));
+    visitor(ENGINE_FIELD(CartLeftLimitPoint));
+    visitor(ENGINE_FIELD(CartRightLimitPoint));
+    visitor(ENGINE_FIELD(NestDropPoint));
+    visitor(ENGINE_FIELD(CatNeedsPoint), engine::Required);
     visitor(ENGINE_FIELD(IsMultiDoorsLocation));
+    visitor(ENGINE_FIELD(CatDoorPoint));
     visitor(ENGINE_FIELD(LocationsToPoints));
-    visitor(ENGINE_FIELD(PathSpline));
+    visitor(ENGINE_FIELD(FrontWall));
+    visitor(ENGINE_FIELD(Spline), engine::Required);
 }
 
 }  // namespace game::GameLocations

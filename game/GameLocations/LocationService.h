@@ -3,19 +3,27 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/Template.h"
 #include "engine/async/Task.h"
-#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/Id.h"
+#include "engine/di/Optional.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/Uses.h"
-#include "engine/rx/ReactiveProperty.h"
+#include "game/Core/Services/Assets/AssetContainer.h"
+#include "game/Core/Services/Assets/IAssetsService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
+#include "game/GameLocations/UnsetReactiveProperty.h"
+#include "game/OffersSystem/IOfferPresentingService.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {
 class DiContainer;
@@ -24,53 +32,82 @@ class GameObject;
 
 namespace game::GameLocations {
 
-// Stand-in until the locations exist: it reads the saved location ("currentLocation", default STREET),
-// takes its border row and, on the frame after it starts, places the location's template
-// ("PF_Street_Location"...) injected by the scene container, raises LocationLoaded (Needs) and fires
-// LocationLoadedSignal once. A template that cannot be loaded is logged; the location then has no
-// objects provider.
+// Owns which location is current. At start it loads the saved location ("currentLocation", default
+// STREET) without the curtain and then fires LocationLoadedSignal once. A switch: the curtain and its
+// 0.25 s, LocationLoadingStarted, the old instance released, the border row, PreviousLocation,
+// CurrentLocation (its observers run before the new location exists), the save, the template
+// instantiated through the scene container, LocationLoaded, the "LocationChange" offer.
+//
+// A template that cannot be loaded or instantiated is logged and STREET is loaded in its place; if that
+// fails too, LocationLoaded is still raised (with no provider), so that the curtain goes and start-up
+// ends. A saved value that names none of the four locations loads STREET.
 class LocationService final
     : public ILocationService,
       public engine::IInitializable,
       public engine::IDisposable,
-      public engine::Uses<engine::SignalBus, Core::Services::Saving::ISavingService, LocationBorderConfig,
-                          engine::DiContainer, engine::Lifetime> {
+      public engine::Uses<
+          engine::SignalBus, Core::Services::Saving::ISavingService, Core::Services::Assets::IAssetsService,
+          LocationBorderConfig, engine::DiContainer, engine::Lifetime,
+          engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
+                                      Core::NavigatorUtils::NavigatorsID::GameHorizontalAlertNavigator>>,
+          engine::Optional<OffersSystem::IOfferPresentingService>> {
     ENGINE_TYPE_NAME(LocationService)
 
 public:
-    static constexpr const char* SAVE_KEY = "currentLocation";
+    using CurtainNavigator = engine::Id<Navigation::Stack::StackNavigator,
+                                        Core::NavigatorUtils::NavigatorsID::GameHorizontalAlertNavigator>;
+    using LocationContainer =
+        Core::Services::Assets::AssetContainer<engine::AssetReference, engine::Template>;
 
-    // "PF_Street_Location" for STREET, and so on.
+    static constexpr const char* CURRENT_LOCATION = "currentLocation";
+    static constexpr LocationType DEFAULT_LOCATION = LocationType::STREET;
+    static constexpr const char* LOCATION_CHANGE_PLACEMENT = "LocationChange";
+    // The curtain fades in over the same time.
+    static constexpr float CURTAIN_SECONDS = 0.25f;
+
+    // "PF_Street_Location" for STREET, and so on; empty for NONE.
     static std::string TemplateKey(LocationType location);
 
     void Initialize() override;
     void Dispose() override;
+
+    engine::Event<LocationLoadingPlace>& LocationLoaded() override { return _locationLoaded; }
+    engine::Event<LocationSwitchData>& LocationLoadingStarted() override { return _locationLoadingStarted; }
     const engine::IReadOnlyReactiveProperty<LocationType>& CurrentLocation() const override {
         return _currentLocation.AsReadOnly();
     }
-    engine::Event<LocationLoadingPlace>& LocationLoaded() override { return _locationLoaded; }
-    LocationObjectsProvider* CurrentObjectsProvider() const override;
-    LocationType PreviousLocation() const override { return _previousLocation; }
     bool CanBeChanged() const override { return _canBeChanged; }
     void SetCanBeChanged(bool value) override { _canBeChanged = value; }
+    engine::Task<void> LoadLocation(LocationType location, LocationLoadingPlace place,
+                                    bool showLoadingCurtain) override;
+    engine::Transform* GetLocationTransform() const override;
+    LocationObjectsProvider* CurrentObjectsProvider() const override { return _objectsProvider.Get(); }
     const ConnectorBorderData& BorderData() const override { return _borderData; }
-    // Stand-in until the locations load behind the curtain: the switch happens at once, no curtain.
-    void LoadLocation(LocationType location, LocationLoadingPlace place, bool showCurtain) override;
+    LocationType PreviousLocation() const override { return _previousLocation; }
 
-    // Leaves the current location for `location` at once: the old instance goes, the new one is placed
-    // and LocationLoaded is raised with `place`.
-    void ChangeLocation(LocationType location, LocationLoadingPlace place);
+    // True while a switch runs.
+    bool IsLoading() const noexcept { return _loading; }
 
 private:
-    void PlaceTemplate(LocationType location);
-    void ReleaseInstance();
-    engine::Task<void> FirstLoad(LocationType location, engine::CancellationToken token);
+    engine::Task<void> StartUp(LocationType saved, engine::CancellationToken token);
+    engine::Task<void> Switch(LocationType location, LocationLoadingPlace place, bool showLoadingCurtain,
+                              engine::CancellationToken token);
+    void ShowCurtain(LocationType location);
+    void UnloadCurrent();
+    void SetLocation(LocationType location);
+    // The instance of `location`'s template, or null (logged) when it cannot be made.
+    engine::Task<engine::GameObject*> Instantiate(LocationType location, engine::CancellationToken token);
+    void ReleaseContainer();
 
-    engine::ReactiveProperty<LocationType> _currentLocation{LocationType::NONE};
+    UnsetReactiveProperty<LocationType> _currentLocation{LocationType::NONE};
     engine::Event<LocationLoadingPlace> _locationLoaded;
+    engine::Event<LocationSwitchData> _locationLoadingStarted;
     LocationType _previousLocation = LocationType::NONE;
     ConnectorBorderData _borderData;
     bool _canBeChanged = true;
+    bool _loading = false;
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<LocationType>> _savedLocation;
+    std::shared_ptr<LocationContainer> _container;
     engine::Ref<engine::GameObject> _instance;
     engine::Ref<LocationObjectsProvider> _objectsProvider;
 };

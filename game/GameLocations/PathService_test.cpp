@@ -27,7 +27,12 @@ public:
     bool CanBeChanged() const override { return true; }
     void SetCanBeChanged(bool) override {}
     const ConnectorBorderData& BorderData() const override { return borders; }
-    void LoadLocation(LocationType, LocationLoadingPlace, bool) override {}
+    engine::Task<void> LoadLocation(LocationType, LocationLoadingPlace, bool) override {
+        return engine::Task<void>::Completed();
+    }
+    engine::Event<LocationSwitchData>& LocationLoadingStarted() override { return started; }
+    engine::Transform* GetLocationTransform() const override { return nullptr; }
+    engine::Event<LocationSwitchData> started;
 
     engine::ReactiveProperty<LocationType> location{LocationType::STREET};
     engine::Event<LocationLoadingPlace> loaded;
@@ -40,12 +45,21 @@ protected:
     PathServiceTest() {
         engine::GameObject& root = engine::GameObject::Create("Location");
         provider = &root.AddComponent<LocationObjectsProvider>();
-        engine::GameObject& path = engine::GameObject::Create("Path", &root.GetTransform());
-        path.GetTransform().SetPosition({0.0f, 0.0f, 0.5f});
-        spline = &path.AddComponent<engine::SplineContainer>();
+        engine::GameObject& pathObject = engine::GameObject::Create("Path", &root.GetTransform());
+        pathObject.GetTransform().SetPosition({0.0f, 0.0f, 0.5f});
+        spline = &pathObject.AddComponent<engine::SplineContainer>();
         spline->SetKnots({{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}});
-        provider->PathSpline = spline;
+        provider->Spline = spline;
         location->provider = provider;
+        path.Initialize();
+        location->loaded.Raise(LocationLoadingPlace::Needs);
+    }
+    ~PathServiceTest() override { path.Dispose(); }
+
+    // The location value changes with the borders of `row`.
+    void Enter(const ConnectorBorderData& row) {
+        location->borders = row;
+        location->location.SetValueAndForceNotify(row.LocationType);
     }
 
     engine::Runtime runtime;
@@ -78,11 +92,25 @@ TEST_F(PathServiceTest, TheSplineIsSampledOverTheBorderWidthInWorldSpace) {
 }
 
 TEST_F(PathServiceTest, WithoutASplineOrABorderWidthThePathIsTheFloorLineAtDepthZero) {
-    location->borders = {LocationType::NONE, 0.0f, 0.0f, 0.0f, 0.0f};
+    Enter({LocationType::NONE, 0.0f, 0.0f, 0.0f, 0.0f});
     EXPECT_EQ(path.GetPositionOnPath({3.0f, 1.0f, 2.0f}), Vector3(3.0f, 0.0f, 0.0f));
-    location->borders = {LocationType::STREET, -10.0f, 10.0f, 0.0f, 6.0f};
+    Enter({LocationType::STREET, -10.0f, 10.0f, 0.0f, 6.0f});
+    EXPECT_NEAR(path.GetPositionOnPath({3.0f, 1.0f, 2.0f}).z, 0.5f, 1e-4f) << "the spline again";
     location->provider = nullptr;
+    location->loaded.Raise(LocationLoadingPlace::Door);
     EXPECT_EQ(path.GetPositionOnPath({3.0f, 1.0f, 2.0f}), Vector3(3.0f, 0.0f, 0.0f));
+}
+
+TEST_F(PathServiceTest, TheBordersChangeWithTheLocationValueAndTheSplineOnlyWhenTheLocationHasLoaded) {
+    Enter({LocationType::BATHROOM, -5.0f, 5.0f, 0.0f, 5.0f});
+    // The old spline (-10 to 10) over the new borders: x 0 is its middle, x 5 its end.
+    EXPECT_NEAR(path.GetPositionOnPath({5.0f, 0.0f, 0.0f}).x, 10.0f, 1e-3f);
+    engine::GameObject& next = engine::GameObject::Create("Next");
+    auto& nextSpline = next.AddComponent<engine::SplineContainer>();
+    nextSpline.SetKnots({{-5, 0, 1}, {5, 0, 1}});
+    path.SetSpline(&nextSpline);
+    EXPECT_NEAR(path.GetPositionOnPath({5.0f, 0.0f, 0.0f}).x, 5.0f, 1e-3f);
+    EXPECT_NEAR(path.GetPositionOnPath({5.0f, 0.0f, 0.0f}).z, 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ void CatPositioningService::OnLocationLoad(GameLocations::LocationLoadingPlace p
     // stop.
     cat->GetTransform().SetPosition(position);
     cat->Puppet().Teleport(cat->CatRootRigidbodyTransform().Position(), true);
+    engine::Log::Info("Cat placed at x {0} ({1} point)", position.x, place);
     if (engine::Camera* camera = MainCamera()) {
         engine::Transform& transform = camera->GetTransform();
         engine::Vector3 cameraPosition = transform.Position();

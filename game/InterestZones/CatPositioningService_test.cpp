@@ -30,6 +30,7 @@ public:
     Vector3 GetPositionOnPath(const Vector3& position) const override {
         return {position.x, 0.0f, 0.5f + 0.1f * position.x};
     }
+    void SetSpline(engine::SplineContainer*) override {}
 };
 
 class FakeSpawn final : public Cat::ISpawnCatService {

@@ -47,11 +47,13 @@ TEST(LocationTemplatesTest, EachLocationRegistersItsZonesAndGivesItsPathAndPoint
         auto* provider = instance.GetComponent<GameLocations::LocationObjectsProvider>();
         ASSERT_NE(provider, nullptr);
         scene.location->ObjectsProvider = provider;
+        scene.location->Location.SetValueAndForceNotify(c.location);
+        scene.location->Loaded.Raise(GameLocations::LocationLoadingPlace::Needs);
         engine::LogCapture log;
         scene.Frame();
 
         ASSERT_NE(provider->CatNeedsPoint.Get(), nullptr);
-        ASSERT_NE(provider->PathSpline.Get(), nullptr);
+        ASSERT_NE(provider->Spline.Get(), nullptr);
         EXPECT_EQ(provider->IsMultiDoorsLocation, c.multiDoor);
         if (c.multiDoor) {
             EXPECT_GE(provider->LocationsToPoints.size(), 2u);

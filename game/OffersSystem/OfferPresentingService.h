@@ -5,12 +5,14 @@
 
 namespace game::OffersSystem {
 
-// Stand-in until the offers feature exists: there are no presenters to start.
+// Stand-in until the offers feature exists: there are no presenters to start, and no placement presents
+// an offer.
 class OfferPresentingService final : public IOfferPresentingService {
     ENGINE_TYPE_NAME(OfferPresentingService)
 
 public:
     void Bootstrap() override {}
+    engine::Task<bool> ShowOfferAt(Placement) override { return engine::Task<bool>::FromResult(false); }
 };
 
 }  // namespace game::OffersSystem

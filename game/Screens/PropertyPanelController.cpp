@@ -40,7 +40,7 @@ void PropertyPanelController::HandlePropertyClicked(Properties::PropertyType typ
             break;
         }
     }
-    locationService->LoadLocation(target, GameLocations::LocationLoadingPlace::Needs, true);
+    locationService->LoadLocation(target, GameLocations::LocationLoadingPlace::Needs, true).Forget();
 }
 
 }  // namespace game::Screens

@@ -66,12 +66,18 @@ public:
     bool CanBeChanged() const override { return canBeChanged; }
     void SetCanBeChanged(bool value) override { canBeChanged = value; }
     const GameLocations::ConnectorBorderData& BorderData() const override { return borders; }
-    void LoadLocation(GameLocations::LocationType target, GameLocations::LocationLoadingPlace place,
-                      bool curtain) override {
+    engine::Task<void> LoadLocation(GameLocations::LocationType target,
+                                    GameLocations::LocationLoadingPlace place, bool curtain) override {
         loads.push_back(target);
         places.push_back(place);
         curtains.push_back(curtain);
+        return engine::Task<void>::Completed();
     }
+    engine::Event<GameLocations::LocationSwitchData>& LocationLoadingStarted() override {
+        return loadingStarted;
+    }
+    engine::Transform* GetLocationTransform() const override { return nullptr; }
+    engine::Event<GameLocations::LocationSwitchData> loadingStarted;
 
     engine::ReactiveProperty<GameLocations::LocationType> location{GameLocations::LocationType::STREET};
     engine::Event<GameLocations::LocationLoadingPlace> loaded;

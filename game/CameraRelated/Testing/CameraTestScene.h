@@ -38,7 +38,13 @@ public:
         const override {
         return State.AsReadOnly();
     }
+    engine::Event<>& WaterShot() override { return waterShot; }
+    engine::Transform* NeedCatDistancePoint() const override { return nullptr; }
+    void SetFireAlarmState(GameLocations::FireAlarmState state) override { State.SetValue(state); }
+    void SetNeedCatDistancePoint(engine::Transform*) override {}
+    void InvokeWaterShot() override { waterShot.Raise(); }
     engine::ReactiveProperty<GameLocations::FireAlarmState> State{GameLocations::FireAlarmState::CLOSED};
+    engine::Event<> waterShot;
 };
 
 // A scene without a cat: the services' wait for the cat ends at once, with none.

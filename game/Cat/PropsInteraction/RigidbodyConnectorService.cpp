@@ -30,12 +30,12 @@
 #include "game/Cat/PropsInteraction/PickLocker.h"
 #include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
 #include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
-#include "game/Cat/PropsInteraction/StandIns/IWindowStateService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/IFireAlarmStateService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/IPathService.h"
+#include "game/GameLocations/IWindowStateService.h"
 #include "game/InteractableObjectsBase/InteractableFinder.h"
 
 namespace game::Cat::PropsInteraction {

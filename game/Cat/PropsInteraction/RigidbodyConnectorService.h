@@ -46,10 +46,16 @@ namespace game::InteractableObjectsBase {
 class InteractableFinder;
 }
 
+namespace game::GameLocations {
+class IWindowStateService;
+enum class WindowState;
+}  // namespace game::GameLocations
+
 namespace game::Cat::PropsInteraction {
 
 class ICustomizationService;
-class IWindowStateService;
+using GameLocations::IWindowStateService;
+using GameLocations::WindowState;
 using InteractableObjectsBase::InteractableFinder;
 
 // Picks up and drags props on the scene's connector joint and hands presses on the cat to the cat input

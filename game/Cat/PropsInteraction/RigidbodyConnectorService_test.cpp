@@ -43,12 +43,12 @@
 #include "game/Cat/PropsInteraction/RigidbodyConnectorInstaller.h"
 #include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
 #include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
-#include "game/Cat/PropsInteraction/StandIns/IWindowStateService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/FireAlarmStateService.h"
 #include "game/GameLocations/IPathService.h"
+#include "game/GameLocations/IWindowStateService.h"
 #include "game/InteractableObjectsBase/InteractableFinder.h"
 
 namespace game::Cat::PropsInteraction {
@@ -74,6 +74,7 @@ public:
     engine::Vector3 GetPositionOnPath(const engine::Vector3& position) const override {
         return {position.x, 0.0f, PATH_Z};
     }
+    void SetSpline(engine::SplineContainer*) override {}
 };
 
 class Window final : public IWindowStateService {
@@ -81,6 +82,7 @@ public:
     const engine::IReadOnlyReactiveProperty<WindowState>& CurrentWindowState() const override {
         return State.AsReadOnly();
     }
+    void SetWindowState(WindowState state) override { State.SetValue(state); }
     engine::ReactiveProperty<WindowState> State{WindowState::CLOSED};
 };
 
@@ -219,7 +221,7 @@ protected:
     std::shared_ptr<CameraRelated::Services::OverlayRendererService> overlay =
         std::make_shared<CameraRelated::Services::OverlayRendererService>();
     std::shared_ptr<GameLocations::FireAlarmStateService> fireAlarm =
-        std::make_shared<GameLocations::FireAlarmStateService>();
+        engine::MakeWith<GameLocations::FireAlarmStateService>(nullptr);
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<RecordingFlights> flights = std::make_shared<RecordingFlights>();
     std::shared_ptr<RecordingOffsetCamera> offsetCamera = std::make_shared<RecordingOffsetCamera>();
@@ -247,8 +249,8 @@ TEST_F(ConnectorTest, RefusedPressesPickNothingUp) {
          },
          [] {}},
         {"fire alarm signalling",
-         [this](engine::Rigidbody&) { fireAlarm->SetState(GameLocations::FireAlarmState::SIGNAL); },
-         [this] { fireAlarm->SetState(GameLocations::FireAlarmState::CLOSED); }},
+         [this](engine::Rigidbody&) { fireAlarm->SetFireAlarmState(GameLocations::FireAlarmState::SIGNAL); },
+         [this] { fireAlarm->SetFireAlarmState(GameLocations::FireAlarmState::CLOSED); }},
         {"window open", [this](engine::Rigidbody&) { window->State.SetValue(WindowState::OPENED); },
          [this] { window->State.SetValue(WindowState::CLOSED); }},
         {"locked prop", [](engine::Rigidbody& b) { b.GetGameObject().AddComponent<PickLocker>().Lock(); },

@@ -30,18 +30,6 @@ namespace game::Cat {
 
 namespace {
 
-engine::GameObject& Box(const char* name, const engine::Vector3& position, const engine::Vector3& size,
-                        const engine::Color& color) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.GetTransform().SetPosition(position);
-    object.GetTransform().SetLocalScale(size);
-    object.AddComponent<engine::MeshFilter>().SetSharedMesh(
-        engine::Mesh::GetPrimitive(engine::PrimitiveType::Cube));
-    object.AddComponent<engine::MeshRenderer>().GetMaterial().SetColor(color);
-    object.AddComponent<engine::BoxCollider>();
-    return object;
-}
-
 constexpr const char* LIGHT = "Directional Light";
 constexpr const char* PROPS_ROOT = "StageProps";
 constexpr const char* RAYCAST_CAMERA = "RaycastCamera";
@@ -107,21 +95,6 @@ void CatStage::LoadPhysicsSettings() {
 
 CatStage::Parts CatStage::Build() {
     Parts parts;
-    // Floors and walls are the environment that wet props leave puddles on; the floor reaches deep
-    // enough toward the camera to fill the bottom of the view.
-    const int environment = engine::LayerMask::NameToLayer("EnvironmentCollider");
-    for (engine::GameObject* surface :
-         {&Box("Floor", {0, -0.5f, -4}, {24, 1, 16}, engine::Color(0.55f, 0.6f, 0.5f, 1)),
-          &Box("BackWall", {0, 5.5f, 2.5f}, {24, 12, 0.2f}, engine::Color(0.75f, 0.78f, 0.85f, 1))}) {
-        if (environment >= 0) {
-            surface->SetLayer(environment);
-        }
-    }
-    Box("CrateLeft", {-1.4f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.7f, 0.5f, 0.25f, 1))
-        .AddComponent<engine::Rigidbody>();
-    Box("CrateRight", {1.6f, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, engine::Color(0.3f, 0.45f, 0.75f, 1))
-        .AddComponent<engine::Rigidbody>();
-
     engine::GameObject& light = engine::GameObject::Create(LIGHT);
     light.GetTransform().SetEulerAngles({40, 30, 0});
     parts.Light = &light.AddComponent<engine::Light>();

@@ -14,10 +14,10 @@ class Shaker;
 
 namespace game::Cat {
 
-// Stand-in for the location and the scene's camera set-up until they exist: a floor, two loose crates,
-// a light, the main camera (with its shaker and damping curve) looking at the cat from the front, and the
-// template "PF_StageProps": the scene input, the connector joint, the raycast and overlay cameras and a
-// few clickable and carriable props.
+// The game scene's own objects, which no location carries: a light, the main camera (with its shaker
+// and damping curve) looking at the cat from the front, and the template "PF_StageProps": the scene
+// input, the connector joint, the raycast and overlay cameras. The ground, walls and props are the
+// locations'.
 class CatStage {
 public:
     struct Parts {

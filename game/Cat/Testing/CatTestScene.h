@@ -1,7 +1,7 @@
 #pragma once
 
-// A game scene with the real cat for the cat's tests: the stage, the scene container with the cat's
-// installers, fakes of the remote configuration and the location service, and a frame clock of one
+// A game scene with the real cat for the cat's tests: the stage on its test ground, the scene container with
+// the cat's installers, fakes of the remote configuration and the location service, and a frame clock of one
 // physics step per frame. Included by tests only.
 
 #include <cstdint>
@@ -34,12 +34,14 @@
 #include "game/Cat/Services/CatAnimationService.h"
 #include "game/Cat/Services/SpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
+#include "game/Cat/Testing/TestGround.h"
 #include "game/CatFinderService/CatFinderServiceInstaller.h"
 #include "game/Core/Services/Assets/AssetsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Signals/CatLoadedSignal.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/ILocationService.h"
+#include "game/GameLocations/PathService.h"
 #include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
 #include "game/ObjectsRestore/RecordingRestoreService_test.h"
 
@@ -92,14 +94,20 @@ public:
     bool CanBeChanged() const override { return ChangeAllowed; }
     void SetCanBeChanged(bool value) override { ChangeAllowed = value; }
     const GameLocations::ConnectorBorderData& BorderData() const override { return Borders; }
-    void LoadLocation(GameLocations::LocationType target, GameLocations::LocationLoadingPlace,
-                      bool) override {
+    engine::Task<void> LoadLocation(GameLocations::LocationType target, GameLocations::LocationLoadingPlace,
+                                    bool) override {
         Loads.push_back(target);
+        return engine::Task<void>::Completed();
     }
+    engine::Event<GameLocations::LocationSwitchData>& LocationLoadingStarted() override {
+        return LoadingStarted;
+    }
+    engine::Transform* GetLocationTransform() const override { return nullptr; }
 
     std::vector<GameLocations::LocationType> Loads;
     engine::ReactiveProperty<GameLocations::LocationType> Location{GameLocations::LocationType::STREET};
     engine::Event<GameLocations::LocationLoadingPlace> Loaded;
+    engine::Event<GameLocations::LocationSwitchData> LoadingStarted;
     GameLocations::LocationObjectsProvider* ObjectsProvider = nullptr;
     GameLocations::LocationType Previous = GameLocations::LocationType::NONE;
     bool ChangeAllowed = true;
@@ -119,6 +127,7 @@ public:
         }
         CatStage::LoadPhysicsSettings();
         stage = CatStage::Build();
+        PlaceTestGround(stage.Props ? &stage.Props->GetTransform() : nullptr);
         container->Install<engine::SignalBusInstaller>();
         container->DeclareSignal<Core::Signals::LocationLoadedSignal>();
         container->DeclareSignal<Core::Signals::CatLoadedSignal>().OptionalSubscriber();
@@ -132,6 +141,8 @@ public:
         container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
         container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
         container->Install<CatFinderService::CatFinderServiceInstaller>();
+        container->BindInterfacesAndSelfTo<GameLocations::PathService, GameLocations::IPathService>()
+            .AsSingle();
         container->Install<CatSceneInstaller>();
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);

@@ -17,6 +17,7 @@ class CustomizationService final : public ICustomizationService {
 public:
     void PutOn(ICustomizable& item) override;
     void AddFoundCustomizationItem(ICustomizable& item) override;
+    std::vector<std::string> FoundCustomizationItems() const override { return _found; }
     engine::ReactiveCommand<bool>& IsCustomizationShopActive() override { return _isCustomizationShopActive; }
 
     const std::vector<std::string>& WornItems() const { return _worn; }

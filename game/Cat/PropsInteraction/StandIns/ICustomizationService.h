@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/rx/ReactiveCommand.h"
 
 namespace game::Cat::PropsInteraction {
@@ -16,6 +19,8 @@ public:
     virtual void PutOn(ICustomizable& item) = 0;
     // Stores the item's type as found and removes its world object.
     virtual void AddFoundCustomizationItem(ICustomizable& item) = 0;
+    // The types of the items found so far.
+    virtual std::vector<std::string> FoundCustomizationItems() const = 0;
     // Executed with true when the customisation screen opens, with false when it closes.
     virtual engine::ReactiveCommand<bool>& IsCustomizationShopActive() = 0;
 };

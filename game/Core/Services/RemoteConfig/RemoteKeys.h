@@ -29,6 +29,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // The objectives' drop tables and cooldowns; decoded by the reward service, which knows their records.
+    static inline const RemoteKey<std::string> RewardServiceSetup{"rewardServiceSetup"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

@@ -2,9 +2,9 @@
 
 #include "engine/json/EnumNames.h"
 
-namespace game::Cat::PropsInteraction {
+namespace game::GameLocations {
 
 enum class WindowState { CLOSED = 0, OPENED = 1 };
 ENGINE_ENUM_NAMES(WindowState, CLOSED, OPENED);
 
-}  // namespace game::Cat::PropsInteraction
+}  // namespace game::GameLocations

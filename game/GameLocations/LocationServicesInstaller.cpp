@@ -1,13 +1,17 @@
-#include "game/GameLocations/LocationServiceInstaller.h"
+#include "game/GameLocations/LocationServicesInstaller.h"
 
-#include <filesystem>
+#include <exception>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/GameLocations/DirectionLightService.h"
 #include "game/GameLocations/FireAlarmStateService.h"
+#include "game/GameLocations/LightSwitcherService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
+#include "game/GameLocations/PathService.h"
+#include "game/GameLocations/WindowStateService.h"
 
 namespace game::GameLocations {
 
@@ -29,10 +33,18 @@ std::shared_ptr<LocationBorderConfig> LoadBorders() {
 
 }  // namespace
 
-void LocationServiceInstaller::InstallBindings(engine::DiContainer& container) {
+void LocationServicesInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(LoadBorders());
     container.BindInterfacesAndSelfTo<LocationService, ILocationService>().AsSingle();
+    container.BindInterfacesAndSelfTo<PathService, IPathService>().AsSingle();
+    container.BindInterfacesAndSelfTo<DirectionLightService, IDirectionLightService>().AsSingle();
+    container.BindInterfacesAndSelfTo<LightSwitcherService, ILightSwitcherService>().AsSingle();
+    container.Install<BathroomLocationServicesInstaller>();
+}
+
+void BathroomLocationServicesInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<FireAlarmStateService, IFireAlarmStateService>().AsSingle();
+    container.BindInterfacesAndSelfTo<WindowStateService, IWindowStateService>().AsSingle();
 }
 
 }  // namespace game::GameLocations
