@@ -45,6 +45,7 @@
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
+#include "game/FoodSystem/FoodInstaller.h"
 #include "game/Inventory/InventoryServiceInstaller.h"
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
@@ -197,6 +198,8 @@ void GameApplication::BuildGameScene() {
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<Inventory::InventoryServiceInstaller>();
     container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
+    container->Install<FoodSystem::FoodInstaller>();
+    container->Install<FoodSystem::FoodServicesInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

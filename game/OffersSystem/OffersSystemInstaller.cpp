@@ -9,7 +9,7 @@ namespace game::OffersSystem {
 
 void OffersSystemInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<OfferPresentingService, IOfferPresentingService>().AsSingle();
-    container.Bind<ShopService>().AsSingle();
+    container.BindInterfacesAndSelfTo<ShopService, IShopService>().AsSingle();
     container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
 }
 
