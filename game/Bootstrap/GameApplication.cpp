@@ -46,7 +46,7 @@
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/FoodSystem/FoodInstaller.h"
-#include "game/Inventory/InventoryServiceInstaller.h"
+#include "game/Inventory/InventoryInstaller.h"
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -196,7 +196,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
-    container->Install<Inventory::InventoryServiceInstaller>();
+    container->Install<Inventory::InventoryInstaller>();
     container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
     container->Install<FoodSystem::FoodInstaller>();
     container->Install<FoodSystem::FoodServicesInstaller>();

@@ -31,15 +31,18 @@
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
+#include "game/UI/Root/Inventory/InventoryViewCell.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -165,8 +168,14 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
             << c.name << ": no zoom-out held open";
     }
     EXPECT_EQ(connections, 2) << "the cat and the crate were picked up for their one frame";
+    // The crate's quick tap was a click: it flew into the bag.
+    EXPECT_EQ(engine::GameObject::Find("Crate_06"), nullptr);
+    EXPECT_EQ(Get<Inventory::IInventoryService>()->Repository().FindIndexOfItem(
+                  "Crate", false, InteractableObjectsBase::StateType::Blank),
+              1);
 
-    // The next press elsewhere does not fling the crate, and the next press on the cat lifts it.
+    // The next press elsewhere does not fling a crate, and the next press on the cat lifts it.
+    crate = engine::GameObject::Find("Crate_07")->GetComponent<engine::Rigidbody>();
     const Vector3 crateAt = crate->Position();
     Stroke(Pixel({-0.8f, 1.6f, 0}), Pixel({-0.4f, 1.6f, 0}), 6);
     Frames(30);
@@ -352,12 +361,24 @@ TEST_F(GamePlayTest, TheInventoryButtonTogglesTheBarAndTheSatietyBarLeadsToTheMa
     Frames(20);
     EXPECT_EQ(Lines("Inventory bar: shown"), 1u);
     EXPECT_FALSE(panel.ActiveSelf());
+    // The bar registered its raycaster: a dragged item released over the third cell would land there.
+    using UI::UIRaycaster::Raycasters;
+    auto raycaster = Get<UI::UIRaycaster::GlobalUIRaycaster>();
+    const auto* third = main->InventoryScreen()->View()->InventoryCells()[2].Get();
+    const Vector3 cell = Center(third->GetTransform());
+    Frame("m", cell);
+    EXPECT_TRUE(raycaster->IsPointerOnUI(Raycasters::InventoryUIRaycaster));
+    EXPECT_EQ(raycaster->TryFindObjectByRaycast<UI::Root::Inventory::InventoryViewCell>(
+                  Raycasters::InventoryUIRaycaster),
+              third);
     Frame("du", bag);
     Frames(5);
     EXPECT_FALSE(panel.ActiveSelf()) << "back only after the bar's hide";
     Frames(20);
     EXPECT_EQ(Lines("Inventory bar: hidden"), 1u);
     EXPECT_TRUE(panel.ActiveSelf());
+    Frame("m", cell);
+    EXPECT_FALSE(raycaster->IsPointerOnUI(Raycasters::InventoryUIRaycaster)) << "the bar is below the screen";
 
     const Vector3 satiety = Center(main->PropertyPanel()->PropertySet()[1]->GetTransform());
     Frame("d", satiety);

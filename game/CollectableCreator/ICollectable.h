@@ -11,12 +11,18 @@ class GameObject;
 
 namespace game::CollectableCreator {
 
+// What the inventory bar needs of a carried item: the name of its kind.
+class ICollectableName {
+public:
+    virtual ~ICollectableName() = default;
+    // The exact member name of the item's object type.
+    virtual std::string GetCollectableName() const = 0;
+};
+
 // A carriable item as every inventory operation sees it: a scene component, or a stub without a scene
 // object.
-class ICollectable {
+class ICollectable : public ICollectableName {
 public:
-    virtual ~ICollectable() = default;
-
     // The item was rebuilt from the inventory and is being dragged out of it.
     virtual bool IsCreated() const = 0;
     // A weapon belongs in the weapon slot.
@@ -27,8 +33,6 @@ public:
     virtual void Init(int bulletsCount) = 0;
     // Called when the item's scene object is destroyed.
     virtual void Delete() = 0;
-    // The exact member name of the item's object type.
-    virtual std::string GetCollectableName() const = 0;
     virtual InteractableObjectsBase::ObjectType GetCollectableObjectType() const = 0;
     virtual InteractableObjectsBase::InteractableObjectType GetCollectableType() const = 0;
     virtual void SetCollectableType(InteractableObjectsBase::InteractableObjectType type) = 0;

@@ -21,7 +21,7 @@ engine::Task<> RaiseAtEndOfFrame(engine::Event<>& event, engine::CancellationTok
     event.Raise();
 }
 
-engine::Rigidbody* BodyOf(ICollectable& item) {
+engine::Rigidbody* BodyOf(CollectableCreator::ICollectable& item) {
     if (auto* collectable = dynamic_cast<CollectableCreator::Collectable*>(&item)) {
         return collectable->GetRigidbody();
     }
@@ -58,8 +58,14 @@ ItemPickerData CollectableItemPicker::CurrentItem() const {
     return HasItem() ? *_current : ItemPickerData{};
 }
 
-void CollectableItemPicker::Take(ICollectable& item, int amount, ItemPickerPlaceType place) {
+CollectableCreator::ICollectable* CollectableItemPicker::CurrentCollectable() const {
+    return HasItem() ? _collectable : nullptr;
+}
+
+void CollectableItemPicker::Take(CollectableCreator::ICollectable& item, int amount,
+                                 ItemPickerPlaceType place) {
     _current = ItemPickerData{&item, amount, place};
+    _collectable = &item;
     engine::GameObject& object = item.GetSceneObject();
     _object = &object;
     _transform = &object.GetTransform();
@@ -80,7 +86,8 @@ void CollectableItemPicker::HandleConnected(engine::Rigidbody* body) {
     _ignoreClick = false;
 }
 
-void CollectableItemPicker::PickItemFromInventory(ICollectable& item, const InventoryItemData& data) {
+void CollectableItemPicker::PickItemFromInventory(CollectableCreator::ICollectable& item,
+                                                  const InventoryItemData& data) {
     Take(item, data.Amount, ItemPickerPlaceType::Inventory);
     engine::GameObject& object = item.GetSceneObject();
     object.GetTransform().SetLocalScale(engine::Vector3(HIDDEN_SCALE, HIDDEN_SCALE, HIDDEN_SCALE));
@@ -90,7 +97,8 @@ void CollectableItemPicker::PickItemFromInventory(ICollectable& item, const Inve
     RaiseAtEndOfFrame(_picked, _lifetime.Token()).Forget();
 }
 
-void CollectableItemPicker::ThrowItemFromInventory(ICollectable& item, const InventoryItemData& data) {
+void CollectableItemPicker::ThrowItemFromInventory(CollectableCreator::ICollectable& item,
+                                                   const InventoryItemData& data) {
     Take(item, data.Amount, ItemPickerPlaceType::Inventory);
     engine::Transform& transform = item.GetSceneObject().GetTransform();
     engine::Vector3 position = transform.Position();
@@ -142,6 +150,7 @@ void CollectableItemPicker::RemovePickedItem(bool destroy) {
     _object = nullptr;
     _finder = nullptr;
     _current.reset();
+    _collectable = nullptr;
     EnableItemScroll();
 }
 
@@ -153,7 +162,7 @@ void CollectableItemPicker::HandleReleased(engine::Rigidbody* /*body*/, bool byC
 }
 
 void CollectableItemPicker::HandleCoalCreated(engine::GameObject& burned) {
-    if (!HasItem() || burned.GetComponent<ICollectable>() != _current->Item) {
+    if (!HasItem() || burned.GetComponent<CollectableCreator::ICollectable>() != _collectable) {
         return;
     }
     RemovePickedItem(false);

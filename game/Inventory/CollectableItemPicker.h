@@ -52,9 +52,12 @@ public:
 
     bool HasItem() const override;
     ItemPickerData CurrentItem() const override;
+    CollectableCreator::ICollectable* CurrentCollectable() const override;
     void ChangeItemVisibility(bool visible) override;
-    void PickItemFromInventory(ICollectable& item, const InventoryItemData& data) override;
-    void ThrowItemFromInventory(ICollectable& item, const InventoryItemData& data) override;
+    void PickItemFromInventory(CollectableCreator::ICollectable& item,
+                               const InventoryItemData& data) override;
+    void ThrowItemFromInventory(CollectableCreator::ICollectable& item,
+                                const InventoryItemData& data) override;
     void RemovePickedItem(bool destroy) override;
     engine::Event<>& OnItemPicked() override { return _picked; }
     engine::Event<bool>& OnItemReleased() override { return _released; }
@@ -64,11 +67,12 @@ private:
     void HandleConnected(engine::Rigidbody* body);
     void HandleReleased(engine::Rigidbody* body, bool byClick);
     void HandleCoalCreated(engine::GameObject& burned);
-    void Take(ICollectable& item, int amount, ItemPickerPlaceType place);
+    void Take(CollectableCreator::ICollectable& item, int amount, ItemPickerPlaceType place);
     void EnableItemScroll() const;
     void DisableItemScroll() const;
 
     std::optional<ItemPickerData> _current;
+    CollectableCreator::ICollectable* _collectable = nullptr;
     // The dragged object: the current item is forgotten once it is gone.
     engine::Ref<engine::GameObject> _object;
     engine::Ref<engine::Transform> _transform;

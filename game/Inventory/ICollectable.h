@@ -4,7 +4,8 @@
 
 namespace game::Inventory {
 
-// A carriable item as the inventory sees it.
-using ICollectable = CollectableCreator::ICollectable;
+// A world object that can go into the inventory, as the bar sees it: the name of its kind. The full
+// item (CollectableCreator::ICollectable) derives from it.
+using ICollectable = CollectableCreator::ICollectableName;
 
 }  // namespace game::Inventory

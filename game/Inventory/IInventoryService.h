@@ -25,11 +25,15 @@ public:
 
     // The rules below answer nothing in a bag without them (a view's stand-in).
     // A slot already holds the same item, or a slot from 1 on is free.
-    virtual bool CheckCollectPossibility(const ICollectable& /*item*/) const { return false; }
+    virtual bool CheckCollectPossibility(const CollectableCreator::ICollectable& /*item*/) const {
+        return false;
+    }
     // To the matching stack or the first free slot (a weapon: always slot 0).
-    virtual bool AddItem(const ICollectable& /*item*/, int /*count*/) { return false; }
+    virtual bool AddItem(const CollectableCreator::ICollectable& /*item*/, int /*count*/) { return false; }
     // Into the given slot: an empty one, or one holding the same item.
-    virtual bool AddItem(const ICollectable& /*item*/, int /*index*/, int /*count*/) { return false; }
+    virtual bool AddItem(const CollectableCreator::ICollectable& /*item*/, int /*index*/, int /*count*/) {
+        return false;
+    }
     // A whole slot's data, to the matching stack or the first free slot.
     virtual bool AddItem(const InventoryItemData& /*data*/) { return false; }
     // A whole slot's data into the given slot: an empty one, or one holding the same item.
@@ -75,8 +79,8 @@ public:
     // One shot of the weapon: one bullet less; the last one deselects the weapon.
     virtual void ExecuteDecreaseWeaponBullets() {}
     // Raised with an item that is about to fly into the bar (or to the camera).
-    virtual engine::Event<ICollectable&>& ItemAddedToInventory() {
-        static engine::Event<ICollectable&> none;
+    virtual engine::Event<CollectableCreator::ICollectable&>& ItemAddedToInventory() {
+        static engine::Event<CollectableCreator::ICollectable&> none;
         return none;
     }
     // Takes one item out of the slot and hands it to the picker.
@@ -92,7 +96,8 @@ public:
     virtual int TryFindIndexOfItem(const ICollectable& /*item*/) const { return -1; }
     // Stores a world item: false, with nothing moved, when it does not fit. With animation it flies to
     // the bar first (with `withPresenter` to the camera, then the rewards screen shows it).
-    virtual bool TryAddItem(ICollectable& /*item*/, bool /*withAnimation*/, bool /*withPresenter*/) {
+    virtual bool TryAddItem(CollectableCreator::ICollectable& /*item*/, bool /*withAnimation*/,
+                            bool /*withPresenter*/) {
         return false;
     }
 };

@@ -53,13 +53,15 @@ void AppendIds(std::vector<std::string>& to, const std::vector<std::string>& ids
 
 }  // namespace
 
-StatableObject* InventoryRepository::StatableOf(const ICollectable& item) {
+StatableObject* InventoryRepository::StatableOf(const CollectableCreator::ICollectable& item) {
     if (item.GetCollectableType() != InteractableObjectType::Statable ||
         item.GetCollectableObjectType() == ObjectType::Coal) {
         return nullptr;
     }
     try {
-        return const_cast<ICollectable&>(item).GetSceneObject().GetComponent<StatableObject>();
+        return const_cast<CollectableCreator::ICollectable&>(item)
+            .GetSceneObject()
+            .GetComponent<StatableObject>();
     } catch (const std::logic_error&) {
         return nullptr;
     }
@@ -181,7 +183,7 @@ int InventoryRepository::FindIndexOfItem(const std::string& name, bool useState,
     return -1;
 }
 
-int InventoryRepository::MatchingIndex(const ICollectable& item) const {
+int InventoryRepository::MatchingIndex(const CollectableCreator::ICollectable& item) const {
     if (item.GetCollectableType() == InteractableObjectType::Statable) {
         const StatableObject* statable = StatableOf(item);
         return FindIndexOfItem(item.GetCollectableName(), true,
@@ -190,11 +192,12 @@ int InventoryRepository::MatchingIndex(const ICollectable& item) const {
     return FindIndexOfItem(item.GetCollectableName(), false, StateType::Blank);
 }
 
-bool InventoryRepository::CheckCollectPossibility(const ICollectable& item) const {
+bool InventoryRepository::CheckCollectPossibility(const CollectableCreator::ICollectable& item) const {
     return MatchingIndex(item) >= 0 || HasEmptySlots();
 }
 
-std::shared_ptr<InventoryItem> InventoryRepository::MakeItem(const ICollectable& item) const {
+std::shared_ptr<InventoryItem> InventoryRepository::MakeItem(
+    const CollectableCreator::ICollectable& item) const {
     auto record = std::make_shared<InventoryItem>();
     record->Name = item.GetCollectableName();
     record->Type = item.GetCollectableType();
@@ -218,7 +221,7 @@ bool InventoryRepository::SameItem(const InventoryItem& slotItem, const Inventor
            (other.Type != InteractableObjectType::Statable || slotItem.State == other.State);
 }
 
-bool InventoryRepository::AddItem(const ICollectable& item, int count) {
+bool InventoryRepository::AddItem(const CollectableCreator::ICollectable& item, int count) {
     const std::string& id = IdOf(StatableOf(item));
     if (item.IsWeapon()) {
         InventoryItemData& weapon = _model->Collectables.front();
@@ -254,7 +257,7 @@ bool InventoryRepository::AddItem(const ICollectable& item, int count) {
     return true;
 }
 
-bool InventoryRepository::AddItem(const ICollectable& item, int index, int count) {
+bool InventoryRepository::AddItem(const CollectableCreator::ICollectable& item, int index, int count) {
     InventoryItemData* slot = Slot(index);
     if (!slot || (index == 0 && !item.IsWeapon())) {
         return false;
@@ -339,7 +342,8 @@ InventoryItemData InventoryRepository::TakeSlot(int index) {
     return taken;
 }
 
-bool InventoryRepository::Swap(const ICollectable& item, int amount, int target, int origin) {
+bool InventoryRepository::Swap(const CollectableCreator::ICollectable& item, int amount, int target,
+                               int origin) {
     // Moves inside the bar keep every stack's ids and restore none of them.
     InventoryItemData targetData = TakeSlot(target);
     InventoryItemData originRest;

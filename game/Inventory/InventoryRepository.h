@@ -39,9 +39,9 @@ public:
 
     InventoryModel& GetInventoryModel() override { return *_model; }
     engine::Event<const InventoryModel&>& OnModelChanged() override { return _modelChanged; }
-    bool CheckCollectPossibility(const ICollectable& item) const override;
-    bool AddItem(const ICollectable& item, int count) override;
-    bool AddItem(const ICollectable& item, int index, int count) override;
+    bool CheckCollectPossibility(const CollectableCreator::ICollectable& item) const override;
+    bool AddItem(const CollectableCreator::ICollectable& item, int count) override;
+    bool AddItem(const CollectableCreator::ICollectable& item, int index, int count) override;
     bool AddItem(const InventoryItemData& data) override;
     bool AddItem(const InventoryItemData& data, int index) override;
     InventoryItemData GetItem(int index, int count, bool restore) override;
@@ -62,20 +62,20 @@ public:
     // The dragged item (taken from `origin`, `amount` of it) goes into `target` with the rest of its old
     // stack; what `target` held goes to `origin`. Every id stays in a stack; none is restored. False, with
     // the slots as they were, when the item does not fit into `target`.
-    bool Swap(const ICollectable& item, int amount, int target, int origin);
+    bool Swap(const CollectableCreator::ICollectable& item, int amount, int target, int origin);
     // Puts an item taken out of `index` back (its id registered again), into that slot or wherever it
     // fits: for an item that could not be rebuilt.
     void PutBack(const InventoryItemData& taken, int index);
     // The slot of the same item (name, and state for statable items), else -1.
-    int MatchingIndex(const ICollectable& item) const;
+    int MatchingIndex(const CollectableCreator::ICollectable& item) const;
 
     // The state of a statable item's scene object; null for coal, plain items and stubs.
-    static InteractableObjectsBase::StatableObject* StatableOf(const ICollectable& item);
+    static InteractableObjectsBase::StatableObject* StatableOf(const CollectableCreator::ICollectable& item);
 
 private:
     InventoryItemData* Slot(int index);
     int FreeSlot() const;
-    std::shared_ptr<InventoryItem> MakeItem(const ICollectable& item) const;
+    std::shared_ptr<InventoryItem> MakeItem(const CollectableCreator::ICollectable& item) const;
     bool SameItem(const InventoryItem& slotItem, const InventoryItem& other) const;
     void Register(const std::string& id) const;
     void Changed();

@@ -53,7 +53,8 @@ float InventoryService::CameraX() const {
     return camera ? camera->GetTransform().Position().x : 0.0f;
 }
 
-ICollectable* InventoryService::Rebuild(const InventoryItemData& taken, int slot, float y) {
+CollectableCreator::ICollectable* InventoryService::Rebuild(const InventoryItemData& taken, int slot,
+                                                            float y) {
     CollectableCreator::CollectableFactoryArgs args;
     args.Name = taken.Item->Name;
     args.Type = taken.Item->Type;
@@ -63,7 +64,8 @@ ICollectable* InventoryService::Rebuild(const InventoryItemData& taken, int slot
     args.RemainingTime = taken.Item->RemainingStateTime;
     args.Duration = taken.Item->StateDuration;
     args.BulletsCount = taken.Amount;
-    ICollectable* item = Get<CollectableCreator::CollectableItemCreator>()->Create(args, {CameraX(), y, 0});
+    CollectableCreator::ICollectable* item =
+        Get<CollectableCreator::CollectableItemCreator>()->Create(args, {CameraX(), y, 0});
     if (!item) {
         // Nothing to hand to the picker: the item stays in the bar.
         engine::Log::Warning("InventoryService: {0} cannot be rebuilt; it stays in the bar", args.Name);
@@ -77,7 +79,7 @@ void InventoryService::GetItemFromInventory(int slot) {
     if (!taken.Item || taken.Amount <= 0) {
         return;
     }
-    ICollectable* item = Rebuild(taken, slot, 0);
+    CollectableCreator::ICollectable* item = Rebuild(taken, slot, 0);
     if (!item) {
         return;
     }
@@ -95,10 +97,15 @@ void InventoryService::CreateCoal() {
 }
 
 int InventoryService::TryFindIndexOfItem(const ICollectable& item) const {
-    return Get<InventoryRepository>()->MatchingIndex(item);
+    if (const auto* full = dynamic_cast<const CollectableCreator::ICollectable*>(&item)) {
+        return Get<InventoryRepository>()->MatchingIndex(*full);
+    }
+    return Get<InventoryRepository>()->FindIndexOfItem(item.GetCollectableName(), false,
+                                                       InteractableObjectsBase::StateType::Blank);
 }
 
-bool InventoryService::TryAddItem(ICollectable& item, bool withAnimation, bool withPresenter) {
+bool InventoryService::TryAddItem(CollectableCreator::ICollectable& item, bool withAnimation,
+                                  bool withPresenter) {
     if (!Get<InventoryRepository>()->CheckCollectPossibility(item)) {
         return false;
     }
@@ -133,7 +140,7 @@ void InventoryService::StoreArrived(const engine::Ref<engine::GameObject>& ref, 
     if (!object) {
         return;
     }
-    ICollectable* item = object->GetComponent<ICollectable>();
+    CollectableCreator::ICollectable* item = object->GetComponent<CollectableCreator::ICollectable>();
     if (!item) {
         return;
     }
@@ -157,7 +164,7 @@ void InventoryService::StoreArrived(const engine::Ref<engine::GameObject>& ref, 
 
 void InventoryService::StoreWithFlight(int amount) {
     auto& picker = *Get<ICollectableItemPicker>();
-    ICollectable* item = picker.CurrentItem().Item;
+    CollectableCreator::ICollectable* item = picker.CurrentCollectable();
     if (!item || !Get<InventoryRepository>()->CheckCollectPossibility(*item)) {
         picker.RemovePickedItem(false);
         return;
@@ -173,7 +180,7 @@ void InventoryService::StoreWithFlight(int amount) {
 void InventoryService::Insert(int index) {
     auto& picker = *Get<ICollectableItemPicker>();
     const ItemPickerData current = picker.CurrentItem();
-    ICollectable& item = *current.Item;
+    CollectableCreator::ICollectable& item = *picker.CurrentCollectable();
     auto& repository = *Get<InventoryRepository>();
     if (index == 0 && !item.IsWeapon()) {
         picker.RemovePickedItem(false);
@@ -194,7 +201,7 @@ void InventoryService::Insert(int index) {
 void InventoryService::Swap(int target, int origin) {
     auto& picker = *Get<ICollectableItemPicker>();
     const ItemPickerData current = picker.CurrentItem();
-    ICollectable& item = *current.Item;
+    CollectableCreator::ICollectable& item = *picker.CurrentCollectable();
     auto& repository = *Get<InventoryRepository>();
     if (target == 0 && !item.IsWeapon()) {
         picker.RemovePickedItem(false);
@@ -212,7 +219,7 @@ void InventoryService::Swap(int target, int origin) {
 
 void InventoryService::HandleItemReleased(const ViewStatus& status, bool releasedByClick) {
     auto& picker = *Get<ICollectableItemPicker>();
-    if (!picker.HasItem()) {
+    if (!picker.HasItem() || !picker.CurrentCollectable()) {
         return;
     }
     const ItemPickerData current = picker.CurrentItem();
@@ -246,7 +253,7 @@ void InventoryService::ExecuteDeselectWeapon() {
         // The bag is full: the weapon falls into the world.
         InventoryItemData taken = repository.GetItem(0, 1, true);
         if (taken.Item) {
-            if (ICollectable* item = Rebuild(taken, 0, 0)) {
+            if (CollectableCreator::ICollectable* item = Rebuild(taken, 0, 0)) {
                 item->Init(taken.Amount);
                 Get<ICollectableItemPicker>()->ThrowItemFromInventory(*item, taken);
             }

@@ -39,18 +39,18 @@ public:
     engine::Event<>& DeselectWeapon() override { return _deselectWeapon; }
     void ExecuteDeselectWeapon() override;
     void ExecuteDecreaseWeaponBullets() override;
-    engine::Event<ICollectable&>& ItemAddedToInventory() override { return _itemAdded; }
+    engine::Event<CollectableCreator::ICollectable&>& ItemAddedToInventory() override { return _itemAdded; }
     void GetItemFromInventory(int slot) override;
     void DeleteItemFromInventory(int slot) override;
     void CreateCoal() override;
     void HandleItemReleased(const ViewStatus& status, bool releasedByClick) override;
     int TryFindIndexOfItem(const ICollectable& item) const override;
-    bool TryAddItem(ICollectable& item, bool withAnimation, bool withPresenter) override;
+    bool TryAddItem(CollectableCreator::ICollectable& item, bool withAnimation, bool withPresenter) override;
 
 private:
     // Rebuilds the taken data as a collectable at (camera x, y, 0); null (and the data put back into
     // `slot`) when its kind has no template.
-    ICollectable* Rebuild(const InventoryItemData& taken, int slot, float y);
+    CollectableCreator::ICollectable* Rebuild(const InventoryItemData& taken, int slot, float y);
     void StoreWithFlight(int amount);
     // Adds the arrived item; when the bag has no room for it any more, it is left in front of the camera.
     void StoreArrived(const engine::Ref<engine::GameObject>& object, int amount, std::vector<int> layers);
@@ -60,7 +60,7 @@ private:
 
     engine::Event<> _selectWeapon;
     engine::Event<> _deselectWeapon;
-    engine::Event<ICollectable&> _itemAdded;
+    engine::Event<CollectableCreator::ICollectable&> _itemAdded;
 };
 
 }  // namespace game::Inventory

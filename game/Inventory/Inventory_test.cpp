@@ -125,12 +125,13 @@ protected:
     }
 
     // A world prop rebuilt by the factory, shown, in `state`.
-    ICollectable& Prop(const std::string& kind, const std::string& id, StateType state = StateType::Blank) {
+    CollectableCreator::ICollectable& Prop(const std::string& kind, const std::string& id,
+                                           StateType state = StateType::Blank) {
         CollectableCreator::CollectableFactoryArgs args;
         args.Name = kind;
         args.Type = InteractableObjectType::Statable;
         args.Id = id;
-        ICollectable* item = world->creator->Create(args, {});
+        CollectableCreator::ICollectable* item = world->creator->Create(args, {});
         EXPECT_NE(item, nullptr) << kind;
         item->GetSceneObject().SetActive(true);
         if (state != StateType::Blank) {
@@ -161,7 +162,7 @@ protected:
     // A stack of `count` crates with ids prefix1.. in `slot`.
     void Stack(int slot, const std::string& kind, const std::string& prefix, int count) {
         for (int i = 1; i <= count; ++i) {
-            ICollectable& item = Prop(kind, prefix + std::to_string(i));
+            CollectableCreator::ICollectable& item = Prop(kind, prefix + std::to_string(i));
             ASSERT_TRUE(repository->AddItem(item, slot, 1));
             engine::Object::Destroy(item.GetSceneObject());
         }
@@ -213,7 +214,7 @@ TEST_F(InventoryTest, AFullBagTakesOnlyWhatStacksAndTheWeaponSlotTakesOnlyWeapon
                                         1));
     }
     EXPECT_FALSE(repository->HasEmptySlots());
-    ICollectable& crate = Prop("Crate", "c9");
+    CollectableCreator::ICollectable& crate = Prop("Crate", "c9");
     EXPECT_TRUE(repository->CheckCollectPossibility(crate));
     EXPECT_FALSE(repository->CheckCollectPossibility(Prop("Crate", "d", StateType::Dirty)));
     EXPECT_FALSE(repository->AddItem(Prop("Cardboard", "b9", StateType::Burning), 1))
@@ -308,7 +309,7 @@ TEST_F(InventoryTest, AnItemTakenOutAndLetGoInTheWorldKeepsItsRestoredId) {
     Stack(1, "Crate", "c", 2);
     Frame();
     service->GetItemFromInventory(1);
-    ICollectable* item = picker->CurrentItem().Item;
+    CollectableCreator::ICollectable* item = picker->CurrentCollectable();
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->IsCreated());
     EXPECT_EQ(item->GetSceneObject().GetComponent<StatableObject>()->Id(), "c1");
@@ -322,7 +323,7 @@ TEST_F(InventoryTest, AnItemTakenOutAndLetGoInTheWorldKeepsItsRestoredId) {
 }
 
 TEST_F(InventoryTest, ANonWeaponReleasedOverTheWeaponSlotIsNotStored) {
-    ICollectable& crate = Prop("Crate", "c1");
+    CollectableCreator::ICollectable& crate = Prop("Crate", "c1");
     Frame();
     world->connector->connected.Raise(static_cast<CollectableCreator::Collectable&>(crate).GetRigidbody());
     ASSERT_TRUE(picker->HasItem());
@@ -338,8 +339,8 @@ TEST_F(InventoryTest, TwoFlightsToTheLastFreeSlotLoseNeither) {
         repository->GetInventoryModel().Collectables[static_cast<std::size_t>(slot)].Item->State =
             StateType::Dirty;
     }
-    ICollectable& first = Prop("Crate", "c1");
-    ICollectable& second = Prop("Crate", "w1", StateType::Wet);
+    CollectableCreator::ICollectable& first = Prop("Crate", "c1");
+    CollectableCreator::ICollectable& second = Prop("Crate", "w1", StateType::Wet);
     Frame();
     ASSERT_TRUE(service->TryAddItem(first, true, false));
     ASSERT_TRUE(service->TryAddItem(second, true, false));
@@ -353,7 +354,7 @@ TEST_F(InventoryTest, TwoFlightsToTheLastFreeSlotLoseNeither) {
 }
 
 TEST_F(InventoryTest, AQuickTapOnAWorldItemStoresItWithItsFlight) {
-    ICollectable& crate = Prop("Crate", "c1");
+    CollectableCreator::ICollectable& crate = Prop("Crate", "c1");
     Frame();
     auto* body = static_cast<CollectableCreator::Collectable&>(crate).GetRigidbody();
     bool click = false;
@@ -383,7 +384,7 @@ TEST_F(InventoryTest, TheFirstReleaseOfAnItemTakenFromTheBarIsNeverAClick) {
 }
 
 TEST_F(InventoryTest, TheDraggedItemShrinksOverTheBarAndGrowsBackIn0225Seconds) {
-    ICollectable& crate = Prop("Crate", "c1");
+    CollectableCreator::ICollectable& crate = Prop("Crate", "c1");
     Frame();
     engine::Transform& transform = crate.GetSceneObject().GetTransform();
     const float picked = transform.LossyScale().x;
@@ -401,8 +402,8 @@ TEST_F(InventoryTest, TheDraggedItemShrinksOverTheBarAndGrowsBackIn0225Seconds) 
 }
 
 TEST_F(InventoryTest, AnItemBurningUpInTheHandEndsTheDragOthersDoNot) {
-    ICollectable& held = Prop("Crate", "c1", StateType::Burning);
-    ICollectable& other = Prop("Cardboard", "b1", StateType::Burning);
+    CollectableCreator::ICollectable& held = Prop("Crate", "c1", StateType::Burning);
+    CollectableCreator::ICollectable& other = Prop("Cardboard", "b1", StateType::Burning);
     Frame();
     world->connector->connected.Raise(static_cast<CollectableCreator::Collectable&>(held).GetRigidbody());
     int destroyed = 0;

@@ -1,5 +1,6 @@
 #include "game/Screens/InventoryScreenController.h"
 
+#include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 
 namespace game::Screens {
@@ -19,6 +20,9 @@ void InventoryScreenController::Initialize() {
     _button = screen->OnInventoryButtonClicked().Add(this, &InventoryScreenController::Toggle);
     _visibility =
         screen->InventoryVisibilityChanged().Add(this, &InventoryScreenController::HandleVisibility);
+    const auto& picker = Get<Inventory::ICollectableItemPicker>();
+    _picked = picker->OnItemPicked().Add(this, &InventoryScreenController::HandleItemPicked);
+    _released = picker->OnItemReleased().Add(this, &InventoryScreenController::HandleItemReleased);
     _catInteracted = Get<CatInteractionService::ICatInteractionService>()->CatInteracted().Add(
         this, &InventoryScreenController::Hide);
     _locationSubscription = Get<GameLocations::ILocationService>()->CurrentLocation().Subscribe(
@@ -38,7 +42,11 @@ void InventoryScreenController::Dispose() {
         screen->OnInventoryButtonClicked().Remove(_button);
         screen->InventoryVisibilityChanged().Remove(_visibility);
     }
+    const auto& picker = Get<Inventory::ICollectableItemPicker>();
+    picker->OnItemPicked().Remove(_picked);
+    picker->OnItemReleased().Remove(_released);
     Get<CatInteractionService::ICatInteractionService>()->CatInteracted().Remove(_catInteracted);
+    CancelHold();
     if (_locationSubscription) {
         _locationSubscription->Dispose();
         _locationSubscription.reset();
@@ -61,7 +69,58 @@ void InventoryScreenController::Toggle() {
         Hide();
         return;
     }
+    _openedByPicker = false;
     screen->ShowInventory(true);
+}
+
+void InventoryScreenController::HandleItemPicked() {
+    ShowAfterHold().Forget();
+}
+
+engine::Task<> InventoryScreenController::ShowAfterHold() {
+    InventoryScreen* screen = _screen.Get();
+    if (_isInventoryOpen || !screen) {
+        co_return;
+    }
+    CancelHold();  // one hold at a time: an earlier pick's timer does not open the bar for this one
+    _cts = engine::CancellationTokenSource::CreateLinked({screen->DestroyToken()});
+    _holdStarted = true;
+    const engine::CancellationTokenSource source = _cts;
+    const engine::WaitStatus status =
+        co_await engine::Delay(SHOW_BY_PICK_THRESHOLD / 1000.0f, source.Token()).NoThrow();
+    // A cancelled wait resumes inside Cancel, while this controller still exists.
+    if (status != engine::WaitStatus::Completed || source.IsCancellationRequested()) {
+        co_return;
+    }
+    _holdStarted = false;  // the hold is over: nothing left to cancel
+    _cts.Dispose();
+    screen = _screen.Get();
+    if (!screen || _isInventoryOpen || !Get<Inventory::ICollectableItemPicker>()->HasItem()) {
+        co_return;
+    }
+    _openedByPicker = true;
+    screen->ShowInventory(true);
+    _isInventoryOpen = true;
+}
+
+void InventoryScreenController::HandleItemReleased(bool releasedByClick) {
+    if (_isInventoryOpen && _openedByPicker) {
+        Hide();
+    }
+    if (releasedByClick) {
+        CancelHold();
+    }
+}
+
+void InventoryScreenController::CancelHold() {
+    if (!_holdStarted) {
+        return;
+    }
+    _holdStarted = false;
+    if (!_cts.IsCancellationRequested()) {
+        _cts.Cancel();
+    }
+    _cts.Dispose();  // leaves the screen's destroy token
 }
 
 void InventoryScreenController::Hide() {
@@ -70,7 +129,7 @@ void InventoryScreenController::Hide() {
     }
 }
 
-engine::Transform* InventoryScreenController::FlyTarget(engine::Transform& /*item*/) const {
+engine::Transform* InventoryScreenController::FlyTarget(engine::Transform& item) const {
     InventoryScreen* screen = _screen.Get();
     if (!screen) {
         return nullptr;
@@ -78,12 +137,17 @@ engine::Transform* InventoryScreenController::FlyTarget(engine::Transform& /*ite
     if (!screen->InventoryVisible) {
         return screen->InventoryButtonTransform();
     }
-    // No collectable can be looked up yet, so every item counts as a new kind: the first empty cell.
-    if (InventoryView* view = screen->View()) {
-        for (const engine::Ref<InventoryViewCell>& ref : view->InventoryCells()) {
-            if (InventoryViewCell* cell = ref.Get(); cell && cell->Amount == 0) {
-                return &cell->GetTransform();
-            }
+    InventoryView* view = screen->View();
+    if (!view) {
+        return screen->InventoryButtonTransform();
+    }
+    const Inventory::ICollectable* collectable = item.GetGameObject().GetComponent<Inventory::ICollectable>();
+    const int stack =
+        collectable ? Get<Inventory::IInventoryService>()->TryFindIndexOfItem(*collectable) : -1;
+    for (const engine::Ref<InventoryViewCell>& ref : view->InventoryCells()) {
+        InventoryViewCell* cell = ref.Get();
+        if (cell && (stack < 0 ? cell->Amount == 0 : cell->CellRelativeIndex() == stack)) {
+            return &cell->GetTransform();
         }
     }
     return screen->InventoryButtonTransform();

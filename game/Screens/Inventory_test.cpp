@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/CameraRelated/Services/CameraStateService.h"
+#include "game/Inventory/CollectableViewConfig.h"
 #include "game/Inventory/IInventoryService.h"
+#include "game/Inventory/StatesViewConfig.h"
 #include "game/Screens/InventoryScreenController.h"
 #include "game/Screens/InventoryViewController.h"
 #include "game/Screens/Testing_test.h"
@@ -150,26 +164,7 @@ TEST_F(InventoryCellTest, TheBurnCountdownReportsTheTimeLeftAndTheBurnOnlyForThe
     EXPECT_EQ(left.size(), 2u);
 }
 
-class FakeInventory final : public Inventory::IInventoryService, public Inventory::IInventoryRepository {
-public:
-    explicit FakeInventory(int slots) { model.Collectables.resize(static_cast<std::size_t>(slots)); }
-    IInventoryRepository& Repository() override { return *this; }
-    Inventory::InventoryModel& GetInventoryModel() override { return model; }
-    engine::Event<const Inventory::InventoryModel&>& OnModelChanged() override { return changed; }
-    engine::Event<>& SelectWeapon() override { return select; }
-    engine::Event<>& DeselectWeapon() override { return deselect; }
-    void ExecuteDeselectWeapon() override { ++deselects; }
-    void GetItemFromInventory(int slot) override { taken.push_back(slot); }
-    void DeleteItemFromInventory(int slot) override { deleted.push_back(slot); }
-    void CreateCoal() override { ++coals; }
-    void HandleItemReleased(const Inventory::ViewStatus&, bool) override {}
-
-    Inventory::InventoryModel model;
-    engine::Event<const Inventory::InventoryModel&> changed;
-    engine::Event<> select, deselect;
-    int deselects = 0, coals = 0;
-    std::vector<int> taken, deleted;
-};
+using Testing::FakeInventory;
 
 constexpr const char* VIEW = R"({
   "name": "Inventory",
@@ -266,7 +261,9 @@ TEST_F(InventoryBarTest, TheWindowScrollsWithinTheSlotsAndTheBarsEventsReachTheI
         SCOPED_TRACE(c.slots);
         auto inventory = std::make_shared<FakeInventory>(c.slots);
         auto controller = engine::MakeWith<InventoryViewController>(
-            std::shared_ptr<InventoryView>(_view, [](InventoryView*) {}), inventory);
+            std::shared_ptr<InventoryView>(_view, [](InventoryView*) {}), inventory,
+            std::make_shared<Testing::FakePicker>(),
+            std::make_shared<CameraRelated::Services::CameraStateService>(), nullptr, nullptr, nullptr);
         controller->Initialize();
         EXPECT_EQ(inventory->deselects, 1) << "start-up puts a left weapon back";
         for (int direction : c.directions) {
@@ -284,25 +281,61 @@ TEST_F(InventoryBarTest, TheWindowScrollsWithinTheSlotsAndTheBarsEventsReachTheI
     }
 }
 
-TEST(InventoryViewControllerTest, CellDataFollowsTheSlot) {
-    Inventory::InventoryModel model;
-    model.Collectables.resize(9);
-    auto& item = model.Collectables[4];
-    item.Item = std::make_shared<Inventory::InventoryItem>();
-    item.Item->Name = "Paper";
-    item.Item->State = StateType::Burning;
-    item.Item->RemainingStateTime = 2;
-    item.Item->StateDuration = 4;
-    item.Amount = 3;
-    const InventoryCellData data = InventoryViewController::CreateCellData(model, 4);
-    EXPECT_EQ(data.amount, 3);
-    EXPECT_EQ(data.itemName, "Paper");
-    EXPECT_EQ(data.condition, "Burning");
-    EXPECT_TRUE(data.ShowBorder);
-    EXPECT_TRUE(data.ShowBurningTimer);
-    EXPECT_FLOAT_EQ(data.RemainingTime, 2);
-    EXPECT_FLOAT_EQ(data.StartTime, 4);
-    const InventoryCellData outside = InventoryViewController::CreateCellData(model, 12);
+// Cell data from the shipped pictures: the item's picture, and a state's frame and icon; a state the
+// frames config lacks shows no frame.
+TEST(InventoryViewControllerTest, CellDataCarriesTheItemsPictureAndItsStateFrameByTable) {
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    const auto pictures = assets.LoadConfig<Inventory::CollectableViewConfig>();
+    const auto states = assets.LoadConfig<Inventory::StatesViewConfig>();
+    Inventory::StatesViewConfig noFrames;
+    struct Case {
+        const char* what;
+        const char* name;
+        StateType state;
+        int amount;
+        const Inventory::StatesViewConfig* frames;
+        bool picture, border, timer;
+        const char* condition;
+    };
+    const std::vector<Case> cases = {
+        {"coal, plain", "Coal", StateType::Blank, 2, states.get(), true, false, false, "Blank"},
+        {"a kind without a picture", "Sock", StateType::Blank, 1, states.get(), false, false, false, "Blank"},
+        {"wet", "Coal", StateType::Wet, 1, states.get(), true, true, false, "Wet"},
+        {"dirty", "Sock", StateType::Dirty, 1, states.get(), false, true, false, "Dirty"},
+        {"burned", "Coal", StateType::Burned, 1, states.get(), true, true, false, "Burned"},
+        {"burning", "Paper", StateType::Burning, 3, states.get(), false, true, true, "Burning"},
+        {"a state without a frame", "Coal", StateType::Wet, 1, &noFrames, true, false, false, "Wet"},
+        {"an empty slot", "", StateType::Blank, 0, states.get(), false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Inventory::InventoryModel model;
+        model.Collectables.resize(9);
+        auto& slot = model.Collectables[4];
+        if (c.amount > 0) {
+            slot.Item = std::make_shared<Inventory::InventoryItem>();
+            slot.Item->Name = c.name;
+            slot.Item->State = c.state;
+            slot.Item->RemainingStateTime = 2;
+            slot.Item->StateDuration = 4;
+            slot.Amount = c.amount;
+        }
+        const InventoryCellData data =
+            InventoryViewController::CreateCellData(model, 4, pictures.get(), c.frames);
+        EXPECT_EQ(data.inventoryRelatedIndex, 4);
+        EXPECT_EQ(data.amount, c.amount);
+        EXPECT_EQ(data.itemName, c.name);
+        EXPECT_EQ(data.condition, c.condition);
+        EXPECT_EQ(data.sprite != nullptr, c.picture);
+        EXPECT_EQ(data.ShowBorder, c.border);
+        EXPECT_EQ(data.BorderSprite != nullptr, c.border);
+        EXPECT_EQ(data.StateIcon != nullptr, c.border);
+        EXPECT_EQ(data.ShowBurningTimer, c.timer);
+        EXPECT_FLOAT_EQ(data.RemainingTime, c.timer ? 2.0f : 0.0f);
+        EXPECT_FLOAT_EQ(data.StartTime, c.timer ? 4.0f : 0.0f);
+    }
+    const InventoryCellData outside = InventoryViewController::CreateCellData(Inventory::InventoryModel(), 12,
+                                                                              pictures.get(), states.get());
     EXPECT_EQ(outside.amount, 0);
     EXPECT_EQ(outside.inventoryRelatedIndex, 12);
 }
@@ -313,13 +346,7 @@ TEST(InventoryViewControllerTest, CellDataFollowsTheSlot) {
 namespace game::Screens {
 namespace {
 
-class FakeCatInteraction final : public CatInteractionService::ICatInteractionService {
-public:
-    engine::Event<>& CatInteracted() override { return interacted; }
-    engine::Task<> InteractAsync(Factory, CatInteractionService::InteractionArguments) override { co_return; }
-    void CancelInteraction() override {}
-    engine::Event<> interacted;
-};
+using Testing::FakeCatInteraction;
 
 constexpr const char* SCREEN = R"({
   "name": "Inventory",
@@ -339,7 +366,8 @@ protected:
         _root = &UI::Testing::InstantiateInto(*_template, _container);
         _screen = _root->GetComponent<InventoryScreen>();
         _controller = engine::MakeWith<InventoryScreenController>(
-            std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat);
+            std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat,
+            _inventory, _picker);
         _controller->Initialize();
         _runtime.Frame(0.02f);
     }
@@ -357,6 +385,8 @@ protected:
     std::shared_ptr<Testing::FakeMovement> _movement = std::make_shared<Testing::FakeMovement>();
     std::shared_ptr<Testing::FakeLocations> _locations = std::make_shared<Testing::FakeLocations>();
     std::shared_ptr<FakeCatInteraction> _cat = std::make_shared<FakeCatInteraction>();
+    std::shared_ptr<FakeInventory> _inventory = std::make_shared<FakeInventory>(7);
+    std::shared_ptr<Testing::FakePicker> _picker = std::make_shared<Testing::FakePicker>();
     std::shared_ptr<InventoryScreenController> _controller;
 };
 
@@ -393,12 +423,158 @@ TEST_F(InventoryScreenTest, ItemsFlyToTheButtonWhileTheBarIsClosedAndTheTargetGo
 
     // Another controller's function (the screen pushed again) stays when this one goes.
     auto other = engine::MakeWith<InventoryScreenController>(
-        std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat);
+        std::shared_ptr<InventoryScreen>(_screen, [](InventoryScreen*) {}), _movement, _locations, _cat,
+        _inventory, _picker);
     other->Initialize();
     _controller->Dispose();
     EXPECT_TRUE(_movement->target) << "not this controller's any more";
     other->Dispose();
     EXPECT_FALSE(_movement->target) << "cleared: no flight calls into a destroyed controller";
+}
+
+}  // namespace
+}  // namespace game::Screens
+
+namespace game::Screens {
+namespace {
+
+using UI::Root::Inventory::InventoryScrollButton;
+
+constexpr const char* ARROWS = R"({
+  "name": "Bar",
+  "components": [{"type": "RectTransform"},
+    {"type": "InventoryView", "fields": {"_nextButton": {"ref": "Next", "component": "InventoryScrollButton"},
+      "_prevButton": {"ref": "Prev", "component": "InventoryScrollButton"}}}],
+  "children": [
+    {"name": "Next", "scale": {"x": 2, "y": 1, "z": 1}, "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+      {"type": "InventoryScrollButton", "fields": {"_button": {"ref": "Next", "component": "Button"}, "_view": "Next"}}]},
+    {"name": "Prev", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+      {"type": "InventoryScrollButton", "fields": {"_button": {"ref": "Prev", "component": "Button"}, "_view": "Prev"}}]}
+  ]
+})";
+
+// The scroll arrows: pressed, an arrow shrinks to 0.7 of its rest size and comes back when let go; its
+// clicks scroll the bar by one either way, until the bar goes.
+TEST(InventoryScrollButtonTest, AnArrowShrinksWhilePressedAndItsClicksScrollTheBar) {
+    engine::Runtime runtime;
+    engine::DiContainer container;
+    const auto asset = UI::Testing::TemplateFromJson("Arrows", ARROWS);
+    engine::GameObject& root = UI::Testing::InstantiateInto(*asset, container);
+    runtime.Frame(0.02f);
+    auto& view = *root.GetComponent<InventoryView>();
+    engine::Transform& next = *root.GetTransform().Find("Next");
+    auto& arrow = *next.GetGameObject().GetComponent<InventoryScrollButton>();
+    std::vector<int> scrolls;
+    view.ScrollCellBoard().Add([&](int direction) { scrolls.push_back(direction); });
+
+    engine::ui::PointerEventData press;
+    arrow.OnPointerDown(press);
+    for (int i = 0; i < 15; ++i) {
+        runtime.Frame(0.02f);
+    }
+    EXPECT_NEAR(next.LocalScale().x, 1.4f, 1e-3f);
+    EXPECT_NEAR(next.LocalScale().y, 0.7f, 1e-3f);
+    EXPECT_NEAR(next.LocalScale().z, 1.0f, 1e-3f);
+    arrow.OnPointerUp(press);
+    for (int i = 0; i < 15; ++i) {
+        runtime.Frame(0.02f);
+    }
+    EXPECT_NEAR(next.LocalScale().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(next.LocalScale().y, 1.0f, 1e-3f);
+
+    next.GetGameObject().GetComponent<engine::ui::Button>()->OnClick()();
+    root.GetTransform().Find("Prev")->GetGameObject().GetComponent<engine::ui::Button>()->OnClick()();
+    EXPECT_EQ(scrolls, (std::vector<int>{1, -1}));
+    engine::GameObject::Destroy(view);
+    runtime.Frame(0.02f);
+    next.GetGameObject().GetComponent<engine::ui::Button>()->OnClick()();
+    EXPECT_EQ(scrolls.size(), 2u) << "the bar's listeners went with it";
+}
+
+}  // namespace
+}  // namespace game::Screens
+
+namespace game::Screens {
+namespace {
+
+// Three shipped cells drawn offscreen with the shipped pictures: two coals, a wet coal in its blue frame,
+// and burning paper with half its time left; the picture is kept as inventory_cells.png in the
+// temporary folder.
+TEST(InventoryCellPicture, CellsShowTheItemsPictureItsStateFrameAndTheBurnTimeLeft) {
+    engine::HeadlessPlatformSettings settings;
+    settings.Width = 400;
+    settings.Height = 200;
+    settings.Graphics = true;
+    engine::Runtime runtime;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+    try {
+        platform = std::make_unique<engine::HeadlessPlatform>(settings);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no offscreen graphics: " << error.what();
+    }
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    engine::PlatformDriver driver(runtime, *platform);
+    driver.SetClearColor(engine::Color(1, 1, 1, 1));
+    const auto pictures = assets.LoadConfig<Inventory::CollectableViewConfig>();
+    const auto states = assets.LoadConfig<Inventory::StatesViewConfig>();
+
+    Inventory::InventoryModel model;
+    auto put = [&](int slot, const char* name, StateType state, int amount) {
+        auto& data = model.Collectables[static_cast<std::size_t>(slot)];
+        data.Item = std::make_shared<Inventory::InventoryItem>();
+        data.Item->Name = name;
+        data.Item->State = state;
+        data.Item->RemainingStateTime = 20;
+        data.Item->StateDuration = 40;
+        data.Amount = amount;
+    };
+    put(1, "Coal", StateType::Blank, 2);
+    put(2, "Coal", StateType::Wet, 1);
+    put(3, "Paper", StateType::Burning, 1);
+
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    const auto asset = assets.LoadTemplate("PF_InventoryCell");
+    std::vector<InventoryViewCell*> cells;
+    for (int i = 0; i < 3; ++i) {
+        engine::InstantiateParams params;
+        params.parent = &canvas.GetTransform();
+        engine::GameObject& cell = assets.Instantiate(asset, params);
+        dynamic_cast<engine::ui::RectTransform&>(cell.GetTransform())
+            .SetAnchoredPosition(engine::Vector2(60.0f + 100.0f * static_cast<float>(i), 0));
+        cells.push_back(cell.GetComponent<InventoryViewCell>());
+    }
+    driver.RunFrame();
+    for (int i = 0; i < 3; ++i) {
+        const InventoryCellData data =
+            InventoryViewController::CreateCellData(model, i + 1, pictures.get(), states.get());
+        cells[static_cast<std::size_t>(i)]->ItemSprite()->SetSprite(data.sprite);
+        cells[static_cast<std::size_t>(i)]->UpdateData(data);
+    }
+    for (int i = 0; i < 20; ++i) {
+        driver.RunFrame();
+    }
+    const engine::Image image = platform->ReadPixels();
+    image.SavePng(std::filesystem::temp_directory_path() / "inventory_cells.png");
+
+    // Cell i spans x 60 + 100 i .. + 62 and y 69 .. 131 (from the bottom).
+    auto rgb = [&](int x, int yFromBottom) {
+        const std::uint32_t pixel = image.PixelAt(x, image.Height() - 1 - yFromBottom);
+        return std::array<int, 3>{static_cast<int>(pixel >> 24), static_cast<int>((pixel >> 16) & 0xff),
+                                  static_cast<int>((pixel >> 8) & 0xff)};
+    };
+    const auto coal = rgb(91, 100);
+    EXPECT_LT(coal[0] + coal[1] + coal[2], 150) << "the coal's picture";
+    const auto frame = rgb(162, 100);  // the wet coal's left edge
+    EXPECT_GT(frame[2], frame[0] + 60) << "a blue frame";
+    const auto plainEdge = rgb(62, 100);
+    EXPECT_LT(std::abs(plainEdge[2] - plainEdge[0]), 40) << "no frame on the plain coal";
+    const auto burnt = rgb(270, 72);  // the timer's left quarter
+    const auto left = rgb(350, 72);   // its right quarter
+    EXPECT_GT(burnt[0], burnt[2] + 100) << "the time left in orange";
+    EXPECT_LT(left[0], left[2] + 60) << "the time gone";
+    engine::GameObject::Destroy(canvas);
+    driver.RunFrame();
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ using UI::Root::Screens::RewardType;
 namespace {
 
 // The screen's own pictures by kind and batch; item pictures come with their catalogues.
-RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenData> data) {
-    return [data](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
+RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenData> data,
+                                                std::shared_ptr<Inventory::CollectableViewConfig> items) {
+    return [data, items](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
         using Core::Currency::CurrencyIconProviderInstaller;
         switch (reward.rewardType) {
             case RewardType::HardCurrency:
@@ -30,6 +31,7 @@ RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenDat
                 return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->FoodBatchSprite)
                                       : nullptr;
             case RewardType::Trash:
+                return items ? items->GetSpriteByObjectTypeName(reward.name) : nullptr;
             case RewardType::None:
                 break;
         }
@@ -43,7 +45,8 @@ void RewardsScreenController::Initialize() {
     _screen = engine::Ref<RewardsScreen>(Get<RewardsScreen>().get());
     if (!_pictures) {
         const auto& data = Get<engine::Optional<RewardsScreenData>>();
-        _pictures = Pictures(data ? data : std::make_shared<RewardsScreenData>());
+        _pictures = Pictures(data ? data : std::make_shared<RewardsScreenData>(),
+                             Get<engine::Optional<Inventory::CollectableViewConfig>>());
     }
     RewardsScreen* screen = _screen.Get();
     if (!screen) {

@@ -11,6 +11,7 @@
 #include "engine/di/Uses.h"
 #include "engine/render/Sprite.h"
 #include "game/Core/Currency/ICurrencyService.h"
+#include "game/Inventory/CollectableViewConfig.h"
 #include "game/Screens/RewardsScreenData.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
@@ -25,7 +26,8 @@ class RewardsScreenController final
     : public engine::Uses<UI::Root::Screens::RewardsScreen, Core::Currency::ICurrencyService,
                           engine::Id<Navigation::Stack::StackNavigator,
                                      Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>,
-                          engine::Optional<RewardsScreenData>>,
+                          engine::Optional<RewardsScreenData>,
+                          engine::Optional<Inventory::CollectableViewConfig>>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(RewardsScreenController)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Doubles and a bare scene for the screens' tests: needs with settable levels, a location service that
-// records its loads, a camera that counts its steps, and views made from small templates.
+// records its loads, a camera that counts its steps, a bag and an item picker the tests fill and drive,
+// and views made from small templates.
 
 #include <map>
 #include <memory>
@@ -13,7 +14,10 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
+#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/GameLocations/ILocationService.h"
+#include "game/Inventory/ICollectableItemPicker.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Properties/EnergyProperty.h"
 #include "game/Properties/IPropertiesService.h"
 #include "game/Properties/MoodProperty.h"
@@ -126,6 +130,94 @@ public:
 
     engine::Transform* customizationButton = nullptr;
     InventoryFlyTarget target;
+};
+
+class FakeCatInteraction final : public CatInteractionService::ICatInteractionService {
+public:
+    engine::Event<>& CatInteracted() override { return interacted; }
+    engine::Task<> InteractAsync(Factory, CatInteractionService::InteractionArguments) override { co_return; }
+    void CancelInteraction() override {}
+    engine::Event<> interacted;
+};
+
+class FakeCollectable final : public Inventory::ICollectable {
+public:
+    explicit FakeCollectable(std::string name) : name(std::move(name)) {}
+    std::string GetCollectableName() const override { return name; }
+    std::string name;
+};
+
+// Holds the item the test gives it and raises the picker's events on demand.
+class FakePicker final : public Inventory::ICollectableItemPicker {
+public:
+    bool HasItem() const override { return item != nullptr; }
+    Inventory::ItemPickerData CurrentItem() const override { return {item.get(), 1, place}; }
+    void ChangeItemVisibility(bool visible) override { visibility.push_back(visible); }
+    engine::Event<>& OnItemPicked() override { return picked; }
+    engine::Event<bool>& OnItemReleased() override { return released; }
+    engine::Event<>& OnItemDestroyInWorld() override { return destroyed; }
+
+    void Pick(const std::string& name,
+              Inventory::ItemPickerPlaceType from = Inventory::ItemPickerPlaceType::World) {
+        item = std::make_shared<FakeCollectable>(name);
+        place = from;
+        picked();
+    }
+    void Release(bool byClick) {
+        released(byClick);
+        item.reset();
+    }
+
+    std::shared_ptr<FakeCollectable> item;
+    Inventory::ItemPickerPlaceType place = Inventory::ItemPickerPlaceType::World;
+    std::vector<bool> visibility;
+    engine::Event<> picked;
+    engine::Event<bool> released;
+    engine::Event<> destroyed;
+};
+
+// A bag of the given slots whose kinds the test sets; it records what the bar asks of it.
+class FakeInventory final : public Inventory::IInventoryService, public Inventory::IInventoryRepository {
+public:
+    explicit FakeInventory(int slots) { model.Collectables.resize(static_cast<std::size_t>(slots)); }
+    IInventoryRepository& Repository() override { return *this; }
+    Inventory::InventoryModel& GetInventoryModel() override { return model; }
+    engine::Event<const Inventory::InventoryModel&>& OnModelChanged() override { return changed; }
+    engine::Event<>& SelectWeapon() override { return select; }
+    engine::Event<>& DeselectWeapon() override { return deselect; }
+    void ExecuteDeselectWeapon() override { ++deselects; }
+    void GetItemFromInventory(int slot) override { taken.push_back(slot); }
+    void DeleteItemFromInventory(int slot) override { deleted.push_back(slot); }
+    void CreateCoal() override { ++coals; }
+    void HandleItemReleased(const Inventory::ViewStatus& status, bool byClick) override {
+        releases.push_back(status);
+        clicks.push_back(byClick);
+    }
+    int TryFindIndexOfItem(const Inventory::ICollectable& item) const override {
+        for (std::size_t slot = 0; slot < model.Collectables.size(); ++slot) {
+            const auto& data = model.Collectables[slot];
+            if (data.Item && data.Item->Name == item.GetCollectableName()) {
+                return static_cast<int>(slot);
+            }
+        }
+        return -1;
+    }
+    void Put(int slot, const std::string& name, int amount) {
+        auto& data = model.Collectables[static_cast<std::size_t>(slot)];
+        data.Item = std::make_shared<Inventory::InventoryItem>();
+        data.Item->Name = name;
+        data.Item->IsWeapon = slot == 0;
+        data.Amount = amount;
+        changed(model);
+    }
+
+    Inventory::InventoryModel model;
+    engine::Event<const Inventory::InventoryModel&> changed;
+    engine::Event<> select, deselect;
+    int deselects = 0, coals = 0;
+    std::vector<int> taken, deleted;
+    std::vector<Inventory::ViewStatus> releases;
+    std::vector<bool> clicks;
 };
 
 }  // namespace game::Screens::Testing

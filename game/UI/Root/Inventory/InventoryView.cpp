@@ -11,11 +11,20 @@
 namespace game::UI::Root::Inventory {
 
 void InventoryView::Start() {
-    if (engine::ui::Button* next = _nextButton.Get()) {
-        next->OnClick().Add(this, &InventoryView::HandleNext);
+    engine::Ref<InventoryView> self(this);
+    if (InventoryScrollButton* next = _nextButton.Get()) {
+        next->AddListener([self] {
+            if (InventoryView* view = self.Get()) {
+                view->HandleNext();
+            }
+        });
     }
-    if (engine::ui::Button* previous = _prevButton.Get()) {
-        previous->OnClick().Add(this, &InventoryView::HandlePrevious);
+    if (InventoryScrollButton* previous = _prevButton.Get()) {
+        previous->AddListener([self] {
+            if (InventoryView* view = self.Get()) {
+                view->HandlePrevious();
+            }
+        });
     }
     if (InventoryViewCell* weapon = _weaponCell.Get()) {
         weapon->FocusChanged().Add(this, &InventoryView::RaiseFocusUpdate);
@@ -26,11 +35,11 @@ void InventoryView::Start() {
 }
 
 void InventoryView::OnDestroy() {
-    if (engine::ui::Button* next = _nextButton.Get()) {
-        next->OnClick().Remove(this, &InventoryView::HandleNext);
+    if (InventoryScrollButton* next = _nextButton.Get()) {
+        next->RemoveAllListeners();
     }
-    if (engine::ui::Button* previous = _prevButton.Get()) {
-        previous->OnClick().Remove(this, &InventoryView::HandlePrevious);
+    if (InventoryScrollButton* previous = _prevButton.Get()) {
+        previous->RemoveAllListeners();
     }
     if (InventoryViewCell* weapon = _weaponCell.Get()) {
         weapon->FocusChanged().Remove(this, &InventoryView::RaiseFocusUpdate);
@@ -105,6 +114,13 @@ void InventoryView::InitButtons(int count) {
     if (InventoryViewCell* weapon = _weaponCell.Get()) {
         weapon->OnClicked().Add(this, &InventoryView::HandleCellClicked);
     }
+}
+
+engine::ui::GraphicRaycaster* InventoryView::Raycaster() const {
+    if (engine::ui::GraphicRaycaster* set = _raycaster.Get()) {
+        return set;
+    }
+    return GetGameObject().GetComponentInParent<engine::ui::GraphicRaycaster>(true);
 }
 
 float InventoryView::ShowY(const engine::Ref<engine::Transform>& point) const {
@@ -252,6 +268,7 @@ void InventoryView::OnPointerExit(engine::ui::PointerEventData& /*eventData*/) {
 
 void InventoryView::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_inventoryPointer));
+    v(ENGINE_FIELD(_raycaster));
     v(ENGINE_FIELD(_cellTemplate));
     v(ENGINE_FIELD(_weaponCell));
     v(ENGINE_FIELD(_grid));

@@ -13,17 +13,19 @@
 #include "engine/json/Fields.h"
 #include "engine/math/Vector2.h"
 #include "engine/tween/Sequence.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/Image.h"
 #include "game/UI/Root/Inventory/InventoryCellData.h"
+#include "game/UI/Root/Inventory/InventoryScrollButton.h"
 #include "game/UI/Root/Inventory/InventoryViewCell.h"
 
 namespace game::UI::Root::Inventory {
 
 // The inventory bar: the weapon cell, a row of cells made from a template, two scroll arrows and the
 // drag pointer. It draws what its controller gives it, slides in and out, and raises its cells' events.
+// While an item is dragged (focus enabled), the pointer entering and leaving the bar sets its focus.
 class InventoryView final : public engine::Component,
                             public engine::ui::IPointerEnterHandler,
                             public engine::ui::IPointerExitHandler {
@@ -60,6 +62,8 @@ public:
     }
     InventoryViewCell* WeaponCell() const { return _weaponCell.Get(); }
     engine::ui::Image* InventoryPointer() const { return _inventoryPointer.Get(); }
+    // The bar canvas's raycaster: the one set in the template, else the one of the canvas above.
+    engine::ui::GraphicRaycaster* Raycaster() const;
 
     engine::Event<int>& InventoryItemClicked() noexcept { return _inventoryItemClicked; }
     engine::Event<bool>& InventoryFocus() noexcept { return _inventoryFocus; }
@@ -88,11 +92,12 @@ private:
     engine::Transform* WeaponTransform() const;
 
     engine::Ref<engine::ui::Image> _inventoryPointer;
+    engine::Ref<engine::ui::GraphicRaycaster> _raycaster;
     engine::Ref<engine::GameObject> _cellTemplate;
     engine::Ref<InventoryViewCell> _weaponCell;
     engine::Ref<engine::Transform> _grid;
-    engine::Ref<engine::ui::Button> _prevButton;
-    engine::Ref<engine::ui::Button> _nextButton;
+    engine::Ref<InventoryScrollButton> _prevButton;
+    engine::Ref<InventoryScrollButton> _nextButton;
     engine::Ref<engine::Transform> _showBoardPoint;
     engine::Ref<engine::Transform> _showWeaponCellPoint;
     // Where the grid lays out its cells: cell i at i x this step (anchored position).

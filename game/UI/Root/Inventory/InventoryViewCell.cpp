@@ -23,6 +23,9 @@ void SetActive(const engine::Ref<T>& target, bool active) {
 
 void InventoryViewCell::Start() {
     _cellDefaultScale = GetTransform().LocalScale();
+    if (engine::Transform* arrow = _highlightArrow.Get()) {
+        _arrowInitialScale = arrow->LocalScale();
+    }
     if (engine::ui::Button* button = _unequipWeaponButton.Get(); button && _isWeaponCell) {
         button->OnClick().Add(this, &InventoryViewCell::HandleUnequip);
     }
@@ -31,6 +34,7 @@ void InventoryViewCell::Start() {
 void InventoryViewCell::OnDestroy() {
     StopCountdown();
     _cellTween.Kill(true);
+    StopArrow();
     if (engine::ui::Button* button = _unequipWeaponButton.Get(); button && _isWeaponCell) {
         button->OnClick().Remove(this, &InventoryViewCell::HandleUnequip);
     }
@@ -115,7 +119,29 @@ void InventoryViewCell::Update() {
 void InventoryViewCell::Select(bool state) {
     SetActive(_background, !state);
     SetActive(_highlightBack, state);
-    SetActive(_highlightArrow, state && Amount <= 0);
+    const bool arrow = state && Amount <= 0;  // a cell that holds items never shows the arrow
+    SetActive(_highlightArrow, arrow);
+    if (!arrow) {
+        StopArrow();
+        return;
+    }
+    engine::Transform* transform = _highlightArrow.Get();
+    if (!transform) {
+        return;
+    }
+    StopArrow();
+    transform->SetLocalScale(_arrowInitialScale);
+    _arrowTween = engine::Tweens::Sequence();
+    _arrowTween.Append(
+        engine::Tweens::Scale(*transform, _arrowInitialScale * 1.1f, 1.0f).SetEase(engine::Ease::InSine));
+    _arrowTween.Append(
+        engine::Tweens::Scale(*transform, _arrowInitialScale, 1.0f).SetEase(engine::Ease::OutSine));
+    _arrowTween.SetLoops(-1).SetLink(*this);
+}
+
+void InventoryViewCell::StopArrow() {
+    _arrowTween.Kill(true);
+    _arrowTween = engine::Sequence();
 }
 
 void InventoryViewCell::ResetSize() {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/json/Fields.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -38,6 +39,8 @@ public:
     bool IsWeaponCell() const noexcept { return _isWeaponCell; }
     bool Interactable() const noexcept { return _interactable; }
     bool IsBurning() const noexcept { return _burning; }
+    // True while the empty cell is marked with its pulsing arrow.
+    bool IsArrowAnimating() const { return _arrowTween.IsActive(); }
     float BurningRemainingTime() const noexcept { return _burningRemainingTime; }
 
     engine::Event<InventoryViewCell&>& OnClicked() noexcept { return _onClicked; }
@@ -61,6 +64,7 @@ private:
     void UpdateAmount(int amount);
     void StopCountdown();
     void HandleUnequip();
+    void StopArrow();
 
     bool _isWeaponCell = false;
     engine::Ref<engine::Transform> _background;
@@ -79,7 +83,9 @@ private:
     InventoryCellData _data;
     bool _interactable = false;
     engine::Tween _cellTween;
+    engine::Sequence _arrowTween;
     engine::Vector3 _cellDefaultScale{1, 1, 1};
+    engine::Vector3 _arrowInitialScale{1, 1, 1};
     bool _burning = false;
     int _burningSlot = 0;
     float _burningRemainingTime = 0;

@@ -13,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardParams.h"
@@ -21,9 +22,9 @@
 
 namespace game::UI::Root::Screens {
 
-// The full-screen presentation of prizes, pushed on the root stack with the list Bind makes: a prize
-// pops in, and on OK flies to its counter, the inventory or the customisation button. OK counts only
-// after the appear animation.
+// The full-screen presentation of prizes, pushed on the root stack with the list Bind makes: the screen
+// fades in, a prize pops in and floats, and on OK flies to its counter, the inventory or the
+// customisation button. OK counts only after the appear animation, when the stars start to twinkle.
 class RewardsScreen final
     : public engine::Uses<
           engine::Optional<engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">>>,
@@ -59,11 +60,18 @@ public:
     int HardAmount() const noexcept { return _hardAmount; }
     engine::Transform* Target(RewardType type) const;
 
+    // The running animations, for tests.
+    bool IsFloating() const { return _floatSequence.IsActive(); }
+    int TwinklingStars() const;
+
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(RewardsScreen);
 
 private:
+    void StartFloat();
+    void StartStars();
+
     engine::Ref<engine::ui::Button> _okButton;
     engine::Ref<engine::ui::Button> _fullscreenButton;
     engine::Ref<engine::ui::Image> _rewardImage;
@@ -74,13 +82,19 @@ private:
     engine::Ref<engine::ui::Text> _amountText;
     engine::Ref<engine::ui::Text> _softText;
     engine::Ref<engine::ui::Text> _hardText;
+    std::vector<engine::Ref<engine::Transform>> _starsTransform;
+    engine::Ref<engine::ui::Image> _background;
+    engine::Ref<engine::ui::Image> _greenBackground;
+    engine::Ref<engine::ui::CanvasGroup> _rewardContainerCanvasGroup;
 
+    std::vector<engine::Tween> _starsTweens;
     bool _canInteract = false;
     int _amount = 0;
     int _softAmount = 0;
     int _hardAmount = 0;
     engine::Tween _showTween;
-    engine::Tween _appear;
+    engine::Sequence _appearSequence;
+    engine::Sequence _floatSequence;
     engine::Sequence _fly;
     engine::Event<> _okButtonClicked;
 };

@@ -1,0 +1,40 @@
+#include "game/Inventory/InventoryInstaller.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/Inventory/CollectableViewConfig.h"
+#include "game/Inventory/InventoryServiceInstaller.h"
+#include "game/Inventory/StatesViewConfig.h"
+
+namespace game::Inventory {
+
+namespace {
+
+// The config of the current assets; an empty one (no pictures) when it is missing or unreadable.
+template <class Config>
+std::shared_ptr<Config> LoadOrEmpty() {
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    if (!assets) {
+        return std::make_shared<Config>();
+    }
+    try {
+        return assets->LoadConfig<Config>();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error, "Inventory: " + std::string(engine::TypeName<Config>()));
+        return std::make_shared<Config>();
+    }
+}
+
+}  // namespace
+
+void InventoryInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(LoadOrEmpty<CollectableViewConfig>());
+    container.BindInstance(LoadOrEmpty<StatesViewConfig>());
+    container.Install<InventoryServiceInstaller>();
+}
+
+}  // namespace game::Inventory
