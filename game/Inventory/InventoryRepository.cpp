@@ -123,6 +123,11 @@ void InventoryRepository::ClearModel() {
 }
 
 void InventoryRepository::Changed() {
+    std::string slots;
+    for (const InventoryItemData& data : _model->Collectables) {
+        slots += data.Item ? " " + data.Item->Name + "x" + std::to_string(data.Amount) : " -";
+    }
+    engine::Log::Info("Inventory:" + slots);
     _modelChanged.Raise(*_model);
 }
 
