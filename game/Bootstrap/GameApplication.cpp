@@ -56,6 +56,10 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingFactoryInstaller.h"
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+#include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -196,6 +200,10 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<WashingZone::WashingRepositoryInstaller>();
+    container->Install<WashingZone::WashingItemsServiceInstaller>();
+    container->Install<WashingZone::SoapConfigInstaller>();
+    container->Install<WashingZone::WashingFactoryInstaller>();
     container->Install<Inventory::InventoryInstaller>();
     container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
     container->Install<FoodSystem::FoodInstaller>();

@@ -31,6 +31,8 @@ struct RemoteKeys {
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
     // The objectives' drop tables and cooldowns; decoded by the reward service, which knows their records.
     static inline const RemoteKey<std::string> RewardServiceSetup{"rewardServiceSetup"};
+    // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
+    static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
