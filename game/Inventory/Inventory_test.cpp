@@ -322,6 +322,22 @@ TEST_F(InventoryTest, AnItemTakenOutAndLetGoInTheWorldKeepsItsRestoredId) {
     EXPECT_NE(item->GetSceneObject().GetComponent<StatableObject>(), nullptr) << "left in the world";
 }
 
+// A kind without a template cannot be rebuilt: nothing reaches the hand and nothing leaves the bar.
+TEST_F(InventoryTest, AnItemThatCannotBeRebuiltStaysInTheBar) {
+    auto& data = repository->GetInventoryModel().Collectables[2];
+    data.Item = std::make_shared<InventoryItem>();
+    data.Item->Name = "Bones";
+    data.Item->Type = InteractableObjectType::Statable;
+    data.Amount = 2;
+    data.IdSet = {"street/bones_1", "street/bones_2"};
+    restore->registered = {"street/bones_1", "street/bones_2"};
+    service->GetItemFromInventory(2);
+    EXPECT_FALSE(picker->HasItem());
+    EXPECT_EQ(SlotText(2), "Bonesx2 street/bones_2 street/bones_1");
+    EXPECT_EQ(restore->registered, (std::set<std::string>{"street/bones_1", "street/bones_2"}));
+    EXPECT_TRUE(world->log.Contains(engine::LogLevel::Warning, "Bones cannot be rebuilt"));
+}
+
 TEST_F(InventoryTest, ANonWeaponReleasedOverTheWeaponSlotIsNotStored) {
     CollectableCreator::ICollectable& crate = Prop("Crate", "c1");
     Frame();
