@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -148,8 +149,10 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     };
     auto connector = Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
     auto scroller = Get<CameraRelated::Services::GameCameraScrollerService>();
-    engine::Rigidbody* crate = engine::GameObject::Find("Crate_06")->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* crate =
+        engine::GameObject::Find("Crate_06")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     ASSERT_NE(crate, nullptr);
+    const engine::Ref<engine::GameObject> tapped(&crate->GetGameObject());
     int connections = 0;
     int releases = 0;
     connector->BodyConnected().Add([&](engine::Rigidbody*) { ++connections; });
@@ -169,13 +172,13 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     }
     EXPECT_EQ(connections, 2) << "the cat and the crate were picked up for their one frame";
     // The crate's quick tap was a click: it flew into the bag.
-    EXPECT_EQ(engine::GameObject::Find("Crate_06"), nullptr);
+    EXPECT_EQ(tapped.Get(), nullptr);
     EXPECT_EQ(Get<Inventory::IInventoryService>()->Repository().FindIndexOfItem(
                   "Crate", false, InteractableObjectsBase::StateType::Blank),
               1);
 
     // The next press elsewhere does not fling a crate, and the next press on the cat lifts it.
-    crate = engine::GameObject::Find("Crate_07")->GetComponent<engine::Rigidbody>();
+    crate = engine::GameObject::Find("Crate_07")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     const Vector3 crateAt = crate->Position();
     Stroke(Pixel({-0.8f, 1.6f, 0}), Pixel({-0.4f, 1.6f, 0}), 6);
     Frames(30);

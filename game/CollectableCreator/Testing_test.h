@@ -17,6 +17,7 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/CollectableCreator/CollectableFactories.h"
 #include "game/CollectableCreator/CollectableFactoryInstaller.h"
+#include "game/GameLocations/ISavePositionService.h"
 #include "game/InteractableObjectsBase/IEffectAppliersService.h"
 #include "game/InteractableObjectsBase/IStateApplierService.h"
 #include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
@@ -48,6 +49,24 @@ public:
     std::vector<engine::Rigidbody*> customJointed;
 };
 
+// No saved poses: every prop starts where it is made.
+class NoSavedPoses final : public GameLocations::ISavePositionService {
+public:
+    const GameLocations::SavePositionData* GetSavePositionData(const std::string&) const override {
+        return nullptr;
+    }
+    void SaveObjectData(const std::string& id, InteractableObjectsBase::ObjectType, const engine::Vector3&,
+                        const engine::Vector3&, float, InteractableObjectsBase::StateType,
+                        InteractableObjectsBase::EffectType) override {
+        saved.push_back(id);
+    }
+    void RemovePositionAndEulerAngle(const std::string& id) override { removed.push_back(id); }
+    std::vector<std::string> FindAllIdForLocation(GameLocations::LocationType) const override { return {}; }
+    engine::DateTime LastExitTime() const override { return engine::DateTime::UtcNow(); }
+    std::vector<std::string> saved;
+    std::vector<std::string> removed;
+};
+
 inline void LoadPhysicsSettings() {
     std::ifstream in(std::string(CATGAME_SOURCE_CONTENT_DIR) + "/configs/PhysicsSettings.json");
     std::stringstream text;
@@ -70,6 +89,7 @@ public:
             restoreService ? restoreService
                            : std::shared_ptr<ObjectsRestore::IObjectsRestoreService>(restore));
         container->Bind<Cat::PropsInteraction::IRigidbodyConnectorService>().FromInstance(connector);
+        container->Bind<GameLocations::ISavePositionService>().FromInstance(poses);
         container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
         container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
         container->Install<FactoryConfigsInstaller>();
@@ -95,6 +115,7 @@ public:
     std::shared_ptr<ObjectsRestore::Testing::RecordingRestoreService> restore =
         std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>();
     std::shared_ptr<FakeConnector> connector = std::make_shared<FakeConnector>();
+    std::shared_ptr<NoSavedPoses> poses = std::make_shared<NoSavedPoses>();
     std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
     std::shared_ptr<CollectableItemCreator> creator;
     std::shared_ptr<InteractableObjectsBase::IStateApplierService> states;

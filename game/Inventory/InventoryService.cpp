@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
 #include "game/CollectableCreator/CollectableStub.h"
+#include "game/InteractableObjectsBase/IControlDestroy.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -38,6 +39,13 @@ void RestoreLayers(engine::GameObject& object, const std::vector<int>& layers) {
     engine::Transform& transform = object.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount() && i + 1 < layers.size(); ++i) {
         transform.GetChild(i).GetGameObject().SetLayer(layers[i + 1]);
+    }
+}
+
+// A stored object's saved pose goes with it: it is in the bag now.
+void ControlDestroy(engine::GameObject& object) {
+    for (auto* savable : object.GetComponents<InteractableObjectsBase::IControlDestroy>()) {
+        savable->SetControlDestroy(true);
     }
 }
 
@@ -159,6 +167,7 @@ void InventoryService::StoreArrived(const engine::Ref<engine::GameObject>& ref, 
         }
         return;
     }
+    ControlDestroy(*object);
     engine::Object::Destroy(*object);
 }
 
@@ -195,6 +204,7 @@ void InventoryService::Insert(int index) {
     if (target == 0 && item.IsWeapon()) {
         _selectWeapon.Raise();
     }
+    ControlDestroy(item.GetSceneObject());
     picker.RemovePickedItem(true);
 }
 
@@ -214,6 +224,7 @@ void InventoryService::Swap(int target, int origin) {
     if (target == 0 && item.IsWeapon()) {
         _selectWeapon.Raise();
     }
+    ControlDestroy(item.GetSceneObject());
     picker.RemovePickedItem(true);
 }
 

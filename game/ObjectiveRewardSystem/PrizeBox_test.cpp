@@ -15,12 +15,12 @@
 #include "engine/json/JsonValue.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/CollectableCreator/CollectableStub.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
+#include "game/Customization/CustomizationItem.h"
 #include "game/Locations/Street/PrizeBox.h"
+#include "game/ObjectiveRewardSystem/Testing_test.h"
 #include "game/UI/UiTesting_test.h"
 #include "game/Utils/Testing/TempDir.h"
 
@@ -115,7 +115,7 @@ protected:
         container->Bind<Core::Services::Saving::ISavingService>().FromInstance(
             std::static_pointer_cast<Core::Services::Saving::ISavingService>(saving));
         container->Bind<CameraRelated::Services::ICollectableObjectMovementService>().FromInstance(flights);
-        container->Bind<Cat::PropsInteraction::ICustomizationService>().FromInstance(customization);
+        container->Bind<Customization::ICustomizationService>().FromInstance(customization);
         container->Bind<Inventory::IInventoryService>().FromInstance(bag);
         container->Start();
         asset = UI::Testing::TemplateFromJson("PF_PrizeBox", BOX);
@@ -127,8 +127,8 @@ protected:
         engine::GameObject& prize = engine::GameObject::Create("Prize");
         prize.AddComponent<engine::Rigidbody>();
         if (customisation) {
-            auto& item = prize.AddComponent<Cat::PropsInteraction::CustomizableItem>();
-            engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_itemType": "Bow"})"), item);
+            auto& item = prize.AddComponent<Customization::CustomizationItem>();
+            engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_itemType": "Beret"})"), item);
         }
         if (carriable) {
             prize.AddComponent<PrizeItem>();
@@ -149,8 +149,8 @@ protected:
     std::shared_ptr<engine::Preferences> prefs;
     std::shared_ptr<Core::Services::Saving::SavingService> saving;
     std::shared_ptr<Flights> flights = std::make_shared<Flights>();
-    std::shared_ptr<Cat::PropsInteraction::CustomizationService> customization =
-        std::make_shared<Cat::PropsInteraction::CustomizationService>();
+    std::shared_ptr<ObjectiveRewardSystem::Testing::FoundItems> customization =
+        std::make_shared<ObjectiveRewardSystem::Testing::FoundItems>();
     std::shared_ptr<Bag> bag = std::make_shared<Bag>();
     std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
     std::shared_ptr<engine::Template> asset;
@@ -171,7 +171,7 @@ TEST_F(PrizeBoxTest, ADrawnPrizeDropsInsideTheBoxAndATemplatePrizeWaitsAtTheGift
     EXPECT_NEAR(box->GetTransform().Position().y, 0.3f, 1e-3);
 
     auto second = UI::Testing::InstantiateInto(*asset, *container).GetComponent<PrizeBox>();
-    second->SetPrize("PF_Customization_Cap", "PlayerOpenPrizeFromBasketball", {});
+    second->SetPrize("PF_Customization_Panama", "PlayerOpenPrizeFromBasketball", {});
     ASSERT_NE(second->Prize(), nullptr);
     EXPECT_EQ(second->Prize()->GetTransform().Parent(), nullptr) << "an instantiated prize has no parent";
     EXPECT_NEAR(second->Prize()->GetTransform().Position().y, 0.5f, 1e-3);
@@ -197,7 +197,8 @@ TEST_F(PrizeBoxTest, ACustomisationPrizeTakesOnlyItsOwnPath) {
     box->Open();
     Seconds(0.5f);
     EXPECT_EQ(flights->toCamera, 1);
-    EXPECT_EQ(customization->FoundCustomizationItems(), std::vector<std::string>{"Bow"});
+    EXPECT_EQ(customization->FoundCustomizationItems(),
+              Customization::FoundItemsList{Customization::CustomizationItemType::Beret});
     EXPECT_TRUE(bag->added.empty()) << "the inventory does not take what the customisation service destroys";
 }
 

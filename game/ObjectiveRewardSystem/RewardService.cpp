@@ -54,15 +54,16 @@ void CustomizationItemsSetConfig::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(Items));
 }
 
-std::vector<std::string> CustomizationItemsSetConfig::GetItemTypes() const {
-    std::vector<std::string> types;
+std::vector<Customization::CustomizationItemType> CustomizationItemsSetConfig::GetItemTypes() const {
+    std::vector<Customization::CustomizationItemType> types;
     for (const CustomizationItemTemplate& item : Items) {
         types.push_back(item.ItemType);
     }
     return types;
 }
 
-const std::string* CustomizationItemsSetConfig::GetCustomizationItem(const std::string& type) const {
+const std::string* CustomizationItemsSetConfig::GetCustomizationItem(
+    Customization::CustomizationItemType type) const {
     for (const CustomizationItemTemplate& item : Items) {
         if (item.ItemType == type) {
             return &item.Template;
@@ -187,17 +188,17 @@ RewardData RewardService::GetReward(ObjectiveType objective, const std::vector<R
         case RewardType::SoftCurrency:
             return GrantCurrency(type, Core::Currency::CurrencyType::SOFT, setup->SoftCurrencyAmount);
         case RewardType::CustomizationItem: {
-            const std::vector<std::string> found =
-                Get<Cat::PropsInteraction::ICustomizationService>()->FoundCustomizationItems();
-            std::vector<std::string> candidates;
-            for (const std::string& item : _serviceSetup.Customizations) {
+            const Customization::FoundItemsList found =
+                Get<Customization::ICustomizationService>()->FoundCustomizationItems();
+            std::vector<Customization::CustomizationItemType> candidates;
+            for (const Customization::CustomizationItemType item : _serviceSetup.Customizations) {
                 if (std::find(found.begin(), found.end(), item) == found.end() &&
                     std::find(candidates.begin(), candidates.end(), item) == candidates.end()) {
                     candidates.push_back(item);
                 }
             }
             if (!candidates.empty()) {
-                const std::string& chosen = candidates[static_cast<std::size_t>(
+                const Customization::CustomizationItemType chosen = candidates[static_cast<std::size_t>(
                     engine::Random::Range(0, static_cast<int>(candidates.size())))];
                 if (const std::string* key =
                         Get<CustomizationItemsSetConfig>()->GetCustomizationItem(chosen)) {

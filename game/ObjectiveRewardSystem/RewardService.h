@@ -7,11 +7,11 @@
 #include "engine/di/Id.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
 #include "game/CollectableCreator/CollectableFactories.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -38,7 +38,7 @@ class RewardService final
       public engine::IInitializable,
       public engine::Uses<
           Core::Services::RemoteConfig::IRemoteConfigService, Core::Services::Saving::ISavingService,
-          Cat::PropsInteraction::ICustomizationService, CollectableCreator::ICollectableFactory,
+          Customization::ICustomizationService, CollectableCreator::ICollectableFactory,
           CustomizationItemsSetConfig, Core::Currency::ICurrencyService,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
           engine::Optional<engine::DiContainer>> {

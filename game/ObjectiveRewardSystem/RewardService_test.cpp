@@ -14,12 +14,11 @@
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonValue.h"
 #include "engine/prefs/Preferences.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/CollectableCreator/CollectableStub.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
 #include "game/ObjectiveRewardSystem/RewardService.h"
+#include "game/ObjectiveRewardSystem/Testing_test.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::ObjectiveRewardSystem {
@@ -125,8 +124,7 @@ protected:
     std::shared_ptr<engine::SignalBus> bus = std::make_shared<engine::SignalBus>();
     std::shared_ptr<Core::Services::Saving::SavingService> saving;
     std::shared_ptr<FakeRemote> remote = std::make_shared<FakeRemote>();
-    std::shared_ptr<Cat::PropsInteraction::CustomizationService> customization =
-        std::make_shared<Cat::PropsInteraction::CustomizationService>();
+    std::shared_ptr<Testing::FoundItems> customization = std::make_shared<Testing::FoundItems>();
     std::shared_ptr<TrashFactory> factory = std::make_shared<TrashFactory>();
     std::shared_ptr<CustomizationItemsSetConfig> items = std::make_shared<CustomizationItemsSetConfig>();
     std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
@@ -238,12 +236,8 @@ TEST_F(RewardTest, ACurrencyDrawIsGrantedAtOnceAndTrashIsBuiltBlank) {
 TEST_F(RewardTest, AnExhaustedCustomisationListDrawsAgainWithoutTheCallersExclusions) {
     Start(R"({"ObjectiveRewardData": [{"ObjectiveType": "Basketball",
          "RewardDropChance": [{"rewardType": "CustomizationItem", "chance": 100}, {"rewardType": "Trash", "chance": 100}]}],
-      "Trash": ["Sock"], "Customizations": ["RedHat", "RedHat"]})");
-    engine::GameObject& hat = engine::GameObject::Create("Hat");
-    auto& item = hat.AddComponent<Cat::PropsInteraction::CustomizableItem>();
-    engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_itemType": "RedHat"})"), item);
-    customization->AddFoundCustomizationItem(item);
-    ASSERT_EQ(customization->FoundCustomizationItems(), std::vector<std::string>{"RedHat"});
+      "Trash": ["Sock"], "Customizations": ["Beret", "Beret"]})");
+    customization->AddCustomizationItem(Customization::CustomizationItemType::Beret);
     const std::vector<RewardType> exclude{RewardType::Trash};
     for (int seed = 0; seed < 20; ++seed) {
         engine::Random::InitState(static_cast<std::uint32_t>(seed));

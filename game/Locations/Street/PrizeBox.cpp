@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
+#include "engine/json/EnumNames.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,8 +14,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
 #include "game/CollectableCreator/ICollectable.h"
+#include "game/Customization/ICustomizable.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 
@@ -115,7 +116,7 @@ void PrizeBox::Open() {
     // The reveal runs on the prize and the services alone: the box is gone by then.
     auto reveal = [prize = engine::Ref<engine::Transform>(prize), shine = _shineParticle,
                    movement = Get<CameraRelated::Services::ICollectableObjectMovementService>(),
-                   customization = Get<Cat::PropsInteraction::ICustomizationService>(),
+                   customization = Get<Customization::ICustomizationService>(),
                    inventory = Get<Inventory::IInventoryService>(),
                    navigator = Get<engine::Optional<
                        engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>>()] {
@@ -128,20 +129,20 @@ void PrizeBox::Open() {
         }
         engine::GameObject& object = transform->GetGameObject();
         // A customisation prize takes only its own path: the customisation service removes it.
-        if (object.GetComponent<Cat::PropsInteraction::ICustomizable>()) {
+        if (object.GetComponent<Customization::ICustomizable>()) {
             movement->MoveToCamera(*transform, [prize, customization, navigator] {
                 engine::Transform* arrived = prize.Get();
                 if (!arrived) {
                     return;
                 }
-                auto* item = arrived->GetGameObject().GetComponent<Cat::PropsInteraction::ICustomizable>();
+                auto* item = arrived->GetGameObject().GetComponent<Customization::ICustomizable>();
                 if (!item) {
                     return;
                 }
                 if (navigator) {
-                    navigator->Push<UI::Root::Screens::RewardsScreen>(
-                        UI::Root::Screens::RewardsScreen::Bind({UI::Root::Screens::RewardParams(
-                            UI::Root::Screens::RewardType::CustomizationItem, 1, item->ItemType(), false)}));
+                    navigator->Push<UI::Root::Screens::RewardsScreen>(UI::Root::Screens::RewardsScreen::Bind(
+                        {UI::Root::Screens::RewardParams(UI::Root::Screens::RewardType::CustomizationItem, 1,
+                                                         engine::EnumToString(item->ItemType()), false)}));
                 }
                 customization->AddFoundCustomizationItem(*item);
             });

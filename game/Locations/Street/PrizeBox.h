@@ -12,8 +12,8 @@
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/Inventory/IInventoryService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -37,8 +37,8 @@ class PrizeBox final
     : public engine::Component,
       public engine::Uses<
           Core::Services::Saving::ISavingService, engine::Optional<engine::DiContainer>,
-          CameraRelated::Services::ICollectableObjectMovementService,
-          Cat::PropsInteraction::ICustomizationService, Inventory::IInventoryService,
+          CameraRelated::Services::ICollectableObjectMovementService, Customization::ICustomizationService,
+          Inventory::IInventoryService,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>> {
 public:
     ENGINE_COMPONENT(PrizeBox)
