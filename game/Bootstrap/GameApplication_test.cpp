@@ -115,8 +115,10 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
-              "savingFood");
+              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
+              "INVENTORY_SAVES,REWARD_SYSTEM_SAVES,savingFood,IS_BROKEN_PREFIX_KEY/Trampoline,"
+              "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,PlayerGotPrizeFromBasketball,"
+              "PlayerOpenPrizeFromBasketball");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -168,8 +170,10 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
-              "savingFood");
+              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
+              "INVENTORY_SAVES,REWARD_SYSTEM_SAVES,savingFood,IS_BROKEN_PREFIX_KEY/Trampoline,"
+              "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,PlayerGotPrizeFromBasketball,"
+              "PlayerOpenPrizeFromBasketball");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

@@ -55,7 +55,8 @@ engine::Vector3 BasketballBall::RimPull(const engine::Vector3& ball, const engin
 }
 
 bool BasketballBall::Grabbable() const {
-    return _interactable && Get<IBasketballService>()->BasketballActive();
+    const auto& basketball = Get<engine::Optional<IBasketballService>>();
+    return _interactable && basketball && basketball->BasketballActive();
 }
 
 void BasketballBall::Start() {
@@ -140,7 +141,9 @@ void BasketballBall::Release(const engine::Vector2& pointer) {
         body->SetIsKinematic(false);
     }
     _interactable = false;
-    Get<IBasketballService>()->SpawnBall().Execute();
+    if (const auto& basketball = Get<engine::Optional<IBasketballService>>()) {
+        basketball->SpawnBall().Execute();
+    }
     _endTouchPosition = pointer;
     if (body) {
         const engine::Vector2 swipe(_endTouchPosition.x - _startTouchPosition.x,

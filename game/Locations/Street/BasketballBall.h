@@ -25,7 +25,7 @@ namespace game::Locations::Street {
 class BasketballBall final
     : public engine::Component,
       public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                          IBasketballService> {
+                          engine::Optional<IBasketballService>> {
 public:
     ENGINE_COMPONENT(BasketballBall)
     ENGINE_FIELDS(BasketballBall);

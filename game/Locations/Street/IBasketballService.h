@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/TypeName.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/Unit.h"
 
@@ -18,6 +19,8 @@ public:
 };
 
 class BasketballService final : public IBasketballService {
+    ENGINE_TYPE_NAME(BasketballService)
+
 public:
     engine::ReactiveCommand<engine::Unit>& SpawnBall() override { return _spawnBall; }
     bool GiveEnergyOnExit() const override { return _giveEnergyOnExit; }
