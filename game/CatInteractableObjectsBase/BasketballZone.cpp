@@ -227,6 +227,7 @@ int BasketballZone::NextRotationIndex() {
 
 engine::Task<> BasketballZone::Count() {
     SetCounter(_counter + 1);
+    engine::Log::Info("BasketballZone: basket {0}", _counter);
     if (_visit) {
         HandleUsage(_visit->Token()).Forget();
     }
@@ -306,13 +307,14 @@ engine::Task<> BasketballZone::SpawnBall() {
     if (!ball) {
         co_return;
     }
+    const engine::Vector3 fullScale = object->GetTransform().LocalScale();
     object->GetTransform().SetLocalScale(engine::Vector3::zero);
     if (engine::Collider* count = _countCollider.Get()) {
         ball->SetRimCounterPosition(count->GetTransform().Position());
     }
     _ball = ball;
     _spawnTween.Kill(false);
-    _spawnTween = engine::Tweens::Scale(object->GetTransform(), 1.0f, BALL_GROW_SECONDS);
+    _spawnTween = engine::Tweens::Scale(object->GetTransform(), fullScale, BALL_GROW_SECONDS);
     engine::Ref<BasketballBall> ballRef(ball);
     co_await _spawnTween.WithCancellation(DestroyToken());
     if (BasketballBall* grown = ballRef.Get()) {
