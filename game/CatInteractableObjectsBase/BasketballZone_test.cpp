@@ -15,7 +15,7 @@ using Testing::PlaceScene;
 
 class BasketballTest : public ::testing::Test {
 protected:
-    BasketballTest() {
+    explicit BasketballTest(std::map<std::string, std::int32_t> remote = {}) : _scene(std::move(remote)) {
         _zone = _scene.Place("PF_BasketballHoop").GetComponent<BasketballZone>();
         _scene.Frames(2);
     }
@@ -94,6 +94,27 @@ TEST_F(BasketballTest, LeavingRaisesMoodOnlyAfterAThrow) {
     _scene.Frames(2);
     _zone->Exit();
     EXPECT_NEAR(_scene.needs->Mood->Level().Value(), before + BasketballZone::MOOD_DIFF, 1e-5);
+}
+
+class BrokenHoopTest : public BasketballTest {
+protected:
+    BrokenHoopTest()
+        : BasketballTest({{"basketballUsagesPerInteraction", 1}, {"basketballUsagesPerSession", 40}}) {}
+};
+
+// The repair offer comes 2 s after the hoop breaks, within the visit only.
+TEST_F(BrokenHoopTest, TheRepairWaitEndsWithTheVisit) {
+    auto basketball = _scene.container->Resolve<Locations::Street::IBasketballService>();
+    Enter();
+    _zone->Count().Forget();
+    _scene.Frames(2);
+    ASSERT_TRUE(_zone->IsBroken());
+    EXPECT_FALSE(basketball->BasketballActive()) << "play stops at once";
+    _scene.Seconds(1.0f);
+    _zone->Exit();
+    _scene.Seconds(1.5f);
+    EXPECT_EQ(_scene.Modal(), nullptr) << "no repair offer after the visit";
+    EXPECT_FALSE(basketball->BasketballActive());
 }
 
 }  // namespace
