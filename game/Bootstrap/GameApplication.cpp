@@ -53,6 +53,7 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/Weapons/WeaponsInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -192,6 +193,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<Inventory::InventoryInstaller>();
+    container->Install<Weapons::WeaponsInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -18,11 +18,18 @@ class IInventoryService {
 public:
     virtual ~IInventoryService() = default;
     virtual IInventoryRepository& Repository() = 0;
-    // Raised whenever a weapon lands in the weapon slot.
-    virtual engine::Event<>& SelectWeapon() = 0;
+    // Raised with the weapon's kind whenever a weapon lands in the weapon slot.
+    virtual engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() = 0;
     // Executing it moves the weapon out of the weapon slot; raised also when the last bullet is used.
     virtual engine::Event<>& DeselectWeapon() = 0;
     virtual void ExecuteDeselectWeapon() = 0;
+    // One shot of the weapon: one bullet less; the last one deselects the weapon.
+    virtual void ExecuteDecreaseWeaponBullets() {}
+    // Raised with an item that is about to fly into the bar (or to the camera).
+    virtual engine::Event<ICollectable&>& ItemAddedToInventory() {
+        static engine::Event<ICollectable&> none;
+        return none;
+    }
     // Takes one item out of the slot and hands it to the picker.
     virtual void GetItemFromInventory(int slot) = 0;
     // Removes one item from the slot.

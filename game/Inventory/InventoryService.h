@@ -14,7 +14,7 @@ public:
     IInventoryRepository& Repository() override { return *this; }
     InventoryModel& GetInventoryModel() override { return _model; }
     engine::Event<const InventoryModel&>& OnModelChanged() override { return _modelChanged; }
-    engine::Event<>& SelectWeapon() override { return _selectWeapon; }
+    engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() override { return _selectWeapon; }
     engine::Event<>& DeselectWeapon() override { return _deselectWeapon; }
     void ExecuteDeselectWeapon() override;
     void GetItemFromInventory(int slot) override;
@@ -26,7 +26,7 @@ public:
 private:
     InventoryModel _model;
     engine::Event<const InventoryModel&> _modelChanged;
-    engine::Event<> _selectWeapon;
+    engine::Event<InteractableObjectsBase::ObjectType> _selectWeapon;
     engine::Event<> _deselectWeapon;
 };
 

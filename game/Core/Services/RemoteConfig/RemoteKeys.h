@@ -29,6 +29,10 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // The weapon hit impacts: lists of PropertyModificationData as text, fractions of a need's range.
+    static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
+    static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};
+    static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
