@@ -53,6 +53,10 @@
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/WashingZone/SoapConfigInstaller.h"
+#include "game/WashingZone/WashingFactoryInstaller.h"
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+#include "game/WashingZone/WashingRepositoryInstaller.h"
 #include "game/Weapons/WeaponsInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
@@ -192,6 +196,10 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<WashingZone::WashingRepositoryInstaller>();
+    container->Install<WashingZone::WashingItemsServiceInstaller>();
+    container->Install<WashingZone::SoapConfigInstaller>();
+    container->Install<WashingZone::WashingFactoryInstaller>();
     container->Install<Inventory::InventoryInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
     context.SetContainer(container);

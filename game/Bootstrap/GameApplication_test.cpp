@@ -114,7 +114,8 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
         engine::Application::NotifyFocus(false);
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet");
+              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet,"
+              "WASHING_SAVE_KEY");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -163,7 +164,8 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet");
+              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet,"
+              "WASHING_SAVE_KEY");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

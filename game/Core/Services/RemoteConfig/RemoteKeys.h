@@ -29,6 +29,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
+    static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
     // The weapon hit impacts: lists of PropertyModificationData as text, fractions of a need's range.
     static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
     static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};

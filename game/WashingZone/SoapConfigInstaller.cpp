@@ -1,0 +1,34 @@
+#include "game/WashingZone/SoapConfigInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+
+namespace game::WashingZone {
+
+namespace {
+
+std::shared_ptr<SoapConfig> LoadConfig() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<SoapConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "SoapConfigInstaller");
+        }
+    }
+    return std::make_shared<SoapConfig>();
+}
+
+}  // namespace
+
+SoapConfigInstaller::SoapConfigInstaller() : SoapConfigInstaller(LoadConfig()) {}
+
+SoapConfigInstaller::SoapConfigInstaller(std::shared_ptr<SoapConfig> config) : _config(std::move(config)) {}
+
+void SoapConfigInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_config);
+}
+
+}  // namespace game::WashingZone

@@ -1,0 +1,37 @@
+#include "game/WashingZone/WashingFactoryInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/WashingZone/SoapFactory.h"
+
+namespace game::WashingZone {
+
+namespace {
+
+std::shared_ptr<BubbleConfig> LoadConfig() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<BubbleConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "WashingFactoryInstaller");
+        }
+    }
+    return std::make_shared<BubbleConfig>();
+}
+
+}  // namespace
+
+WashingFactoryInstaller::WashingFactoryInstaller() : WashingFactoryInstaller(LoadConfig()) {}
+
+WashingFactoryInstaller::WashingFactoryInstaller(std::shared_ptr<BubbleConfig> config)
+    : _config(std::move(config)) {}
+
+void WashingFactoryInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_config);
+    container.Bind<SoapFactory>().AsSingle().NonLazy();
+}
+
+}  // namespace game::WashingZone

@@ -1,0 +1,16 @@
+#include "game/WashingZone/WashingItemsServiceInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/WashingZone/SoapPurchaseDataProvider.h"
+#include "game/WashingZone/WashingItemsService.h"
+
+namespace game::WashingZone {
+
+void WashingItemsServiceInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<WashingItemsService, IWashingItemsService>().AsSingle().NonLazy();
+    // The shelf's price panels in a location: a nested template's root installers are not run, so the
+    // washing corner placed in a location finds the provider here.
+    container.Bind<SoapPurchaseDataProvider>().AsSingle();
+}
+
+}  // namespace game::WashingZone
