@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EventHandle.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -16,8 +17,9 @@ namespace game::Weapons::Projectiles {
 // An egg: at its first contact it bursts into a splat and two shell halves, pushes a loose body, counts a
 // hit on the cat with the egg's need changes, or scares a cat close by.
 class EggProjectile final
-    : public engine::Uses<Core::SceneEnvironment::SceneEnvironmentProvider, Cat::ISpawnCatService,
-                          Cat::CatAnimationService, IWeaponService, Cat::ICatTapProcessor>,
+    : public engine::Uses<Core::SceneEnvironment::SceneEnvironmentProvider,
+                          engine::Optional<Cat::ISpawnCatService>, engine::Optional<Cat::CatAnimationService>,
+                          IWeaponService, Cat::ICatTapProcessor>,
       public WeaponProjectile {
     ENGINE_COMPONENT(EggProjectile)
 

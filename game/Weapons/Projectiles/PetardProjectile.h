@@ -2,6 +2,7 @@
 
 #include "engine/core/EventHandle.h"
 #include "engine/core/LayerMask.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -15,8 +16,9 @@ namespace game::Weapons::Projectiles {
 // A firecracker: a second after its first contact it explodes, scares or hurts the cat, throws the bodies
 // around it and announces the explosion.
 class PetardProjectile final
-    : public engine::Uses<Core::SceneEnvironment::SceneEnvironmentProvider, Cat::ISpawnCatService,
-                          Cat::CatAnimationService, IWeaponService>,
+    : public engine::Uses<Core::SceneEnvironment::SceneEnvironmentProvider,
+                          engine::Optional<Cat::ISpawnCatService>, engine::Optional<Cat::CatAnimationService>,
+                          IWeaponService>,
       public WeaponProjectile {
     ENGINE_COMPONENT(PetardProjectile)
 

@@ -122,6 +122,11 @@ void WeaponProjectile::PlayHitEffect(const engine::Vector3& position) {
 
 void WeaponProjectile::SetKinematic(bool kinematic) {
     if (engine::Rigidbody* body = _rigidbody.Get()) {
+        if (kinematic) {
+            // A kinematic body keeps no motion of its own: the projectile stays where it hit.
+            body->SetVelocity(engine::Vector3::zero);
+            body->SetAngularVelocity(engine::Vector3::zero);
+        }
         body->SetIsKinematic(kinematic);
     }
 }
