@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/InputRelated/InputStateService.h"
@@ -180,6 +187,60 @@ TEST_F(ShippedWeaponTest, AShotLeavesAlongTheAimAndPutsTheWeaponBackAndTheLaunch
     launcher.Execute();
     EXPECT_EQ(animations->calls, (std::vector<std::string>{"reset ExplosionHide", "play ExplosionHide",
                                                            "reset ExplosionHide", "play ExplosionHide"}));
+}
+
+// Draws the slingshot aimed upward before the street's camera and keeps the picture as
+// slingshot_aim.png in the temporary folder: the stretched band with its stone and the dashed prediction.
+TEST_F(ShippedWeaponTest, TheAimedSlingshotIsDrawnWithItsBandAndDashedPrediction) {
+    engine::HeadlessPlatformSettings settings;
+    settings.Width = 360;
+    settings.Height = 640;
+    settings.Graphics = true;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+    try {
+        platform = std::make_unique<engine::HeadlessPlatform>(settings);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no offscreen graphics: " << error.what();
+    }
+    engine::GameObject& light = engine::GameObject::Create("Light");
+    light.GetTransform().SetEulerAngles({40, 30, 0});
+    light.AddComponent<engine::Light>();
+    engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.35f, 0.38f, 1));
+    camera->GetTransform().LookAt(engine::Vector3(0, 2.5f, 0));
+    camera->GetGameObject().SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    camera->SetFieldOfView(80);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color(0.62f, 0.8f, 0.95f, 1));
+    auto& slingshot = Spawn<SlingshotWeapon::WeaponSlingshot>("PF_Weapon_Slingshot");
+    engine::PlatformDriver driver(runtime, *platform);
+    driver.RunFrame();
+    slingshot.HandleInput(InputData(InputTriggerType::PointerDown, {0, 0, 0}, nullptr));
+    for (int i = 0; i < 30; ++i) {
+        slingshot.HandleInput(InputData(InputTriggerType::Drag,
+                                        {0.01f * static_cast<float>(i), 0.004f * static_cast<float>(i), 0},
+                                        nullptr));
+        driver.RunFrame();
+    }
+    const engine::Image image = platform->ReadPixels();
+    image.SavePng(std::filesystem::temp_directory_path() / "slingshot_aim.png");
+
+    auto colourAt = [&](const engine::Vector3& world) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        const std::uint32_t pixel =
+            image.PixelAt(static_cast<int>(p.x), image.Height() - 1 - static_cast<int>(p.y));
+        return std::array<int, 3>{static_cast<int>(pixel >> 24), static_cast<int>((pixel >> 16) & 0xff),
+                                  static_cast<int>((pixel >> 8) & 0xff)};
+    };
+    const engine::Vector3 fork = slingshot.Rotation()._transform->Find("ForkRight")->Position();
+    const auto wood = colourAt(fork);
+    EXPECT_GT(wood[0], wood[2] + 20) << "the brown fork";
+    int white = 0;
+    engine::LineRenderer& line = *slingshot.Fire().Trajectory()._lineRenderer.Get();
+    for (int i = 2; i < line.PositionCount(); ++i) {
+        const auto c = colourAt(line.GetPosition(i));
+        white += c[0] > 220 && c[1] > 220 && c[2] > 220 ? 1 : 0;
+    }
+    EXPECT_GT(white, 2) << "dashes of the prediction";
 }
 
 TEST(WeaponInputViewTest, PointerEventsBecomeWorldPointsOfTheStreamAndAReleaseFires) {
