@@ -41,6 +41,7 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
+#include "game/Events/InGameEventsListenerInstaller.h"
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
@@ -196,6 +197,7 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<Events::Listeners::InGameEventsListenerInstaller>();
     container->Install<WashingZone::WashingRepositoryInstaller>();
     container->Install<WashingZone::WashingItemsServiceInstaller>();
     container->Install<WashingZone::SoapConfigInstaller>();

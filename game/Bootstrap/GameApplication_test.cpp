@@ -114,8 +114,8 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
         engine::Application::NotifyFocus(false);
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet,"
-              "WASHING_SAVE_KEY");
+              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
+              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -125,7 +125,9 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
     // The cat's needs of the first run are loaded and caught up from the last quit.
     EXPECT_EQ(second.Lines("PropertiesProvider: saved needs loaded").size(), 1u);
     EXPECT_EQ(second.Lines("PropertiesProvider: last session quit time").size(), 1u);
-    EXPECT_EQ(second.Log().Count(engine::LogLevel::Warning), 0u);
+    for (const auto& entry : second.Log().Entries()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.message;
+    }
 }
 
 TEST(GameApplicationTest, TheCatClosesTheLoadScreenAndOpensTheMainScreen) {
@@ -164,8 +166,8 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,Modifiers,Properties,ObjectsRestoringSet,"
-              "WASHING_SAVE_KEY");
+              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
+              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

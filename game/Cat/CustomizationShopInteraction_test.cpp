@@ -29,8 +29,8 @@ protected:
     }
 
     void Shop(bool open) { customization().IsCustomizationShopActive().Execute(open); }
-    PropsInteraction::ICustomizationService& customization() {
-        return *scene.container->Resolve<PropsInteraction::ICustomizationService>();
+    Customization::ICustomizationService& customization() {
+        return *scene.container->Resolve<Customization::ICustomizationService>();
     }
     InputRelated::InputState Input() {
         return scene.container->Resolve<InputRelated::IInputStateService>()->CurrentInputState().Value();

@@ -38,10 +38,12 @@
 #include "game/CatFinderService/CatFinderServiceInstaller.h"
 #include "game/Core/Services/Assets/AssetsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/Core/Signals/CatLoadedSignal.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/PathService.h"
+#include "game/GameLocations/SavePositionService.h"
 #include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
 #include "game/ObjectsRestore/RecordingRestoreService_test.h"
 
@@ -143,6 +145,11 @@ public:
         container->Install<CatFinderService::CatFinderServiceInstaller>();
         container->BindInterfacesAndSelfTo<GameLocations::PathService, GameLocations::IPathService>()
             .AsSingle();
+        container->Bind<Core::Services::Saving::ISavingService>().FromInstance(saving);
+        container
+            ->BindInterfacesAndSelfTo<GameLocations::SavePositionService,
+                                      GameLocations::ISavePositionService>()
+            .AsSingle();
         container->Install<CatSceneInstaller>();
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);
@@ -212,6 +219,8 @@ public:
     std::shared_ptr<ObjectsRestore::Testing::RecordingRestoreService> restore =
         std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>();
     std::shared_ptr<FakeLocationService> location = std::make_shared<FakeLocationService>();
+    std::shared_ptr<Core::Services::Saving::Testing::MemorySaving> saving =
+        std::make_shared<Core::Services::Saving::Testing::MemorySaving>();
     std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
     std::unique_ptr<engine::ContainerLoop> loop;
     CatStage::Parts stage;
