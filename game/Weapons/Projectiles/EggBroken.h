@@ -22,6 +22,11 @@ public:
     void Show(const engine::Vector3& point, const engine::Vector3& normal);
     void Reset();
     void OnDestroy() override;
+    // The splat object and its renderer (as the editor sets them).
+    void SetSplat(engine::Transform& splat, engine::SkinnedMeshRenderer& renderer) {
+        _eggBrokenTransform = engine::Ref<engine::Transform>(&splat);
+        _eggBrokenRenderer = engine::Ref<engine::SkinnedMeshRenderer>(&renderer);
+    }
     ENGINE_FIELDS(EggBroken);
 
 private:

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
@@ -197,6 +198,48 @@ TEST_F(ProjectilesTest, AFirecrackerWhoseLifetimeEndsDuringItsFuseDeactivatesWit
     Run(2.0f);
     EXPECT_TRUE(blasts.empty());
     weapons->blast.Remove(handle);
+}
+
+}  // namespace
+}  // namespace game::Weapons::Projectiles
+
+namespace game::Weapons::Projectiles {
+namespace {
+
+TEST(EggBrokenTest, ASplatGrowsInAFifthOfASecondAndSpreadsOnAWallOnly) {
+    struct Case {
+        std::string surface;
+        engine::Vector3 normal;
+        float weight;
+    };
+    const std::vector<Case> cases = {{"floor", engine::Vector3::up, 0}, {"wall", engine::Vector3::back, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface);
+        engine::Runtime runtime;
+        engine::GameObject& egg = engine::GameObject::Create("Egg");
+        engine::GameObject& splat = engine::GameObject::Create("Splat", &egg.GetTransform());
+        auto& renderer = splat.AddComponent<engine::SkinnedMeshRenderer>();
+        renderer.AddBlendShape("Spread");
+        splat.SetActive(false);
+        auto& broken = egg.AddComponent<EggBroken>();
+        broken.SetSplat(splat.GetTransform(), renderer);
+        broken.Show({1, 0, 2}, c.normal);
+        EXPECT_TRUE(splat.ActiveSelf());
+        EXPECT_NEAR(
+            (splat.GetTransform().Position() - (engine::Vector3(1, 0, 2) + c.normal * 0.05f)).Magnitude(), 0,
+            1e-4f);
+        for (int i = 0; i < 5; ++i) {
+            runtime.Frame(0.04f);
+        }
+        EXPECT_NEAR(splat.GetTransform().LocalScale().x, 1, 1e-3f);
+        for (int i = 0; i < 100; ++i) {
+            runtime.Frame(0.04f);
+        }
+        EXPECT_NEAR(renderer.GetBlendShapeWeight(0), c.weight, 1e-2f);
+        broken.Reset();
+        EXPECT_FALSE(splat.ActiveSelf());
+        EXPECT_EQ(renderer.GetBlendShapeWeight(0), 0);
+    }
 }
 
 }  // namespace
