@@ -100,9 +100,10 @@ void BM_Weapons_AimTheSlingshotWithTenStonesInFlight(benchmark::State& state) {
         }
         return count;
     };
+    const int stones = static_cast<int>(state.range(0));
     int step = 0;
     for (auto _ : state) {
-        while (flying() < 10) {
+        while (flying() < stones) {
             weapon.Shoot().Shoot();
         }
         const float y = 0.02f * static_cast<float>(step % 40 < 20 ? step % 20 : 20 - step % 20);
@@ -114,6 +115,6 @@ void BM_Weapons_AimTheSlingshotWithTenStonesInFlight(benchmark::State& state) {
     state.counters["flying"] = flying();
     state.counters["points"] = weapon.Fire().Trajectory().Length();
 }
-BENCHMARK(BM_Weapons_AimTheSlingshotWithTenStonesInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Weapons_AimTheSlingshotWithTenStonesInFlight)->Arg(10)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
