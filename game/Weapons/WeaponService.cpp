@@ -91,7 +91,10 @@ void WeaponService::Shoot() {
         return;
     }
     weapon->Execute();
-    Get<Inventory::IInventoryService>()->ExecuteDecreaseWeaponBullets();
+    auto& inventory = *Get<Inventory::IInventoryService>();
+    inventory.ExecuteDecreaseWeaponBullets();
+    const auto& slots = inventory.Repository().GetInventoryModel().Collectables;
+    engine::Log::Info("WeaponService: shot, {0} left", slots.empty() || !slots[0].Item ? 0 : slots[0].Amount);
     // The last bullet has already ended weapon mode here; the cat is cheered up all the same.
     if (auto mood = Get<Properties::IPropertiesProvider>()->Properties().Get(PropertyType::Mood)) {
         mood->UpdateLevelValue(SHOT_MOOD);
