@@ -23,6 +23,7 @@
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
+#include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
@@ -47,6 +48,7 @@
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
@@ -198,6 +200,8 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
     container->Install<Events::Listeners::InGameEventsListenerInstaller>();
+    container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
+    container->Install<Locations::Street::DummyServiceInstaller>();
     container->Install<WashingZone::WashingRepositoryInstaller>();
     container->Install<WashingZone::WashingItemsServiceInstaller>();
     container->Install<WashingZone::SoapConfigInstaller>();

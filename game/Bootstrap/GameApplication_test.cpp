@@ -115,7 +115,8 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
+              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
+              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -167,7 +168,8 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
     }
     EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
               ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,WASHING_SAVE_KEY");
+              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
+              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

@@ -29,6 +29,17 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // The rides' usage limits and repair prices (hard currency), and their repair time in minutes.
+    static inline const RemoteKey<int> BasketballUsagesPerSession{"basketballUsagesPerSession"};
+    static inline const RemoteKey<int> BasketballUsagesPerInteraction{"basketballUsagesPerInteraction"};
+    static inline const RemoteKey<int> BasketballRepairPrice{"basketballRepairPrice"};
+    static inline const RemoteKey<int> TrampolineUsagesPerSession{"trampolineUsagesPerSession"};
+    static inline const RemoteKey<int> TrampolineUsagesPerInteraction{"trampolineUsagesPerInteraction"};
+    static inline const RemoteKey<int> TrampolineRepairPrice{"trampolineRepairPrice"};
+    static inline const RemoteKey<int> SwingUsagesPerSession{"swingUsagesPerSession"};
+    static inline const RemoteKey<int> SwingUsagesPerInteraction{"swingUsagesPerInteraction"};
+    static inline const RemoteKey<int> SwingRepairPrice{"swingRepairPrice"};
+    static inline const RemoteKey<int> RepairTime{"repairTime"};
     // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
     static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
     // The weapon hit impacts: lists of PropertyModificationData as text, fractions of a need's range.
