@@ -68,10 +68,13 @@
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "packages/services-sdk/Core/OrbexSettings.h"
+#include "vendors/ads/AdMediationSdk.h"
+#include "vendors/ads/HeaderBiddingSdk.h"
 #include "vendors/analytics/AnalyticsSimulationSettings.h"
 #include "vendors/analytics/AppAnalyticsSdk.h"
 #include "vendors/attribution/AttributionSdk.h"
 #include "vendors/attribution/AttributionSimulationSettings.h"
+#include "vendors/billing/BillingSimulation.h"
 #include "vendors/debugconsole/DebugConsole.h"
 #include "vendors/device/DeviceFacts.h"
 #include "vendors/device/DeviceSimulationSettings.h"
@@ -136,6 +139,12 @@ GameApplication::GameApplication(GameApplicationSettings settings)
         _attributionSdk = std::make_unique<vendors::attribution::AttributionSdk>(
             OptionalConfig<vendors::attribution::AttributionSimulationSettings>(*_assets),
             _settings.DataDir.string());
+        _billing = std::make_unique<vendors::billing::BillingSimulation>(
+            OptionalConfig<vendors::billing::BillingSimulationSettings>(*_assets),
+            _settings.DataDir.string());
+        const auto adsSettings = OptionalConfig<vendors::ads::AdsSimulationSettings>(*_assets);
+        _adMediation = std::make_unique<vendors::ads::AdMediationSdk>(adsSettings);
+        _headerBidding = std::make_unique<vendors::ads::HeaderBiddingSdk>(adsSettings);
     }
     _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(
         *_preferences, OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets), nullptr, _settings.DataDir);

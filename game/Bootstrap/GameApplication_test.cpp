@@ -151,10 +151,12 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
 
         engine::Application::NotifyFocus(false);
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
-              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
+    EXPECT_EQ(
+        Stored(data.Path(), "savedKeys/__dic_keys__"),
+        ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+        "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
+        "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,IS_BROKEN_PREFIX_KEY/Trampoline,"
+        "IS_BROKEN_PREFIX_KEY/Swing");
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -204,10 +206,12 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_FALSE(run.Log().Contains("sk-local-7f3a9c"));
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
-              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
+    EXPECT_EQ(
+        Stored(data.Path(), "savedKeys/__dic_keys__"),
+        ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+        "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
+        "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,IS_BROKEN_PREFIX_KEY/Trampoline,"
+        "IS_BROKEN_PREFIX_KEY/Swing");
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the
