@@ -67,6 +67,7 @@
 #include "game/WashingZone/WashingFactoryInstaller.h"
 #include "game/WashingZone/WashingItemsServiceInstaller.h"
 #include "game/WashingZone/WashingRepositoryInstaller.h"
+#include "game/Weapons/WeaponsInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -252,6 +253,7 @@ void GameApplication::BuildGameScene() {
     container->Install<FoodSystem::FoodInstaller>();
     container->Install<FoodSystem::FoodServicesInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
+    container->Install<Weapons::WeaponsInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

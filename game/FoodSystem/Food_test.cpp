@@ -81,7 +81,7 @@ public:
         }
         return taken;
     }
-    engine::Event<>& SelectWeapon() override { return none; }
+    engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() override { return selectNone; }
     engine::Event<>& DeselectWeapon() override { return none; }
     void ExecuteDeselectWeapon() override {}
     void GetItemFromInventory(int) override {}
@@ -92,6 +92,7 @@ public:
     Inventory::InventoryModel model;
     engine::Event<const Inventory::InventoryModel&> changed;
     engine::Event<> none;
+    engine::Event<InteractableObjectsBase::ObjectType> selectNone;
 };
 
 class FoodTest : public ::testing::Test {

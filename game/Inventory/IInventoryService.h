@@ -71,8 +71,8 @@ class IInventoryService {
 public:
     virtual ~IInventoryService() = default;
     virtual IInventoryRepository& Repository() = 0;
-    // Raised whenever a weapon lands in the weapon slot.
-    virtual engine::Event<>& SelectWeapon() = 0;
+    // Raised with the weapon's kind whenever a weapon lands in the weapon slot.
+    virtual engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() = 0;
     // Executing it moves the weapon out of the weapon slot; raised also when the last bullet is used.
     virtual engine::Event<>& DeselectWeapon() = 0;
     virtual void ExecuteDeselectWeapon() = 0;

@@ -153,7 +153,7 @@ void InventoryService::StoreArrived(const engine::Ref<engine::GameObject>& ref, 
         return;
     }
     if (item->IsWeapon()) {
-        _selectWeapon.Raise();
+        _selectWeapon.Raise(item->GetCollectableObjectType());
     }
     if (!Get<InventoryRepository>()->AddItem(*item, amount)) {
         // The last free slot went to another item on its way: this one stays in the world.
@@ -202,7 +202,7 @@ void InventoryService::Insert(int index) {
         return;
     }
     if (target == 0 && item.IsWeapon()) {
-        _selectWeapon.Raise();
+        _selectWeapon.Raise(item.GetCollectableObjectType());
     }
     ControlDestroy(item.GetSceneObject());
     picker.RemovePickedItem(true);
@@ -222,7 +222,7 @@ void InventoryService::Swap(int target, int origin) {
         return;
     }
     if (target == 0 && item.IsWeapon()) {
-        _selectWeapon.Raise();
+        _selectWeapon.Raise(item.GetCollectableObjectType());
     }
     ControlDestroy(item.GetSceneObject());
     picker.RemovePickedItem(true);

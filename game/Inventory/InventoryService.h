@@ -35,7 +35,7 @@ class InventoryService final
 
 public:
     IInventoryRepository& Repository() override;
-    engine::Event<>& SelectWeapon() override { return _selectWeapon; }
+    engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() override { return _selectWeapon; }
     engine::Event<>& DeselectWeapon() override { return _deselectWeapon; }
     void ExecuteDeselectWeapon() override;
     void ExecuteDecreaseWeaponBullets() override;
@@ -58,7 +58,7 @@ private:
     void Swap(int target, int origin);
     float CameraX() const;
 
-    engine::Event<> _selectWeapon;
+    engine::Event<InteractableObjectsBase::ObjectType> _selectWeapon;
     engine::Event<> _deselectWeapon;
     engine::Event<CollectableCreator::ICollectable&> _itemAdded;
 };

@@ -51,7 +51,7 @@ public:
     IInventoryRepository& Repository() override { return *this; }
     Inventory::InventoryModel& GetInventoryModel() override { return model; }
     engine::Event<const Inventory::InventoryModel&>& OnModelChanged() override { return changed; }
-    engine::Event<>& SelectWeapon() override { return none; }
+    engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() override { return selectNone; }
     engine::Event<>& DeselectWeapon() override { return none; }
     void ExecuteDeselectWeapon() override {}
     void GetItemFromInventory(int) override {}
@@ -66,6 +66,7 @@ public:
     Inventory::InventoryModel model;
     engine::Event<const Inventory::InventoryModel&> changed;
     engine::Event<> none;
+    engine::Event<InteractableObjectsBase::ObjectType> selectNone;
     std::vector<std::string> added;
     bool accept = true;
 };

@@ -81,6 +81,10 @@ struct RemoteKeys {
     static inline const RemoteKey<int> RepairTime{"repairTime"};
     // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
     static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
+    // The weapon hit impacts: lists of PropertyModificationData as text, fractions of a need's range.
+    static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
+    static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};
+    static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
