@@ -31,6 +31,8 @@ struct RemoteKeys {
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
     // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
     static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
+    // The locked cabin's code; served only, the defaults asset has no field for it.
+    static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
