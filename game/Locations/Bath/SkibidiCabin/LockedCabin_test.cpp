@@ -95,7 +95,7 @@ protected:
         }
     }
     void TapLock() {
-        Clickable(*root, "Lock").Click();
+        Clickable(*root, "LockTrigger").Click();
         scene.Frames(2);
     }
     std::string State() { return scene.game.State(); }
@@ -203,7 +203,7 @@ TEST_F(LockedCabinTest, AnUnlockedSaveHidesTheLockAndTheCooldownShowsNoHead) {
     scene.rewards->resting.insert(ObjectiveType::SkibidiToilet);
     Build();
     EXPECT_FALSE(locker->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(root->GetTransform().Find("Lock")->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(root->GetTransform().Find("LockTrigger")->GetGameObject().ActiveSelf());
     EXPECT_FALSE(doors->IsBlocked());
     EXPECT_TRUE(cabin->PrizeState());
     doors->ChangeState();
@@ -222,7 +222,7 @@ TEST_F(LockedCabinTest, LeavingWithTheLockShutShowsItsTriggerAgainAndSavesNothin
     scene.game.Screen()->HandleCloseButtonClick();
     scene.Seconds(1.0f);
     EXPECT_EQ(State(), "DefaultGameplayState");
-    EXPECT_TRUE(root->GetTransform().Find("Lock")->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(root->GetTransform().Find("LockTrigger")->GetGameObject().ActiveSelf());
     EXPECT_FALSE(Wheel(0).IsEnabled());
     EXPECT_FALSE(cabin->LockState());
     EXPECT_EQ(Wheel(0).CurrentValue(), 1) << "the wheels keep their positions within the visit";

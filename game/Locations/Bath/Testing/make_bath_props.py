@@ -169,7 +169,7 @@ write("PF_ToiletCabin", cabin)
 # --- the locked cabin ---
 wheels = []
 for i in range(4):
-    path = "Lock/Locker/Wheel%d" % i
+    path = "Lock/Wheel%d" % i
     wheels.append(obj("Wheel%d" % i, (-0.18 + 0.12 * i, 0, 0), comps=[
         {"type": "MeshFilter", "fields": {"_mesh": "Cube"}},
         {"type": "MeshRenderer", "fields": {"_color": col(0.85, 0.7, 0.2) if i % 2 == 0 else col(0.75, 0.6, 0.15)}},
@@ -182,12 +182,12 @@ def lc_door(name, x, direction):
     return obj(name, (x, 0.05, 0), comps=clickable((0.74, 2.1, 0.06), (direction * 0.37, 1.05, 0)),
                children=[obj("Leaf", (direction * 0.37, 1.05, 0), (0.74, 2.1, 0.05), comps=mesh("Cube", RED))])
 locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
-    "_itemToDisable": ["UI", "INPUT", "CAMERA"], "_trigger": R("Lock", "ClickableObject"),
+    "_itemToDisable": ["UI", "INPUT", "CAMERA"], "_trigger": R("LockTrigger", "ClickableObject"),
     "_doors": R("Doors", "ToiletHeadCabinDoors"), "_skibidiToilet": {"ref": "SkibidiToilet"},
     "_defaulToilet": {"ref": "DefaultToilet"},
     "_availableClickableObjects": [R("SkibidiToilet/Flush", "ClickableObject")],
-    "_defaultPosition": R("DefaultCameraPoint", "Transform"), "_locker": R("Lock/Locker", "CabinLocker"),
-    "_hideLockerParticle": R("Lock/HideVFX", "ParticleSystem"), "_cameraLockPosition": R("LockCameraPoint", "Transform"),
+    "_defaultPosition": R("DefaultCameraPoint", "Transform"), "_locker": R("Lock", "CabinLocker"),
+    "_hideLockerParticle": R("HideVFX", "ParticleSystem"), "_cameraLockPosition": R("LockCameraPoint", "Transform"),
     "_head": R("SkibidiToilet/Head", "ToiletHead"), "_killTrigger": R("SkibidiToilet/Flush", "ClickableObject"),
     "_killParticle": R("SkibidiToilet/FlushVFX", "ParticleSystem"), "_cameraHeadPosition": R("HeadCameraPoint", "Transform"),
     "_prizeController": R("Prize", "ToiletPrizeController")}}], children=[
@@ -196,15 +196,17 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
     obj("Doors", comps=[{"type": "ToiletHeadCabinDoors", "fields": {
         "_leftDoor": R("Doors/LeftDoor", "ClickableObject"), "_rightDoor": R("Doors/RightDoor", "ClickableObject")}}],
         children=[lc_door("LeftDoor", -0.74, 1), lc_door("RightDoor", 0.74, -1)]),
-    obj("Lock", (0.45, 1.15, -0.12), comps=clickable((0.6, 0.35, 0.12)), children=[
-        obj("Plate", scale=(0.56, 0.3, 0.04), comps=mesh("Cube", col(0.3, 0.3, 0.32))),
-        obj("Locker", (0, 0, -0.06), comps=[{"type": "CabinLocker", "fields": {
-            "lockerButtons": [R("Lock/Locker/Wheel%d" % i, "LockerButton") for i in range(4)]}}], children=wheels),
-        particles("HideVFX", (0, 0, -0.1), col(0.85, 0.7, 0.2), 20)]),
+    # The trigger is its own object: the cabin hides it while the lock view is open.
+    obj("LockTrigger", (0.45, 1.15, -0.2), comps=clickable((0.9, 0.7, 0.05))),
+    obj("Lock", (0.45, 1.15, -0.12), comps=[{"type": "CabinLocker", "fields": {
+        "lockerButtons": [R("Lock/Wheel%d" % i, "LockerButton") for i in range(4)]}}],
+        children=[obj("Plate", scale=(0.56, 0.3, 0.04), comps=mesh("Cube", col(0.3, 0.3, 0.32)))] +
+        [dict(w, position=v3(w["position"]["x"], 0, -0.06)) for w in wheels]),
+    particles("HideVFX", (0.45, 1.15, -0.25), col(0.85, 0.7, 0.2), 20),
     obj("SkibidiToilet", (0, 0.35, 0.45), children=[
         obj("Bowl", scale=(0.6, 0.7, 0.7), comps=mesh("Cube", col(0.95, 0.92, 0.6))),
         obj("Tank", (0, 0.55, 0.3), (0.6, 0.65, 0.25), comps=mesh("Cube", col(0.95, 0.92, 0.6))),
-        obj("Flush", (0.2, 0.85, 0.15), (0.15, 0.06, 0.2), comps=mesh("Cube", CHROME) + clickable((1, 1, 1))),
+        obj("Flush", (0.4, 0.25, -0.2), (0.15, 0.3, 0.15), comps=mesh("Cube", CHROME) + clickable((1, 1, 1))),
         obj("Head", (0, 0.5, -0.05), (0.00001, 0.00001, 0.00001), comps=[
             {"type": "ToiletHead", "fields": {"_animator": R("SkibidiToilet/Head", "Animator")}},
             {"type": "Animator", "fields": {"_controller": "ToiletHeadAnimator"}}], children=[
@@ -219,8 +221,8 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
         "_prizePrefab": "PF_BathPrize_Bow", "_prizeParticle": R("Prize/Shine", "ParticleSystem")}}], children=[
         obj("SpawnPoint", (0, 0.8, 0.4)), obj("HoverPoint", (0, 1.6, -0.4)),
         particles("Shine", (0, 1.6, -0.4), col(1, 0.95, 0.5), 10, loop=True)]),
-    obj("DefaultCameraPoint", (0, 3.0, -9.0)),
-    obj("LockCameraPoint", (0.45, 1.15, -2.2)),
+    obj("DefaultCameraPoint", (0, 2.5, -8.9)),
+    obj("LockCameraPoint", (0.45, 1.15, -2.6)),
     obj("HeadCameraPoint", (0, 1.4, -3.2), rot=(8, 0, 0)),
 ])
 write("PF_LockedCabin", locked)
