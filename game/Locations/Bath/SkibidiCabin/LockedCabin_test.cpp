@@ -237,6 +237,9 @@ TEST_F(LockedCabinTest, FlushingBeforeTheHeadIsOutSkipsTheSoundAndStillEnds) {
     Clickable(*root, "SkibidiToilet/Flush").Click();
     scene.Seconds(0.3f);
     EXPECT_EQ(State(), "DefaultGameplayState");
+    scene.Seconds(1.0f);
+    EXPECT_FALSE(root->GetTransform().Find("LockTrigger")->GetGameObject().ActiveSelf())
+        << "leaving an unlocked cabin brings no lock trigger back";
 }
 
 TEST_F(LockedCabinTest, TheDoorsRattleWhileBlockedAndDropClicksDuringASwing) {

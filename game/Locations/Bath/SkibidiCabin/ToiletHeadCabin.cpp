@@ -68,6 +68,11 @@ void ToiletHeadCabin::StopSound(const char* sound) {
 }
 
 void ToiletHeadCabin::Start() {
+    if (!Get<engine::Optional<Core::Services::Saving::ISavingService>>()) {
+        engine::Log::Warning("ToiletHeadCabin {0}: no saving service; the cabin stays idle", Name());
+        return;
+    }
+    _set = true;
     SetupCabin();
     if (auto collector = Get<Collector>()) {
         collector->Register(*this);
@@ -80,7 +85,8 @@ void ToiletHeadCabin::Start() {
 
 void ToiletHeadCabin::SetupCabin() {
     _head->Hide().Forget();
-    _lockState = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(SAVE_KEY_FOR_LOCK, false);
+    _lockState = Get<engine::Optional<Core::Services::Saving::ISavingService>>()->GetPackage<bool>(
+        SAVE_KEY_FOR_LOCK, false);
     _prizeController->SetPrizeCreated(false);
     if (_lockState->Item()) {
         _locker->GetGameObject().SetActive(false);
@@ -307,6 +313,9 @@ void ToiletHeadCabin::SetDefaultToilet() {
 }
 
 void ToiletHeadCabin::OnDestroy() {
+    if (!_set) {
+        return;
+    }
     if (_registered) {
         if (auto collector = Get<Collector>()) {
             collector->Unregister(*this);

@@ -47,7 +47,7 @@ class ToiletHeadCabin final
     : public engine::Component,
       public GameStateService::IInteractionZone,
       public engine::Uses<engine::Optional<CameraRelated::Services::IZoomCameraService>,
-                          Core::Services::Saving::ISavingService,
+                          engine::Optional<Core::Services::Saving::ISavingService>,
                           engine::Optional<GameStateService::IInteractionZoneCollector>,
                           engine::Optional<Core::Services::Audio::IAudioService>,
                           engine::Optional<ObjectiveRewardSystem::IRewardService>> {
@@ -131,6 +131,7 @@ private:
     engine::EventHandle _killClick;
     bool _killListening = false;
     bool _registered = false;
+    bool _set = false;
 };
 
 }  // namespace game::Locations::Bath::SkibidiCabin
