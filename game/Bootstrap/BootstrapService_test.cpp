@@ -10,11 +10,13 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "game/Bootstrap/BootstrapServiceInstaller.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
@@ -84,16 +86,39 @@ public:
     engine::Task<bool> TryShowInterstitial() override { return engine::Task<bool>::FromResult(false); }
     engine::Task<bool> TryShowRewarded() override { return engine::Task<bool>::FromResult(false); }
     engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return false; }
+    int RewardShownCount() const override { return 0; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0; }
+    void SetAdsEnabled(bool) override {}
 
 private:
     Script& _s;
     engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
 };
 
 class FakeAdsMonetization final : public Services::Ads::IAdsMonetizationService {
 public:
     explicit FakeAdsMonetization(Script& s) : _s(s) {}
     void Bootstrap() override { _s.Step("adsMonetization"); }
+    bool IsAdsEnabled() const override { return true; }
+    bool IsBannerActive() const override { return false; }
+    void SetAdsEnabled(bool) override {}
+    void DisableAdsTemp(double) override {}
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    engine::Task<bool> TryShowRewarded(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
     engine::Task<bool> TryShowInterstitial(std::string_view) override {
         return engine::Task<bool>::FromResult(false);
     }
@@ -218,6 +243,7 @@ protected:
             std::make_shared<FakeSaving>(_script));
         _container.BindInterfacesAndSelfTo<Services::InApp::InAppService, Services::InApp::IInAppService>()
             .AsSingle();
+        _container.BindInstance(std::shared_ptr<engine::Preferences>(std::shared_ptr<void>(), &_prefs));
         _container.Bind<Services::Timers::ITimersService>().FromInstance(
             std::make_shared<FakeTimers>(_script));
         _container.Bind<OffersSystem::IOfferPresentingService>().FromInstance(
@@ -310,6 +336,55 @@ TEST_F(BootstrapServiceTest, AFailedFirebaseCheckIsLoggedAndStartUpGoesOn) {
                              "Could not resolve all Firebase dependencies: UnavailableUpdating"));
     EXPECT_TRUE(_firebase.HasDefaultApp());
 }
+
+// How the start-up is ended early.
+enum class Ending { Quit, Stop, Dispose };
+
+class BootstrapServiceStopTest : public BootstrapServiceTest, public ::testing::WithParamInterface<Ending> {};
+
+// Each ending stops the chain inside the call, in the middle of a step that takes no token: no further
+// step runs, however many frames follow.
+TEST_P(BootstrapServiceStopTest, TheChainStopsWhereItStands) {
+    engine::LogCapture log;
+    Start();
+    _runtime.Frame(1.0f / 60);
+    ASSERT_EQ(_script.journal.back(), "adsPre end");
+    switch (GetParam()) {
+        case Ending::Quit:
+            engine::Application::NotifyQuit();
+            break;
+        case Ending::Stop:
+            _container.Resolve<IBootstrapService>()->Stop();
+            break;
+        case Ending::Dispose:
+            _container.Dispose();
+            break;
+    }
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "Bootstrap: stopped during app state, ads pre-start, Firebase"));
+    for (int i = 0; i < 10; ++i) {
+        _runtime.Frame(1.0f / 60);
+    }
+    // The step itself ran on to its end; nothing after it started.
+    EXPECT_EQ(_script.journal.back(), "appState end");
+    EXPECT_FALSE(log.Contains("Bootstrap: services SDK"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+    switch (info.param) {
+        case Ending::Quit:
+            return "Quit";
+        case Ending::Stop:
+            return "Stop";
+        case Ending::Dispose:
+            break;
+    }
+    return "Dispose";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, BootstrapServiceStopTest,
+                         ::testing::Values(Ending::Quit, Ending::Stop, Ending::Dispose), EndingName);
 
 }  // namespace
 }  // namespace game::Bootstrap

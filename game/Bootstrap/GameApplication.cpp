@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerLoop.h"
 #include "engine/di/DiContainer.h"
@@ -20,9 +22,11 @@
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/DebugCurrencyAdapter.h"
 #include "game/Bootstrap/FocusLossOnQuit.h"
+#include "game/Bootstrap/IBootstrapService.h"
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
+#include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Configs/AdsConfig.h"
@@ -41,11 +45,13 @@
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
+#include "game/Events/InGameEventsListenerInstaller.h"
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
@@ -61,10 +67,13 @@
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "packages/services-sdk/Core/OrbexSettings.h"
+#include "vendors/ads/AdMediationSdk.h"
+#include "vendors/ads/HeaderBiddingSdk.h"
 #include "vendors/analytics/AnalyticsSimulationSettings.h"
 #include "vendors/analytics/AppAnalyticsSdk.h"
 #include "vendors/attribution/AttributionSdk.h"
 #include "vendors/attribution/AttributionSimulationSettings.h"
+#include "vendors/billing/BillingSimulation.h"
 #include "vendors/debugconsole/DebugConsole.h"
 #include "vendors/device/DeviceFacts.h"
 #include "vendors/device/DeviceSimulationSettings.h"
@@ -97,7 +106,8 @@ void ConfigureCameraShaker(engine::Assets& assets) {
 
 }  // namespace
 
-GameApplication::GameApplication(GameApplicationSettings settings) : _settings(std::move(settings)) {
+GameApplication::GameApplication(GameApplicationSettings settings)
+    : _settings(std::move(settings)), _runtime(engine::Runtime::TryCurrent()) {
     // Component classes register themselves beside their classes; two under one name stop the start here.
     engine::ComponentRegistry::CheckUniqueNames();
 
@@ -128,6 +138,12 @@ GameApplication::GameApplication(GameApplicationSettings settings) : _settings(s
         _attributionSdk = std::make_unique<vendors::attribution::AttributionSdk>(
             OptionalConfig<vendors::attribution::AttributionSimulationSettings>(*_assets),
             _settings.DataDir.string());
+        _billing = std::make_unique<vendors::billing::BillingSimulation>(
+            OptionalConfig<vendors::billing::BillingSimulationSettings>(*_assets),
+            _settings.DataDir.string());
+        const auto adsSettings = OptionalConfig<vendors::ads::AdsSimulationSettings>(*_assets);
+        _adMediation = std::make_unique<vendors::ads::AdMediationSdk>(adsSettings);
+        _headerBidding = std::make_unique<vendors::ads::HeaderBiddingSdk>(adsSettings);
     }
     _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(
         *_preferences, OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets), nullptr, _settings.DataDir);
@@ -159,15 +175,38 @@ GameApplication::GameApplication(GameApplicationSettings settings) : _settings(s
     project.InjectGameObject(projectNavigators);
 }
 
+// The teardown order is the one written beside the start-up chain (BootstrapService.h).
 GameApplication::~GameApplication() {
+    // 1. The start-up chain stops where it stands (it already has when the application quit).
+    if (_projectContainer && !_projectContainer->IsDisposed()) {
+        if (auto bootstrap = _projectContainer->TryResolve<IBootstrapService>()) {
+            bootstrap->Stop();
+        }
+    }
+    // 2. and 3. Every pending wait is cancelled while the scenes, services and vendor objects exist, then
+    // the scenes end (AppMain has done both already; a GameApplication destroyed first does them here).
+    if (_runtime && engine::Runtime::TryCurrent() == _runtime) {
+        engine::TaskScheduler::Current().CancelAll();
+        _runtime->Shutdown();
+    }
+    // 4. The containers: children first, each one's lifetime ended before its Dispose hooks.
     _containerLoop.reset();
     if (_projectContainer) {
         _projectContainer->Dispose();
     }
-    // The last writes of the run (the quit event's queue, the quit time) reach the file.
+    // 5. The vendor objects, in reverse order of their making. The last writes of the run (the quit
+    // event's queue, the quit time) reach the files first.
     if (_orbexRuntime) {
         _orbexRuntime->FlushPendingSaves();
     }
+    _orbexRuntime.reset();
+    _attributionSdk.reset();
+    _appAnalyticsSdk.reset();
+    _deviceFacts.reset();
+    _debugConsole.reset();
+    _projectContainer.reset();
+    _templates.clear();
+    _assets.reset();
     if (_preferences) {
         _preferences->Save();
     }
@@ -195,6 +234,9 @@ void GameApplication::BuildGameScene() {
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
     container->Install<CatInteractionService::CatInteractionInstaller>();
+    container->Install<Events::Listeners::InGameEventsListenerInstaller>();
+    container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
+    container->Install<Locations::Street::DummyServiceInstaller>();
     container->Install<WashingZone::WashingRepositoryInstaller>();
     container->Install<WashingZone::WashingItemsServiceInstaller>();
     container->Install<WashingZone::SoapConfigInstaller>();

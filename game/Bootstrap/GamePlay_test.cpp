@@ -147,7 +147,8 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     };
     auto connector = Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
     auto scroller = Get<CameraRelated::Services::GameCameraScrollerService>();
-    engine::Rigidbody* crate = engine::GameObject::Find("Crate_06")->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* crate =
+        engine::GameObject::Find("Crate_06")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     ASSERT_NE(crate, nullptr);
     int connections = 0;
     int releases = 0;

@@ -9,13 +9,13 @@
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
 #include "game/Cat/CatStateMachine/CatStateMachineInstaller.h"
 #include "game/Cat/PropsInteraction/RigidbodyConnectorInstaller.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/Cat/Services/CatServicesInstaller.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
 #include "game/Cat/StandIns/SceneShakerSource.h"
 #include "game/Cat/StandIns/StagePropsInjector.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Customization/CustomizationItemInstaller.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/InputRelated/InputStateServiceInstaller.h"
 #include "game/InterestZones/InterestZoneServicesInstaller.h"
@@ -40,10 +40,7 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<InterestZones::InterestZoneServicesInstaller>();
     container.Install<InputRelated::InputStateServiceInstaller>();
     container.Install<Weapons::WeaponServiceInstaller>();
-    container
-        .BindInterfacesAndSelfTo<PropsInteraction::CustomizationService,
-                                 PropsInteraction::ICustomizationService>()
-        .AsSingle();
+    container.Install<Customization::CustomizationItemInstaller>();
     container.Install<PropsInteraction::RigidbodyConnectorInstaller>();
     container.Bind<StagePropsInjector>()
         .FromFactory([roots = std::vector<engine::Ref<engine::GameObject>>{stage.Props, stage.OverlayCamera}](

@@ -9,6 +9,7 @@
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatMovementRequest.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/GameLocations/PathService.h"
 
 namespace game::Cat {
@@ -82,6 +83,8 @@ TEST(SpawnCatServiceTest, BeforeTheFirstLocationThereIsNoCatAndGetCatAsyncWaitsF
     container->Bind<GameLocations::ILocationService>().FromInstance(
         std::make_shared<Testing::FakeLocationService>());
     container->BindInterfacesAndSelfTo<GameLocations::PathService, GameLocations::IPathService>().AsSingle();
+    container->Bind<Core::Services::Saving::ISavingService>().FromInstance(
+        std::make_shared<Core::Services::Saving::Testing::MemorySaving>());
     container->Install<CatSceneInstaller>();
     container->Start();
     engine::ContainerLoop loop(*container);

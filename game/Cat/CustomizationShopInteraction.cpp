@@ -12,16 +12,16 @@
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/InputRelated/IInputStateService.h"
 
 namespace game::Cat {
 
 void CustomizationShopInteraction::Start() {
-    if (Get<PropsInteraction::ICustomizationService>()) {
+    if (Get<Customization::ICustomizationService>()) {
         Begin(DestroyToken()).Forget();
     }
 }
@@ -36,7 +36,7 @@ engine::Task<> CustomizationShopInteraction::Begin(engine::CancellationToken tok
     if (camera) {
         _startLayerMask = camera->CullingMask();
     }
-    _subscription = Get<PropsInteraction::ICustomizationService>()->IsCustomizationShopActive().Subscribe(
+    _subscription = Get<Customization::ICustomizationService>()->IsCustomizationShopActive().Subscribe(
         [this](bool active) { OnShopActive(active); });
 }
 

@@ -13,10 +13,10 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/InputRelated/IInputStateService.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ class Cat;
 // with input blocked; closing the shop puts everything back. A scene without the customisation service
 // leaves it idle.
 class CustomizationShopInteraction final
-    : public engine::Uses<engine::Optional<PropsInteraction::ICustomizationService>,
+    : public engine::Uses<engine::Optional<Customization::ICustomizationService>,
                           CameraRelated::Services::IZoomCameraService, InputRelated::IInputStateService,
                           ISpawnCatService, ICatAnimationService,
                           engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>>,

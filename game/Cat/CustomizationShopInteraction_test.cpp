@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 
 namespace game::Cat {
 namespace {
@@ -19,8 +20,10 @@ using engine::Vector3;
 class CustomizationShopInteractionTest : public ::testing::Test {
 protected:
     CustomizationShopInteractionTest() {
+        places.Install(*placesContainer);  // what the street's rides are given; they are not played here
+        placesContainer->Start();
         location = &scene.assets.Instantiate(scene.assets.LoadTemplate("PF_Street_Location"), {},
-                                             scene.container.get());
+                                             placesContainer.get());
         scene.Frames(2);
         camera = scene.stage.Camera;
         rig = camera->GetTransform().Parent();
@@ -29,8 +32,8 @@ protected:
     }
 
     void Shop(bool open) { customization().IsCustomizationShopActive().Execute(open); }
-    PropsInteraction::ICustomizationService& customization() {
-        return *scene.container->Resolve<PropsInteraction::ICustomizationService>();
+    Customization::ICustomizationService& customization() {
+        return *scene.container->Resolve<Customization::ICustomizationService>();
     }
     InputRelated::InputState Input() {
         return scene.container->Resolve<InputRelated::IInputStateService>()->CurrentInputState().Value();
@@ -52,6 +55,8 @@ protected:
     }
 
     Testing::CatTestScene scene;
+    CatInteractableObjectsBase::Testing::PlaceStandIns places;
+    std::shared_ptr<engine::DiContainer> placesContainer = scene.container->CreateChild();
     engine::GameObject* location = nullptr;
     engine::Camera* camera = nullptr;
     engine::Transform* rig = nullptr;

@@ -29,16 +29,16 @@ bool IsLocation(LocationType location) {
     return false;
 }
 
-// Clears the flag when the switch ends, however it ends.
+// Clears the flag when the switch ends, however it ends (also after the service is gone).
 class LoadingFlag {
 public:
-    explicit LoadingFlag(bool& flag) : _flag(flag) { _flag = true; }
-    ~LoadingFlag() { _flag = false; }
+    explicit LoadingFlag(std::shared_ptr<bool> flag) : _flag(std::move(flag)) { *_flag = true; }
+    ~LoadingFlag() { *_flag = false; }
     LoadingFlag(const LoadingFlag&) = delete;
     LoadingFlag& operator=(const LoadingFlag&) = delete;
 
 private:
-    bool& _flag;
+    std::shared_ptr<bool> _flag;
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ engine::Task<void> LocationService::LoadLocation(LocationType location, Location
     if (location == LocationType::NONE || location == _currentLocation.Value()) {
         return engine::Task<void>::Completed();
     }
-    if (_loading) {
+    if (*_loading) {
         engine::Log::Warning("LocationService: {0} refused, a location switch is running", location);
         return engine::Task<void>::Completed();
     }
@@ -178,8 +178,13 @@ engine::Task<engine::GameObject*> LocationService::Instantiate(LocationType loca
         // A template that does not load would be retried by the assets service for good: checked first.
         // The template stays loaded while it is held, so the container's load reads it again from memory.
         const std::shared_ptr<engine::Template> checked = engine::Assets::Current().LoadTemplate(key);
-        _container = co_await Get<Core::Services::Assets::IAssetsService>()
-                         ->GetContainer<engine::AssetReference, engine::Template>(key);
+        std::shared_ptr<LocationContainer> container =
+            co_await Get<Core::Services::Assets::IAssetsService>()
+                ->GetContainer<engine::AssetReference, engine::Template>(key);
+        if (token.IsCancellationRequested()) {
+            co_return nullptr;
+        }
+        _container = std::move(container);
         if (!_container) {
             throw std::runtime_error("the asset of " + key + " is not a template");
         }
@@ -193,6 +198,9 @@ engine::Task<engine::GameObject*> LocationService::Instantiate(LocationType loca
         throw;
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (token.IsCancellationRequested()) {
+        co_return nullptr;
     }
     engine::Log::Exception(failure, "LocationService: " + key);
     ReleaseContainer();

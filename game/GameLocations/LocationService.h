@@ -86,7 +86,7 @@ public:
     LocationType PreviousLocation() const override { return _previousLocation; }
 
     // True while a switch runs.
-    bool IsLoading() const noexcept { return _loading; }
+    bool IsLoading() const noexcept { return *_loading; }
 
 private:
     engine::Task<void> StartUp(LocationType saved, engine::CancellationToken token);
@@ -105,7 +105,7 @@ private:
     LocationType _previousLocation = LocationType::NONE;
     ConnectorBorderData _borderData;
     bool _canBeChanged = true;
-    bool _loading = false;
+    std::shared_ptr<bool> _loading = std::make_shared<bool>(false);
     std::shared_ptr<Core::Services::Saving::ISaveContainer<LocationType>> _savedLocation;
     std::shared_ptr<LocationContainer> _container;
     engine::Ref<engine::GameObject> _instance;

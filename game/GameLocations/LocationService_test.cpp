@@ -17,6 +17,7 @@
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "game/Core/Services/Assets/AssetsService.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
 #include "game/GameLocations/StandIns/LoadingCurtainScreen.h"
@@ -27,21 +28,7 @@ namespace {
 
 using Core::Services::Saving::ISavingService;
 
-class MemorySaving final : public ISavingService {
-public:
-    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
-    std::map<std::string, std::shared_ptr<void>> packages;
-
-protected:
-    std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,
-                                           const std::function<std::shared_ptr<void>()>& make) override {
-        auto& package = packages[key];
-        if (!package) {
-            package = make();
-        }
-        return package;
-    }
-};
+using Core::Services::Saving::Testing::MemorySaving;
 
 // What the journal of a switch reads: one line per step.
 std::vector<std::string>& Journal() {

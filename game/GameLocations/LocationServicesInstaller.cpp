@@ -11,6 +11,7 @@
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
 #include "game/GameLocations/PathService.h"
+#include "game/GameLocations/SavePositionService.h"
 #include "game/GameLocations/WindowStateService.h"
 
 namespace game::GameLocations {
@@ -37,6 +38,7 @@ void LocationServicesInstaller::InstallBindings(engine::DiContainer& container) 
     container.BindInstance(LoadBorders());
     container.BindInterfacesAndSelfTo<LocationService, ILocationService>().AsSingle();
     container.BindInterfacesAndSelfTo<PathService, IPathService>().AsSingle();
+    container.BindInterfacesAndSelfTo<SavePositionService, ISavePositionService>().AsSingle();
     container.BindInterfacesAndSelfTo<DirectionLightService, IDirectionLightService>().AsSingle();
     container.BindInterfacesAndSelfTo<LightSwitcherService, ILightSwitcherService>().AsSingle();
     container.Install<BathroomLocationServicesInstaller>();

@@ -1,9 +1,9 @@
 #pragma once
 
 // The gameplay layer over the real cat for tests: the cat's test scene, a canvas with the game's
-// horizontal and vertical screen stacks (a bare main screen and an interaction screen with its four
-// panels and its controller), and, in a child of the scene container, the gameplay state machine and the
-// zone collector. Included by tests only.
+// horizontal and vertical screen stacks (a bare main screen, the shop's stand-in and an interaction
+// screen with its four panels, the dummy control and its controller), and, in a child of the scene container,
+// the gameplay state machine and the zone collector. Included by tests only.
 
 #include <memory>
 #include <string>
@@ -72,9 +72,14 @@ public:
             "children": [
                 {"name": "PropertyPanel", "active": false, "components": [{"type": "RectTransform"}]},
                 {"name": "CartControls", "active": false, "components": [{"type": "RectTransform"}]},
-                {"name": "DummyControl", "active": false, "components": [{"type": "RectTransform"}]},
+                {"name": "DummyControl", "active": false, "components": [{"type": "RectTransform"}, {"type": "DummyControl"}]},
                 {"name": "SleepingControls", "active": false, "components": [{"type": "RectTransform"}]}
             ]
+        })"));
+
+        _templates.push_back(UI::Testing::TemplateFromJson("ShopScreen", R"({
+            "name": "ShopScreen",
+            "components": [{"type": "RectTransform"}, {"type": "ShopScreen", "fields": {"_isPoolable": false}}]
         })"));
 
         canvas = &engine::GameObject::Create("GameNavigators");

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/math/Quaternion.h"
+#include "game/InteractableObjectsBase/IControlDestroy.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
@@ -30,6 +31,10 @@ void StateApplierService::Burn(StatableObject& target) {
         engine::Log::Warning("Object {0} burned without coal", target.Name());
     }
     engine::Log::Info("Object {0} burned to coal", target.Name());
+    // Burned up is used up: its saved pose goes with it, so that it comes back fresh at its spawn point.
+    for (IControlDestroy* savable : target.GetGameObject().GetComponents<IControlDestroy>()) {
+        savable->SetControlDestroy(true);
+    }
     _coalCreatedFromWorld.Raise(target.GetGameObject());
     engine::Object::Destroy(target.GetGameObject());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/SplineContainer.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
@@ -42,8 +43,13 @@ TEST(LocationTemplatesTest, EachLocationRegistersItsZonesAndGivesItsPathAndPoint
         Cat::Testing::CatTestScene scene;
         scene.location->Borders =
             scene.assets.LoadConfig<GameLocations::LocationBorderConfig>()->Find(c.location);
+        // The street's rides get what they are given in the game; they are not played here.
+        CatInteractableObjectsBase::Testing::PlaceStandIns places;
+        std::shared_ptr<engine::DiContainer> placesContainer = scene.container->CreateChild();
+        places.Install(*placesContainer);
+        placesContainer->Start();
         engine::GameObject& instance =
-            scene.assets.Instantiate(scene.assets.LoadTemplate(c.key), {}, scene.container.get());
+            scene.assets.Instantiate(scene.assets.LoadTemplate(c.key), {}, placesContainer.get());
         auto* provider = instance.GetComponent<GameLocations::LocationObjectsProvider>();
         ASSERT_NE(provider, nullptr);
         scene.location->ObjectsProvider = provider;

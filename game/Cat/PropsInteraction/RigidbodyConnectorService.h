@@ -46,6 +46,11 @@ namespace game::InteractableObjectsBase {
 class InteractableFinder;
 }
 
+namespace game::Customization {
+class ICustomizable;
+class ICustomizationService;
+}  // namespace game::Customization
+
 namespace game::GameLocations {
 class IWindowStateService;
 enum class WindowState;
@@ -53,7 +58,8 @@ enum class WindowState;
 
 namespace game::Cat::PropsInteraction {
 
-class ICustomizationService;
+using Customization::ICustomizable;
+using Customization::ICustomizationService;
 using GameLocations::IWindowStateService;
 using GameLocations::WindowState;
 using InteractableObjectsBase::InteractableFinder;

@@ -41,11 +41,12 @@
 #include "game/Cat/PropsInteraction/FreezeRotationObject.h"
 #include "game/Cat/PropsInteraction/PickLocker.h"
 #include "game/Cat/PropsInteraction/RigidbodyConnectorInstaller.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizableItem.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
+#include "game/Customization/CustomizationItem.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/GameLocations/FireAlarmStateService.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/GameLocations/IWindowStateService.h"
@@ -217,7 +218,20 @@ protected:
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
     engine::ClockOverride clockOverride{clock};
     std::shared_ptr<Testing::FakeLocationService> location = std::make_shared<Testing::FakeLocationService>();
-    std::shared_ptr<CustomizationService> customization = std::make_shared<CustomizationService>();
+    std::shared_ptr<Customization::CustomizationService> customization = MakeCustomization();
+
+    // A catalogue of one cap on the head, and a found list in memory.
+    static std::shared_ptr<Customization::CustomizationService> MakeCustomization() {
+        using namespace Customization;
+        auto config = std::make_shared<CustomizationItemConfig>();
+        config->CustomizationItemModel = {{CustomizationType::HEAD,
+                                           {{CustomizationItemType::Cap, "", CustomizationAccessType::SOFT,
+                                             CustomizationHeaderType::DEFAULT, 10}}}};
+        return engine::MakeWith<CustomizationService>(
+            std::make_shared<Core::Services::Saving::Testing::MemorySaving>(),
+            engine::MakeWith<CustomizationItemRepository>(config),
+            std::make_shared<CustomizationItemLoaderService>());
+    }
     std::shared_ptr<CameraRelated::Services::OverlayRendererService> overlay =
         std::make_shared<CameraRelated::Services::OverlayRendererService>();
     std::shared_ptr<GameLocations::FireAlarmStateService> fireAlarm =
@@ -427,8 +441,8 @@ TEST_F(ConnectorTest, AnOverlayPropLetGoInTheFrameOfItsPickUpKeepsItsColliderAnd
 
 TEST_F(ConnectorTest, ATappedCustomisationItemFliesToTheButtonAndIsStoredAsFound) {
     engine::Rigidbody& hat = Prop("Hat", {0, 1, 0});
-    engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_itemType": "RedHat"})"),
-                                hat.GetGameObject().AddComponent<CustomizableItem>());
+    engine::JsonCodec::FromJson(engine::JsonValue::Parse(R"({"_itemType": "Cap"})"),
+                                hat.GetGameObject().AddComponent<Customization::CustomizationItem>());
     hat.SetIsKinematic(true);
     Press(hat, {0, 1, 0});
     EXPECT_EQ(hat.GetGameObject().Layer(), engine::LayerMask::NameToLayer("Customizable"));
@@ -436,10 +450,11 @@ TEST_F(ConnectorTest, ATappedCustomisationItemFliesToTheButtonAndIsStoredAsFound
     Release({0, 1, 0}, &hat);
     EXPECT_EQ(hat.GetGameObject().Layer(), engine::LayerMask::NameToLayer("Default"));
     ASSERT_EQ(flights->flown, std::vector<engine::Transform*>{&hat.GetTransform()});
-    EXPECT_TRUE(customization->FoundItems().empty()) << "stored when it arrives";
+    EXPECT_TRUE(customization->FoundCustomizationItems().empty()) << "stored when it arrives";
     engine::Ref<engine::GameObject> hatObject(&hat.GetGameObject());
     flights->arrive();
-    EXPECT_EQ(customization->FoundItems(), std::vector<std::string>{"RedHat"});
+    EXPECT_EQ(customization->FoundCustomizationItems(),
+              Customization::FoundItemsList{Customization::CustomizationItemType::Cap});
     Frame();
     EXPECT_FALSE(hatObject) << "its world object is removed";
 }
@@ -582,8 +597,9 @@ TEST_F(TouchPathTest, ACustomisationItemDraggedOntoTheCatIsWorn) {
     const engine::Vector3 onCat =
         Pixel(scene.cat->CatRootRigidbodyTransform().Position() + engine::Vector3(0, 0.1f, 0));
     Play(Stroke(2, Pixel({0.9f, 0.2f, 0}), onCat, 25), 40);
-    auto& customization = *scene.container->Resolve<CustomizationService>();
-    EXPECT_EQ(customization.WornItems(), std::vector<std::string>{"RedHat"});
+    auto& customization = *scene.container->Resolve<Customization::CustomizationService>();
+    EXPECT_EQ(customization.GetItemTypeWornProps(Customization::CustomizationType::HEAD),
+              Customization::CustomizationItemType::Cap);
     EXPECT_FALSE(hatRef) << "the worn item's world object is removed";
 }
 
@@ -628,8 +644,9 @@ TEST_F(TouchPathTest, AnItemWornByAQuickDropOnTheCatDoesNotFlyToTheButtonAsWell)
     connector().SetJointedCustomizable(hat->GetComponent<engine::Rigidbody>());
     connector().ForceRelease(&scene.BodyOf(BodyPartType::Body));
     EXPECT_EQ(clicks, std::vector<bool>{true});
-    EXPECT_EQ(scene.container->Resolve<CustomizationService>()->WornItems(),
-              std::vector<std::string>{"RedHat"});
+    EXPECT_EQ(scene.container->Resolve<Customization::CustomizationService>()->GetItemTypeWornProps(
+                  Customization::CustomizationType::HEAD),
+              Customization::CustomizationItemType::Cap);
     EXPECT_NE(hat->Layer(), engine::LayerMask::NameToLayer("Ignore Raycast")) << "no flight was started";
 }
 

@@ -2,7 +2,7 @@
 
 // A game scene with the real cat for the cat's tests: the stage on its test ground, the scene container with
 // the cat's installers, fakes of the remote configuration and the location service, and a frame clock of one
-// physics step per frame. Included by tests only.
+// physics step per frame. Included by tests and benchmarks only.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -24,6 +23,9 @@
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/ReactiveProperty.h"
+#ifndef CATGAME_SOURCE_CONTENT_DIR
+#include "game/Bootstrap/ContentRoot.h"
+#endif
 #include "game/Cat/BodyPart.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatInputProcessor/CatInputProcessor.h"
@@ -38,31 +40,24 @@
 #include "game/CatFinderService/CatFinderServiceInstaller.h"
 #include "game/Core/Services/Assets/AssetsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/Core/Signals/CatLoadedSignal.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/PathService.h"
+#include "game/GameLocations/SavePositionService.h"
 #include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
 #include "game/ObjectsRestore/RecordingRestoreService_test.h"
 
 namespace game::Cat::Testing {
 
-// The source tree's content folder: the build's definition, else the first "content" folder with the
-// cat template above the working folder.
+// The content folder: the source tree's, as the build defines it for tests; elsewhere (the benchmarks)
+// found as catgame finds it, beside the executable, then in the source tree the build was made from.
 inline std::filesystem::path ContentRoot() {
 #ifdef CATGAME_SOURCE_CONTENT_DIR
     return CATGAME_SOURCE_CONTENT_DIR;
 #else
-    std::error_code error;
-    for (auto dir = std::filesystem::current_path(error); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "content" / "templates" / "PF_Cat_Physical.json", error)) {
-            return dir / "content";
-        }
-        if (dir == dir.parent_path()) {
-            break;
-        }
-    }
-    return "content";
+    return Bootstrap::ContentRoot::Find();
 #endif
 }
 
@@ -143,6 +138,11 @@ public:
         container->Install<CatFinderService::CatFinderServiceInstaller>();
         container->BindInterfacesAndSelfTo<GameLocations::PathService, GameLocations::IPathService>()
             .AsSingle();
+        container->Bind<Core::Services::Saving::ISavingService>().FromInstance(saving);
+        container
+            ->BindInterfacesAndSelfTo<GameLocations::SavePositionService,
+                                      GameLocations::ISavePositionService>()
+            .AsSingle();
         container->Install<CatSceneInstaller>();
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);
@@ -212,6 +212,8 @@ public:
     std::shared_ptr<ObjectsRestore::Testing::RecordingRestoreService> restore =
         std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>();
     std::shared_ptr<FakeLocationService> location = std::make_shared<FakeLocationService>();
+    std::shared_ptr<Core::Services::Saving::Testing::MemorySaving> saving =
+        std::make_shared<Core::Services::Saving::Testing::MemorySaving>();
     std::shared_ptr<engine::DiContainer> container = std::make_shared<engine::DiContainer>();
     std::unique_ptr<engine::ContainerLoop> loop;
     CatStage::Parts stage;

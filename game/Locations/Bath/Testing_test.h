@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
-#include "game/Cat/PropsInteraction/StandIns/CustomizationService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/GameStateService/Testing_test.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Common/ToiletService.h"
@@ -117,8 +117,8 @@ public:
         return SpawnComponent<InteractableObjectsBase::StatableObject>(key, position);
     }
     Common::ToiletService& Toilets() { return *bath->Resolve<Common::ToiletService>(); }
-    Cat::PropsInteraction::CustomizationService& Customization() {
-        return *game.cat.container->Resolve<Cat::PropsInteraction::CustomizationService>();
+    Customization::CustomizationService& Customization() {
+        return *game.cat.container->Resolve<Customization::CustomizationService>();
     }
     void Frames(int count) { game.cat.Frames(count); }
     void Seconds(float seconds) { game.cat.Seconds(seconds); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/Core/Services/RemoteConfig/ObjectsRestoreData.h"
@@ -29,6 +30,53 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // Monetisation. The lists stay text: their readers decode them and log what does not decode.
+    static inline const RemoteKey<std::string> Products{"products"};
+    static inline const RemoteKey<std::int64_t> InterTimeoutInSeconds{"interTimeoutInSeconds"};
+    static inline const RemoteKey<std::int64_t> InterDelayAfterRewardInSeconds{
+        "interDelayAfterRewardInSeconds"};
+    static inline const RemoteKey<bool> BannerEnabled{"bannerEnabled"};
+    static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
+    static inline const RemoteKey<std::string> RateUsShowMoment{"rate_us_show_moment", ""};
+    static inline const RemoteKey<std::string> Offer{"offer"};
+    static inline const RemoteKey<std::string> ShopOffers{"shopOffers"};
+    static inline const RemoteKey<std::int64_t> HardForRewardInShop{"hardForRewardInShop", 0};
+    // Offer presenting: the lists as text, decoded by their reader.
+    static inline const RemoteKey<std::string> OfferTypeTier{"offerTypeTier"};
+    static inline const RemoteKey<std::string> WeightGroups{"weightGroups"};
+    static inline const RemoteKey<std::string> PlacementToOfferGroup{"placementToOfferGroup"};
+    static inline const RemoteKey<std::string> OfferGroups{"offerGroups"};
+    static inline const RemoteKey<std::string> ExhaustionGroups{"exhaustionGroups"};
+    static inline const RemoteKey<std::string> TierAddWeights{"tierAddWeights"};
+    static inline const RemoteKey<std::string> OfferTierWeights{"offerTierWeights"};
+    static inline const RemoteKey<std::string> PlacementToSubVariant{"placementToSubVariant"};
+    static inline const RemoteKey<std::string> IgnoringTimeoutPlacements{"ignoringTimeoutPlacements"};
+    static inline const RemoteKey<std::string> PlacementParamsOverrides{"placementParamsOverrides"};
+    static inline const RemoteKey<std::string> RestrictPlacements{"restrictPlacements"};
+    static inline const RemoteKey<std::string> FirstSessionRestrictedPlacements{
+        "firstSessionRestrictedPlacements"};
+    static inline const RemoteKey<std::string> ManualPlacements{"manualPlacements"};
+    static inline const RemoteKey<std::int64_t> OfferShowTimeout{"offerShowTimeout"};
+    static inline const RemoteKey<std::int64_t> StartMonetizationWeight{"startMonetizationWeight"};
+    static inline const RemoteKey<std::int64_t> MaxMonetizationWeight{"maxMonetizationWeight"};
+    static inline const RemoteKey<std::int64_t> MonetizationWeightPerDay{"monetizationWeightPerDay"};
+    static inline const RemoteKey<std::int64_t> StartUserExhaustion{"startUserExhaustion"};
+    static inline const RemoteKey<std::int64_t> MaxUserExhaustion{"maxUserExhaustion"};
+    static inline const RemoteKey<std::int64_t> UserExhaustionPerDay{"userExhaustionPerDay"};
+    static inline const RemoteKey<std::int64_t> WeightAddedWhenCancel{"weightAddedWhenCancel"};
+    static inline const RemoteKey<std::string> CascadeStrategy{"cascadeStrategy"};
+    static inline const RemoteKey<std::string> CascadeInterruptionStrategy{"cascadeInterruptionStrategy"};
+    // The rides' usage limits and repair prices (hard currency), and their repair time in minutes.
+    static inline const RemoteKey<int> BasketballUsagesPerSession{"basketballUsagesPerSession"};
+    static inline const RemoteKey<int> BasketballUsagesPerInteraction{"basketballUsagesPerInteraction"};
+    static inline const RemoteKey<int> BasketballRepairPrice{"basketballRepairPrice"};
+    static inline const RemoteKey<int> TrampolineUsagesPerSession{"trampolineUsagesPerSession"};
+    static inline const RemoteKey<int> TrampolineUsagesPerInteraction{"trampolineUsagesPerInteraction"};
+    static inline const RemoteKey<int> TrampolineRepairPrice{"trampolineRepairPrice"};
+    static inline const RemoteKey<int> SwingUsagesPerSession{"swingUsagesPerSession"};
+    static inline const RemoteKey<int> SwingUsagesPerInteraction{"swingUsagesPerInteraction"};
+    static inline const RemoteKey<int> SwingRepairPrice{"swingRepairPrice"};
+    static inline const RemoteKey<int> RepairTime{"repairTime"};
     // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
     static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
     // The locked cabin's code; served only, the defaults asset has no field for it.

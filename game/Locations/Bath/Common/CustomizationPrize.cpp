@@ -4,28 +4,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/json/EnumNames.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 
 namespace game::Locations::Bath::Common {
 
 void PresentCustomizationPrize(
-    Cat::PropsInteraction::ICustomizable& item,
+    Customization::ICustomizable& item,
     std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movement,
-    std::shared_ptr<Cat::PropsInteraction::ICustomizationService> customization,
+    std::shared_ptr<Customization::ICustomizationService> customization,
     std::shared_ptr<Navigation::Stack::StackNavigator> navigator) {
     engine::Ref<engine::Transform> prize(&item.Transform());
     auto arrived = [prize, customization, navigator] {
         engine::Transform* landed = prize.Get();
         auto* customizable =
-            landed ? landed->GetGameObject().GetComponent<Cat::PropsInteraction::ICustomizable>() : nullptr;
+            landed ? landed->GetGameObject().GetComponent<Customization::ICustomizable>() : nullptr;
         if (!customizable) {
             return;
         }
-        engine::Log::Info("Prize: customisation item {0} found", customizable->ItemType());
+        const std::string name = engine::EnumToString(customizable->ItemType());
+        engine::Log::Info("Prize: customisation item {0} found", name);
         if (navigator) {
             navigator->Push<UI::Root::Screens::RewardsScreen>(
                 UI::Root::Screens::RewardsScreen::Bind({UI::Root::Screens::RewardParams(
-                    UI::Root::Screens::RewardType::CustomizationItem, 1, customizable->ItemType(), false)}));
+                    UI::Root::Screens::RewardType::CustomizationItem, 1, name, false)}));
         }
         if (customization) {
             customization->AddFoundCustomizationItem(*customizable);

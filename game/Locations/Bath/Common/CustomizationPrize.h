@@ -4,8 +4,8 @@
 
 #include "engine/di/Id.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Customization/ICustomizable.h"
+#include "game/Customization/CustomizationService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Locations::Bath::Common {
@@ -14,9 +14,9 @@ namespace game::Locations::Bath::Common {
 // root stack, and it joins the found items (which removes it from the world). Without a movement service it
 // arrives at once; a missing navigator or customisation service skips its part.
 void PresentCustomizationPrize(
-    Cat::PropsInteraction::ICustomizable& item,
+    Customization::ICustomizable& item,
     std::shared_ptr<CameraRelated::Services::ICollectableObjectMovementService> movement,
-    std::shared_ptr<Cat::PropsInteraction::ICustomizationService> customization,
+    std::shared_ptr<Customization::ICustomizationService> customization,
     std::shared_ptr<Navigation::Stack::StackNavigator> navigator);
 
 }  // namespace game::Locations::Bath::Common

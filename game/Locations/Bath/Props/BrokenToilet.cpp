@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
+#include "game/Customization/ICustomizable.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
@@ -210,7 +210,7 @@ engine::Task<> BrokenToilet::SpawnPrize() {
                          reward.Reward->GetTransform().LocalScale())
                 .Forget();
         } else if (reward.Type == RewardType::CustomizationItem && reward.Reward) {
-            if (auto* item = reward.Reward->GetComponent<Cat::PropsInteraction::ICustomizable>()) {
+            if (auto* item = reward.Reward->GetComponent<Customization::ICustomizable>()) {
                 AnimateCustomizable(*item);
             }
         }
@@ -218,7 +218,7 @@ engine::Task<> BrokenToilet::SpawnPrize() {
     }
     engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
         _prizePrefab, {}, Get<engine::Optional<engine::DiContainer>>().get());
-    auto* item = prize ? prize->GetComponent<Cat::PropsInteraction::ICustomizable>() : nullptr;
+    auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr;
     if (!item) {
         engine::Log::Warning("BrokenToilet {0}: the first prize {1} is no customisation item", Name(),
                              _prizePrefab);
@@ -228,7 +228,7 @@ engine::Task<> BrokenToilet::SpawnPrize() {
     rewards->MarkAsUsed(ObjectiveType::BrokenToilet);
 }
 
-void BrokenToilet::AnimateCustomizable(Cat::PropsInteraction::ICustomizable& item) {
+void BrokenToilet::AnimateCustomizable(Customization::ICustomizable& item) {
     engine::Transform& transform = item.Transform();
     if (engine::Transform* point = _prizeInstantiatePoint.Get()) {
         transform.SetPosition(point->Position());
@@ -236,7 +236,7 @@ void BrokenToilet::AnimateCustomizable(Cat::PropsInteraction::ICustomizable& ite
     transform.SetRotation(engine::Quaternion::identity);
     Common::PresentCustomizationPrize(
         item, Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-        Get<engine::Optional<Cat::PropsInteraction::ICustomizationService>>(),
+        Get<engine::Optional<Customization::ICustomizationService>>(),
         Get<engine::Optional<RootNavigator>>());
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
-namespace game::Cat::PropsInteraction {
+namespace game::Customization {
 class ICustomizable;
 }
 
@@ -51,7 +51,7 @@ private:
     engine::Task<> FixToilet(engine::Ref<InteractableObjectsBase::StatableObject> plunger);
     engine::Task<> PlungerAnimation(engine::Transform& plunger);
     engine::Task<> SpawnPrize();
-    void AnimateCustomizable(Cat::PropsInteraction::ICustomizable& item);
+    void AnimateCustomizable(Customization::ICustomizable& item);
     // `scale`: the local scale the trash comes back with.
     engine::Task<> AnimateTrash(engine::Ref<engine::GameObject> trash, engine::Vector3 scale);
     void TrashInteraction(InteractableObjectsBase::StatableObject& trash);

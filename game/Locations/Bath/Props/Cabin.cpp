@@ -13,7 +13,7 @@
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/States/CatMovementState.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
+#include "game/Customization/ICustomizable.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
@@ -237,7 +237,7 @@ void Cabin::GetReward() {
         if (reward.Type == RewardType::CustomizationItem && reward.Reward) {
             reward.Reward->GetTransform().SetPosition(point->Position());
             reward.Reward->GetTransform().SetRotation(engine::Quaternion::identity);
-            if (auto* item = reward.Reward->GetComponent<Cat::PropsInteraction::ICustomizable>()) {
+            if (auto* item = reward.Reward->GetComponent<Customization::ICustomizable>()) {
                 MovePrizeToInventory(*item);
             }
         } else if (reward.Type == RewardType::Trash && reward.Reward) {
@@ -253,7 +253,7 @@ void Cabin::GetReward() {
         params.rotation = point->Rotation();
         engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
             _prizePrefab, params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
-        if (auto* item = prize ? prize->GetComponent<Cat::PropsInteraction::ICustomizable>() : nullptr) {
+        if (auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr) {
             MovePrizeToInventory(*item);
         } else {
             engine::Log::Warning("Cabin {0}: the first prize {1} is no customisation item", Name(),
@@ -263,10 +263,10 @@ void Cabin::GetReward() {
     rewards->MarkAsUsed(ObjectiveType::ManOnToilet);
 }
 
-void Cabin::MovePrizeToInventory(Cat::PropsInteraction::ICustomizable& item) {
+void Cabin::MovePrizeToInventory(Customization::ICustomizable& item) {
     Common::PresentCustomizationPrize(
         item, UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-        UsesBase::Get<engine::Optional<Cat::PropsInteraction::ICustomizationService>>(),
+        UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(),
         UsesBase::Get<Navigator>());
 }
 

@@ -13,7 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/InputRelated/IInputStateService.h"
@@ -33,8 +33,10 @@ class Cat;
 }
 namespace game::Cat::PropsInteraction {
 class ClickableObject;
+}
+namespace game::Customization {
 class ICustomizable;
-}  // namespace game::Cat::PropsInteraction
+}
 
 namespace game::Locations::Bath::Props {
 
@@ -53,7 +55,7 @@ class Cabin final
           InteractableObjectsBase::IPersistentEffectsRepository,
           InteractableObjectsBase::IStatableObjectRepository,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-          engine::Optional<Cat::PropsInteraction::ICustomizationService>,
+          engine::Optional<Customization::ICustomizationService>,
           engine::Optional<engine::DiContainer>, engine::Optional<ObjectiveRewardSystem::IRewardService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>> {
 public:
@@ -66,7 +68,7 @@ public:
         InteractableObjectsBase::IPersistentEffectsRepository,
         InteractableObjectsBase::IStatableObjectRepository,
         engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-        engine::Optional<Cat::PropsInteraction::ICustomizationService>, engine::Optional<engine::DiContainer>,
+        engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
         engine::Optional<ObjectiveRewardSystem::IRewardService>,
         engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>>;
     using UsesList = UsesBase::UsesList;
@@ -101,7 +103,7 @@ private:
     engine::Task<> RageInteraction();
     engine::Task<> PaperInteraction(engine::Ref<InteractableObjectsBase::StatableObject> paper);
     void GetReward();
-    void MovePrizeToInventory(Cat::PropsInteraction::ICustomizable& item);
+    void MovePrizeToInventory(Customization::ICustomizable& item);
     void TryProcessObject(const InteractableObjectsBase::StatableObject& prop);
     bool CoolDown() const;
     void BlockInput();

@@ -12,7 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/InteractableObjectsBase/IStateApplierService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Locations/Bath/Common/IToiletService.h"
@@ -38,7 +38,7 @@ using BathEmitterUses = engine::Uses<
     InteractableObjectsBase::IPersistentEffectsRepository, InteractableObjectsBase::IStatableObjectRepository,
     engine::Optional<InteractableObjectsBase::IStateApplierService>,
     engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-    engine::Optional<Cat::PropsInteraction::ICustomizationService>, engine::Optional<engine::DiContainer>,
+    engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
     engine::Optional<ObjectiveRewardSystem::IRewardService>, engine::Optional<RootNavigator>>;
 
 // An emitter of the bathroom that takes its base's catalogues from its own list.

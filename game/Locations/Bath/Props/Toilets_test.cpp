@@ -119,7 +119,7 @@ TEST_F(BrokenToiletTest, TheFirstRepairGivesTheFixedPrizeAndARepairInTheCooldown
     EXPECT_FALSE(toilet->IsInteractable(*plunger));
     scene.Seconds(2.5f);
     EXPECT_EQ(scene.rewards->marks, std::vector<ObjectiveType>{ObjectiveType::BrokenToilet});
-    EXPECT_EQ(scene.Customization().FoundItems(), std::vector<std::string>{"Crown"});
+    EXPECT_EQ(scene.Customization().FoundCustomizationItems(), Customization::FoundItemsList{Customization::CustomizationItemType::PirateHat});
 
     // Broken again by trash, repaired again inside the cooldown: no second prize.
     scene.rewards->marks.clear();
@@ -168,7 +168,7 @@ TEST_F(BrokenToiletTest, ReleasedDuringItsWaitsItTouchesNothingAfterwards) {
     engine::Object::Destroy(*root);
     scene.Seconds(4.0f);
     EXPECT_TRUE(scene.rewards->marks.empty());
-    EXPECT_TRUE(scene.Customization().FoundItems().empty());
+    EXPECT_TRUE(scene.Customization().FoundCustomizationItems().empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizable.h"
+#include "game/Customization/ICustomizable.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
 
@@ -101,11 +101,11 @@ engine::Task<> ToiletPrizeController::CreatePrize() {
 }
 
 void ToiletPrizeController::TryCollectPrize(engine::GameObject& prize) {
-    if (auto* item = prize.GetComponent<Cat::PropsInteraction::ICustomizable>()) {
+    if (auto* item = prize.GetComponent<Customization::ICustomizable>()) {
         MarkObjective();
         Common::PresentCustomizationPrize(
             *item, Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-            Get<engine::Optional<Cat::PropsInteraction::ICustomizationService>>(), Get<Navigator>());
+            Get<engine::Optional<Customization::ICustomizationService>>(), Get<Navigator>());
         return;
     }
     engine::Log::Info("ToiletPrizeController {0}: {1} floats at the hover point until it is taken", Name(),

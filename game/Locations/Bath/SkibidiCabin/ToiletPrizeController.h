@@ -12,7 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Cat/PropsInteraction/StandIns/ICustomizationService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -36,7 +36,7 @@ class ToiletPrizeController final
           engine::Optional<engine::DiContainer>, engine::Optional<ObjectiveRewardSystem::IRewardService>,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-          engine::Optional<Cat::PropsInteraction::ICustomizationService>> {
+          engine::Optional<Customization::ICustomizationService>> {
 public:
     ENGINE_COMPONENT(ToiletPrizeController)
     ENGINE_FIELDS(ToiletPrizeController);

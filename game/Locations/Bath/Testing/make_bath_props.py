@@ -62,7 +62,7 @@ write("PF_Toilet", toilet)
 
 broken = toilet_object("PF_BrokenToilet", "BrokenToilet", {
     "_prizeInstantiatePoint": R("PrizePoint", "Transform"), "_plungerPoint": R("PlungerPoint", "Transform"),
-    "_finishPlungerPoint": R("FinishPlungerPoint", "Transform"), "_prizePrefab": "PF_BathPrize_Crown",
+    "_finishPlungerPoint": R("FinishPlungerPoint", "Transform"), "_prizePrefab": "PF_BathPrize_PirateHat",
     "_brokenDetails": [{"ref": "Crack"}, {"ref": "Puddle"}],
     "_meshesToChange": [{"_filter": R("", "MeshFilter"), "_meshBroken": "Cube", "_meshNormal": "Cube"}],
     "_breakVFX": R("BreakVFX", "ParticleSystem"), "_fixVFX": R("FixVFX", "ParticleSystem"),
@@ -96,12 +96,13 @@ write("PF_ToiletPlunger", prop("PF_ToiletPlunger", "ToiletPlunger", "Cylinder", 
 write("PF_ToiletPaper", prop("PF_ToiletPaper", "ToiletPaper", "Cylinder", (0.22, 0.12, 0.22), col(0.98, 0.98, 0.96), trash=True, mass=0.2))
 
 # --- prizes ---
-for name, kind, meshname, color in [("PF_BathPrize_Crown", "Crown", "Cylinder", col(1, 0.8, 0.15)),
-                                    ("PF_BathPrize_Glasses", "Glasses", "Cube", col(0.1, 0.1, 0.12)),
-                                    ("PF_BathPrize_Bow", "Bow", "Sphere", col(0.95, 0.3, 0.6))]:
+for name, kind, meshname, color in [("PF_BathPrize_PirateHat", "PirateHat", "Cylinder", col(0.15, 0.15, 0.15)),
+                                    ("PF_BathPrize_HippieGlasses", "HippieGlasses", "Cube", col(0.1, 0.1, 0.12)),
+                                    ("PF_BathPrize_Panama", "Panama", "Sphere", col(0.95, 0.9, 0.6))]:
     write(name, {"name": name, "scale": v3(0.3, 0.2, 0.3), "components": mesh(meshname, color) + [
         {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"_mass": 0.3}},
-        {"type": "CustomizableItem", "fields": {"_itemType": kind}}]})
+        {"type": "CustomizationItem", "fields": {"_itemType": kind, "_renderer": {"ref": ""},
+                                                 "_rigidbody": R("", "Rigidbody")}}]})
 
 # --- animators of the man and of the head ---
 def clip(name, length, loop, curves):
@@ -155,7 +156,7 @@ cabin = obj("PF_ToiletCabin", layer="Interactable", comps=[
     {"type": "InteractableOutline", "fields": {"_renderers": [R("LeftDoor/Leaf", "MeshRenderer"), R("RightDoor/Leaf", "MeshRenderer")], "_outline": R("", "MeshOutline")}},
     {"type": "Cabin", "fields": {"_interactableOutline": R("", "InteractableOutline"), "_effectType": "Blank",
         "_id": "", "_type": "Blank", "_updateType": "Rare", "_manPrefab": "PF_ManInCabin",
-        "_prizePrefab": "PF_BathPrize_Glasses", "_manSpawnPoint": R("ManPoint", "Transform"),
+        "_prizePrefab": "PF_BathPrize_HippieGlasses", "_manSpawnPoint": R("ManPoint", "Transform"),
         "_toiletPaperPoint": R("PaperPoint", "Transform"), "_leftDoor": R("LeftDoor", "ClickableObject"),
         "_rightDoor": R("RightDoor", "ClickableObject"), "_toilet": R("Toilet", "Toilet"), "_manCanBeInCabin": True}}],
     children=[
@@ -218,7 +219,7 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
     obj("DefaultToilet", (0, 0.35, 0.45), (0.6, 0.7, 0.7), comps=mesh("Cube", WHITE), active=False),
     obj("Prize", comps=[{"type": "ToiletPrizeController", "fields": {
         "_itemSpawnPoint": R("Prize/SpawnPoint", "Transform"), "_flightPointp": R("Prize/HoverPoint", "Transform"),
-        "_prizePrefab": "PF_BathPrize_Bow", "_prizeParticle": R("Prize/Shine", "ParticleSystem")}}], children=[
+        "_prizePrefab": "PF_BathPrize_Panama", "_prizeParticle": R("Prize/Shine", "ParticleSystem")}}], children=[
         obj("SpawnPoint", (0, 0.8, 0.4)), obj("HoverPoint", (0, 1.6, -0.4)),
         particles("Shine", (0, 1.6, -0.4), col(1, 0.95, 0.5), 10, loop=True)]),
     obj("DefaultCameraPoint", (0, 2.5, -8.9)),

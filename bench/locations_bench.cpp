@@ -1,0 +1,114 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/Cat/Testing/CatTestScene.h"
+#include "game/Core/Services/Saving/MemorySaving_test.h"
+#include "game/GameLocations/FakeLocationService_test.h"
+#include "game/GameLocations/LocationBorderConfig.h"
+#include "game/GameLocations/LocationService.h"
+#include "game/GameLocations/SavePositionService.h"
+
+namespace {
+
+using game::GameLocations::LocationType;
+using game::InteractableObjectsBase::EffectType;
+using game::InteractableObjectsBase::ObjectType;
+using game::InteractableObjectsBase::StateType;
+
+// One pose save among `range(0)` records: the record is found by a linear search and the whole model
+// re-encoded into its package (target: under 300 us with 200 records).
+void BM_Locations_PoseSave(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    auto saving = std::make_shared<game::Core::Services::Saving::Testing::MemorySaving>();
+    auto location = std::make_shared<game::GameLocations::Testing::FakeLocationService>();
+    game::GameLocations::SavePositionService service =
+        engine::ConstructWith<game::GameLocations::SavePositionService>(saving, location);
+    service.Initialize();
+    const int records = static_cast<int>(state.range(0));
+    for (int i = 0; i < records; ++i) {
+        service.SaveObjectData("street/crate_" + std::to_string(i), ObjectType::Crate,
+                               {0.37f * static_cast<float>(i), 0.25f, 0.1f}, {0, 12.5f, 0}, 3.25f,
+                               StateType::Wet, EffectType::Water);
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.01f;
+        service.SaveObjectData("street/crate_" + std::to_string(records / 2), ObjectType::Crate,
+                               {x, 0.25f, 0.1f}, {0, 12.5f, 0}, 3.25f, StateType::Wet, EffectType::Water);
+    }
+    service.Dispose();
+}
+BENCHMARK(BM_Locations_PoseSave)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A switch between the bathroom and the basement, each building 40 crates from its saved records, from
+// the end of the curtain's wait to LocationLoaded, in the cat's scene. The "frames" counter is the frames
+// the switch took (target: within 2).
+void BM_Locations_SwitchWith40Objects(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    game::Cat::Testing::CatTestScene scene;
+    auto locations = scene.container->CreateChild();
+    auto borders = scene.assets.LoadConfig<game::GameLocations::LocationBorderConfig>();
+    locations->BindInstance(borders);
+    locations
+        ->BindInterfacesAndSelfTo<game::GameLocations::LocationService,
+                                  game::GameLocations::ILocationService>()
+        .AsSingle();
+    locations
+        ->BindInterfacesAndSelfTo<game::GameLocations::SavePositionService,
+                                  game::GameLocations::ISavePositionService>()
+        .AsSingle();
+    scene.saving->ResetPackage(game::GameLocations::LocationService::CURRENT_LOCATION,
+                               LocationType::BATHROOM);
+    // 40 crates in each location, as if carried there.
+    game::GameLocations::SavePositionModel model;
+    for (LocationType where : {LocationType::BATHROOM, LocationType::BASEMENT}) {
+        for (int i = 0; i < 40; ++i) {
+            model.data.push_back({"bench/" + std::string(ToString(where)) + "_" + std::to_string(i),
+                                  {-3.0f + 0.15f * static_cast<float>(i), 0.3f, 0.2f},
+                                  {},
+                                  where,
+                                  ObjectType::Crate,
+                                  0.0f,
+                                  StateType::Blank,
+                                  EffectType::Blank});
+        }
+    }
+    scene.saving->ResetPackage<std::string>(
+        game::GameLocations::SavePositionService::SAVING_POSITION_DATA_KEY, model.Encode());
+    locations->Start();
+    auto service = locations->Resolve<game::GameLocations::LocationService>();
+    for (int i = 0; i < 60 && service->IsLoading(); ++i) {
+        scene.Frame();
+    }
+    bool loaded = false;
+    service->LocationLoaded().Add([&loaded](game::GameLocations::LocationLoadingPlace) { loaded = true; });
+    LocationType next = LocationType::BASEMENT;
+    int frames = 0;
+    int switches = 0;
+    for (auto _ : state) {
+        loaded = false;
+        engine::Task<void> load =
+            service->LoadLocation(next, game::GameLocations::LocationLoadingPlace::Needs, false);
+        while (!loaded && frames < 1000000) {
+            scene.Frame();
+            ++frames;
+        }
+        ++switches;
+        state.PauseTiming();
+        for (int i = 0; i < 5; ++i) {
+            scene.Frame();
+        }
+        next = next == LocationType::BASEMENT ? LocationType::BATHROOM : LocationType::BASEMENT;
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(switches);
+    locations->Dispose();
+}
+BENCHMARK(BM_Locations_SwitchWith40Objects)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,271 @@
+#pragma once
+
+// Fakes of what the street's places need (the needs gating and store, saving, timers, currency, adverts),
+// and stand-ins that let a test instantiate the street without playing its rides. Included by tests only.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/rx/ReactiveCommand.h"
+#include "engine/rx/ReactiveProperty.h"
+#include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
+#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Core/Services/Ads/IAdsMonetizationService.h"
+#include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Timers/ITimersService.h"
+#include "game/Core/Services/Timers/Timer.h"
+#include "game/GameStateService/IInteractionZoneCollector.h"
+#include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Properties/IPropertiesProvider.h"
+#include "game/Properties/IPropertyActivityService.h"
+#include "game/Properties/MoodProperty.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "packages/navigation/Queue/QueueNavigatorInstaller.h"
+#include "packages/navigation/Stack/StackNavigatorInstaller.h"
+
+namespace game::CatInteractableObjectsBase::Testing {
+
+// Play, eating and sleep are refused while Refuse is set; None always passes (as the needs gating does).
+class FakeActivity final : public Properties::IPropertyActivityService {
+public:
+    bool TryUseActivity(Properties::ActivityType type) override {
+        ++Asks;
+        return type == Properties::ActivityType::None || !Refuse;
+    }
+    bool Refuse = false;
+    int Asks = 0;
+};
+
+class FakeNeeds final : public Properties::IPropertiesProvider {
+public:
+    FakeNeeds() { _set.Add(Mood); }
+    std::vector<std::shared_ptr<Properties::IPropertyModifier>>& PropertyModifiers() override {
+        return _modifiers;
+    }
+    Properties::PropertiesSet& Properties() override { return _set; }
+    void Initialize() override {}
+    std::shared_ptr<Properties::MoodProperty> Mood = std::make_shared<Properties::MoodProperty>(0.5f);
+
+private:
+    std::vector<std::shared_ptr<Properties::IPropertyModifier>> _modifiers;
+    Properties::PropertiesSet _set;
+};
+
+// What the places asked of the cat's animations.
+class RecordingAnimations final : public Cat::ICatAnimationService {
+public:
+    const engine::IReadOnlyReactiveProperty<bool>& IsBlockSetAnimation() const override {
+        return _blocked.AsReadOnly();
+    }
+    void SetCatAnimator(engine::Animator&) override {}
+    engine::Task<> SetCatAnimation(Cat::CatAnimation animation, bool) override {
+        Played.push_back(animation);
+        return engine::Task<>::Completed();
+    }
+    void SetCatBodyAnimation(Cat::BodyPartType) override {}
+    void SetMoveSpeed(float) override {}
+    void SetCartMoveSpeed(float) override {}
+    void SetCartDirection(float) override {}
+    void SetJumpDirection(float direction) override { JumpDirection = direction; }
+    void SetJumpTrick(int trick) override { Tricks.push_back(trick); }
+    void SetMoveDirection(bool) override {}
+    void SetStopVariant(int) override {}
+    void SetStopFromRun(bool) override {}
+    void SetCatStretch(float, float) override {}
+    void ResetTrigger(Cat::CatAnimation animation) override { Reset.push_back(animation); }
+    void SetBlockState(bool) override {}
+    int Count(Cat::CatAnimation animation) const {
+        return static_cast<int>(std::count(Played.begin(), Played.end(), animation));
+    }
+
+    std::vector<Cat::CatAnimation> Played;
+    std::vector<Cat::CatAnimation> Reset;
+    std::vector<int> Tricks;
+    float JumpDirection = 0;
+
+private:
+    engine::ReactiveProperty<bool> _blocked{false};
+};
+
+class MemorySaving final : public Core::Services::Saving::ISavingService {
+public:
+    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+    std::map<std::string, std::shared_ptr<void>> packages;
+
+protected:
+    std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,
+                                           const std::function<std::shared_ptr<void>()>& make) override {
+        auto& package = packages[key];
+        if (!package) {
+            package = make();
+        }
+        return package;
+    }
+};
+
+// Stored expiries with real countdowns that the test ends by hand (Expire), as the timers service's
+// countdown ends when its time is up.
+class FakeTimers final : public Core::Services::Timers::ITimersService {
+public:
+    void Bootstrap() override {}
+    std::shared_ptr<Core::Services::Timers::Timer> SetupTimer(const std::string& key,
+                                                              engine::DateTime expiry) override {
+        Expiries[key] = expiry;
+        auto& timer = Timers[key];
+        if (!timer) {
+            timer = std::make_shared<Core::Services::Timers::Timer>(expiry);
+        } else {
+            timer->SetupTime(expiry);
+        }
+        if (expiry > engine::DateTime::UtcNow()) {
+            timer->Start();
+        }
+        return timer;
+    }
+    bool IsExpired(const std::string& key) override {
+        const auto found = Expiries.find(key);
+        return found == Expiries.end() || found->second < engine::DateTime::UtcNow();
+    }
+    engine::DateTime GetExpirationDateTime(const std::string& key) override {
+        const auto found = Expiries.find(key);
+        return found == Expiries.end() ? engine::DateTime::UtcNow() : found->second;
+    }
+    bool Has(const std::string& key) override { return Expiries.count(key) > 0; }
+    std::shared_ptr<Core::Services::Timers::Timer> GetTimer(const std::string& key) override {
+        const auto found = Timers.find(key);
+        return found == Timers.end() ? nullptr : found->second;
+    }
+    void RemoveTimer(const std::string& key) override {
+        Timers.erase(key);
+        ++Removed[key];
+    }
+    // A timer stored by an earlier run: its expiry and the countdown made at start-up.
+    void Store(const std::string& key, engine::DateTime expiry) { SetupTimer(key, expiry); }
+    // The key's time is up now: the stored instant passes and its countdown ends.
+    void Expire(const std::string& key) {
+        Expiries[key] = engine::DateTime::UtcNow().AddSeconds(-1);
+        if (auto timer = GetTimer(key)) {
+            timer->SetupTime(std::int64_t{0});
+            timer->Start();
+            timer->Tick();
+        }
+    }
+
+    std::map<std::string, engine::DateTime> Expiries;
+    std::map<std::string, std::shared_ptr<Core::Services::Timers::Timer>> Timers;
+    std::map<std::string, int> Removed;
+};
+
+class FakeCurrency final : public Core::Currency::ICurrencyService {
+public:
+    engine::Event<Core::Currency::CurrencyType, int>& CurrencyChanged() override { return _changed; }
+    int GetCurrencyAmount(Core::Currency::CurrencyType) const override { return Hard; }
+    void SetCurrency(Core::Currency::CurrencyType, int value) override { Hard = value; }
+    void AddCurrency(Core::Currency::CurrencyType, int value) override { Hard += value; }
+    bool TrySubtractCurrency(Core::Currency::CurrencyType type, int value) override {
+        if (type != Core::Currency::CurrencyType::HARD || value > Hard) {
+            return false;
+        }
+        Hard -= value;
+        return true;
+    }
+    int GetRequiredSoftValue(int) const override { return 0; }
+    int Hard = 0;
+
+private:
+    engine::Event<Core::Currency::CurrencyType, int> _changed;
+};
+
+class NoAds final : public Core::Services::Ads::IAdsMonetizationService {
+public:
+    void Bootstrap() override {}
+    bool IsAdsEnabled() const override { return false; }
+    bool IsBannerActive() const override { return false; }
+    void SetAdsEnabled(bool) override {}
+    void DisableAdsTemp(double) override {}
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    engine::Task<bool> TryShowRewarded(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
+    engine::Task<bool> TryShowInterstitial(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
+};
+
+inline const char* BrokenModalJson() {
+    return R"({"name": "BrokenModal", "components": [
+        {"type": "RectTransform"},
+        {"type": "BrokenModal", "fields": {"_isPoolable": false,
+            "_popup": {"ref": "Popup", "component": "Image"},
+            "_popupCanvasGroup": {"ref": "Popup", "component": "CanvasGroup"},
+            "_closeButtons": [{"ref": "Popup/Close", "component": "Button"}],
+            "_fixButton": {"ref": "Popup/Fix", "component": "Button"},
+            "_fixText": {"ref": "Popup/Fix/Label", "component": "Text"},
+            "_timerText": {"ref": "Popup/Timer", "component": "Text"}}}],
+      "children": [{"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "CanvasGroup"}],
+        "children": [{"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+                     {"name": "Fix", "components": [{"type": "RectTransform"}, {"type": "Button"}],
+                      "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+                     {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
+}
+
+// A zone collector that only keeps the zones (no gameplay state machine behind it).
+class RecordingCollector final : public GameStateService::IInteractionZoneCollector {
+public:
+    GameStateService::IInteractionZone* CurrentZone() const override { return nullptr; }
+    engine::ReactiveCommand<bool>& IsActiveZone() override { return _active; }
+    void Register(GameStateService::IInteractionZone&) override { ++Registered; }
+    void Unregister(GameStateService::IInteractionZone&) override { --Registered; }
+    int Registered = 0;
+
+private:
+    engine::ReactiveCommand<bool> _active;
+};
+
+// Binds into `container` (a child of a cat test scene's) what the street's rides are given, so that the
+// street's template instantiates whole: fakes, the usage counters, the dummy service, the cat interaction
+// service, an empty modals queue and an empty game screen stack.
+class PlaceStandIns {
+public:
+    void Install(engine::DiContainer& container) {
+        _navigators = &engine::GameObject::Create("PlaceStandIns");
+        auto& modals = _navigators->AddComponent<Navigation::Queue::QueueNavigatorInstaller>();
+        modals.SetNavigatorId(Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator);
+        auto& screens = _navigators->AddComponent<Navigation::Stack::StackNavigatorInstaller>();
+        screens.SetNavigatorId(Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
+        container.Install(modals);
+        container.Install(screens);
+        container.Bind<Properties::IPropertyActivityService>().FromInstance(activity);
+        container.Bind<Properties::IPropertiesProvider>().FromInstance(needs);
+        container.Bind<Core::Services::Saving::ISavingService>().FromInstance(saving);
+        container.Bind<Core::Services::Timers::ITimersService>().FromInstance(timers);
+        container.Bind<Core::Currency::ICurrencyService>().FromInstance(currency);
+        container.Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(ads);
+        container.Bind<GameStateService::IInteractionZoneCollector>().FromInstance(collector);
+        container.Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
+        container.Install<Locations::Street::DummyServiceInstaller>();
+        container.Install<CatInteractionService::CatInteractionInstaller>();
+    }
+
+    std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
+    std::shared_ptr<FakeNeeds> needs = std::make_shared<FakeNeeds>();
+    std::shared_ptr<MemorySaving> saving = std::make_shared<MemorySaving>();
+    std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
+    std::shared_ptr<FakeCurrency> currency = std::make_shared<FakeCurrency>();
+    std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
+    std::shared_ptr<RecordingCollector> collector = std::make_shared<RecordingCollector>();
+
+private:
+    engine::GameObject* _navigators = nullptr;
+};
+
+}  // namespace game::CatInteractableObjectsBase::Testing

@@ -1,0 +1,193 @@
+#include "game/CatInteractableObjectsBase/SwingZone.h"
+
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/GameStateService/InteractionStateArgs.h"
+#include "game/Locations/Street/SwingController.h"
+#include "game/Properties/MoodProperty.h"
+
+namespace game::CatInteractableObjectsBase {
+
+using Core::Services::RemoteConfig::RemoteKeys;
+using Locations::Street::SwingController;
+
+void SwingZone::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_cameraPoint), engine::Required);
+    v(ENGINE_FIELD(_clickableObject));
+    v(ENGINE_FIELD(_swingController), engine::Required);
+    v(ENGINE_FIELD(_clickableZoneCollider));
+    v(ENGINE_FIELD(_itemToDisable));
+    v(ENGINE_FIELD(_itemToEnable));
+}
+
+const BreakableCatInteractableObject::LimitKey& SwingZone::UsagesPerSessionKey() const {
+    return RemoteKeys::SwingUsagesPerSession;
+}
+const BreakableCatInteractableObject::LimitKey& SwingZone::UsagesPerInteractionKey() const {
+    return RemoteKeys::SwingUsagesPerInteraction;
+}
+const BreakableCatInteractableObject::LimitKey& SwingZone::RepairPriceKey() const {
+    return RemoteKeys::SwingRepairPrice;
+}
+
+void SwingZone::Awake() {
+    if (SwingController* controller = _swingController.Get()) {
+        controller->Init().Forget();
+    }
+}
+
+void SwingZone::Start() {
+    BreakableCatInteractableObject::Start();
+    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    if (auto* clickable = _clickableObject.Get()) {
+        _clickHandle = clickable->OnClick().Add(this, &SwingZone::OnClick);
+    }
+    if (SwingController* controller = _swingController.Get()) {
+        controller->OnCircle = [this] { return HandleCircle(); };
+        _brokenHandle = controller->OnBrokenSwingAnimationEnded.Add(this, &SwingZone::HandleBrokenSwing);
+    }
+}
+
+void SwingZone::OnDestroy() {
+    if (_visit) {
+        _visit->Cancel();
+    }
+    BreakableCatInteractableObject::OnDestroy();
+    if (auto* clickable = _clickableObject.Get()) {
+        clickable->OnClick().Remove(_clickHandle);
+    }
+    if (SwingController* controller = _swingController.Get()) {
+        controller->OnCircle = nullptr;
+        controller->OnBrokenSwingAnimationEnded.Remove(_brokenHandle);
+    }
+    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
+        collector->Unregister(*this);
+    }
+}
+
+void SwingZone::UpdateView() {
+    if (SwingController* controller = _swingController.Get()) {
+        controller->UpdateView(IsBroken());
+    }
+}
+
+bool SwingZone::HandleCircle() {
+    Use();
+    return IsBroken();
+}
+
+void SwingZone::OnClick() {
+    if (CheckPossibilityInteraction()) {
+        Interact();
+    }
+}
+
+void SwingZone::Interact() {
+    InteractAsync().Forget();
+}
+
+engine::Task<> SwingZone::InteractAsync() {
+    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
+    if (!allowed) {
+        co_return;
+    }
+    if (IsBroken()) {
+        const bool repaired = co_await ShowModal();
+        if (!repaired) {
+            co_return;
+        }
+    }
+    SwingController* controller = _swingController.Get();
+    if (!controller || _visit) {
+        co_return;
+    }
+    if (!controller->HasCat()) {
+        engine::Log::Warning("SwingZone: the swing has no cat yet");
+        co_return;
+    }
+    _visit.emplace();
+    Get<CameraRelated::Services::IGameCameraScrollerService>()->PointerUp();
+    if (engine::Collider* collider = _clickableZoneCollider.Get()) {
+        collider->SetEnabled(false);
+    }
+    if (engine::Transform* point = _cameraPoint.Get()) {
+        Get<CameraRelated::Services::IZoomCameraService>()
+            ->Zoom(*point, 0.0f, engine::Ease::Linear, true)
+            .Forget();
+    }
+    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
+    args->ItemsToDisable = _itemToDisable;
+    args->ItemsToEnable = _itemToEnable;
+    engine::Ref<SwingController> controllerRef(controller);
+    args->OnEntryAction = [controllerRef] {
+        if (SwingController* c = controllerRef.Get()) {
+            c->CatOnSwing = true;
+        }
+    };
+    _onInteractionTriggered.Raise(*this, std::move(args));
+    controller->GetGameObject().SetActive(true);
+}
+
+void SwingZone::HandleBrokenSwing() {
+    if (!IsBroken() || !_visit) {
+        return;
+    }
+    _brokenOffer = RunBrokenOffer(_visit->Token());
+    _brokenOffer.Forget();
+}
+
+engine::Task<> SwingZone::RunBrokenOffer(engine::CancellationToken visit) {
+    engine::Ref<SwingZone> self(this);
+    const bool repaired = co_await ShowModal();
+    SwingZone* zone = self.Get();
+    // An answer after the visit (or after the place went) only repairs.
+    if (!zone || visit.IsCancellationRequested() || zone->DestroyToken().IsCancellationRequested()) {
+        co_return;
+    }
+    if (repaired) {
+        if (SwingController* controller = zone->_swingController.Get()) {
+            controller->StandUp();
+        }
+    } else {
+        zone->Exit();
+    }
+}
+
+void SwingZone::Exit() {
+    if (!_visit) {
+        return;
+    }
+    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
+    _visit.reset();
+    visit->Cancel();
+    _onInteractionFinished.Raise(*this);
+    SwingController* controller = _swingController.Get();
+    if (controller) {
+        controller->CatOnSwing = false;
+    }
+    if (engine::Collider* collider = _clickableZoneCollider.Get()) {
+        collider->SetEnabled(true);
+    }
+    Get<CameraRelated::Services::IZoomCameraService>()->Return(0.0f, engine::Ease::Linear, false).Forget();
+    if (controller) {
+        controller->GetGameObject().SetActive(false);
+        if (controller->InteractCount > 0) {
+            if (auto mood =
+                    Get<Properties::IPropertiesProvider>()->Properties().Get<Properties::MoodProperty>()) {
+                mood->UpdateLevelValue(MOOD_DIFF);
+            }
+        }
+    }
+}
+
+}  // namespace game::CatInteractableObjectsBase
+
+ENGINE_REGISTER_COMPONENT(game::CatInteractableObjectsBase::SwingZone);

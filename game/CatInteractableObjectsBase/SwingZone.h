@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventHandle.h"
+#include "engine/core/Ref.h"
+#include "game/CameraRelated/Services/IGameCameraScrollerService.h"
+#include "game/CameraRelated/Services/IZoomCameraService.h"
+#include "game/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
+#include "game/GameStateService/GameplayInteractionItems.h"
+#include "game/GameStateService/IInteractionZone.h"
+#include "game/GameStateService/IInteractionZoneCollector.h"
+#include "game/Properties/IPropertiesProvider.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace game::Cat::PropsInteraction {
+class ClickableObject;
+}
+
+namespace game::Locations::Street {
+class SwingController;
+}
+
+// The street swing's place: switches the swing's ride on for a visit and off at its exit, counts the
+// swing's circles as uses and offers the repair after the broken-swing animation. The interaction count
+// is not reset at exit, so the per-visit limit counts circles across visits. Exit acts once per visit
+// and gives +0.1 mood when the player pushed the seat; a repair answered after the visit only repairs.
+namespace game::CatInteractableObjectsBase {
+
+class SwingZone final
+    : public BreakablePlace<CameraRelated::Services::IZoomCameraService,
+                            GameStateService::IInteractionZoneCollector, Properties::IPropertiesProvider,
+                            CameraRelated::Services::IGameCameraScrollerService>,
+      public GameStateService::IInteractionZone {
+    ENGINE_COMPONENT(SwingZone)
+
+public:
+    static constexpr const char* ENTRY_POINT = "game::CatInteractableObjectsBase::SwingZone";
+    static constexpr float MOOD_DIFF = 0.1f;
+
+    BreakableObjectsService::BreakableObjectType BreakableType() const override {
+        return BreakableObjectsService::BreakableObjectType::Swing;
+    }
+    const LimitKey& UsagesPerSessionKey() const override;
+    const LimitKey& UsagesPerInteractionKey() const override;
+    const LimitKey& RepairPriceKey() const override;
+    std::string RepairTimerKey() const override { return "swingRepairTimer"; }
+    void UpdateView() override;
+
+    Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
+    engine::Event<GameStateService::IInteractionZone&,
+                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
+    OnInteractionTriggered() override {
+        return _onInteractionTriggered;
+    }
+    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
+        return _onInteractionFinished;
+    }
+    void Interact() override;
+    void Exit() override;
+    void OnClick();
+    bool HandleCircle();
+    void HandleBrokenSwing();
+
+    bool InVisit() const noexcept { return _visit.has_value(); }
+    Locations::Street::SwingController* Controller() const { return _swingController.Get(); }
+    // The running repair offer of HandleBrokenSwing (tests await it).
+    const engine::Task<>& BrokenOffer() const noexcept { return _brokenOffer; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    ENGINE_FIELDS(SwingZone);
+
+private:
+    engine::Task<> InteractAsync();
+    engine::Task<> RunBrokenOffer(engine::CancellationToken visit);
+
+    engine::Ref<engine::Transform> _cameraPoint;
+    engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
+    engine::Ref<Locations::Street::SwingController> _swingController;
+    engine::Ref<engine::Collider> _clickableZoneCollider;
+    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
+    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
+
+    engine::Event<GameStateService::IInteractionZone&,
+                  std::shared_ptr<GameStateService::InteractionStateArgs>>
+        _onInteractionTriggered;
+    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
+    std::optional<engine::CancellationTokenSource> _visit;
+    engine::Task<> _brokenOffer;
+    engine::EventHandle _clickHandle;
+    engine::EventHandle _brokenHandle;
+};
+
+}  // namespace game::CatInteractableObjectsBase

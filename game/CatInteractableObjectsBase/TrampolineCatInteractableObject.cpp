@@ -1,0 +1,229 @@
+#include "game/CatInteractableObjectsBase/TrampolineCatInteractableObject.h"
+
+#include <utility>
+
+#include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/CatInteractionService/Arguments/TrampolineInteractionArguments.h"
+#include "game/CatInteractionService/Interactions/TrampolineInteraction.h"
+#include "game/GameStateService/InteractionStateArgs.h"
+#include "game/Locations/Street/Trampoline.h"
+#include "game/Locations/Street/TrampolineProp.h"
+
+namespace game::CatInteractableObjectsBase {
+
+using Core::Services::RemoteConfig::RemoteKeys;
+using Locations::Street::TrampolineProp;
+
+const engine::Vector3 TrampolineCatInteractableObject::CAMERA_INTERACTION_OFFSET{0.0f, 3.4f, -8.0f};
+
+void TrampolineCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_trampolineProp), engine::Required);
+    v(ENGINE_FIELD(_clickable));
+    v(ENGINE_FIELD(_availableClickableObjects));
+    v(ENGINE_FIELD(_itemToDisable));
+    v(ENGINE_FIELD(_itemToEnable));
+}
+
+const BreakableCatInteractableObject::LimitKey& TrampolineCatInteractableObject::UsagesPerSessionKey() const {
+    return RemoteKeys::TrampolineUsagesPerSession;
+}
+const BreakableCatInteractableObject::LimitKey& TrampolineCatInteractableObject::UsagesPerInteractionKey()
+    const {
+    return RemoteKeys::TrampolineUsagesPerInteraction;
+}
+const BreakableCatInteractableObject::LimitKey& TrampolineCatInteractableObject::RepairPriceKey() const {
+    return RemoteKeys::TrampolineRepairPrice;
+}
+
+void TrampolineCatInteractableObject::Start() {
+    BreakableCatInteractableObject::Start();
+    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    if (auto* clickable = _clickable.Get()) {
+        _clickHandle = clickable->OnClick().Add(this, &TrampolineCatInteractableObject::OnClick);
+    }
+    if (TrampolineProp* prop = _trampolineProp.Get()) {
+        _jumpHandle = prop->OnJump().Add(this, &TrampolineCatInteractableObject::HandleJump);
+    }
+}
+
+void TrampolineCatInteractableObject::OnDestroy() {
+    if (_visit) {
+        _visit->Cancel();
+    }
+    BreakableCatInteractableObject::OnDestroy();
+    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
+        collector->Unregister(*this);
+    }
+    if (auto* clickable = _clickable.Get()) {
+        clickable->OnClick().Remove(_clickHandle);
+    }
+    if (TrampolineProp* prop = _trampolineProp.Get()) {
+        prop->OnJump().Remove(_jumpHandle);
+    }
+}
+
+void TrampolineCatInteractableObject::UpdateView() {
+    if (TrampolineProp* prop = _trampolineProp.Get()) {
+        prop->SetBroken(IsBroken());
+    }
+}
+
+void TrampolineCatInteractableObject::OnClick() {
+    if (CheckPossibilityInteraction()) {
+        Interact();
+    }
+}
+
+void TrampolineCatInteractableObject::Interact() {
+    InteractAsync().Forget();
+}
+
+engine::Task<> TrampolineCatInteractableObject::InteractAsync() {
+    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
+    if (!allowed) {
+        co_return;
+    }
+    if (IsBroken()) {
+        const bool repaired = co_await ShowModal();
+        if (!repaired) {
+            co_return;
+        }
+    }
+    TrampolineProp* prop = _trampolineProp.Get();
+    if (!prop || _visit) {
+        co_return;
+    }
+    Get<CameraRelated::Services::IZoomCameraService>()
+        ->Zoom(prop->GetTransform().Position() + CAMERA_INTERACTION_OFFSET, 0.0f, engine::Ease::Linear, true)
+        .Forget();
+    _canCancelInteraction = true;
+    _visit.emplace();
+    EntryInteraction();
+
+    engine::Ref<TrampolineCatInteractableObject> self(this);
+    engine::Ref<TrampolineProp> propRef(prop);
+    auto startAction = [propRef] {
+        if (TrampolineProp* p = propRef.Get()) {
+            p->SetIsCatOnTrampoline(true);
+            p->InitJumping();
+        }
+    };
+    auto finishAction = [self, propRef] {
+        if (TrampolineProp* p = propRef.Get()) {
+            p->SetIsCatOnTrampoline(false);
+            if (Locations::Street::Trampoline* body = p->GetTrampoline()) {
+                engine::Vector3 local = body->GetTransform().LocalPosition();
+                local.x = 0.0f;
+                body->GetTransform().SetLocalPosition(local);
+            }
+            p->Cancel();
+        }
+        if (TrampolineCatInteractableObject* place = self.Get()) {
+            place->_canCancelInteraction = false;
+            place->_onInteractionFinished.Raise(*place);
+        }
+    };
+    auto shouldChange = [propRef] {
+        const TrampolineProp* p = propRef.Get();
+        return p && p->ShouldChangeProperty();
+    };
+    auto arguments =
+        std::make_shared<std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>>();
+    arguments->push_back(std::make_shared<CatInteractionService::Arguments::TrampolineInteractionArguments>(
+        engine::Ref<engine::Transform>(&prop->GetTransform()), startAction, finishAction, shouldChange));
+    engine::Task<> ride =
+        Get<CatInteractionService::ICatInteractionService>()
+            ->InteractAsync<CatInteractionService::Interactions::TrampolineInteraction>(std::move(arguments));
+    co_await ride;
+}
+
+void TrampolineCatInteractableObject::EntryInteraction() {
+    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
+    args->ItemsToDisable = _itemToDisable;
+    args->ItemsToEnable = _itemToEnable;
+    engine::Ref<TrampolineCatInteractableObject> self(this);
+    args->OnEntryAction = [self] {
+        if (TrampolineCatInteractableObject* place = self.Get()) {
+            place->SetClickablesFollowInput(false);
+            if (TrampolineProp* prop = place->_trampolineProp.Get()) {
+                prop->SetShouldChangeProperty(false);
+            }
+        }
+    };
+    args->OnExitAction = [self] {
+        if (TrampolineCatInteractableObject* place = self.Get()) {
+            place->SetClickablesFollowInput(true);
+        }
+    };
+    _onInteractionTriggered.Raise(*this, std::move(args));
+}
+
+void TrampolineCatInteractableObject::SetClickablesFollowInput(bool follow) {
+    for (const auto& clickable : _availableClickableObjects) {
+        if (auto* object = clickable.Get()) {
+            object->SetInputRelation(follow);
+        }
+    }
+}
+
+void TrampolineCatInteractableObject::HandleJump() {
+    Use();
+    if (!IsBroken()) {
+        return;
+    }
+    if (TrampolineProp* prop = _trampolineProp.Get()) {
+        prop->BreakFall();
+    }
+    if (!_visit) {
+        return;
+    }
+    _breakOffer = RunBreak(_visit->Token());
+    _breakOffer.Forget();
+}
+
+engine::Task<> TrampolineCatInteractableObject::RunBreak(engine::CancellationToken visit) {
+    engine::CancellationTokenSource wait =
+        engine::CancellationTokenSource::CreateLinked({visit, DestroyToken()});
+    const engine::WaitStatus waited = co_await engine::Delay(BREAK_MODAL_DELAY, wait.Token()).NoThrow();
+    if (waited != engine::WaitStatus::Completed) {
+        co_return;
+    }
+    engine::Ref<TrampolineCatInteractableObject> self(this);
+    const bool repaired = co_await ShowModal();
+    TrampolineCatInteractableObject* place = self.Get();
+    // An answer after the visit (or after the place went) only repairs.
+    if (!place || visit.IsCancellationRequested() || place->DestroyToken().IsCancellationRequested()) {
+        co_return;
+    }
+    if (repaired) {
+        if (TrampolineProp* prop = place->_trampolineProp.Get()) {
+            prop->StandUp();
+        }
+    } else {
+        place->Exit();
+    }
+}
+
+void TrampolineCatInteractableObject::Exit() {
+    if (!_visit) {
+        return;
+    }
+    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
+    _visit.reset();
+    visit->Cancel();
+    if (_canCancelInteraction) {
+        Get<CatInteractionService::ICatInteractionService>()->CancelInteraction();
+    }
+    Get<CameraRelated::Services::IZoomCameraService>()->Return(0.0f, engine::Ease::Linear, false).Forget();
+    ResetInteractionUsage();
+}
+
+}  // namespace game::CatInteractableObjectsBase
+
+ENGINE_REGISTER_COMPONENT(game::CatInteractableObjectsBase::TrampolineCatInteractableObject);

@@ -1,0 +1,43 @@
+#include "game/Customization/CustomizationItemInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/Customization/CustomizationService.h"
+
+namespace game::Customization {
+
+namespace {
+
+std::shared_ptr<CustomizationItemConfig> LoadConfig() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<CustomizationItemConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "CustomizationItemInstaller");
+        }
+    }
+    return std::make_shared<CustomizationItemConfig>();
+}
+
+}  // namespace
+
+CustomizationItemInstaller::CustomizationItemInstaller() : CustomizationItemInstaller(LoadConfig()) {}
+
+CustomizationItemInstaller::CustomizationItemInstaller(std::shared_ptr<CustomizationItemConfig> config)
+    : _config(std::move(config)) {}
+
+void CustomizationItemInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_config);
+    container.BindInterfacesAndSelfTo<CustomizationItemRepository, ICustomizationItemRepository>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<CustomizationService, ICustomizationService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CustomizationItemLoaderService, ICustomizationItemLoaderService>()
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace game::Customization
