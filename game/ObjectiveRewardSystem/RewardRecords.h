@@ -7,6 +7,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/Fields.h"
+#include "game/Customization/CustomizationTypes.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardParams.h"
 
@@ -56,8 +57,8 @@ struct RewardServiceSetup {
     ENGINE_TYPE_NAME(RewardServiceSetup)
     std::vector<::game::ObjectiveRewardSystem::ObjectiveRewardData> ObjectiveRewardData;
     std::vector<InteractableObjectsBase::ObjectType> Trash;
-    // Customisation item types a draw may give.
-    std::vector<std::string> Customizations;
+    // Customisation items a draw may give.
+    std::vector<Customization::CustomizationItemType> Customizations;
     ENGINE_FIELDS(RewardServiceSetup);
 };
 
@@ -86,7 +87,7 @@ struct RewardSystemSavesModel {
 // Customisation item templates a draw may give (content/configs/CustomizationItemsSetConfig.json).
 struct CustomizationItemTemplate {
     ENGINE_TYPE_NAME(CustomizationItemTemplate)
-    std::string ItemType;
+    Customization::CustomizationItemType ItemType = Customization::CustomizationItemType::None;
     std::string Template;
     ENGINE_FIELDS(CustomizationItemTemplate);
 };
@@ -97,9 +98,9 @@ struct CustomizationItemsSetConfig {
     ENGINE_FIELDS(CustomizationItemsSetConfig);
 
     // The items' types in list order.
-    std::vector<std::string> GetItemTypes() const;
+    std::vector<Customization::CustomizationItemType> GetItemTypes() const;
     // The first template of the type, or null.
-    const std::string* GetCustomizationItem(const std::string& type) const;
+    const std::string* GetCustomizationItem(Customization::CustomizationItemType type) const;
 };
 
 }  // namespace game::ObjectiveRewardSystem
