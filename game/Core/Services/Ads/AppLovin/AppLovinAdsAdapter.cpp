@@ -57,9 +57,12 @@ engine::Task<void> AppLovinAdsAdapter::Initialize() {
 
     _sdk->SetSdkKey(config->MAXSdkKey());
     _sdk->InitializeSdk();
+    // The SDK may never answer before the game ends: the lifetime ends the wait, so no routine is left behind.
+    const engine::CancellationRegistration stopWaiting =
+        lifetime.Register([started]() mutable { started.TrySetCanceled(); });
     engine::Task<void> initialized = started.GetTask();
-    co_await initialized;
-    if (lifetime.IsCancellationRequested() || !Sdk()) {
+    const engine::WaitStatus status = co_await initialized.NoThrow();
+    if (status != engine::WaitStatus::Completed || lifetime.IsCancellationRequested() || !Sdk()) {
         co_return;
     }
     _interstitial->Load(_adsUnit.interstitialId, _amazonAdsUnit.interstitialId);
