@@ -29,6 +29,7 @@
 #include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/CollectableCreator/CollectableFactoryInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -49,7 +50,10 @@
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
+#include "game/FoodSystem/FoodInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
+#include "game/Locations/Street/BasketballInstaller.h"
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -230,6 +234,8 @@ void GameApplication::BuildGameScene() {
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
     container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
     container->Install<CatFinderService::CatFinderServiceInstaller>();
+    container->Install<CollectableCreator::FactoryConfigsInstaller>();
+    container->Install<CollectableCreator::CollectableFactoryInstaller>();
     container->Install<Cat::CatSceneInstaller>();
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
@@ -242,6 +248,10 @@ void GameApplication::BuildGameScene() {
     container->Install<WashingZone::SoapConfigInstaller>();
     container->Install<WashingZone::WashingFactoryInstaller>();
     container->Install<Inventory::InventoryInstaller>();
+    container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
+    container->Install<FoodSystem::FoodInstaller>();
+    container->Install<FoodSystem::FoodServicesInstaller>();
+    container->Install<Locations::Street::BasketballInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

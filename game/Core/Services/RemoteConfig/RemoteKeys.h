@@ -66,6 +66,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::int64_t> WeightAddedWhenCancel{"weightAddedWhenCancel"};
     static inline const RemoteKey<std::string> CascadeStrategy{"cascadeStrategy"};
     static inline const RemoteKey<std::string> CascadeInterruptionStrategy{"cascadeInterruptionStrategy"};
+    // The objectives' drop tables and cooldowns; decoded by the reward service, which knows their records.
+    static inline const RemoteKey<std::string> RewardServiceSetup{"rewardServiceSetup"};
     // The rides' usage limits and repair prices (hard currency), and their repair time in minutes.
     static inline const RemoteKey<int> BasketballUsagesPerSession{"basketballUsagesPerSession"};
     static inline const RemoteKey<int> BasketballUsagesPerInteraction{"basketballUsagesPerInteraction"};

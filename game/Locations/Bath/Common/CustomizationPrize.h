@@ -4,8 +4,8 @@
 
 #include "engine/di/Id.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Customization/ICustomizable.h"
 #include "game/Customization/CustomizationService.h"
+#include "game/Customization/ICustomizable.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Locations::Bath::Common {

@@ -266,8 +266,7 @@ void Cabin::GetReward() {
 void Cabin::MovePrizeToInventory(Customization::ICustomizable& item) {
     Common::PresentCustomizationPrize(
         item, UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-        UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(),
-        UsesBase::Get<Navigator>());
+        UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(), UsesBase::Get<Navigator>());
 }
 
 void Cabin::OnDestroy() {

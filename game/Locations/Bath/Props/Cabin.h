@@ -13,9 +13,9 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Customization/CustomizationService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Customization/CustomizationService.h"
 #include "game/InputRelated/IInputStateService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Locations/Bath/Common/ICabinStateHandler.h"
@@ -55,8 +55,8 @@ class Cabin final
           InteractableObjectsBase::IPersistentEffectsRepository,
           InteractableObjectsBase::IStatableObjectRepository,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-          engine::Optional<Customization::ICustomizationService>,
-          engine::Optional<engine::DiContainer>, engine::Optional<ObjectiveRewardSystem::IRewardService>,
+          engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
+          engine::Optional<ObjectiveRewardSystem::IRewardService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>> {
 public:
     ENGINE_COMPONENT(Cabin)

@@ -142,7 +142,8 @@ TEST_F(CabinTest, OnlyACleanRollPleasesTheManAndTheFirstPrizeIsTheFixedItem) {
     EXPECT_EQ(scene.restore->hours.count("bathroom/paper_01"), 1u);
     scene.Seconds(0.5f + 1.7f + 0.6f + 1.0f);
     EXPECT_EQ(scene.rewards->marks, std::vector<ObjectiveType>{ObjectiveType::ManOnToilet});
-    EXPECT_EQ(scene.Customization().FoundCustomizationItems(), Customization::FoundItemsList{Customization::CustomizationItemType::HippieGlasses});
+    EXPECT_EQ(scene.Customization().FoundCustomizationItems(),
+              Customization::FoundItemsList{Customization::CustomizationItemType::HippieGlasses});
     EXPECT_FALSE(cabin.CanInteract());
     EXPECT_TRUE(cabin.PlayerGotPrize());
     scene.rewards->resting.clear();

@@ -119,7 +119,8 @@ TEST_F(BrokenToiletTest, TheFirstRepairGivesTheFixedPrizeAndARepairInTheCooldown
     EXPECT_FALSE(toilet->IsInteractable(*plunger));
     scene.Seconds(2.5f);
     EXPECT_EQ(scene.rewards->marks, std::vector<ObjectiveType>{ObjectiveType::BrokenToilet});
-    EXPECT_EQ(scene.Customization().FoundCustomizationItems(), Customization::FoundItemsList{Customization::CustomizationItemType::PirateHat});
+    EXPECT_EQ(scene.Customization().FoundCustomizationItems(),
+              Customization::FoundItemsList{Customization::CustomizationItemType::PirateHat});
 
     // Broken again by trash, repaired again inside the cooldown: no second prize.
     scene.rewards->marks.clear();

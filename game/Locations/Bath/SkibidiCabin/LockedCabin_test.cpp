@@ -182,7 +182,8 @@ TEST_F(LockedCabinTest, TheCodeOpensTheCabinTheHeadSingsTheFlushEndsItAndLeaving
     EXPECT_EQ(State(), "DefaultGameplayState");
     scene.Seconds(2.5f);
     EXPECT_TRUE(prize->PrizeCreated());
-    EXPECT_EQ(scene.Customization().FoundCustomizationItems(), Customization::FoundItemsList{Customization::CustomizationItemType::Panama});
+    EXPECT_EQ(scene.Customization().FoundCustomizationItems(),
+              Customization::FoundItemsList{Customization::CustomizationItemType::Panama});
     // Marked when handed over: the next visits rest.
     EXPECT_EQ(scene.rewards->marks, std::vector<ObjectiveType>{ObjectiveType::SkibidiToilet});
     EXPECT_FALSE(root->GetTransform().Find("SkibidiToilet")->GetGameObject().ActiveSelf());
