@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/CollectableCreator/ICollectable.h"
 #include "game/Customization/ICustomizable.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
@@ -106,6 +107,12 @@ void ToiletPrizeController::TryCollectPrize(engine::GameObject& prize) {
         Common::PresentCustomizationPrize(
             *item, Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
             Get<engine::Optional<Customization::ICustomizationService>>(), Get<Navigator>());
+        return;
+    }
+    auto inventory = Get<engine::Optional<Inventory::IInventoryService>>();
+    auto* collectable = prize.GetComponent<CollectableCreator::ICollectable>();
+    if (collectable && inventory && inventory->TryAddItem(*collectable, true, true)) {
+        MarkObjective();
         return;
     }
     engine::Log::Info("ToiletPrizeController {0}: {1} floats at the hover point until it is taken", Name(),

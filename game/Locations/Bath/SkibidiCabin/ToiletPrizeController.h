@@ -13,6 +13,7 @@
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Customization/CustomizationService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -36,7 +37,8 @@ class ToiletPrizeController final
           engine::Optional<engine::DiContainer>, engine::Optional<ObjectiveRewardSystem::IRewardService>,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-          engine::Optional<Customization::ICustomizationService>> {
+          engine::Optional<Customization::ICustomizationService>,
+          engine::Optional<Inventory::IInventoryService>> {
 public:
     ENGINE_COMPONENT(ToiletPrizeController)
     ENGINE_FIELDS(ToiletPrizeController);
