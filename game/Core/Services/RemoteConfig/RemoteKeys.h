@@ -85,6 +85,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
     static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
+    // The locked cabin's code; served only, the defaults asset has no field for it.
+    static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
