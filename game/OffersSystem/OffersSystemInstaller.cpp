@@ -15,7 +15,7 @@ void OffersSystemInstaller::InstallBindings(engine::DiContainer& container) {
     // Made with the container: it reads the catalogue on AppBootstrappedSignal.
     container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
-    container.Bind<ShopService>().AsSingle();
+    container.BindInterfacesAndSelfTo<ShopService, IShopService>().AsSingle();
 }
 
 }  // namespace game::OffersSystem

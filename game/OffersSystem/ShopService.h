@@ -16,19 +16,26 @@ class IRemoteConfigService;
 
 namespace game::OffersSystem {
 
+// The shop as its callers see it: the tab the shop screen opens on.
+class IShopService {
+public:
+    virtual ~IShopService() = default;
+    virtual void SelectTab(FeatureType tab) = 0;
+};
+
 // What the shop screen shows: the soft- and hard-currency packs of remote "shopOffers" over the offer
 // catalogue, the daily rewarded item's hard currency (remote "hardForRewardInShop") and the tab to open
 // on, which callers choose before they push the shop. The remote values are read once, at the first ask
 // after start-up. An item the catalogue cannot show (an unknown offer, no first feature, a first feature
 // without an integer) is left out with an error line.
-class ShopService
-    : public engine::Uses<engine::Optional<IOffersService>,
-                          engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>> {
+class ShopService : public engine::Uses<engine::Optional<IOffersService>,
+                                        engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>>,
+                    public IShopService {
     ENGINE_TYPE_NAME(ShopService)
 
 public:
     FeatureType OpeningTab() const noexcept { return _openingTab; }
-    void SelectTab(FeatureType tab) noexcept { _openingTab = tab; }
+    void SelectTab(FeatureType tab) noexcept override { _openingTab = tab; }
 
     int HardForRewardCount();
     std::vector<ShopOfferData> GetSoftOffers();
