@@ -27,6 +27,7 @@
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
+#include "game/OffersSystem/OfferItemsIconProvider.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -137,6 +138,11 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     EXPECT_NE(
         project.Resolve<Currency::ICurrencyIconProvider>()->CurrencySprite(Currency::CurrencyType::SOFT),
         nullptr);
+    // The offer modals' feature icons, read from the shipped pictures.
+    const auto icons = project.Resolve<OffersSystem::IOfferItemsIconProvider>();
+    EXPECT_NE(icons->GetIcon(OffersSystem::FeatureType::HardCurrency), nullptr);
+    EXPECT_NE(icons->GetIcon(OffersSystem::FeatureType::NoAds), nullptr);
+    EXPECT_EQ(icons->GetIcon(OffersSystem::FeatureType::FoodSet), nullptr);
     root->Push<LoadScreen::LoadScreen>();
     project.Resolve<QueueNavigator>(NavigatorsID::RootModalsHorizontal)
         ->Enqueue<UI::Root::Modals::Components::DefaultModal>();
