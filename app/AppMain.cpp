@@ -14,6 +14,7 @@
 #include "app/Demo.h"
 #include "app/FileLogSink.h"
 #include "app/UsageError.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -201,6 +202,9 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
         engine::Log::Info("Quitting on signal {0}", engine::QuitSignals::Signal());
     }
     driver.Quit();
+    // Every routine still waiting unwinds now, while the scenes, the services and the vendor objects it
+    // may use all exist; the scenes end after that, then the game (game/Bootstrap/BootstrapService.h).
+    engine::TaskScheduler::Current().CancelAll();
     runtime.Shutdown();
     game.reset();
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,19 +11,23 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
 
 namespace app {
 namespace {
@@ -72,12 +77,15 @@ private:
 
 class AppMainTest : public ::testing::Test {
 protected:
+    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
     void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
     }
     void TearDown() override { fs::remove_all(_dir); }
 
@@ -378,6 +386,71 @@ TEST_F(AppMainTest, ASigtermWhileTheGameRunsKeepsTheSessionAndThePackages) {
             0u);
         EXPECT_EQ(prefs.GetString("savedKeys/currentLocation"),
                   R"({"$type":"SaveContainer<LocationType>","Item":1})");
+    }
+}
+
+// A game whose run records how much the log holds when each frame ends.
+class FrameEndMark final : public Game {
+public:
+    FrameEndMark(engine::Runtime& runtime, const engine::LogCapture& log, std::size_t& entries,
+                 std::unique_ptr<Game> inner)
+        : _inner(std::move(inner)),
+          _hook(runtime.Loop().Add(engine::LoopPhase::EndOfFrame, std::numeric_limits<int>::max(),
+                                   [&log, &entries] { entries = log.Entries().size(); })) {}
+    ~FrameEndMark() override { _hook.Remove(); }
+
+private:
+    std::unique_ptr<Game> _inner;
+    engine::LoopHookHandle _hook;
+};
+
+// The real start-up (the shipped content and the vendor simulations) ended after every frame from the
+// first to the one that shows the main screen, on a new data folder each time: exit code 0, no error
+// line, nothing but information logged once the frames are over (no step of the start-up among it), and
+// no routine left waiting.
+TEST_F(AppMainTest, QuittingAtEveryFrameOfTheStartUpIsClean) {
+    std::int64_t mainScreenFrame = 0;
+    {
+        std::vector<std::string> args{"--headless", "--frames", "600", "--data-dir",
+                                      (_dir / "probe").string()};
+        std::vector<std::string_view> views(args.begin(), args.end());
+        const int code = AppMain(
+            views,
+            [&](AppContext& context) {
+                return std::make_unique<HookedGame>(
+                    context.Runtime,
+                    [&mainScreenFrame] {
+                        if (mainScreenFrame == 0 && game::Bootstrap::Testing::MainScreenShown()) {
+                            mainScreenFrame = engine::Time::FrameCount();
+                            engine::Application::Quit();
+                        }
+                    },
+                    CreateGame(context));
+            },
+            _out, _err);
+        ASSERT_EQ(code, 0) << _err.str();
+    }
+    ASSERT_GT(mainScreenFrame, 0);
+    for (std::int64_t frames = 1; frames <= mainScreenFrame; ++frames) {
+        SCOPED_TRACE("quit after frame " + std::to_string(frames));
+        const std::size_t routines = engine::LiveTaskRoutines();
+        engine::LogCapture log;
+        std::size_t framesOver = 0;
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                      (_dir / ("run" + std::to_string(frames))).string()};
+        std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream err;
+        const int code = AppMain(
+            views,
+            [&](AppContext& context) {
+                return std::make_unique<FrameEndMark>(context.Runtime, log, framesOver, CreateGame(context));
+            },
+            _out, err);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(game::Bootstrap::Testing::TeardownFaults(log.Entries(), framesOver),
+                  std::vector<std::string>{});
+        EXPECT_EQ(engine::LiveTaskRoutines(), routines);
     }
 }
 

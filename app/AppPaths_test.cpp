@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/UsageError.h"
@@ -25,10 +26,14 @@ TEST(AppPathsDefault, PrefersAnAbsoluteXdgDataHome) {
 class AppPathsChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("app_paths_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("app_paths_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
         std::ofstream(_dir / "file") << "x";
     }
     void TearDown() override { fs::remove_all(_dir); }

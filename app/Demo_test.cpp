@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stdlib.h>
 
 #include "app/AppMain.h"
 #include "engine/core/LogCapture.h"
@@ -22,11 +23,14 @@ namespace fs = std::filesystem;
 class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("catgame_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("catgame_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
     }
     void TearDown() override { fs::remove_all(_dir); }
 

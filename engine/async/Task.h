@@ -25,6 +25,11 @@ class TaskPromise;
 template <class T>
 class TaskPromiseBase : public TaskState<T> {
 public:
+    TaskPromiseBase() noexcept { g_liveRoutines.fetch_add(1, std::memory_order_relaxed); }
+    ~TaskPromiseBase() override { g_liveRoutines.fetch_sub(1, std::memory_order_relaxed); }
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+
     std::suspend_never initial_suspend() noexcept { return {}; }
 
     struct FinalAwaiter {
@@ -127,6 +132,13 @@ private:
 };
 
 }  // namespace async_detail
+
+// The Task routines whose frames exist now: started and not freed yet (a routine that has ended is freed
+// once no task refers to it any more). Compared before and after a run, it finds routines left waiting
+// for ever, whose frames would leak.
+inline std::size_t LiveTaskRoutines() noexcept {
+    return async_detail::g_liveRoutines.load(std::memory_order_relaxed);
+}
 
 // An asynchronous routine on the frame loop (a coroutine returning Task<T>), or the task of a
 // TaskCompletionSource.

@@ -27,6 +27,8 @@ namespace engine {
 // Shutting down (CancelAll: the Runtime's scheduler at the end of Runtime::Shutdown, any scheduler when
 // it is destroyed) cancels every pending wait, as its token would: the routines resume with
 // OperationCanceled, unwind and free their frames. A wait started from then on is cancelled at once.
+// An owner may close the Runtime's scheduler before Runtime::Shutdown, so that the routines unwind while
+// the scene objects still exist (catgame does).
 class TaskScheduler {
 public:
     TaskScheduler();

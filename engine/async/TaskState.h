@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -16,6 +18,9 @@ void ReportUnobserved(const std::exception_ptr& error) noexcept;
 void ReportForgotten(const std::exception_ptr& error) noexcept;
 // True for engine::OperationCanceled.
 bool IsCancellation(const std::exception_ptr& error) noexcept;
+
+// The frames of Task routines that exist (engine::LiveTaskRoutines).
+inline std::atomic<std::size_t> g_liveRoutines{0};
 
 // The outcome of a task and who waits for it. Reference counted by its tasks, its completion source or
 // its running coroutine; single-threaded.

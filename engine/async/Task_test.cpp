@@ -111,6 +111,21 @@ TEST_F(TaskTest, QuietAwaitReportsCancellationAndRethrowsErrors) {
     EXPECT_EQ(steps, (std::vector<std::string>{"cancelled", "error", "completed"}));
 }
 
+// A routine counts from its start until its frame is freed: dropping its task does not free a waiting one.
+TEST_F(TaskTest, LiveRoutinesCountTheFramesThatExist) {
+    const std::size_t before = LiveTaskRoutines();
+    TaskCompletionSource<void> source;
+    auto waiter = [](Task<void> task) -> Task<void> { co_await task; };
+    waiter(source.GetTask()).Forget();
+    auto finished = []() -> Task<int> { co_return 1; };
+    Task<int> kept = finished();
+    EXPECT_EQ(LiveTaskRoutines(), before + 2);
+    source.TrySetResult();
+    EXPECT_EQ(LiveTaskRoutines(), before + 1);
+    kept = Task<int>();
+    EXPECT_EQ(LiveTaskRoutines(), before);
+}
+
 // What the log gets for a task that ends with `error`, by what its owner did with it.
 struct ErrorReportCase {
     const char* name;

@@ -67,6 +67,13 @@ void HeadlessPlatform::BeginDraw(const Color& color) {
     }
 }
 
+void HeadlessPlatform::Present() {
+    if (_window) {
+        _window->Swap();
+        _window->WaitForEarlierFrames();
+    }
+}
+
 Image HeadlessPlatform::ReadPixels() const {
     if (!_window) {
         throw std::logic_error("HeadlessPlatform: no graphics to read back (Settings.Graphics is off)");

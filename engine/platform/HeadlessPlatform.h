@@ -12,8 +12,9 @@ class IClock;
 class SdlGlWindow;
 
 // No window, no sound, no real input: a fixed frame time and the pointer script (and, when asked, a clock
-// that moves with the frames). With Settings.Graphics it
-// draws into an offscreen surface of the given size, so that frames can be read back.
+// that moves with the frames). With Settings.Graphics it draws into an offscreen surface of the given
+// size, so that frames can be read back, and presents every frame as a window does: the driver's queued
+// work is then done with frame by frame, and a long run's memory stays flat.
 class HeadlessPlatform final : public IPlatform {
 public:
     // Throws std::runtime_error when graphics are asked for and no offscreen GL context can be made.
@@ -26,7 +27,7 @@ public:
     bool HasGraphics() const override { return _window != nullptr; }
     void BeginDraw(const Color& color) override;
     Image ReadPixels() const override;
-    void Present() override {}
+    void Present() override;
 
     // The number of PollEvents calls so far: the frame being polled, counted from 1.
     int Frame() const { return _frame; }

@@ -108,6 +108,12 @@ TEST(HeadlessPlatform, OffscreenGraphicsReadBackTheClearColour) {
     ASSERT_EQ(image.Height(), 48);
     EXPECT_EQ(image.PixelAt(0, 0), 0xFF0000FFu);  // opaque whatever the cleared alpha
     EXPECT_EQ(image.PixelAt(63, 47), 0xFF0000FFu);
+
+    // Presented like a window's frame; the next frame reads back its own picture.
+    platform.Present();
+    platform.PollEvents();
+    platform.BeginDraw(Color(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(platform.ReadPixels().PixelAt(10, 10), 0x0000FFFFu);
 }
 
 TEST(HeadlessPlatform, ReadPixelsPutsTheTopRowFirst) {

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float DEFAULT_DPI = 96.0f;
+constexpr GLuint64 FENCE_WAIT_NANOSECONDS = 1'000'000'000;
 
 std::runtime_error SdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
@@ -24,8 +25,13 @@ struct SdlGlWindow::Impl {
     SDL_Window* Window = nullptr;
     SDL_GLContext Context = nullptr;
     bool VSync = false;
+    // The end of the last frame given to WaitForEarlierFrames.
+    GLsync Frame = nullptr;
 
     ~Impl() {
+        if (Frame != nullptr) {
+            glDeleteSync(Frame);
+        }
         if (Context != nullptr) {
             SDL_GL_DeleteContext(Context);
         }
@@ -178,6 +184,19 @@ Image SdlGlWindow::ReadPixels() const {
 
 void SdlGlWindow::Swap() {
     SDL_GL_SwapWindow(_impl->Window);
+}
+
+void SdlGlWindow::WaitForEarlierFrames() {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (_impl->Frame != nullptr) {
+        // Drivers may give up waiting early; then again, until the frame before this one is done.
+        GLenum result = GL_TIMEOUT_EXPIRED;
+        while (result == GL_TIMEOUT_EXPIRED) {
+            result = glClientWaitSync(_impl->Frame, GL_SYNC_FLUSH_COMMANDS_BIT, FENCE_WAIT_NANOSECONDS);
+        }
+        glDeleteSync(_impl->Frame);
+    }
+    _impl->Frame = fence;
 }
 
 }  // namespace engine

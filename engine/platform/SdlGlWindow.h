@@ -36,6 +36,9 @@ public:
     void BeginDraw(float red, float green, float blue, float alpha);
     Image ReadPixels() const;
     void Swap();
+    // Marks the end of a frame and waits until the frame before it is drawn, so that at most one frame of
+    // work stays queued in the driver (as a window's buffer swaps keep it).
+    void WaitForEarlierFrames();
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/async/WhenAll.h"
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,23 +16,44 @@
 
 namespace game::Bootstrap {
 
-namespace {
-
-void Step(std::string_view name) {
-    engine::Log::Info("Bootstrap: {0}", name);
-}
-
-}  // namespace
-
 BootstrapService::BootstrapService()
-    : _analyticsKeys(Get<Configs::AnalyticsConfig>()->AndroidAnalyticsKeys()) {}
+    : _analyticsKeys(Get<Configs::AnalyticsConfig>()->AndroidAnalyticsKeys()),
+      _startUp(engine::CancellationTokenSource::CreateLinked({Get<engine::Lifetime>()->Token()})) {
+    _quitting = engine::Application::Quitting().Add(this, &BootstrapService::Stop);
+}
 
 void BootstrapService::Initialize() {
     Bootstrap();
 }
 
+void BootstrapService::Dispose() {
+    Stop();
+    engine::Application::Quitting().Remove(_quitting);
+}
+
 void BootstrapService::Bootstrap() {
-    Chain().Forget();
+    Run().Forget();
+}
+
+void BootstrapService::Stop() {
+    _startUp.Cancel();
+}
+
+engine::Task<void> BootstrapService::Run() {
+    const engine::WaitStatus status = co_await Chain().NoThrow();
+    if (status == engine::WaitStatus::Canceled) {
+        engine::Log::Info("Bootstrap: stopped during {0}", _step);
+    }
+}
+
+void BootstrapService::Step(std::string_view name) {
+    _startUp.Token().ThrowIfCancellationRequested();
+    _step = name;
+    engine::Log::Info("Bootstrap: {0}", name);
+}
+
+engine::Task<void> BootstrapService::Awaited(engine::Task<void> step) const {
+    return engine::WithCancellation(std::move(step), _startUp.Token());
 }
 
 void BootstrapService::SetProjectSettings() {
@@ -86,34 +108,34 @@ engine::Task<void> BootstrapService::Chain() {
     engine::Task<void> appState = Get<Core::Services::AppState::IAppStateService>()->Bootstrap();
     engine::Task<void> adsPreStart = Get<Core::Services::Ads::IAdsService>()->PreBootstrap();
     engine::Task<void> firebase = BootstrapFirebase();
-    co_await engine::WhenAll(appState, adsPreStart, firebase);
+    co_await Awaited(engine::WhenAll(appState, adsPreStart, firebase));
 
     Step("services SDK");
-    co_await BootstrapOrbex();
+    co_await Awaited(BootstrapOrbex());
 
     Step("analytics");
-    co_await Get<Core::Services::Analytics::IAnalyticsService>()->Bootstrap(false);
+    co_await Awaited(Get<Core::Services::Analytics::IAnalyticsService>()->Bootstrap(false));
 
     Step("remote config");
-    co_await Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Bootstrap();
+    co_await Awaited(Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Bootstrap());
     Progress(0.2f);
 
     Step("saving");
-    co_await Get<Core::Services::Saving::ISavingService>()->Bootstrap();
+    co_await Awaited(Get<Core::Services::Saving::ISavingService>()->Bootstrap());
 
     Step("in-app purchases");
-    co_await Get<Core::Services::InApp::IInAppService>()->Bootstrap();
+    co_await Awaited(Get<Core::Services::InApp::IInAppService>()->Bootstrap());
     Progress(0.3f);
 
     Step("ads");
-    co_await Get<Core::Services::Ads::IAdsService>()->Bootstrap();
+    co_await Awaited(Get<Core::Services::Ads::IAdsService>()->Bootstrap());
 
     Step("ads monetization");
     Get<Core::Services::Ads::IAdsMonetizationService>()->Bootstrap();
     Progress(0.5f);
 
     Step("pause");
-    co_await engine::Delay(PAUSE_SECONDS);
+    co_await engine::Delay(PAUSE_SECONDS, _startUp.Token());
     Progress(0.7f);
 
     Step("timers");
@@ -122,6 +144,7 @@ engine::Task<void> BootstrapService::Chain() {
     Step("offer presenting");
     Get<OffersSystem::IOfferPresentingService>()->Bootstrap();
 
+    _startUp.Token().ThrowIfCancellationRequested();
     engine::Log::Info("Bootstrap: AppBootstrappedSignal (frame {0})", engine::Time::FrameCount());
     Get<engine::SignalBus>()->Fire(Core::Signals::AppBootstrappedSignal{});
 

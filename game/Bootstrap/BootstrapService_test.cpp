@@ -10,6 +10,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
@@ -310,6 +311,55 @@ TEST_F(BootstrapServiceTest, AFailedFirebaseCheckIsLoggedAndStartUpGoesOn) {
                              "Could not resolve all Firebase dependencies: UnavailableUpdating"));
     EXPECT_TRUE(_firebase.HasDefaultApp());
 }
+
+// How the start-up is ended early.
+enum class Ending { Quit, Stop, Dispose };
+
+class BootstrapServiceStopTest : public BootstrapServiceTest, public ::testing::WithParamInterface<Ending> {};
+
+// Each ending stops the chain inside the call, in the middle of a step that takes no token: no further
+// step runs, however many frames follow.
+TEST_P(BootstrapServiceStopTest, TheChainStopsWhereItStands) {
+    engine::LogCapture log;
+    Start();
+    _runtime.Frame(1.0f / 60);
+    ASSERT_EQ(_script.journal.back(), "adsPre end");
+    switch (GetParam()) {
+        case Ending::Quit:
+            engine::Application::NotifyQuit();
+            break;
+        case Ending::Stop:
+            _container.Resolve<IBootstrapService>()->Stop();
+            break;
+        case Ending::Dispose:
+            _container.Dispose();
+            break;
+    }
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "Bootstrap: stopped during app state, ads pre-start, Firebase"));
+    for (int i = 0; i < 10; ++i) {
+        _runtime.Frame(1.0f / 60);
+    }
+    // The step itself ran on to its end; nothing after it started.
+    EXPECT_EQ(_script.journal.back(), "appState end");
+    EXPECT_FALSE(log.Contains("Bootstrap: services SDK"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+    switch (info.param) {
+        case Ending::Quit:
+            return "Quit";
+        case Ending::Stop:
+            return "Stop";
+        case Ending::Dispose:
+            break;
+    }
+    return "Dispose";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, BootstrapServiceStopTest,
+                         ::testing::Values(Ending::Quit, Ending::Stop, Ending::Dispose), EndingName);
 
 }  // namespace
 }  // namespace game::Bootstrap

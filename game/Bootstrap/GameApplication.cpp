@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerLoop.h"
 #include "engine/di/DiContainer.h"
@@ -20,6 +22,7 @@
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/DebugCurrencyAdapter.h"
 #include "game/Bootstrap/FocusLossOnQuit.h"
+#include "game/Bootstrap/IBootstrapService.h"
 #include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/Bootstrap/ServicesInstaller.h"
@@ -100,7 +103,8 @@ void ConfigureCameraShaker(engine::Assets& assets) {
 
 }  // namespace
 
-GameApplication::GameApplication(GameApplicationSettings settings) : _settings(std::move(settings)) {
+GameApplication::GameApplication(GameApplicationSettings settings)
+    : _settings(std::move(settings)), _runtime(engine::Runtime::TryCurrent()) {
     // Component classes register themselves beside their classes; two under one name stop the start here.
     engine::ComponentRegistry::CheckUniqueNames();
 
@@ -162,15 +166,38 @@ GameApplication::GameApplication(GameApplicationSettings settings) : _settings(s
     project.InjectGameObject(projectNavigators);
 }
 
+// The teardown order is the one written beside the start-up chain (BootstrapService.h).
 GameApplication::~GameApplication() {
+    // 1. The start-up chain stops where it stands (it already has when the application quit).
+    if (_projectContainer && !_projectContainer->IsDisposed()) {
+        if (auto bootstrap = _projectContainer->TryResolve<IBootstrapService>()) {
+            bootstrap->Stop();
+        }
+    }
+    // 2. and 3. Every pending wait is cancelled while the scenes, services and vendor objects exist, then
+    // the scenes end (AppMain has done both already; a GameApplication destroyed first does them here).
+    if (_runtime && engine::Runtime::TryCurrent() == _runtime) {
+        engine::TaskScheduler::Current().CancelAll();
+        _runtime->Shutdown();
+    }
+    // 4. The containers: children first, each one's lifetime ended before its Dispose hooks.
     _containerLoop.reset();
     if (_projectContainer) {
         _projectContainer->Dispose();
     }
-    // The last writes of the run (the quit event's queue, the quit time) reach the file.
+    // 5. The vendor objects, in reverse order of their making. The last writes of the run (the quit
+    // event's queue, the quit time) reach the files first.
     if (_orbexRuntime) {
         _orbexRuntime->FlushPendingSaves();
     }
+    _orbexRuntime.reset();
+    _attributionSdk.reset();
+    _appAnalyticsSdk.reset();
+    _deviceFacts.reset();
+    _debugConsole.reset();
+    _projectContainer.reset();
+    _templates.clear();
+    _assets.reset();
     if (_preferences) {
         _preferences->Save();
     }

@@ -10,6 +10,7 @@ class ContainerLoop;
 class DiContainer;
 class GameObject;
 class Preferences;
+class Runtime;
 class Template;
 }  // namespace engine
 
@@ -46,7 +47,8 @@ struct GameApplicationSettings {
 // console, the project container with every project-wide service and the project navigators and currency
 // services of their templates, and the game scene "Main" with its own container and the game navigators.
 // Made on the current engine Runtime before its first frame; the start-up chain begins in the container's
-// start.
+// start. Destroying it ends the run in the order written beside the start-up chain (BootstrapService.h):
+// it shuts that Runtime down first if nobody has yet.
 class GameApplication {
 public:
     explicit GameApplication(GameApplicationSettings settings);
@@ -63,6 +65,7 @@ private:
     engine::GameObject& PlaceInstalled(const char* key, engine::DiContainer& container);
 
     GameApplicationSettings _settings;
+    engine::Runtime* _runtime = nullptr;
     std::shared_ptr<engine::Preferences> _preferences;
     std::unique_ptr<engine::Assets> _assets;
     std::unique_ptr<vendors::debugconsole::DebugConsole> _debugConsole;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -17,6 +18,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/Preferences.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Audio/IAudioService.h"
@@ -42,14 +44,17 @@ std::filesystem::path ContentRoot() {
 }
 
 // One run of the game on a data folder, 240 frames long unless told otherwise.
+GameApplicationSettings Settings(const std::filesystem::path& dataDir) {
+    GameApplicationSettings settings;
+    settings.DataDir = dataDir;
+    settings.ContentRoot = ContentRoot();
+    return settings;
+}
+
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& dataDir) {
-        GameApplicationSettings settings;
-        settings.DataDir = dataDir;
-        settings.ContentRoot = ContentRoot();
-        _application = std::make_unique<GameApplication>(settings);
-    }
+    explicit GameRun(const std::filesystem::path& dataDir)
+        : _application(std::make_unique<GameApplication>(Settings(dataDir))) {}
     ~GameRun() {
         _runtime.Shutdown();
         _application.reset();
@@ -82,6 +87,39 @@ private:
 std::string Stored(const std::filesystem::path& dataDir, const std::string& key) {
     engine::Preferences prefs(dataDir);
     return prefs.GetString(key, "<none>");
+}
+
+// The game destroyed at any frame of its start-up while its Runtime still runs (it then shuts the Runtime
+// down itself, before its services and vendor objects go): no step of the start-up runs during the
+// teardown, nothing but information is logged, and no routine is left waiting.
+TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {
+    int mainScreenFrame = 0;
+    {
+        Utils::Testing::TempDir data;
+        GameRun run(data.Path());
+        for (int frame = 1; frame <= 300 && mainScreenFrame == 0; ++frame) {
+            run.Frames(1);
+            mainScreenFrame = Testing::MainScreenShown() ? frame : 0;
+        }
+    }
+    ASSERT_GT(mainScreenFrame, 0);
+    for (int frames = 1; frames <= mainScreenFrame; ++frames) {
+        SCOPED_TRACE("destroyed after frame " + std::to_string(frames));
+        const std::size_t routines = engine::LiveTaskRoutines();
+        Utils::Testing::TempDir data;
+        engine::LogCapture log;
+        {
+            engine::Runtime runtime;
+            auto application = std::make_unique<GameApplication>(Settings(data.Path()));
+            for (int i = 0; i < frames; ++i) {
+                runtime.Frame(1.0f / 60);
+            }
+            const std::size_t teardown = log.Entries().size();
+            application.reset();
+            EXPECT_EQ(Testing::TeardownFaults(log.Entries(), teardown), std::vector<std::string>{});
+        }
+        EXPECT_EQ(engine::LiveTaskRoutines(), routines);
+    }
 }
 
 TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions) {

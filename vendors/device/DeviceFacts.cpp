@@ -99,10 +99,12 @@ DeviceFacts::DeviceFacts(DeviceSimulationSettings settings, std::string dataFold
 }
 
 DeviceFacts::~DeviceFacts() {
-    _impl->Cancel.Cancel();
+    // No longer current before the requests under way are cancelled: whoever they resume must not find
+    // the facts being destroyed.
     if (g_current == this) {
         g_current = _previous;
     }
+    _impl->Cancel.Cancel();
 }
 
 DeviceFacts* DeviceFacts::Current() {

@@ -10,7 +10,8 @@
 namespace vendors::device {
 
 // Facts about the (simulated) device. One is current at a time (constructing one makes it current;
-// destroying it restores the previous one). The unique device id is made once and kept in
+// destroying it restores the previous one, then cancels the requests under way: their awaiters resume
+// inside the destructor with engine::OperationCanceled). The unique device id is made once and kept in
 // "device-simulation.json" in the data folder.
 class DeviceFacts {
 public:

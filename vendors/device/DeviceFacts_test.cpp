@@ -8,6 +8,7 @@
 
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Application.h"
+#include "engine/core/OperationCanceled.h"
 #include "vendors/device/DeviceError.h"
 
 namespace vendors::device {
@@ -97,6 +98,29 @@ TEST_F(DeviceTest, TheAdvertisingIdCanFailOrBeLimited) {
     facts.Settings().AdvertisingIdFails = false;
     facts.Settings().LimitAdTracking = true;
     EXPECT_EQ(AdvertisingId(facts), "00000000-0000-0000-0000-000000000000");
+}
+
+// A request under way when the facts go is cancelled, and whoever it resumes finds the facts made before as
+// the current ones, not the ones being destroyed.
+TEST_F(DeviceTest, DestroyingCancelsTheRequestsUnderWayOnceNoLongerCurrent) {
+    DeviceFacts outer({}, _folder.string());
+    std::optional<DeviceFacts> inner(std::in_place, DeviceSimulationSettings{}, _folder.string());
+    ASSERT_EQ(DeviceFacts::Current(), &*inner);
+    DeviceFacts* currentOnResume = nullptr;
+    bool canceled = false;
+    auto request = [&](DeviceFacts& facts) -> engine::Task<void> {
+        try {
+            co_await facts.GetAdvertisingIdAsync();
+        } catch (const engine::OperationCanceled&) {
+            canceled = true;
+        }
+        currentOnResume = DeviceFacts::Current();
+    };
+    engine::Task<void> task = request(*inner);
+    inner.reset();
+    EXPECT_TRUE(canceled);
+    EXPECT_EQ(currentOnResume, &outer);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
 }  // namespace

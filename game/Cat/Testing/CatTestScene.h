@@ -2,7 +2,7 @@
 
 // A game scene with the real cat for the cat's tests: the stage on its test ground, the scene container with
 // the cat's installers, fakes of the remote configuration and the location service, and a frame clock of one
-// physics step per frame. Included by tests only.
+// physics step per frame. Included by tests and benchmarks only.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -24,6 +23,9 @@
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/ReactiveProperty.h"
+#ifndef CATGAME_SOURCE_CONTENT_DIR
+#include "game/Bootstrap/ContentRoot.h"
+#endif
 #include "game/Cat/BodyPart.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatInputProcessor/CatInputProcessor.h"
@@ -49,22 +51,13 @@
 
 namespace game::Cat::Testing {
 
-// The source tree's content folder: the build's definition, else the first "content" folder with the
-// cat template above the working folder.
+// The content folder: the source tree's, as the build defines it for tests; elsewhere (the benchmarks)
+// found as catgame finds it, beside the executable, then in the source tree the build was made from.
 inline std::filesystem::path ContentRoot() {
 #ifdef CATGAME_SOURCE_CONTENT_DIR
     return CATGAME_SOURCE_CONTENT_DIR;
 #else
-    std::error_code error;
-    for (auto dir = std::filesystem::current_path(error); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "content" / "templates" / "PF_Cat_Physical.json", error)) {
-            return dir / "content";
-        }
-        if (dir == dir.parent_path()) {
-            break;
-        }
-    }
-    return "content";
+    return Bootstrap::ContentRoot::Find();
 #endif
 }
 

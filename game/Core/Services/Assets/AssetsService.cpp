@@ -37,6 +37,10 @@ engine::Task<void> AssetsService::Load(std::shared_ptr<State> state, engine::Ass
             state->containersRefsCount[reference] = 0;
             state->pendingLoads.erase(reference);
             co_return;
+        } catch (const engine::OperationCanceled&) {
+            // Shutting down: not a failure, and nothing to try again.
+            state->pendingLoads.erase(reference);
+            throw;
         } catch (...) {
             failure = std::current_exception();
         }
