@@ -29,6 +29,9 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // The mattress: hard-currency price of skipping sleep, and the needs' restrictions on sleep (JSON text).
+    static inline const RemoteKey<int> SkipSleepPrice{"skipSleepPrice"};
+    static inline const RemoteKey<std::string> SleepingRestrictions{"sleepingRestrictions"};
     // The rides' usage limits and repair prices (hard currency), and their repair time in minutes.
     static inline const RemoteKey<int> BasketballUsagesPerSession{"basketballUsagesPerSession"};
     static inline const RemoteKey<int> BasketballUsagesPerInteraction{"basketballUsagesPerInteraction"};
