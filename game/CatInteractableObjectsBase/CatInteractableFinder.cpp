@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
@@ -83,6 +84,7 @@ void CatInteractableFinder::HandleBodyConnected(engine::Rigidbody* rigidbody) {
     }
     _castStart = &rigidbody->GetTransform();
     _isActiveFinder = true;
+    engine::Log::Info("CatInteractableFinder: searching under the dragged cat");
     _everyUpdateDisposable = engine::EveryUpdate(*this).Subscribe([this](engine::Unit) { SearchStep(); });
 }
 
@@ -105,6 +107,15 @@ void CatInteractableFinder::SearchStep() {
     const bool hitSomething = engine::Physics::CapsuleCast(p1, p2, CAPSULE_RADIUS, direction, &hit,
                                                            engine::Mathf::Infinity, _needLayerMask);
     ICatInteractable* found = hitSomething && hit.collider ? PlaceOf(hit.collider->GetGameObject()) : nullptr;
+    if (!found) {
+        // A place the capsule already overlaps where the cast starts is one the sweep cannot report.
+        for (engine::Collider* collider :
+             engine::Physics::OverlapCapsule(p1, p2, CAPSULE_RADIUS, _needLayerMask)) {
+            if (collider && (found = PlaceOf(collider->GetGameObject())) != nullptr) {
+                break;
+            }
+        }
+    }
     if (!found) {
         Clear();
         return;
@@ -146,6 +157,8 @@ void CatInteractableFinder::HandleBodyReleased(engine::Rigidbody* rigidbody, boo
         _everyUpdateDisposable.reset();
     }
     if (ICatInteractable* found = FoundInteractable()) {
+        engine::Log::Info("CatInteractableFinder: the cat is dropped on " +
+                          _catInteractable->GetGameObject().Name());
         found->Interact();
     }
     Clear();
