@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Writes DropOnTrampoline.jsonl for `catgame --headless --frames 400`: scrolls the street until the
-trampoline shows at the left edge, picks the cat up, drags it over the trampoline, holds the finger still
-there (the trampoline is outlined) and lets go: the trampoline place takes the cat."""
+"""Writes DropOnTrampoline.jsonl for `catgame --headless --frames 520`: picks the cat up, drags it to the
+screen's left edge, where the street scrolls along until the trampoline shows, moves the finger back over
+the trampoline and holds it still there until the held cat rests (the trampoline is outlined), then lets
+go: the trampoline place takes the cat."""
 import json
+import sys
 
+HOVER = (int(sys.argv[1]) if len(sys.argv) > 1 else 150, int(sys.argv[2]) if len(sys.argv) > 2 else 400)
+EDGE_FRAMES = int(sys.argv[3]) if len(sys.argv) > 3 else 40
+out_path = sys.argv[4] if len(sys.argv) > 4 else "DropOnTrampoline.jsonl"
 events = []
 
 
@@ -11,26 +16,25 @@ def add(frame, kind, x, y):
     events.append({"frame": frame, "type": kind, "x": x, "y": y})
 
 
-# scroll the street (pointer pixels, origin bottom left)
-add(60, "down", 60, 560)
-for i in range(1, 21):
-    add(60 + i, "move", 60 + 200 * i // 20, 560)
-add(81, "up", 260, 560)
-# pick the cat up by its body and lift it
-CAT = (470, 320)
-add(150, "down", *CAT)
+# pointer pixels, origin bottom left; the cat stands at the screen's centre
+CAT = (270, 320)
+add(60, "down", *CAT)
 for i in range(1, 11):
-    add(150 + i, "move", CAT[0], CAT[1] + 12 * i)
-# across to the trampoline, then down to just above it
-x, y, f = CAT[0], CAT[1] + 120, 161
-TARGET = (60, 400)
-for i in range(1, 41):
-    add(f + i, "move", x + (TARGET[0] - x) * i // 40, y + (TARGET[1] - y) * i // 40)
-f += 41
-# the finger stays still: the trampoline is outlined
-for i in range(1, 91):
-    add(f + i, "move", TARGET[0], TARGET[1])
-add(f + 91, "up", *TARGET)
+    add(60 + i, "move", CAT[0], CAT[1] + 10 * i)
+f = 70
+EDGE = (20, 420)
+for i in range(1, 21):
+    add(f + i, "move", CAT[0] + (EDGE[0] - CAT[0]) * i // 20, CAT[1] + 100 + (EDGE[1] - CAT[1] - 100) * i // 20)
+f += 20
+for i in range(1, EDGE_FRAMES + 1):
+    add(f + i, "move", *EDGE)
+f += EDGE_FRAMES
+for i in range(1, 11):
+    add(f + i, "move", EDGE[0] + (HOVER[0] - EDGE[0]) * i // 10, EDGE[1] + (HOVER[1] - EDGE[1]) * i // 10)
+f += 10
+for i in range(1, 121):
+    add(f + i, "move", *HOVER)
+add(f + 121, "up", *HOVER)
 
-with open("DropOnTrampoline.jsonl", "w") as out:
+with open(out_path, "w") as out:
     out.write("\n".join(json.dumps(e) for e in events) + "\n")
