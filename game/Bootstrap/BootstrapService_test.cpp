@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "game/Bootstrap/BootstrapServiceInstaller.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
@@ -85,16 +86,39 @@ public:
     engine::Task<bool> TryShowInterstitial() override { return engine::Task<bool>::FromResult(false); }
     engine::Task<bool> TryShowRewarded() override { return engine::Task<bool>::FromResult(false); }
     engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return false; }
+    int RewardShownCount() const override { return 0; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0; }
+    void SetAdsEnabled(bool) override {}
 
 private:
     Script& _s;
     engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
 };
 
 class FakeAdsMonetization final : public Services::Ads::IAdsMonetizationService {
 public:
     explicit FakeAdsMonetization(Script& s) : _s(s) {}
     void Bootstrap() override { _s.Step("adsMonetization"); }
+    bool IsAdsEnabled() const override { return true; }
+    bool IsBannerActive() const override { return false; }
+    void SetAdsEnabled(bool) override {}
+    void DisableAdsTemp(double) override {}
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    engine::Task<bool> TryShowRewarded(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
     engine::Task<bool> TryShowInterstitial(std::string_view) override {
         return engine::Task<bool>::FromResult(false);
     }
@@ -219,6 +243,7 @@ protected:
             std::make_shared<FakeSaving>(_script));
         _container.BindInterfacesAndSelfTo<Services::InApp::InAppService, Services::InApp::IInAppService>()
             .AsSingle();
+        _container.BindInstance(std::shared_ptr<engine::Preferences>(std::shared_ptr<void>(), &_prefs));
         _container.Bind<Services::Timers::ITimersService>().FromInstance(
             std::make_shared<FakeTimers>(_script));
         _container.Bind<OffersSystem::IOfferPresentingService>().FromInstance(

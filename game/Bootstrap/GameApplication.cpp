@@ -29,6 +29,7 @@
 #include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/CatSceneInstaller.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/CollectableCreator/CollectableFactoryInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -49,7 +50,10 @@
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
+#include "game/FoodSystem/FoodInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
+#include "game/Locations/Street/BasketballInstaller.h"
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
@@ -63,14 +67,18 @@
 #include "game/WashingZone/WashingFactoryInstaller.h"
 #include "game/WashingZone/WashingItemsServiceInstaller.h"
 #include "game/WashingZone/WashingRepositoryInstaller.h"
+#include "game/Weapons/WeaponsInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "packages/services-sdk/Core/OrbexSettings.h"
+#include "vendors/ads/AdMediationSdk.h"
+#include "vendors/ads/HeaderBiddingSdk.h"
 #include "vendors/analytics/AnalyticsSimulationSettings.h"
 #include "vendors/analytics/AppAnalyticsSdk.h"
 #include "vendors/attribution/AttributionSdk.h"
 #include "vendors/attribution/AttributionSimulationSettings.h"
+#include "vendors/billing/BillingSimulation.h"
 #include "vendors/debugconsole/DebugConsole.h"
 #include "vendors/device/DeviceFacts.h"
 #include "vendors/device/DeviceSimulationSettings.h"
@@ -135,6 +143,12 @@ GameApplication::GameApplication(GameApplicationSettings settings)
         _attributionSdk = std::make_unique<vendors::attribution::AttributionSdk>(
             OptionalConfig<vendors::attribution::AttributionSimulationSettings>(*_assets),
             _settings.DataDir.string());
+        _billing = std::make_unique<vendors::billing::BillingSimulation>(
+            OptionalConfig<vendors::billing::BillingSimulationSettings>(*_assets),
+            _settings.DataDir.string());
+        const auto adsSettings = OptionalConfig<vendors::ads::AdsSimulationSettings>(*_assets);
+        _adMediation = std::make_unique<vendors::ads::AdMediationSdk>(adsSettings);
+        _headerBidding = std::make_unique<vendors::ads::HeaderBiddingSdk>(adsSettings);
     }
     _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(
         *_preferences, OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets), nullptr, _settings.DataDir);
@@ -221,6 +235,8 @@ void GameApplication::BuildGameScene() {
     container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
     container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
     container->Install<CatFinderService::CatFinderServiceInstaller>();
+    container->Install<CollectableCreator::FactoryConfigsInstaller>();
+    container->Install<CollectableCreator::CollectableFactoryInstaller>();
     container->Install<Cat::CatSceneInstaller>();
     container->Install<GameStateService::GameStateMachineInstaller>();
     container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
@@ -233,6 +249,11 @@ void GameApplication::BuildGameScene() {
     container->Install<WashingZone::SoapConfigInstaller>();
     container->Install<WashingZone::WashingFactoryInstaller>();
     container->Install<Inventory::InventoryInstaller>();
+    container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
+    container->Install<FoodSystem::FoodInstaller>();
+    container->Install<FoodSystem::FoodServicesInstaller>();
+    container->Install<Locations::Street::BasketballInstaller>();
+    container->Install<Weapons::WeaponsInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

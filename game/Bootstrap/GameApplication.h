@@ -26,6 +26,13 @@ class AttributionSdk;
 namespace vendors::device {
 class DeviceFacts;
 }
+namespace vendors::billing {
+class BillingSimulation;
+}
+namespace vendors::ads {
+class AdMediationSdk;
+class HeaderBiddingSdk;
+}  // namespace vendors::ads
 namespace game::OrbexSdk::Core {
 class OrbexRuntime;
 }
@@ -37,7 +44,8 @@ struct GameApplicationSettings {
     std::filesystem::path DataDir;
     // Empty: ContentRoot::Find().
     std::filesystem::path ContentRoot;
-    // Makes the simulated app-analytics and attribution SDKs of the run (tests may go without).
+    // Makes the simulated app-analytics, attribution, store and advert SDKs of the run (tests may go
+    // without).
     bool SimulatedSdks = true;
     // --debug-menu: the debug menu may open outside development builds.
     bool DebugMenu = false;
@@ -72,6 +80,10 @@ private:
     std::unique_ptr<vendors::device::DeviceFacts> _deviceFacts;
     std::unique_ptr<vendors::analytics::AppAnalyticsSdk> _appAnalyticsSdk;
     std::unique_ptr<vendors::attribution::AttributionSdk> _attributionSdk;
+    // Before the container: the services that use them go first.
+    std::unique_ptr<vendors::billing::BillingSimulation> _billing;
+    std::unique_ptr<vendors::ads::AdMediationSdk> _adMediation;
+    std::unique_ptr<vendors::ads::HeaderBiddingSdk> _headerBidding;
     std::unique_ptr<OrbexSdk::Core::OrbexRuntime> _orbexRuntime;
     std::vector<std::shared_ptr<engine::Template>> _templates;
     std::shared_ptr<engine::DiContainer> _projectContainer;

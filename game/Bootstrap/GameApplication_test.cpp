@@ -92,6 +92,14 @@ std::string Stored(const std::filesystem::path& dataDir, const std::string& key)
 // The game destroyed at any frame of its start-up while its Runtime still runs (it then shuts the Runtime
 // down itself, before its services and vendor objects go): no step of the start-up runs during the
 // teardown, nothing but information is logged, and no routine is left waiting.
+// The packages a first run stores, in the order they register.
+constexpr const char* SAVED_KEYS =
+    ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+    "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
+    "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
+    "savingFood,IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball";
+
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {
     int mainScreenFrame = 0;
     {
@@ -151,10 +159,7 @@ TEST(GameApplicationTest, StartUpRunsTheChainLoadsTheGameSceneAndCountsSessions)
 
         engine::Application::NotifyFocus(false);
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
-              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), SAVED_KEYS);
     EXPECT_EQ(Stored(data.Path(), "savedKeys/currentLocation"),
               R"({"$type":"SaveContainer<LocationType>","Item":1})");
 
@@ -204,10 +209,7 @@ TEST(GameApplicationTest, QuittingWithTheFocusSavesAsAFocusLossWould) {
         EXPECT_FALSE(run.Log().Contains("sk-local-7f3a9c"));
         EXPECT_TRUE(run.Log().Contains("Analytics keys taken from"));
     }
-    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"),
-              ",SavingCurrency,TUTORIAL,currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,"
-              "ObjectsRestoringSet,FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,"
-              "IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing");
+    EXPECT_EQ(Stored(data.Path(), "savedKeys/__dic_keys__"), SAVED_KEYS);
 }
 
 // A saved location of another package type: reported, the game starts on the default location with the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -31,6 +32,7 @@
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
 #include "game/Core/Currency/ICurrencyService.h"
@@ -150,6 +152,7 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
     engine::Rigidbody* crate =
         engine::GameObject::Find("Crate_06")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     ASSERT_NE(crate, nullptr);
+    const engine::Ref<engine::GameObject> tapped(&crate->GetGameObject());
     int connections = 0;
     int releases = 0;
     connector->BodyConnected().Add([&](engine::Rigidbody*) { ++connections; });
@@ -168,8 +171,14 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
             << c.name << ": no zoom-out held open";
     }
     EXPECT_EQ(connections, 2) << "the cat and the crate were picked up for their one frame";
+    // The crate's quick tap was a click: it flew into the bag.
+    EXPECT_EQ(tapped.Get(), nullptr);
+    EXPECT_EQ(Get<Inventory::IInventoryService>()->Repository().FindIndexOfItem(
+                  "Crate", false, InteractableObjectsBase::StateType::Blank),
+              1);
 
-    // The next press elsewhere does not fling the crate, and the next press on the cat lifts it.
+    // The next press elsewhere does not fling a crate, and the next press on the cat lifts it.
+    crate = engine::GameObject::Find("Crate_07")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     const Vector3 crateAt = crate->Position();
     Stroke(Pixel({-0.8f, 1.6f, 0}), Pixel({-0.4f, 1.6f, 0}), 6);
     Frames(30);

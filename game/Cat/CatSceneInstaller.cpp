@@ -20,7 +20,6 @@
 #include "game/InputRelated/InputStateServiceInstaller.h"
 #include "game/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/Utils/CameraShake/Shaker.h"
-#include "game/Weapons/WeaponServiceInstaller.h"
 
 namespace game::Cat {
 
@@ -39,7 +38,6 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<CameraRelated::Services::CameraServicesInstaller>();
     container.Install<InterestZones::InterestZoneServicesInstaller>();
     container.Install<InputRelated::InputStateServiceInstaller>();
-    container.Install<Weapons::WeaponServiceInstaller>();
     container.Install<Customization::CustomizationItemInstaller>();
     container.Install<PropsInteraction::RigidbodyConnectorInstaller>();
     container.Bind<StagePropsInjector>()

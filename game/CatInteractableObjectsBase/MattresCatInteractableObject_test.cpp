@@ -108,11 +108,25 @@ public:
         return engine::Task<bool>::FromResult(Watched);
     }
     engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return true; }
+    int RewardShownCount() const override { return Shown; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0.0f; }
+    void SetAdsEnabled(bool) override {}
     bool Watched = true;
     int Shown = 0;
 
 private:
     engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
 };
 
 class FakeSubscription final : public OffersSystem::ISubscriptionService {
@@ -120,7 +134,17 @@ public:
     const engine::IReadOnlyReactiveProperty<bool>& SubscriptionStateObservable() const override {
         return State.AsReadOnly();
     }
+    const engine::IReadOnlyReactiveProperty<bool>& IsOpenedSubscriptionPopUp() const override {
+        return _popUp.AsReadOnly();
+    }
+    void Activate() override {}
+    void SetOpenSubscriptionPopUp(bool) override {}
+    int CurrentPackIndex() const override { return 0; }
+    void SetCurrentPackIndex(int) override {}
     engine::ReactiveProperty<bool> State{false};
+
+private:
+    engine::ReactiveProperty<bool> _popUp{false};
 };
 
 class MattressTest : public ::testing::Test {

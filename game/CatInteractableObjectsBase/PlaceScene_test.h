@@ -26,7 +26,9 @@
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
 #include "game/GameStateService/Testing_test.h"
+#include "game/Locations/Street/BasketballInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
@@ -38,6 +40,28 @@
 #include "packages/navigation/Queue/QueueNavigatorInstaller.h"
 
 namespace game::CatInteractableObjectsBase::Testing {
+
+// The basketball objective: rests while Resting; a draw gives nothing; MarkAsUsed is counted.
+class FakeRewards final : public ObjectiveRewardSystem::IRewardService {
+public:
+    bool IsObjectiveUsed(ObjectiveRewardSystem::ObjectiveType) const override { return Used; }
+    void MarkAsUsed(ObjectiveRewardSystem::ObjectiveType) override { ++Marks; }
+    bool CheckForCoolDown(ObjectiveRewardSystem::ObjectiveType) const override { return Resting; }
+    ObjectiveRewardSystem::RewardData GetReward(
+        ObjectiveRewardSystem::ObjectiveType,
+        const std::vector<ObjectiveRewardSystem::RewardType>*) override {
+        ++Draws;
+        return {};
+    }
+    const ObjectiveRewardSystem::ObjectiveRewardData* GetObjectiveSetup(
+        ObjectiveRewardSystem::ObjectiveType) const override {
+        return nullptr;
+    }
+    bool Used = true;
+    bool Resting = false;
+    int Marks = 0;
+    int Draws = 0;
+};
 
 class PlaceScene {
 public:
@@ -67,6 +91,8 @@ public:
         container->Bind<OffersSystem::ShopService>().FromInstance(shop);
         container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container->Install<Locations::Street::DummyServiceInstaller>();
+        container->Install<Locations::Street::BasketballInstaller>();
+        container->Bind<ObjectiveRewardSystem::IRewardService>().FromInstance(rewards);
         container->Install<CatInteractionService::CatInteractionInstaller>();
         container->Start();
     }
@@ -117,6 +143,7 @@ public:
     std::shared_ptr<FakeCurrency> currency = std::make_shared<FakeCurrency>();
     std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
     std::shared_ptr<OffersSystem::ShopService> shop = std::make_shared<OffersSystem::ShopService>();
+    std::shared_ptr<FakeRewards> rewards = std::make_shared<FakeRewards>();
 
 private:
     std::vector<std::shared_ptr<engine::Template>> _templates;

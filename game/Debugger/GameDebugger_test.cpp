@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/rx/ReactiveProperty.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,11 +54,25 @@ public:
         return engine::Task<bool>::FromResult(true);
     }
     engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return false; }
+    int RewardShownCount() const override { return 0; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0; }
+    void SetAdsEnabled(bool) override {}
     int Interstitials = 0;
     int Rewarded = 0;
 
 private:
     engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
 };
 
 class FakeCurrency final : public IDebugCurrency {

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <string>
+#include "game/CollectableCreator/ICollectable.h"
 
 namespace game::Inventory {
 
-// A world object that can go into the inventory (a component of that object).
-class ICollectable {
-public:
-    virtual ~ICollectable() = default;
-    // The item's kind name (the object type's name).
-    virtual std::string GetCollectableName() const = 0;
-};
+// A world object that can go into the inventory, as the bar sees it: the name of its kind. The full
+// item (CollectableCreator::ICollectable) derives from it.
+using ICollectable = CollectableCreator::ICollectableName;
 
 }  // namespace game::Inventory

@@ -6,9 +6,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "game/Inventory/CollectableItemPicker.h"
 #include "game/Inventory/CollectableViewConfig.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/InventoryServiceInstaller.h"
 #include "game/Inventory/StatesViewConfig.h"
 
 namespace game::Inventory {
@@ -35,8 +34,7 @@ std::shared_ptr<Config> LoadOrEmpty() {
 void InventoryInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(LoadOrEmpty<CollectableViewConfig>());
     container.BindInstance(LoadOrEmpty<StatesViewConfig>());
-    container.BindInterfacesAndSelfTo<InventoryService, IInventoryService, IInventoryRepository>().AsSingle();
-    container.BindInterfacesAndSelfTo<CollectableItemPicker, ICollectableItemPicker>().AsSingle();
+    container.Install<InventoryServiceInstaller>();
 }
 
 }  // namespace game::Inventory

@@ -1,7 +1,9 @@
 #include "game/OffersSystem/OffersSystemInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "game/OffersSystem/Features/FeatureAppliersFactory.h"
 #include "game/OffersSystem/OfferPresentingService.h"
+#include "game/OffersSystem/OffersService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/OffersSystem/SubscriptionService.h"
 
@@ -9,8 +11,11 @@ namespace game::OffersSystem {
 
 void OffersSystemInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<OfferPresentingService, IOfferPresentingService>().AsSingle();
-    container.Bind<ShopService>().AsSingle();
+    container.Bind<Features::FeatureAppliersFactory>().AsSingle();
+    // Made with the container: it reads the catalogue on AppBootstrappedSignal.
+    container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
+    container.BindInterfacesAndSelfTo<ShopService, IShopService>().AsSingle();
 }
 
 }  // namespace game::OffersSystem

@@ -1,21 +1,54 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/TypeName.h"
+#include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/OffersSystem/FeatureType.h"
+#include "game/OffersSystem/IOffersService.h"
+#include "game/OffersSystem/Offer.h"
+
+namespace game::Core::Services::RemoteConfig {
+class IRemoteConfigService;
+}
 
 namespace game::OffersSystem {
 
-// The shop's state as the screens see it. Stand-in until the shop feature exists: the tab the shop
-// screen opens on the next time it is built.
-class ShopService {
+// The shop as its callers see it: the tab the shop screen opens on.
+class IShopService {
+public:
+    virtual ~IShopService() = default;
+    virtual void SelectTab(FeatureType tab) = 0;
+};
+
+// What the shop screen shows: the soft- and hard-currency packs of remote "shopOffers" over the offer
+// catalogue, the daily rewarded item's hard currency (remote "hardForRewardInShop") and the tab to open
+// on, which callers choose before they push the shop. The remote values are read once, at the first ask
+// after start-up. An item the catalogue cannot show (an unknown offer, no first feature, a first feature
+// without an integer) is left out with an error line.
+class ShopService final
+    : public IShopService,
+      public engine::Uses<engine::Optional<IOffersService>,
+                          engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>> {
     ENGINE_TYPE_NAME(ShopService)
 
 public:
     FeatureType OpeningTab() const noexcept { return _openingTab; }
-    void SelectTab(FeatureType tab) noexcept { _openingTab = tab; }
+    void SelectTab(FeatureType tab) override { _openingTab = tab; }
+
+    int HardForRewardCount();
+    std::vector<ShopOfferData> GetSoftOffers();
+    std::vector<ShopOfferData> GetHardOffers();
 
 private:
+    void EnsureLoaded();
+    std::vector<ShopOfferData> Items(FeatureType tab);
+
     FeatureType _openingTab = FeatureType::SoftCurrency;
+    std::optional<std::vector<ShopOffer>> _offers;
+    int _hardForRewardCount = 0;
 };
 
 }  // namespace game::OffersSystem

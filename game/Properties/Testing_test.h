@@ -46,7 +46,15 @@ public:
     const engine::IReadOnlyReactiveProperty<bool>& SubscriptionStateObservable() const override {
         return State.AsReadOnly();
     }
+    const engine::IReadOnlyReactiveProperty<bool>& IsOpenedSubscriptionPopUp() const override {
+        return PopUp.AsReadOnly();
+    }
+    void Activate() override { State.SetValue(true); }
+    void SetOpenSubscriptionPopUp(bool status) override { PopUp.SetValue(status); }
+    int CurrentPackIndex() const override { return 0; }
+    void SetCurrentPackIndex(int) override {}
     engine::ReactiveProperty<bool> State{false};
+    engine::ReactiveProperty<bool> PopUp{false};
 };
 
 class FakeAppSession final : public Core::Services::AppSession::IAppSessionService {

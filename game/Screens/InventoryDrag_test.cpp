@@ -17,7 +17,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/CameraRelated/Services/CameraStateService.h"
 #include "game/Inventory/ICollectableItemPicker.h"
+#include "game/Inventory/InventoryRepository.h"
 #include "game/Inventory/InventoryService.h"
+#include "game/ObjectsRestore/RecordingRestoreService_test.h"
 #include "game/Screens/InventoryScreenController.h"
 #include "game/Screens/InventoryViewController.h"
 #include "game/Screens/Testing_test.h"
@@ -428,12 +430,16 @@ TEST_F(InventoryDragTest, ItemsFlyToTheirStackTheFirstEmptyCellOrTheButtonByTabl
     }
 }
 
-// The stand-in bag under the bar: a burning item counts down in its cell, its time left is written back,
-// and when it burns it leaves one coal, which a second burned item joins.
+// The real bag under the bar: a burning item counts down in its cell, its time left is written back, and
+// when it burns it leaves one coal, which a second burned item joins.
 TEST_F(InventoryDragTest, AnItemThatBurnsInTheBarBecomesCoal) {
-    auto bag = std::make_shared<Inventory::InventoryService>();
+    auto states = engine::MakeWith<InteractableObjectsBase::PersistentStatesRepository>(
+        std::make_shared<InteractableObjectsBase::StatesConfig>());
+    auto repository = engine::MakeWith<Inventory::InventoryRepository>(
+        nullptr, std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>(), states, nullptr);
+    auto bag = engine::MakeWith<Inventory::InventoryService>(repository, nullptr, nullptr, nullptr, nullptr, nullptr);
     auto burning = [&](int slot, float left) {
-        auto& data = bag->GetInventoryModel().Collectables[static_cast<std::size_t>(slot)];
+        auto& data = repository->GetInventoryModel().Collectables[static_cast<std::size_t>(slot)];
         data.Item = std::make_shared<Inventory::InventoryItem>();
         data.Item->Name = "Paper";
         data.Item->State = InteractableObjectsBase::StateType::Burning;
@@ -444,7 +450,7 @@ TEST_F(InventoryDragTest, AnItemThatBurnsInTheBarBecomesCoal) {
     burning(2, 0.1f);
     burning(5, 0.6f);
     Build(7, {}, bag);  // the stand-ins' frame pictures: none, so the frame is left out
-    const auto& slots = bag->GetInventoryModel().Collectables;
+    const auto& slots = repository->GetInventoryModel().Collectables;
     ASSERT_TRUE(slots[5].Item);
     EXPECT_NEAR(slots[5].Item->RemainingStateTime, 0.6f - 0.32f, 0.03f) << "the time left is written back";
     // Slot 2 burned during the start-up frames: its coal went to the first free slot.

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/CameraRelated/Services/CameraStateService.h"
 #include "game/Inventory/CollectableViewConfig.h"
-#include "game/Inventory/InventoryService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Inventory/StatesViewConfig.h"
 #include "game/Screens/InventoryScreenController.h"
 #include "game/Screens/InventoryViewController.h"
@@ -338,24 +338,6 @@ TEST(InventoryViewControllerTest, CellDataCarriesTheItemsPictureAndItsStateFrame
                                                                               pictures.get(), states.get());
     EXPECT_EQ(outside.amount, 0);
     EXPECT_EQ(outside.inventoryRelatedIndex, 12);
-}
-
-// The stand-in bag: one coal per burned item on one stack.
-TEST(InventoryServiceTest, BurnedItemsStackAsCoal) {
-    Inventory::InventoryService service;
-    EXPECT_EQ(service.GetInventoryModel().Collectables.size(), 7u);
-    int changes = 0;
-    service.OnModelChanged().Add([&](const Inventory::InventoryModel&) { ++changes; });
-    service.CreateCoal();
-    service.CreateCoal();
-    const auto& slot = service.GetInventoryModel().Collectables[1];
-    ASSERT_TRUE(slot.Item);
-    EXPECT_EQ(slot.Item->Name, "Coal");
-    EXPECT_EQ(slot.Amount, 2);
-    service.DeleteItemFromInventory(1);
-    service.DeleteItemFromInventory(1);
-    EXPECT_FALSE(service.GetInventoryModel().Collectables[1].Item);
-    EXPECT_EQ(changes, 4);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void MainScreenController::HandleInventoryVisibility(bool visible) {
     }
 }
 
-void MainScreenController::EnterWeaponMode() {
+void MainScreenController::EnterWeaponMode(InteractableObjectsBase::ObjectType /*weapon*/) {
     MainScreen* screen = _mainScreen.Get();
     if (!screen) {
         return;

@@ -38,7 +38,7 @@ private:
     void OpenCustomization();
     void OpenShop();
     void HandleInventoryVisibility(bool visible);
-    void EnterWeaponMode();
+    void EnterWeaponMode(InteractableObjectsBase::ObjectType weapon);
     void LeaveWeaponMode();
 
     engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;

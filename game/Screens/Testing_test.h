@@ -183,7 +183,7 @@ public:
     IInventoryRepository& Repository() override { return *this; }
     Inventory::InventoryModel& GetInventoryModel() override { return model; }
     engine::Event<const Inventory::InventoryModel&>& OnModelChanged() override { return changed; }
-    engine::Event<>& SelectWeapon() override { return select; }
+    engine::Event<InteractableObjectsBase::ObjectType>& SelectWeapon() override { return select; }
     engine::Event<>& DeselectWeapon() override { return deselect; }
     void ExecuteDeselectWeapon() override { ++deselects; }
     void GetItemFromInventory(int slot) override { taken.push_back(slot); }
@@ -213,7 +213,8 @@ public:
 
     Inventory::InventoryModel model;
     engine::Event<const Inventory::InventoryModel&> changed;
-    engine::Event<> select, deselect;
+    engine::Event<InteractableObjectsBase::ObjectType> select;
+    engine::Event<> deselect;
     int deselects = 0, coals = 0;
     std::vector<int> taken, deleted;
     std::vector<Inventory::ViewStatus> releases;

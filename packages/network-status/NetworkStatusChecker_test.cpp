@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/http/HttpClient.h"
 #include "tools/services-server/ServicesServer.h"
 
 namespace game::Quillo::NetworkStatus {
@@ -73,15 +75,15 @@ protected:
         }
     }
 
-    // Frames of 0.1 s until done() holds; false after 10 s of wall time.
+    // Frames of dt until done() holds; false after 10 s of wall time.
     template <class Done>
-    bool RunUntil(Done done) {
+    bool RunUntil(Done done, float dt = 0.1f) {
         const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > guard) {
                 return false;
             }
-            _runtime.Frame(0.1f);
+            _runtime.Frame(dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -91,11 +93,11 @@ protected:
             _runtime.Frame(0.1f);
         }
     }
-    // Waits for the probes under way to be answered.
-    void Settle(NetworkStatusChecker& checker, std::size_t probes) {
-        ASSERT_TRUE(RunUntil([&] { return Probes() >= probes; }));
-        engine::Task<bool> marker = checker.TestActualConnection(-1);  // answered after the earlier ones
-        ASSERT_TRUE(RunUntil([&] { return marker.IsCompleted(); }));
+    // Waits until the server has answered `probes` probes and the client has run every completion. Game
+    // time stands still meanwhile (answers come back in any order and take their time under load): when
+    // this returns, the probe loop's pause has only just begun.
+    void Settle(const engine::HttpClient& http, std::size_t probes) {
+        ASSERT_TRUE(RunUntil([&] { return Probes() >= probes && http.PendingCount() == 0; }, 0.0f));
     }
 
     engine::LogCapture _log;
@@ -138,10 +140,11 @@ TEST_F(NetworkStatusCheckerTest, ReachableWithoutInternetTurnsDisconnectedAtTheF
 }
 
 TEST_F(NetworkStatusCheckerTest, LosingReachabilityDisconnectsWithinAFrameAndOnlyAProbeReconnects) {
-    NetworkStatusChecker checker(5, 5, ProbeUrl());
+    auto http = std::make_shared<engine::HttpClient>();
+    NetworkStatusChecker checker(5, 5, ProbeUrl(), http);
     checker.AddStatusChangeListener([&](bool s) { _states.push_back(s); });
     checker.Start();
-    Settle(checker, 1);
+    Settle(*http, 1);
     const std::size_t probesBefore = Probes();
     EXPECT_TRUE(checker.IsConnected());
     EXPECT_TRUE(_states.empty());

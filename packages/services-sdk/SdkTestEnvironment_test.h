@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeShutdown.h"
 #include "engine/core/Time.h"
+#include "engine/http/HttpClient.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "packages/services-sdk/Core/Orbex.h"
@@ -157,16 +158,20 @@ public:
     // Runs frames (the HTTP client answers between them) until done() holds; false after 10 s of wall time.
     template <class Done>
     bool RunUntil(Done done, float dt = 0.02f) {
-        // Generous: only a hang guard, and sanitizer builds run several times slower.
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > guard) {
-                return false;
-            }
-            _runtime.Frame(dt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return RunFramesUntil(done, [dt] { return dt; });
+    }
+
+    // Like RunUntil, but no game time passes while a request of the SDK's own HTTP client is under way:
+    // answers come in real time, and on a busy machine they would otherwise take whole seconds of game
+    // time. Game-time schedules (pauses, back-offs) can then be checked exactly.
+    template <class Done>
+    bool RunUntilSettled(Done done, float dt) {
+        const auto* http = _orbex ? dynamic_cast<const engine::HttpClient*>(_orbex->Http().get()) : nullptr;
+        if (!http) {
+            ADD_FAILURE() << "RunUntilSettled needs the SDK's own HTTP client";
+            return false;
         }
-        return true;
+        return RunFramesUntil(done, [&] { return http->PendingCount() > 0 ? 0.0f : dt; });
     }
 
     // Starts the SDK facade with TOKEN. With a fake client, answers its geo lookup first.
@@ -194,6 +199,21 @@ public:
     }
 
 private:
+    // Frames of nextDt() each until done() holds; false after 30 s of wall time.
+    template <class Done, class NextDt>
+    bool RunFramesUntil(Done done, NextDt nextDt) {
+        // Generous: only a hang guard, and sanitizer builds run several times slower.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > guard) {
+                return false;
+            }
+            _runtime.Frame(nextDt());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     engine::Runtime _runtime;
     TempFolder _data;
     tools::ServicesServer _server;

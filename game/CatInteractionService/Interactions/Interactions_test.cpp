@@ -37,6 +37,15 @@ using Cat::CatAnimation;
 class NoAds final : public Core::Services::Ads::IAdsMonetizationService {
 public:
     void Bootstrap() override {}
+    bool IsAdsEnabled() const override { return false; }
+    bool IsBannerActive() const override { return false; }
+    void SetAdsEnabled(bool) override {}
+    void DisableAdsTemp(double) override {}
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    engine::Task<bool> TryShowRewarded(std::string_view) override {
+        return engine::Task<bool>::FromResult(false);
+    }
     engine::Task<bool> TryShowInterstitial(std::string_view) override {
         return engine::Task<bool>::FromResult(false);
     }

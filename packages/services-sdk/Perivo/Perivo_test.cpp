@@ -167,20 +167,20 @@ TEST_F(PerivoTest, AFailedReportIsStoredAtOnceAndResentUntilItSucceeds) {
     fail.Times = 2;
     _env.Server().SetFault("/api/v2/transaction/", fail);
     Start();
+    // Game time stands still while a request travels, so the times below follow the schedule only.
+    const double started = _env.Now();
     Perivo::TrackPurchaseEvent(MakeProduct("gems_100"));
-    ASSERT_TRUE(_env.RunUntil([&] { return StoredPending().size() == 1; }, 0.02f));
-    const double stored = _env.Now();
-    EXPECT_LT(stored, 1.0) << "stored at once, not at the next pass";
+    ASSERT_TRUE(_env.RunUntilSettled([&] { return StoredPending().size() == 1; }, 0.02f));
+    EXPECT_LT(_env.Now() - started, 1.0) << "stored at once, not at the next pass";
     EXPECT_EQ(StoredPending()[0]["productId"], "gems_100");
     EXPECT_EQ(StoredPending()[0]["purchaseToken"], PURCHASE_TOKEN) << "kept as it is to be sent again";
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "Perivo"));
 
     // The first resend fails too (the second injected failure); the one after succeeds.
-    ASSERT_TRUE(WaitForTransactions(1));
-    // Not before the back-off; the answer itself comes in real time while game time runs on, so the
-    // upper bound only catches a resend that waited for more than one back-off.
-    EXPECT_GE(_env.Now(), 19.0);
-    EXPECT_LE(_env.Now(), 29.0);
+    ASSERT_TRUE(_env.RunUntilSettled([&] { return Transactions().size() >= 1; }, FRAME));
+    // Two back-offs after the start (within a frame), not before and not one more.
+    EXPECT_GE(_env.Now() - started, 2 * Perivo::RESEND_INTERVAL_SECONDS - 0.1);
+    EXPECT_LE(_env.Now() - started, 2 * Perivo::RESEND_INTERVAL_SECONDS + 1.0);
     ASSERT_TRUE(_env.RunUntil([&] { return StoredPending().empty(); }, FRAME));
     EXPECT_EQ(_env.Stored("TALLIX_PURCHASERESTORE"), "[]");
     _env.RunFrames(100, FRAME);

@@ -201,10 +201,10 @@ TEST_F(TallixTest, EventsQueuedBeforeARestartAreSentInTheFirstPassAfterIt) {
     _env.RestartProcess();
     _env.Server().ClearFaults();
     ASSERT_TRUE(_env.InitializeOrbex());
-    const double started = _env.Now();
     Tallix::Initialize();
-    ASSERT_TRUE(WaitForRequests("/collector/event", 1));
-    EXPECT_LT(_env.Now() - started, 1.0) << "sent at once, without waiting for a pause";
+    // Game time stands still while the upload travels: it arrives only if the first pass sent it at once.
+    ASSERT_TRUE(_env.RunUntil([&] { return !_env.Server().Requests("/collector/event").empty(); }, 0.0f))
+        << "sent at once, without waiting for a pause";
     EXPECT_EQ(EventUploads(),
               (std::vector<std::vector<std::string>>{{"tutorial_start_completed", "app_background"}}));
 }

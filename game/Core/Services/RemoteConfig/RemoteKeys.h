@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/Core/Services/RemoteConfig/ObjectsRestoreData.h"
@@ -32,6 +33,44 @@ struct RemoteKeys {
     // The mattress: hard-currency price of skipping sleep, and the needs' restrictions on sleep (JSON text).
     static inline const RemoteKey<int> SkipSleepPrice{"skipSleepPrice"};
     static inline const RemoteKey<std::string> SleepingRestrictions{"sleepingRestrictions"};
+    // Monetisation. The lists stay text: their readers decode them and log what does not decode.
+    static inline const RemoteKey<std::string> Products{"products"};
+    static inline const RemoteKey<std::int64_t> InterTimeoutInSeconds{"interTimeoutInSeconds"};
+    static inline const RemoteKey<std::int64_t> InterDelayAfterRewardInSeconds{
+        "interDelayAfterRewardInSeconds"};
+    static inline const RemoteKey<bool> BannerEnabled{"bannerEnabled"};
+    static inline const RemoteKey<std::string> RestrictedAdsPlacements{"restrictedAdsPlacements"};
+    static inline const RemoteKey<std::string> RateUsShowMoment{"rate_us_show_moment", ""};
+    static inline const RemoteKey<std::string> Offer{"offer"};
+    static inline const RemoteKey<std::string> ShopOffers{"shopOffers"};
+    static inline const RemoteKey<std::int64_t> HardForRewardInShop{"hardForRewardInShop", 0};
+    // Offer presenting: the lists as text, decoded by their reader.
+    static inline const RemoteKey<std::string> OfferTypeTier{"offerTypeTier"};
+    static inline const RemoteKey<std::string> WeightGroups{"weightGroups"};
+    static inline const RemoteKey<std::string> PlacementToOfferGroup{"placementToOfferGroup"};
+    static inline const RemoteKey<std::string> OfferGroups{"offerGroups"};
+    static inline const RemoteKey<std::string> ExhaustionGroups{"exhaustionGroups"};
+    static inline const RemoteKey<std::string> TierAddWeights{"tierAddWeights"};
+    static inline const RemoteKey<std::string> OfferTierWeights{"offerTierWeights"};
+    static inline const RemoteKey<std::string> PlacementToSubVariant{"placementToSubVariant"};
+    static inline const RemoteKey<std::string> IgnoringTimeoutPlacements{"ignoringTimeoutPlacements"};
+    static inline const RemoteKey<std::string> PlacementParamsOverrides{"placementParamsOverrides"};
+    static inline const RemoteKey<std::string> RestrictPlacements{"restrictPlacements"};
+    static inline const RemoteKey<std::string> FirstSessionRestrictedPlacements{
+        "firstSessionRestrictedPlacements"};
+    static inline const RemoteKey<std::string> ManualPlacements{"manualPlacements"};
+    static inline const RemoteKey<std::int64_t> OfferShowTimeout{"offerShowTimeout"};
+    static inline const RemoteKey<std::int64_t> StartMonetizationWeight{"startMonetizationWeight"};
+    static inline const RemoteKey<std::int64_t> MaxMonetizationWeight{"maxMonetizationWeight"};
+    static inline const RemoteKey<std::int64_t> MonetizationWeightPerDay{"monetizationWeightPerDay"};
+    static inline const RemoteKey<std::int64_t> StartUserExhaustion{"startUserExhaustion"};
+    static inline const RemoteKey<std::int64_t> MaxUserExhaustion{"maxUserExhaustion"};
+    static inline const RemoteKey<std::int64_t> UserExhaustionPerDay{"userExhaustionPerDay"};
+    static inline const RemoteKey<std::int64_t> WeightAddedWhenCancel{"weightAddedWhenCancel"};
+    static inline const RemoteKey<std::string> CascadeStrategy{"cascadeStrategy"};
+    static inline const RemoteKey<std::string> CascadeInterruptionStrategy{"cascadeInterruptionStrategy"};
+    // The objectives' drop tables and cooldowns; decoded by the reward service, which knows their records.
+    static inline const RemoteKey<std::string> RewardServiceSetup{"rewardServiceSetup"};
     // The rides' usage limits and repair prices (hard currency), and their repair time in minutes.
     static inline const RemoteKey<int> BasketballUsagesPerSession{"basketballUsagesPerSession"};
     static inline const RemoteKey<int> BasketballUsagesPerInteraction{"basketballUsagesPerInteraction"};
@@ -45,6 +84,10 @@ struct RemoteKeys {
     static inline const RemoteKey<int> RepairTime{"repairTime"};
     // A list of {Type, Soft, Amount}; decoded by the washing items service with its own fallback.
     static inline const RemoteKey<std::string> SoapPurchaseData{"soapPurchaseData"};
+    // The weapon hit impacts: lists of PropertyModificationData as text, fractions of a need's range.
+    static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
+    static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};
+    static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

@@ -41,6 +41,10 @@ public:
     // Subscribes to focus changes and reads every stored package; complete when it returns.
     virtual engine::Task<void> Bootstrap() = 0;
 
+    // Writes every package and flushes the preferences store now, as a focus loss does. A store of
+    // packages in memory only has nothing to write.
+    virtual void Save() {}
+
 protected:
     // The package of `packageType` under `key`, made by `make` when none is held.
     virtual std::shared_ptr<void> GetPackageOfType(const std::string& key,

@@ -38,7 +38,7 @@ public:
     using ISavingService::GetPackage;
 
     // Writes every package and flushes the store (run on each focus loss).
-    void Save();
+    void Save() override;
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType& packageType,

@@ -4,8 +4,8 @@
 
 namespace game::Weapons {
 
-// Binds the weapon stand-in (WeaponService) to its interface and itself.
-class WeaponServiceInstaller final : public engine::Installer {
+// Binds the weapon kinds (WeaponsConfig) and the weapon service to its interfaces and itself.
+class WeaponsInstaller final : public engine::Installer {
 public:
     void InstallBindings(engine::DiContainer& container) override;
 };

@@ -1,0 +1,169 @@
+// Confirming a store purchase: every save package written with the transaction recorded, the
+// preferences store flushed, then the store told (target: under 30 ms with 50 packages of 1 MB).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/TaskScheduler.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBusInstaller.h"
+#include "engine/json/FieldVisitor.h"
+#include "engine/prefs/Preferences.h"
+#include "game/Core/Services/Analytics/IAnalyticsService.h"
+#include "game/Core/Services/InApp/InAppService.h"
+#include "game/Core/Services/InApp/InAppServiceInstaller.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Core/Services/Saving/SavingService.h"
+#include "game/Core/Signals/AppBootstrappedSignal.h"
+#include "game/Core/Signals/AppStateChangeSignal.h"
+#include "game/Core/Signals/ProductsRestoredSignal.h"
+#include "packages/inapp/Testing/StoreTestKit.h"
+#include "vendors/billing/BillingSimulation.h"
+
+namespace {
+
+using namespace game::Core::Services;
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "monetisation-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern;
+        }
+    }
+    ~ScratchDir() {
+        if (!_path.empty()) {
+            std::filesystem::remove_all(_path);
+        }
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+struct SavedThing {
+    ENGINE_TYPE_NAME(SavedThing)
+    int Id = 0;
+    std::string Name;
+    std::vector<int> Values;
+    ENGINE_FIELDS(SavedThing);
+};
+
+void SavedThing::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Id));
+    v(ENGINE_FIELD(Name));
+    v(ENGINE_FIELD(Values));
+}
+
+class Remote final : public RemoteConfig::IRemoteConfigService {
+public:
+    engine::Task<void> InitializationAwaiter() override { return engine::Task<void>::Completed(); }
+    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+
+protected:
+    RemoteConfig::ParameterVariant GetValue(std::string_view key) override {
+        return key == "products" ? RemoteConfig::ParameterVariant(R"([{"id": "gems", "type": 0}])")
+                                 : RemoteConfig::ParameterVariant();
+    }
+    bool HasValue(std::string_view) override { return false; }
+};
+
+class Quiet final : public Analytics::IAnalyticsService {
+public:
+    engine::Task<void> Bootstrap(bool) override { return engine::Task<void>::Completed(); }
+    void TrackEvent(const std::string&, const std::string&, std::optional<Analytics::EventParameters>,
+                    std::optional<Analytics::EventParameters>) override {}
+    void SetUserProperty(const std::string&, const engine::JsonValue&) override {}
+    void SetUserId(const std::string&) override {}
+    engine::Task<std::string> GetFirebaseAppInstanceID() override {
+        return engine::Task<std::string>::FromResult(std::string("bench"));
+    }
+    void SetAppsFlyerCampaign(const game::Analytics::AppsFlyerModule::AppsFlyerCampaignData&) override {}
+};
+
+engine::Task<> Buy(InApp::InAppService& service, std::optional<game::Quillo::InApp::PurchaseData>& out) {
+    out = co_await service.PurchaseProduct("gems");
+}
+
+void BM_ConfirmPurchase50Packages1MB(benchmark::State& state) {
+    ScratchDir dir;
+    if (dir.Path().empty()) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    engine::TaskScheduler scheduler;
+    engine::TaskScheduler::Scope scope(scheduler);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            scheduler.RunFrame(0.1f);
+        }
+    };
+    vendors::billing::BillingSimulation store(game::Quillo::InApp::Testing::StoreCatalogue(),
+                                              dir.Path().string());
+    auto prefs = std::make_shared<engine::Preferences>(dir.Path());
+    engine::DiContainer container;
+    container.Install<engine::SignalBusInstaller>();
+    container.DeclareSignal<game::Core::Signals::AppBootstrappedSignal>();
+    container.DeclareSignal<game::Core::Signals::ProductsRestoredSignal>();
+    container.DeclareSignal<game::Core::Signals::AppStateChangeSignal>();
+    container.BindInstance(prefs);
+    container.BindInstance<RemoteConfig::IRemoteConfigService>(std::make_shared<Remote>());
+    container.BindInstance<Analytics::IAnalyticsService>(std::make_shared<Quiet>());
+    container.BindInterfacesAndSelfTo<Saving::SavingService, Saving::ISavingService>().AsSingle();
+    container.Install<InApp::InAppServiceInstaller>();
+    container.Start();
+    auto saving = container.Resolve<Saving::ISavingService>();
+    auto service = container.Resolve<InApp::InAppService>();
+    service->SetNetworkStatusChecker(game::Quillo::InApp::Testing::Checker(
+        std::make_shared<game::Quillo::InApp::Testing::SwitchableHttp>()));
+    service->SetTransactionReporter([](const vendors::billing::Product&) {});
+    engine::Task<void> savingStart = saving->Bootstrap();
+    engine::Task<void> start = service->Bootstrap();
+    frames(5);
+    container.Resolve<engine::SignalBus>()->Fire(game::Core::Signals::AppBootstrappedSignal{});
+
+    // 50 packages of about 20 kB each.
+    std::vector<std::shared_ptr<Saving::ISaveContainer<std::vector<SavedThing>>>> packages;
+    for (int p = 0; p < 50; ++p) {
+        auto package = saving->GetPackage<std::vector<SavedThing>>("package" + std::to_string(p), {});
+        for (int r = 0; r < 40; ++r) {
+            package->Item().push_back(SavedThing{r, std::string(300, 'a' + static_cast<char>(r % 26)),
+                                                 std::vector<int>(40, p * 1000 + r)});
+        }
+        packages.push_back(package);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<game::Quillo::InApp::PurchaseData> bought;
+        Buy(*service, bought).Forget();
+        frames(3);
+        if (!bought) {
+            state.SkipWithError("the purchase did not arrive");
+            break;
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(service->ConfirmPurchase(*bought));
+        state.PauseTiming();
+        if (bytes == 0) {
+            for (int p = 0; p < 50; ++p) {
+                bytes += prefs->GetString("savedKeys/package" + std::to_string(p)).size();
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
+    container.Dispose();
+}
+BENCHMARK(BM_ConfirmPurchase50Packages1MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace

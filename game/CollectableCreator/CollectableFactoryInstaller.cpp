@@ -1,0 +1,47 @@
+#include "game/CollectableCreator/CollectableFactoryInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/CollectableCreator/CollectableFactories.h"
+
+namespace game::CollectableCreator {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> LoadOrEmpty() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<T>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "FactoryConfigsInstaller");
+        }
+    }
+    return std::make_shared<T>();
+}
+
+}  // namespace
+
+FactoryConfigsInstaller::FactoryConfigsInstaller()
+    : FactoryConfigsInstaller(LoadOrEmpty<StatableFactoryConfig>(), LoadOrEmpty<CollectableFactoryConfig>()) {
+}
+
+FactoryConfigsInstaller::FactoryConfigsInstaller(std::shared_ptr<StatableFactoryConfig> statable,
+                                                 std::shared_ptr<CollectableFactoryConfig> collectable)
+    : _statable(std::move(statable)), _collectable(std::move(collectable)) {}
+
+void FactoryConfigsInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_statable);
+    container.BindInstance(_collectable);
+}
+
+void CollectableFactoryInstaller::InstallBindings(engine::DiContainer& container) {
+    container.Bind<StatableObjectsFactory>().AsSingle();
+    container.Bind<CollectableFactory>().AsSingle();
+    container.BindInterfacesAndSelfTo<CollectableItemCreator, ICollectableFactory>().AsSingle().NonLazy();
+}
+
+}  // namespace game::CollectableCreator

@@ -1,0 +1,44 @@
+#include "game/FoodSystem/FoodInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/FoodSystem/FoodServices.h"
+
+namespace game::FoodSystem {
+
+namespace {
+
+std::shared_ptr<FoodItemConfig> LoadConfig() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<FoodItemConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "FoodInstaller");
+        }
+    }
+    return std::make_shared<FoodItemConfig>();
+}
+
+}  // namespace
+
+FoodInstaller::FoodInstaller() : FoodInstaller(LoadConfig()) {}
+
+FoodInstaller::FoodInstaller(std::shared_ptr<FoodItemConfig> config) : _config(std::move(config)) {}
+
+void FoodInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_config);
+    container.BindInterfacesAndSelfTo<FoodAddingService, IFoodAddingService>().AsSingle().NonLazy();
+}
+
+void FoodServicesInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<FoodItemRepository, IFoodItemRepository>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<FoodService, IFoodService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<PurchaseFoodItemService, IPurchaseFoodItemService>()
+        .AsSingle()
+        .NonLazy();
+}
+
+}  // namespace game::FoodSystem

@@ -1,0 +1,16 @@
+#include "game/Inventory/InventoryServiceInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/Inventory/CollectableItemPicker.h"
+#include "game/Inventory/InventoryRepository.h"
+#include "game/Inventory/InventoryService.h"
+
+namespace game::Inventory {
+
+void InventoryServiceInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<CollectableItemPicker, ICollectableItemPicker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<InventoryRepository, IInventoryRepository>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<InventoryService, IInventoryService>().AsSingle().NonLazy();
+}
+
+}  // namespace game::Inventory

@@ -1,0 +1,37 @@
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
+
+#include <exception>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "game/ObjectiveRewardSystem/RewardService.h"
+
+namespace game::ObjectiveRewardSystem {
+
+namespace {
+
+std::shared_ptr<CustomizationItemsSetConfig> LoadItems() {
+    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<CustomizationItemsSetConfig>();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error, "RewardServiceInstaller");
+        }
+    }
+    return std::make_shared<CustomizationItemsSetConfig>();
+}
+
+}  // namespace
+
+RewardServiceInstaller::RewardServiceInstaller() : RewardServiceInstaller(LoadItems()) {}
+
+RewardServiceInstaller::RewardServiceInstaller(std::shared_ptr<CustomizationItemsSetConfig> items)
+    : _items(std::move(items)) {}
+
+void RewardServiceInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(_items);
+    container.BindInterfacesAndSelfTo<RewardService, IRewardService>().AsSingle().NonLazy();
+}
+
+}  // namespace game::ObjectiveRewardSystem

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/TypeName.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/SignalBus.h"
+#include "engine/di/SignalSubscription.h"
+#include "engine/di/Uses.h"
+#include "engine/prefs/Preferences.h"
+#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Core/Services/Ads/IAdsService.h"
+#include "game/Core/Services/InApp/IInAppService.h"
+#include "game/Core/Services/InApp/PurchaseReceiveSignal.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/OffersSystem/Features/FeatureAppliersFactory.h"
+#include "game/OffersSystem/IOfferPresentingService.h"
+#include "game/OffersSystem/IOffersService.h"
+#include "game/Utils/Persistent/PersistentBoolDictionary.h"
+#include "game/Utils/Persistent/PersistentStringDictionary.h"
+
+namespace game::OffersSystem {
+
+// Obtains offers (store purchase, rewarded advert, hard currency, free) and grants their features. Every
+// applier of an offer is made, its text read, before anything is paid: an offer with a feature that
+// cannot be granted is refused, logged. After each grant of a store purchase the purchase is confirmed
+// with the store (IInAppService::ConfirmPurchase); a purchase that granted nothing stays unconfirmed.
+// Store purchases keep a pending entry of the offer bought while they are in flight; a failed or
+// cancelled purchase drops it, a pending payment keeps it so that its later arrival is granted as that
+// offer. Restores are granted when start-up ends, each product once in a run.
+class OffersService final
+    : public engine::Uses<engine::SignalBus, Core::Services::InApp::IInAppService,
+                          Features::FeatureAppliersFactory, Core::Services::Ads::IAdsService,
+                          Core::Services::RemoteConfig::IRemoteConfigService, IOfferPresentingService,
+                          Core::Currency::ICurrencyService, engine::Preferences, engine::Lifetime>,
+      public IOffersService,
+      public engine::IInitializable,
+      public engine::IDisposable {
+    ENGINE_TYPE_NAME(OffersService)
+
+public:
+    static constexpr const char* PENDING_OFFERS_KEY = "OffersService/PENDING_OFFERS_KEY";
+    static constexpr const char* RESTORED_ONCE_OFFER_FEATURES_KEY =
+        "OffersService/RESTORED_ONCE_OFFER_FEATURES_KEY";
+    static constexpr const char* CURRENT_SUBSCRIPTION_OFFER_ID =
+        "OffersService/CURRENT_SUBSCRIPTION_OFFER_ID";
+
+    void Initialize() override;
+    void Dispose() override;
+
+    const std::vector<Offer>& Offers() const override { return _offers; }
+    engine::ReactiveProperty<Offer>& OfferReceiveObservable() override { return _offerReceive; }
+    std::optional<std::string> GetPrice(const Offer& offer) const override;
+    std::optional<std::string> GetPriceByOfferId(const std::string& offerId) const override;
+    std::optional<std::string> GetPriceByProductId(const std::string& productId) const override;
+    std::optional<std::string> GetPriceByFakeProductId(const std::string& productId) const override;
+    std::optional<std::string> GetProductIdByOfferId(const std::string& offerId) const override;
+    Offer GetOfferByProductId(const std::string& productId) const override;
+    Offer GetOfferByOfferId(const std::string& id) const override;
+    std::string GetDescription(const std::string& id) const override;
+    engine::Task<bool> TryReceiveOffer(const std::string& offerId, bool forceReceive = false) override;
+    engine::Task<void> StartSubscriptionUpgradeProcess(const std::string& oldOfferId,
+                                                       const std::string& newOfferId) override;
+
+private:
+    using Appliers = std::vector<std::unique_ptr<Features::IFeatureApplier>>;
+
+    // Every applier of the offer, or none when a feature cannot be granted (logged).
+    std::optional<Appliers> PrepareAppliers(const Offer& offer);
+    engine::Task<bool> StorePath(Offer offer, Appliers appliers);
+    engine::Task<bool> AdsPath(Offer offer, Appliers appliers);
+    engine::Task<bool> HardPath(Offer offer, Appliers appliers);
+    engine::Task<void> ReceiveFeatures(Offer offer, Appliers appliers, bool isRestore);
+    engine::Task<> GrantAndConfirm(Offer offer, Quillo::InApp::PurchaseData purchaseData, bool isRestore);
+    engine::Task<> HandleProductsRestored();
+    void ReadCatalogue();
+    void HandlePurchase(const Core::Services::InApp::PurchaseReceiveSignal& signal);
+
+    std::vector<Offer> _offers;
+    bool _isBootstrapped = false;
+    std::string _processingProductId;
+    engine::ReactiveProperty<Offer> _offerReceive{Offer{}};
+    std::optional<Utils::Persistent::PersistentStringDictionary> _paidOffersReceivingCache;
+    std::optional<Utils::Persistent::PersistentBoolDictionary> _restoredOnceOfferFeatures;
+    // Products granted in this run by the purchase handler: the restore pass skips them.
+    std::unordered_set<std::string> _grantedThisRun;
+    std::vector<engine::SignalSubscription> _subscriptions;
+};
+
+}  // namespace game::OffersSystem
