@@ -12,8 +12,12 @@ out_path = sys.argv[4] if len(sys.argv) > 4 else "DropOnTrampoline.jsonl"
 events = []
 
 
+# the game takes about 100 frames to show the cat
+START = 100
+
+
 def add(frame, kind, x, y):
-    events.append({"frame": frame, "type": kind, "x": x, "y": y})
+    events.append({"frame": START + frame, "type": kind, "x": x, "y": y})
 
 
 # pointer pixels, origin bottom left; the cat stands at the screen's centre

@@ -7,8 +7,12 @@ import json
 events = []
 
 
+# the game takes about 100 frames to show the cat
+START = 100
+
+
 def add(frame, kind, x, y):
-    events.append({"frame": frame, "type": kind, "x": x, "y": y})
+    events.append({"frame": START + frame, "type": kind, "x": x, "y": y})
 
 
 add(60, "down", 60, 560)
