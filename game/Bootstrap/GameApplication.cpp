@@ -257,6 +257,9 @@ void GameApplication::BuildGameScene() {
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
+    // The place finder of the dragged cat.
+    _templates.push_back(_assets->LoadTemplate("PF_CatInteractableFinder"));
+    container->InjectGameObject(_assets->Instantiate(_templates.back()));
     ConfigureCameraShaker(*_assets);
 }
 

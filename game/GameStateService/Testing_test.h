@@ -73,7 +73,18 @@ public:
                 {"name": "PropertyPanel", "active": false, "components": [{"type": "RectTransform"}]},
                 {"name": "CartControls", "active": false, "components": [{"type": "RectTransform"}]},
                 {"name": "DummyControl", "active": false, "components": [{"type": "RectTransform"}, {"type": "DummyControl"}]},
-                {"name": "SleepingControls", "active": false, "components": [{"type": "RectTransform"}]}
+                {"name": "SleepingControls", "active": false, "components": [{"type": "RectTransform"},
+                    {"type": "SleepingControls", "fields": {
+                        "_rewardButton": {"ref": "SleepingControls/Reward", "component": "Button"},
+                        "_buyButton": {"ref": "SleepingControls/Buy", "component": "Button"},
+                        "_timerContainer": "SleepingControls/Timer",
+                        "_timerText": {"ref": "SleepingControls/Timer/Text", "component": "Text"},
+                        "_buyText": {"ref": "SleepingControls/Buy", "component": "PText"}}}],
+                 "children": [
+                    {"name": "Reward", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+                    {"name": "Buy", "components": [{"type": "RectTransform"}, {"type": "Button"}, {"type": "PText"}]},
+                    {"name": "Timer", "components": [{"type": "RectTransform"}], "children": [
+                        {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}
             ]
         })"));
 

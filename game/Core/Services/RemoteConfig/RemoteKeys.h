@@ -30,6 +30,9 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> InitialProperty{"initialPropertyData"};
     static inline const RemoteKey<std::string> SleepBySecondImpact{"sleepBySecondImpact"};
     static inline const RemoteKey<bool> IsAutoSleepOnExit{"isAutoSleepOnExit"};
+    // The mattress: hard-currency price of skipping sleep, and the needs' restrictions on sleep (JSON text).
+    static inline const RemoteKey<int> SkipSleepPrice{"skipSleepPrice"};
+    static inline const RemoteKey<std::string> SleepingRestrictions{"sleepingRestrictions"};
     // Monetisation. The lists stay text: their readers decode them and log what does not decode.
     static inline const RemoteKey<std::string> Products{"products"};
     static inline const RemoteKey<std::int64_t> InterTimeoutInSeconds{"interTimeoutInSeconds"};
