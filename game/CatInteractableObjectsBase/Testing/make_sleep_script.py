@@ -21,8 +21,10 @@ for i in range(1, 41):
 add(101, "up", 400, 560)
 add(180, "down", 165, 325)  # the mattress
 add(182, "up", 165, 325)
-add(300, "down", 345, 465)  # the cord's handle after the zoom
-add(302, "up", 345, 465)
+add(230, "down", 485, 905)  # closes the interstitial advert shown as the interaction starts
+add(232, "up", 485, 905)
+add(330, "down", 345, 465)  # the cord's handle after the zoom
+add(332, "up", 345, 465)
 
 with open("Sleep.jsonl", "w") as out:
     out.write("\n".join(json.dumps(e) for e in events) + "\n")
