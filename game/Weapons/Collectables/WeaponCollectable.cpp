@@ -73,6 +73,17 @@ void WeaponCollectable::Delete() {
     StopTurning();
 }
 
+void WeaponCollectable::OnDestroy() {
+    // Destroyed without a Delete (its location unloaded): it hears the bag no more.
+    WeaponItemServices* services = GetComponent<WeaponItemServices>();
+    if (_listening && services && services->Inventory()) {
+        services->Inventory()->ItemAddedToInventory().Remove(_itemAdded);
+    }
+    _listening = false;
+    StopTurning();
+    CollectableCreator::Collectable::OnDestroy();
+}
+
 void WeaponCollectable::PlayShineParticle() {
     if (engine::ParticleSystem* shine = _shineParticle.Get()) {
         shine->Play();

@@ -5,9 +5,9 @@
 
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/IDisposable.h"
 #include "engine/json/Fields.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/di/IDisposable.h"
 #include "game/CollectableCreator/Collectable.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Weapons/Collectables/WeaponItemServices.h"
@@ -23,6 +23,7 @@ public:
     void Start() override;
     void Init(int bulletsCount) override;
     void Delete() override;
+    void OnDestroy() override;
     virtual void PlayShineParticle();
     virtual void StopShineParticle();
     // The package's value, or -1 before it was taken.
