@@ -223,7 +223,10 @@ TEST_F(GamePlayTest, AClickOnTheSoftCurrencyCounterOpensTheShopAndThePressesOnTh
     Frames(2);
     EXPECT_EQ(Lines(UI::Root::Screens::ShopScreen::OPENED_LOG), 1u);
 
-    // The clicked counter does not keep the pointer "on the UI": a drag on the scene scrolls.
+    // The clicked counter does not keep the pointer "on the UI": once the shop is closed, a drag on the
+    // scene scrolls.
+    navigator->Pop();
+    Frames(30);
     Frame("d", Pixel({-1.0f, 1.6f, 0}));
     Frame("m", Pixel({-0.5f, 1.6f, 0}));
     EXPECT_TRUE(scroller->IsScrolling());

@@ -4,6 +4,7 @@
 #include "game/OffersSystem/Features/FeatureAppliersFactory.h"
 #include "game/OffersSystem/OfferPresentingService.h"
 #include "game/OffersSystem/OffersService.h"
+#include "game/OffersSystem/Shop/ShopSettingsLoader.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/OffersSystem/SubscriptionService.h"
 
@@ -16,6 +17,8 @@ void OffersSystemInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
     container.BindInterfacesAndSelfTo<ShopService, IShopService>().AsSingle();
+    // The shop screens' looks, read once.
+    container.BindInstance(ShopSettingsLoader::Load());
 }
 
 }  // namespace game::OffersSystem

@@ -27,6 +27,7 @@
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
+#include "game/OffersSystem/OfferItemsIconProvider.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -72,10 +73,15 @@ class NoRemoteConfig final : public Services::RemoteConfig::IRemoteConfigService
 public:
     engine::Task<void> InitializationAwaiter() override { return engine::Task<void>::Completed(); }
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
-    Services::RemoteConfig::ParameterVariant GetValue(std::string_view) override {
-        return Services::RemoteConfig::ParameterVariant("0.5");
+    Services::RemoteConfig::ParameterVariant GetValue(std::string_view key) override {
+        if (key == "shopOffers") {
+            return Services::RemoteConfig::ParameterVariant("[]");
+        }
+        return Services::RemoteConfig::ParameterVariant(key == "currencyExchangeRate" ? "0.5" : "");
     }
-    bool HasValue(std::string_view) override { return true; }
+    bool HasValue(std::string_view key) override {
+        return key == "currencyExchangeRate" || key == "shopOffers";
+    }
 };
 
 // Installs every installer component of a scene tree into the container, as a scene context does.
@@ -132,6 +138,11 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     EXPECT_NE(
         project.Resolve<Currency::ICurrencyIconProvider>()->CurrencySprite(Currency::CurrencyType::SOFT),
         nullptr);
+    // The offer modals' feature icons, read from the shipped pictures.
+    const auto icons = project.Resolve<OffersSystem::IOfferItemsIconProvider>();
+    EXPECT_NE(icons->GetIcon(OffersSystem::FeatureType::HardCurrency), nullptr);
+    EXPECT_NE(icons->GetIcon(OffersSystem::FeatureType::NoAds), nullptr);
+    EXPECT_EQ(icons->GetIcon(OffersSystem::FeatureType::FoodSet), nullptr);
     root->Push<LoadScreen::LoadScreen>();
     project.Resolve<QueueNavigator>(NavigatorsID::RootModalsHorizontal)
         ->Enqueue<UI::Root::Modals::Components::DefaultModal>();
@@ -155,15 +166,17 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     EXPECT_EQ(exchange->Data()->RequiredHardAmout, 14);
     _runtime.Frame(1.0f / 60.0f);
 
-    // The header shows its default setup and the balances.
+    // The header shows the pop-up's setup over the shop's, and the balances.
     auto header = scene->Resolve<UI::Components::HeaderComponent::Header>();
-    EXPECT_EQ(header->ActiveSetup(), header->DefaultSetup());
+    EXPECT_EQ(header->ActiveSetup(), exchange->CustomHeaderSetup());
     engine::Transform* amount = header->GetTransform().Find("SoftCurrency/Amount");
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(amount->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "500");
     project.Resolve<Currency::ICurrencyService>()->AddCurrency(Currency::CurrencyType::SOFT, 25);
     EXPECT_EQ(amount->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "525");
-    EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0u);
+    for (const auto& entry : _log.Entries()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    }
 }
 
 }  // namespace

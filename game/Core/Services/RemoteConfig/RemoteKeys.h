@@ -41,6 +41,7 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> Offer{"offer"};
     static inline const RemoteKey<std::string> ShopOffers{"shopOffers"};
     static inline const RemoteKey<std::int64_t> HardForRewardInShop{"hardForRewardInShop", 0};
+    static inline const RemoteKey<bool> SkipShopRewardedTimer{"skip_shop_rewarded_timer", false};
     // Offer presenting: the lists as text, decoded by their reader.
     static inline const RemoteKey<std::string> OfferTypeTier{"offerTypeTier"};
     static inline const RemoteKey<std::string> WeightGroups{"weightGroups"};
@@ -85,6 +86,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> EggProjectileHitImpact{"eggProjectileHitImpact"};
     static inline const RemoteKey<std::string> PetardProjectileHitImpact{"petardProjectileHitImpact"};
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
+    // The locked cabin's code; served only, the defaults asset has no field for it.
+    static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

@@ -1,0 +1,136 @@
+#pragma once
+
+// The bathroom's objects in the gameplay scene over the real cat: a child container with the toilet
+// service over an in-memory restore service, a reward service fake, saves in memory and served texts.
+// Included by tests only.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/di/DiContainer.h"
+#include "game/Customization/CustomizationService.h"
+#include "game/GameStateService/Testing_test.h"
+#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Locations/Bath/Common/ToiletService.h"
+#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/WashingZone/Testing_test.h"
+
+namespace game::Locations::Bath::Testing {
+
+// Registered ids with the hours they were given; `Expire` drops one as the restore upkeep does.
+class MemoryRestoreService final : public ObjectsRestore::IObjectsRestoreService {
+public:
+    bool ItemProcessing(const std::string& id) const override { return !id.empty() && hours.count(id) > 0; }
+    void ProcessObject(const ObjectsRestore::ObjectProcessingData& data) override {
+        if (!data.Id.empty() && !hours.count(data.Id)) {
+            hours[data.Id] = HoursOf(data.objectType);
+            ++registrations[data.Id];
+        }
+    }
+    void ProcessObject(const std::string& id, float h) override {
+        if (!hours.count(id)) {
+            hours[id] = h;
+        }
+    }
+    void ProcessObject(const std::string& id) override { ProcessObject(id, -1); }
+    bool TryRestoreObject(const std::string&) override { return false; }
+    void TryRestoreObjects() override {}
+    void ForceRestoreObject(const std::string& id) override { hours.erase(id); }
+    void ForceUpdateObjectProcessing(const ObjectsRestore::ObjectProcessingData& data) override {
+        ForceRestoreObject(data.Id);
+        ProcessObject(data);
+    }
+    void Expire(const std::string& id) { hours.erase(id); }
+    static float HoursOf(InteractableObjectsBase::ObjectType type) {
+        return type == InteractableObjectsBase::ObjectType::ToiletPaper ? 6.0f : 2.0f;
+    }
+
+    std::map<std::string, float> hours;
+    std::map<std::string, int> registrations;
+};
+
+// Per objective: ever used, resting, and the next draw.
+class FakeRewardService final : public ObjectiveRewardSystem::IRewardService {
+public:
+    bool IsObjectiveUsed(ObjectiveRewardSystem::ObjectiveType objective) const override {
+        return used.count(objective) > 0;
+    }
+    void MarkAsUsed(ObjectiveRewardSystem::ObjectiveType objective) override {
+        used.insert(objective);
+        resting.insert(objective);
+        marks.push_back(objective);
+    }
+    bool CheckForCoolDown(ObjectiveRewardSystem::ObjectiveType objective) const override {
+        return resting.count(objective) > 0;
+    }
+    ObjectiveRewardSystem::RewardData GetReward(
+        ObjectiveRewardSystem::ObjectiveType objective,
+        const std::vector<ObjectiveRewardSystem::RewardType>*) override {
+        draws.push_back(objective);
+        return next;
+    }
+    const ObjectiveRewardSystem::ObjectiveRewardData* GetObjectiveSetup(
+        ObjectiveRewardSystem::ObjectiveType) const override {
+        return nullptr;
+    }
+
+    std::set<ObjectiveRewardSystem::ObjectiveType> used;
+    std::set<ObjectiveRewardSystem::ObjectiveType> resting;
+    std::vector<ObjectiveRewardSystem::ObjectiveType> marks;
+    std::vector<ObjectiveRewardSystem::ObjectiveType> draws;
+    ObjectiveRewardSystem::RewardData next;
+};
+
+class BathScene {
+public:
+    BathScene() {
+        bath = game.container->CreateChild();
+        bath->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(
+            std::static_pointer_cast<ObjectsRestore::IObjectsRestoreService>(restore));
+        bath->Bind<ObjectiveRewardSystem::IRewardService>().FromInstance(
+            std::static_pointer_cast<ObjectiveRewardSystem::IRewardService>(rewards));
+        bath->Bind<Core::Services::Saving::ISavingService>().FromInstance(
+            std::static_pointer_cast<Core::Services::Saving::ISavingService>(saving));
+        bath->Bind<Core::Services::RemoteConfig::IRemoteConfigService>().FromInstance(
+            std::static_pointer_cast<Core::Services::RemoteConfig::IRemoteConfigService>(remote));
+        bath->BindInterfacesAndSelfTo<Common::ToiletService, Common::IToiletService>().AsSingle().NonLazy();
+        bath->Start();
+    }
+
+    engine::GameObject& Spawn(const std::string& key, const engine::Vector3& position = {0, 0, 0}) {
+        engine::InstantiateParams params;
+        params.position = position;
+        engine::GameObject& object =
+            game.cat.assets.Instantiate(game.cat.assets.LoadTemplate(key), params, bath.get());
+        return object;
+    }
+    template <class T>
+    T& SpawnComponent(const std::string& key, const engine::Vector3& position = {0, 0, 0}) {
+        return *Spawn(key, position).GetComponentInChildren<T>(true);
+    }
+    InteractableObjectsBase::StatableObject& Prop(const std::string& key, const engine::Vector3& position) {
+        return SpawnComponent<InteractableObjectsBase::StatableObject>(key, position);
+    }
+    Common::ToiletService& Toilets() { return *bath->Resolve<Common::ToiletService>(); }
+    Customization::CustomizationService& Customization() {
+        return *game.cat.container->Resolve<Customization::CustomizationService>();
+    }
+    void Frames(int count) { game.cat.Frames(count); }
+    void Seconds(float seconds) { game.cat.Seconds(seconds); }
+
+    GameStateService::Testing::GameplayScene game;
+    std::shared_ptr<MemoryRestoreService> restore = std::make_shared<MemoryRestoreService>();
+    std::shared_ptr<FakeRewardService> rewards = std::make_shared<FakeRewardService>();
+    std::shared_ptr<WashingZone::Testing::MemorySavingService> saving =
+        std::make_shared<WashingZone::Testing::MemorySavingService>();
+    std::shared_ptr<WashingZone::Testing::TextRemoteConfig> remote =
+        std::make_shared<WashingZone::Testing::TextRemoteConfig>();
+    std::shared_ptr<engine::DiContainer> bath;
+};
+
+}  // namespace game::Locations::Bath::Testing
