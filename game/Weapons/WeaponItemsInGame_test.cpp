@@ -1,0 +1,140 @@
+// A weapon item lying on the street, in the game scene the application builds.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/di/DiContainer.h"
+#include "engine/input/InputDriver.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "game/Bootstrap/GameApplication.h"
+#include "game/Bootstrap/SceneContext.h"
+#include "game/Inventory/IInventoryService.h"
+#include "game/Utils/Testing/TempDir.h"
+#include "game/Weapons/Collectables/WeaponItems.h"
+#include "game/Weapons/IWeaponService.h"
+
+namespace game::Weapons {
+namespace {
+
+using engine::Vector3;
+
+std::filesystem::path ContentRoot() {
+    const char* source = std::getenv("CATGAME_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "content";
+}
+
+class WeaponItemsInGameTest : public ::testing::Test {
+protected:
+    WeaponItemsInGameTest() {
+        engine::Screen::SetSize(540, 960);
+        engine::InputDriver::Reset();
+        Bootstrap::GameApplicationSettings settings;
+        settings.DataDir = _data.Path();
+        settings.ContentRoot = ContentRoot();
+        _application = std::make_unique<Bootstrap::GameApplication>(settings);
+        Frames(240);
+    }
+    ~WeaponItemsInGameTest() override {
+        _runtime.Shutdown();
+        _application.reset();
+        engine::InputDriver::Reset();
+    }
+
+    void Frame(char step = 0, const Vector3& at = Vector3::zero) {
+        engine::InputDriver::BeginFrame();
+        if (step == 'd') {
+            engine::InputDriver::Press(0, at.x, at.y);
+        } else if (step == 'u') {
+            engine::InputDriver::Release(0, at.x, at.y);
+        } else if (step == 'm') {
+            engine::InputDriver::Move(at.x, at.y);
+        }
+        _runtime.Frame(1.0f / 60.0f);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    template <class T>
+    std::shared_ptr<T> Get() {
+        return engine::GameObject::Find("SceneContext")
+            ->GetComponent<Bootstrap::SceneContext>()
+            ->GetContainer()
+            ->Resolve<T>();
+    }
+    std::size_t Lines(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& entry : _log.Entries()) {
+            count += entry.message.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    engine::LogCapture _log;
+    Utils::Testing::TempDir _data;
+    engine::Runtime _runtime;
+    std::unique_ptr<Bootstrap::GameApplication> _application;
+};
+
+TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingshotIsShotFromTheWeaponSlot) {
+    struct Case {
+        const char* spawnPoint;
+        int count;
+    };
+    for (const Case& c : {Case{"Egg_01", 10}, Case{"Petard_01", 5}, Case{"Slingshot_01", 15}}) {
+        engine::GameObject* point = engine::GameObject::Find(c.spawnPoint);
+        ASSERT_NE(point, nullptr) << c.spawnPoint;
+        ASSERT_GT(point->GetTransform().ChildCount(), 0u) << c.spawnPoint << ": spawned";
+        auto* item =
+            point->GetTransform().GetChild(0).GetGameObject().GetComponent<Collectables::WeaponCollectable>();
+        ASSERT_NE(item, nullptr) << c.spawnPoint;
+        EXPECT_TRUE(item->IsWeapon()) << c.spawnPoint;
+        EXPECT_EQ(item->BulletsCount(), c.count) << c.spawnPoint;
+    }
+
+    engine::GameObject& slingshot =
+        engine::GameObject::Find("Slingshot_01")->GetTransform().GetChild(0).GetGameObject();
+    const engine::Ref<engine::GameObject> tapped(&slingshot);
+    auto weapons = Get<IWeaponService>();
+    auto inventory = Get<Inventory::IInventoryService>();
+    ASSERT_FALSE(weapons->IsWeaponActive().Value());
+
+    Frame('d', engine::Camera::Main()->WorldToScreenPoint(slingshot.GetTransform().Position()));
+    Frame('u', engine::Camera::Main()->WorldToScreenPoint(slingshot.GetTransform().Position()));
+    Frames(120);
+    EXPECT_EQ(tapped.Get(), nullptr) << "the item went into the slot";
+    EXPECT_TRUE(weapons->IsWeaponActive().Value());
+    EXPECT_EQ(Lines("weapon mode on with Slingshot"), 1u);
+    const Inventory::InventoryItemData& slot =
+        inventory->Repository().GetInventoryModel().Collectables.front();
+    ASSERT_NE(slot.Item, nullptr);
+    EXPECT_EQ(slot.Amount, 15);
+
+    // A drag upward from the middle and the release shoot one stone.
+    const Vector3 from(270, 380, 0);
+    Frame('d', from);
+    for (int i = 1; i <= 20; ++i) {
+        Frame('m', from + Vector3(0, 3.0f * static_cast<float>(i), 0));
+    }
+    Frames(10);
+    Frame('u', from + Vector3(0, 60, 0));
+    Frames(60);
+    EXPECT_EQ(Lines("WeaponService: shot, 14 left"), 1u);
+    EXPECT_EQ(inventory->Repository().GetInventoryModel().Collectables.front().Amount, 14);
+    EXPECT_TRUE(weapons->IsWeaponActive().Value());
+}
+
+}  // namespace
+}  // namespace game::Weapons
