@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -359,7 +360,8 @@ TEST(AnimatorControllerTest, ReadsJsonAndRefusesBadData) {
 }
 
 TEST(AnimatorControllerTest, LoadsByKeyFromTheContentFolderOnly) {
-    const auto root = std::filesystem::temp_directory_path() / "catgame_anim_test";
+    const auto root =
+        std::filesystem::temp_directory_path() / ("catgame_anim_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "animators");
     std::ofstream(root / "animators" / "Door.json")
         << R"({"name": "Door", "layers": [{"states": [{"name": "Shut"}]}]})";

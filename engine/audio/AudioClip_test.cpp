@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/LogCapture.h"
 
@@ -38,7 +40,7 @@ void WriteWav(const fs::path& path, int rate, const std::vector<std::int16_t>& s
 class AudioClipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() / "catgame_audio_clip_test";
+        _dir = fs::temp_directory_path() / ("catgame_audio_clip_test_" + std::to_string(::getpid()));
         fs::create_directories(_dir);
     }
     void TearDown() override { fs::remove_all(_dir); }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -120,7 +122,8 @@ TEST_F(VideoPlayerTest, DisablingStopsThePlayer) {
 }
 
 TEST(VideoClipLoad, FramesOfAFolderInNameOrderElseColourBarsWithAWarning) {
-    const auto dir = std::filesystem::temp_directory_path() / "catgame_video_clip_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("catgame_video_clip_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // Written out of order; "b" is red, "a" green, "c" blue; a stray text file is not a frame.
