@@ -57,6 +57,10 @@ BaseInAppManager::BaseInAppManager(std::string appIdentifier_, std::vector<Produ
 }
 
 BaseInAppManager::~BaseInAppManager() {
+    // A store that never answered leaves its starters waiting: end them, so no routine outlives the manager.
+    if (_initializingTask) {
+        _initializingTask->TrySetCanceled();
+    }
     _lifetime.Cancel();
     _storeListener->Owner = nullptr;
     networkStatusChecker->RemoveStatusChangeListener(_networkHandler);
