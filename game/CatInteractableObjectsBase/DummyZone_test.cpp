@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
@@ -106,8 +108,12 @@ TEST_F(DummyTest, TheResetHandlerLeavesTheControlItWasPutOnAtEveryExit) {
     DummyControl* first = Control();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(static_cast<bool>(first->ClickReset));
+    const engine::Ref<DummyControl> firstControl(first);
     Leave();
-    EXPECT_FALSE(static_cast<bool>(first->ClickReset));
+    // The screen may be gone with its control; a control that stays has no handler left.
+    if (DummyControl* kept = firstControl.Get()) {
+        EXPECT_FALSE(static_cast<bool>(kept->ClickReset));
+    }
 
     Enter(zone);
     DummyControl* second = Control();
