@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the templates of the broken modal, the loading curtain, the location change modal and the
+letter screen (content/templates) from simple shapes and colours. Run from the repository root."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui import button, centred, colour, full, image, label, node, rect, ref, text  # noqa: E402
+
+TEMPLATES = "content/templates"
+
+PANEL = colour(0.95, 0.9, 0.8)
+DARK = colour(0.2, 0.15, 0.1)
+GREEN = colour(0.3, 0.7, 0.3)
+BLUE = colour(0.25, 0.5, 0.85)
+RED = colour(0.8, 0.3, 0.3)
+
+
+def write(name, root):
+    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
+def broken_modal():
+    popup = node("Popup", [centred((0, 0), (480, 640)), image(PANEL)], [
+        node("Title", [rect((0, 1), (1, 1), (0, -60), (-40, 80)), text("Broken!", 48, DARK)]),
+        node("ItemContainer", [rect((0.5, 1), (0.5, 1), (0, -200), (180, 180)), image(colour(1, 1, 1, 0.6))], [
+            node("Item", [full(), image(colour(1, 1, 1), raycast=False, _preserveAspect=True)]),
+        ]),
+        node("Timer", [rect((0, 0.5), (1, 0.5), (0, -10), (-40, 70)), text("00:00:00", 52, DARK)]),
+        button("RewardButton", rect((0.5, 0), (0.5, 0), (0, 200), (360, 100)), BLUE, "Watch ad", 40),
+        node("BuyButton", [rect((0.5, 0), (0.5, 0), (0, 80), (360, 100)), image(GREEN), {"type": "Button"},
+                           {"type": "PText", "fields": {"_text": "Fix", "_texts": [ref("Popup/BuyButton/Label", "Text")]}}],
+             [label("Fix", 40)]),
+        button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (70, 70)), RED, "X", 40),
+    ])
+    return node("BrokenModal", [
+        full(),
+        {"type": "BrokenModal", "fields": {
+            "_isPoolable": False,
+            "_rewardButton": ref("Popup/RewardButton", "Button"),
+            "_buyButton": ref("Popup/BuyButton", "Button"),
+            "_buyText": ref("Popup/BuyButton", "PText"),
+            "_timerText": ref("Popup/Timer", "Text"),
+            "_titleRT": "Popup/Title",
+            "_itemImage": ref("Popup/ItemContainer/Item", "Image"),
+            "_itemImageContainer": "Popup/ItemContainer",
+            "_backgroundImage": ref("Background", "Image"),
+            "_closeButton": ref("Popup/CloseButton", "Button"),
+        }},
+        {"type": "BrokenModalControllerInstaller", "fields": {"_brokenModal": ref("", "BrokenModal")}},
+    ], [
+        node("Background", [full(), image(colour(0, 0, 0, 0.6), _type="Filled", _fillMethod="Vertical")]),
+        popup,
+    ])
+
+
+def main():
+    write("BrokenModal", broken_modal())
+
+
+if __name__ == "__main__":
+    main()
