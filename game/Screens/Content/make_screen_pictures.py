@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the broken modal (content/pictures/broken*.png) from simple shapes. Run from
-the repository root."""
+"""Writes the pictures of the broken modal (content/pictures/broken*.png), the loading curtain's
+backgrounds (curtain*.png) and its running cat (curtainCat*.png) from simple shapes. Run from the
+repository root."""
 
 import os
 import sys
@@ -49,7 +50,86 @@ def swing():
     return c
 
 
+import math  # noqa: E402
+
+W, H = 180, 320
+
+
+def street():
+    c = Canvas(W, H, (120, 180, 235, 255))
+    c.ellipse(140, 50, 22, 22, (255, 220, 90, 255))
+    for x, h, col in ((0, 150, (170, 120, 100)), (50, 190, (200, 160, 120)), (110, 130, (150, 110, 95))):
+        c.rect(x, H - 110 - h, x + 60, H - 110, col + (255,))
+        for wy in range(H - 100 - h, H - 120, 28):
+            for wx in range(x + 10, x + 50, 20):
+                c.rect(wx, wy, wx + 10, wy + 14, (250, 240, 180, 255))
+    c.rect(0, H - 110, W, H, (90, 90, 95, 255))
+    c.rect(0, H - 62, W, H - 56, (240, 240, 240, 255))
+    return c
+
+
+def bathroom():
+    c = Canvas(W, H, (200, 225, 230, 255))
+    for y in range(0, H - 90, 24):
+        c.rect(0, y, W, y + 2, (170, 200, 205, 255))
+    for x in range(0, W, 24):
+        c.rect(x, 0, x + 2, H - 90, (170, 200, 205, 255))
+    c.rect(0, H - 90, W, H, (120, 150, 160, 255))
+    c.rect(30, H - 160, 70, H - 90, (250, 250, 250, 255))   # toilet
+    c.ellipse(50, H - 160, 24, 8, (235, 235, 235, 255))
+    c.rect(110, H - 220, 160, H - 90, (110, 160, 200, 255))  # cabin
+    return c
+
+
+def mall():
+    c = Canvas(W, H, (245, 230, 200, 255))
+    c.rect(0, H - 80, W, H, (200, 170, 130, 255))
+    for x, col in ((10, (230, 80, 70)), (70, (80, 170, 90)), (130, (240, 180, 60))):
+        c.rect(x, 120, x + 44, H - 80, (255, 255, 255, 255))
+        c.rect(x, 100, x + 44, 126, col + (255,))
+        for y in range(140, H - 90, 30):
+            c.rect(x + 4, y, x + 40, y + 4, (160, 140, 120, 255))
+            c.ellipse(x + 14, y - 8, 7, 7, col + (255,))
+            c.ellipse(x + 30, y - 8, 7, 7, col + (255,))
+    return c
+
+
+def basement():
+    c = Canvas(W, H, (70, 65, 75, 255))
+    for y in range(0, H - 70, 20):
+        off = 0 if (y // 20) % 2 == 0 else 20
+        for x in range(-20 + off, W, 40):
+            c.rect(x + 1, y + 1, x + 39, y + 19, (95, 85, 90, 255))
+    c.rect(0, H - 70, W, H, (50, 45, 50, 255))
+    c.line(90, 0, 90, 90, 2, (30, 30, 30, 255))
+    c.ellipse(90, 96, 10, 12, (255, 235, 150, 255))
+    return c
+
+
+def running_cat(frame, frames=6):
+    c = Canvas(96, 64)
+    body = (240, 150, 60, 255)
+    phase = 2 * math.pi * frame / frames
+    bob = 3 * math.sin(phase)
+    c.ellipse(46, 34 + bob, 24, 12, body)                 # body
+    c.ellipse(72, 26 + bob, 11, 10, body)                 # head
+    c.polygon([(64, 20 + bob), (68, 8 + bob), (72, 18 + bob)], body)
+    c.polygon([(74, 18 + bob), (80, 8 + bob), (82, 20 + bob)], body)
+    c.ellipse(76, 24 + bob, 2, 2, (30, 30, 30, 255))
+    c.line(22, 32 + bob, 8, 20 + bob + 6 * math.sin(phase), 4, body)  # tail
+    for hip, shift in ((30, 0.0), (58, math.pi)):
+        swing = 10 * math.sin(phase + shift)
+        c.line(hip, 40 + bob, hip + swing, 58, 5, body)
+        c.line(hip + 6, 40 + bob, hip + 6 - swing, 58, 5, body)
+    return c
+
+
 def main():
+    for name, draw in (("curtainStreet", street), ("curtainBathroom", bathroom), ("curtainMall", mall),
+                       ("curtainBasement", basement)):
+        draw().save(os.path.join(PICTURES, name + ".png"))
+    for frame in range(6):
+        running_cat(frame).save(os.path.join(PICTURES, "curtainCat%d.png" % frame))
     for name, draw in (("brokenBasketball", basketball), ("brokenTrampoline", trampoline),
                        ("brokenSwing", swing)):
         draw().save(os.path.join(PICTURES, name + ".png"))

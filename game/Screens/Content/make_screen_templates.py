@@ -58,8 +58,43 @@ def broken_modal():
     ])
 
 
+def loading_curtain():
+    bar = node("Progress", [rect((0.5, 0), (0.5, 0), (0, 260), (600, 40))], [
+        node("Back", [full(), image(colour(0.1, 0.1, 0.15, 0.7), raycast=False)]),
+        node("Bar", [full(), image(colour(0.95, 0.6, 0.2), raycast=False, _type="Filled",
+                                   _fillMethod="Horizontal", _fillAmount=0)]),
+        node("Start", [rect((0, 0.5), (0, 0.5), (0, 60), (10, 10))]),
+        node("End", [rect((1, 0.5), (1, 0.5), (0, 60), (10, 10))]),
+        node("Cat", [rect((0, 0.5), (0, 0.5), (0, 60), (144, 96)), image(colour(1, 1, 1), raycast=False,
+                                                                         _preserveAspect=True)]),
+    ])
+    return node("LoadingCurtainScreen", [
+        full(),
+        {"type": "CanvasGroup", "fields": {"_alpha": 0}},
+        {"type": "LoadingCurtainScreen", "fields": {
+            "_isPoolable": False,
+            "_loadingCurtain": ref("", "CanvasGroup"),
+            "_loadingImage": ref("Background", "Image"),
+            "_loadingProgressBar": ref("Progress/Bar", "Image"),
+            "_loadingText": ref("Label", "PText"),
+            "_loadingAnimationStartPoint": "Progress/Start",
+            "_loadingAnimationEndPoint": "Progress/End",
+            "_cat": ref("Progress/Cat", "Image"),
+        }},
+        {"type": "LoadingCurtainScreenControllerInstaller",
+         "fields": {"_loadingCurtainScreen": ref("", "LoadingCurtainScreen")}},
+    ], [
+        node("Backdrop", [full(), image(colour(0.12, 0.1, 0.16))]),
+        node("Background", [full(), image(colour(1, 1, 1), raycast=False)]),
+        bar,
+        node("Label", [rect((0.5, 0), (0.5, 0), (0, 180), (500, 80)), text("Loading", 56, colour(1, 1, 1)),
+                       {"type": "PText", "fields": {"_text": "Loading", "_texts": [ref("Label", "Text")]}}]),
+    ])
+
+
 def main():
     write("BrokenModal", broken_modal())
+    write("LoadingCurtainScreen", loading_curtain())
 
 
 if __name__ == "__main__":
