@@ -92,9 +92,36 @@ def loading_curtain():
     ])
 
 
+def location_change_modal():
+    popup = node("Popup", [centred((0, 0), (480, 400)), image(PANEL), {"type": "CanvasGroup"}], [
+        node("Header", [rect((0, 1), (1, 1), (0, -110), (-60, 120)), text("go to the", 48, DARK)]),
+        button("AcceptButton", rect((0.5, 0), (0.5, 0), (-110, 90), (180, 100)), GREEN, "Yes", 44),
+        button("RejectButton", rect((0.5, 0), (0.5, 0), (110, 90), (180, 100)), RED, "No", 44),
+        button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (70, 70)), RED, "X", 40),
+    ])
+    return node("LocationChangeModal", [
+        full(),
+        {"type": "LocationChangeModal", "fields": {
+            "_isPoolable": False,
+            "_background": ref("Background", "Image"),
+            "_popup": ref("Popup", "Image"),
+            "_popupCanvasGroup": ref("Popup", "CanvasGroup"),
+            "_lowerModal": False,
+            "_closeButtons": [ref("Popup/CloseButton", "Button")],
+            "_acceptButton": ref("Popup/AcceptButton", "Button"),
+            "_rejectButton": ref("Popup/RejectButton", "Button"),
+            "_header": ref("Popup/Header", "Text"),
+        }},
+    ], [
+        node("Background", [full(), image(colour(0, 0, 0, 0))]),
+        popup,
+    ])
+
+
 def main():
     write("BrokenModal", broken_modal())
     write("LoadingCurtainScreen", loading_curtain())
+    write("LocationChangeModal", location_change_modal())
 
 
 if __name__ == "__main__":
