@@ -1,6 +1,7 @@
 #include "game/Screens/LoadingCurtainScreenController.h"
 
 #include "engine/async/Wait.h"
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Log.h"
 #include "game/UI/Root/Screens/LoadingCurtainScreen/LoadingCurtainScreenModel.h"
 
@@ -69,8 +70,11 @@ engine::Task<void> LoadingCurtainScreenController::Hide() {
     if (!screen) {
         co_return;
     }
-    engine::Task<void> finished = screen->FinishLoading();
-    co_await finished;
+    engine::Task<void> finishing = screen->FinishLoading();
+    const engine::WaitStatus finished = co_await engine::WithCancellation(finishing, token).NoThrow();
+    if (finished != engine::WaitStatus::Completed) {
+        co_return;
+    }
     const engine::WaitStatus waited = co_await engine::Delay(PAUSE_BEFORE_FADE, token).NoThrow();
     screen = _screen.Get();
     if (waited != engine::WaitStatus::Completed || !screen) {

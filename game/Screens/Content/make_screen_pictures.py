@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the broken modal (content/pictures/broken*.png), the loading curtain's
-backgrounds (curtain*.png) and its running cat (curtainCat*.png) from simple shapes. Run from the
-repository root."""
+backgrounds (curtain*.png) and its running cat (curtainCat*.png), and the letter keyboard's emoji
+(emoji*.png) from simple shapes. Run from the repository root."""
 
 import os
 import sys
@@ -124,10 +124,68 @@ def running_cat(frame, frames=6):
     return c
 
 
+def emoji(index):
+    c = Canvas(64, 64)
+    if index in (0, 1, 2, 3):                       # faces
+        colours = [(250, 210, 60), (240, 140, 60), (120, 200, 90), (130, 170, 240)]
+        c.ellipse(32, 32, 28, 28, colours[index] + (255,))
+        c.ellipse(22, 26, 4, 5, (40, 30, 20, 255))
+        c.ellipse(42, 26, 4, 5, (40, 30, 20, 255))
+        if index == 0:
+            c.polygon([(18, 38), (46, 38), (32, 50)], (140, 40, 40, 255))
+        elif index == 1:
+            c.ellipse(32, 44, 8, 6, (140, 40, 40, 255))
+        elif index == 2:
+            c.rect(20, 42, 44, 46, (40, 30, 20, 255))
+        else:
+            c.line(20, 48, 32, 42, 3, (40, 30, 20, 255))
+            c.line(32, 42, 44, 48, 3, (40, 30, 20, 255))
+    elif index == 4:                                # heart
+        c.ellipse(22, 24, 13, 13, (230, 50, 70, 255))
+        c.ellipse(42, 24, 13, 13, (230, 50, 70, 255))
+        c.polygon([(10, 28), (54, 28), (32, 56)], (230, 50, 70, 255))
+    elif index == 5:                                # star
+        pts = []
+        for i in range(10):
+            r = 28 if i % 2 == 0 else 12
+            a = -math.pi / 2 + i * math.pi / 5
+            pts.append((32 + r * math.cos(a), 33 + r * math.sin(a)))
+        c.polygon(pts, (250, 200, 40, 255))
+    elif index == 6:                                # sun
+        for i in range(8):
+            a = i * math.pi / 4
+            c.line(32, 32, 32 + 28 * math.cos(a), 32 + 28 * math.sin(a), 4, (250, 170, 30, 255))
+        c.ellipse(32, 32, 15, 15, (250, 210, 50, 255))
+    elif index == 7:                                # drop
+        c.polygon([(32, 6), (16, 36), (48, 36)], (60, 140, 230, 255))
+        c.ellipse(32, 40, 16, 16, (60, 140, 230, 255))
+    elif index == 8:                                # leaf
+        c.ellipse(32, 32, 14, 26, (70, 170, 70, 255))
+        c.line(32, 8, 32, 58, 2, (30, 100, 30, 255))
+    elif index == 9:                                # fish
+        c.ellipse(28, 32, 20, 12, (240, 130, 40, 255))
+        c.polygon([(44, 32), (60, 20), (60, 44)], (240, 130, 40, 255))
+        c.ellipse(18, 29, 3, 3, (30, 30, 30, 255))
+    elif index == 10:                               # paw
+        c.ellipse(32, 40, 14, 12, (120, 80, 60, 255))
+        for x, y in ((16, 22), (27, 14), (38, 14), (49, 22)):
+            c.ellipse(x, y, 6, 7, (120, 80, 60, 255))
+    else:                                           # moon
+        c.ellipse(32, 32, 26, 26, (240, 230, 150, 255))
+        c.ellipse(44, 26, 22, 22, (0, 0, 0, 0))
+        for y in range(64):
+            for x in range(64):
+                if math.hypot(x - 44, y - 26) <= 22:
+                    c.pixels[y * 64 + x] = [0, 0, 0, 0]
+    return c
+
+
 def main():
     for name, draw in (("curtainStreet", street), ("curtainBathroom", bathroom), ("curtainMall", mall),
                        ("curtainBasement", basement)):
         draw().save(os.path.join(PICTURES, name + ".png"))
+    for index in range(12):
+        emoji(index).save(os.path.join(PICTURES, "emoji%d.png" % index))
     for frame in range(6):
         running_cat(frame).save(os.path.join(PICTURES, "curtainCat%d.png" % frame))
     for name, draw in (("brokenBasketball", basketball), ("brokenTrampoline", trampoline),

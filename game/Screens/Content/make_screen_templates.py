@@ -118,10 +118,64 @@ def location_change_modal():
     ])
 
 
+KEY_COUNT = 12
+
+
+def letter_screen():
+    cells = []
+    for i in range(8):
+        x = -203 + i * 58
+        cells.append(node("Cell%d" % i, [rect((0.5, 1), (0.5, 1), (x, -150), (52, 52)), image(colour(1, 1, 1))], [
+            node("Emoji", [full(), image(colour(1, 1, 1), raycast=False, _preserveAspect=True)], active=False),
+        ]))
+    keys = []
+    for i in range(KEY_COUNT):
+        column, row = i % 4, i // 4
+        keys.append(node("Key%d" % i, [rect((0.5, 1), (0.5, 1), (-165 + column * 110, -370 - row * 110), (100, 100)),
+                                       image(colour(0.98, 0.96, 0.9)), {"type": "Button"},
+                                       {"type": "LetterKeyboardKey", "fields": {
+                                           "_button": ref("Panel/Keyboard/Key%d" % i, "Button"),
+                                           "_letterScreen": ref("", "LetterScreen"),
+                                           "_icon": ref("Panel/Keyboard/Key%d/Icon" % i, "Image"),
+                                           "_keyIndex": i}}], [
+            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)), image(colour(1, 1, 1), raycast=False,
+                                                                              _preserveAspect=True)]),
+        ]))
+    panel = node("Panel", [centred((0, -20), (500, 820)), image(colour(0.97, 0.94, 0.86)),
+                           {"type": "CanvasGroup", "fields": {"_alpha": 0}}], [
+        node("Title", [rect((0, 1), (1, 1), (0, -60), (-40, 70)), text("Write the code", 44, DARK)]),
+        node("Cells", [full()], cells),
+        node("WrongNotice", [rect((0, 1), (1, 1), (0, -230), (-40, 60)), {"type": "CanvasGroup", "fields": {"_alpha": 0}},
+                             text("Wrong code!", 40, colour(0.8, 0.2, 0.2))]),
+        node("Keyboard", [full()], keys),
+        button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (70, 70)), RED, "X", 40),
+    ])
+    return node("LetterScreen", [
+        full(),
+        {"type": "LetterScreen", "fields": {
+            "_isPoolable": False,
+            "_closeButton": ref("Panel/CloseButton", "Button"),
+            "_wrongFeedbackText": ref("Panel/WrongNotice", "CanvasGroup"),
+            "_activePanel": ref("Panel", "CanvasGroup"),
+            "_inputBackgroundCells": [ref("Panel/Cells/Cell%d" % i, "Image") for i in range(8)],
+            "_inputEmojiCells": [ref("Panel/Cells/Cell%d/Emoji" % i, "Image") for i in range(8)],
+            "_defaultCellBackground": colour(1, 1, 1),
+            "_filledCellBackground": colour(0.85, 0.9, 1.0),
+            "_successCellBackground": colour(0.55, 0.9, 0.5),
+            "_wrongCellBackground": colour(0.95, 0.5, 0.45),
+        }},
+        {"type": "LetterScreenControllerInstaller", "fields": {"_letterScreen": ref("", "LetterScreen")}},
+    ], [
+        node("Background", [full(), image(colour(0, 0, 0, 0.5))]),
+        panel,
+    ])
+
+
 def main():
     write("BrokenModal", broken_modal())
     write("LoadingCurtainScreen", loading_curtain())
     write("LocationChangeModal", location_change_modal())
+    write("LetterScreen", letter_screen())
 
 
 if __name__ == "__main__":
