@@ -79,6 +79,8 @@ void BrokenModalController::Initialize() {
     }
     _timeIsUp = _timer->AddOnTimeIsUpListener(this, &BrokenModalController::HandleTimeIsUp);
     RefreshTimer();
+    engine::Log::Info("BrokenModal: {0} for {1}, repair in {2}", engine::EnumToString(modal.BreakableType()),
+                      modal.RepairPrice(), FormatTimeLeft(_timer->TimeLeft()));
     _disposable = engine::EveryUpdate().Subscribe([this](engine::Unit) { RefreshTimer(); });
 }
 

@@ -25,14 +25,14 @@ def write(name, root):
 
 
 def broken_modal():
-    popup = node("Popup", [centred((0, 0), (480, 640)), image(PANEL)], [
-        node("Title", [rect((0, 1), (1, 1), (0, -60), (-40, 80)), text("Broken!", 48, DARK)]),
-        node("ItemContainer", [rect((0.5, 1), (0.5, 1), (0, -200), (180, 180)), image(colour(1, 1, 1, 0.6))], [
+    popup = node("Popup", [centred((0, 0), (480, 520)), image(PANEL)], [
+        node("Title", [rect((0, 1), (1, 1), (0, -45), (-100, 60)), text("Broken!", 48, DARK)]),
+        node("ItemContainer", [rect((0.5, 1), (0.5, 1), (0, -150), (140, 140)), image(colour(1, 1, 1, 0.6))], [
             node("Item", [full(), image(colour(1, 1, 1), raycast=False, _preserveAspect=True)]),
         ]),
-        node("Timer", [rect((0, 0.5), (1, 0.5), (0, -10), (-40, 70)), text("00:00:00", 52, DARK)]),
-        button("RewardButton", rect((0.5, 0), (0.5, 0), (0, 200), (360, 100)), BLUE, "Watch ad", 40),
-        node("BuyButton", [rect((0.5, 0), (0.5, 0), (0, 80), (360, 100)), image(GREEN), {"type": "Button"},
+        node("Timer", [rect((0, 0.5), (1, 0.5), (0, 0), (-40, 60)), text("00:00:00", 48, DARK)]),
+        button("RewardButton", rect((0.5, 0), (0.5, 0), (0, 175), (360, 90)), BLUE, "Watch ad", 40),
+        node("BuyButton", [rect((0.5, 0), (0.5, 0), (0, 65), (360, 90)), image(GREEN), {"type": "Button"},
                            {"type": "PText", "fields": {"_text": "Fix", "_texts": [ref("Popup/BuyButton/Label", "Text")]}}],
              [label("Fix", 40)]),
         button("CloseButton", rect((1, 1), (1, 1), (-40, -40), (70, 70)), RED, "X", 40),
