@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Cat/Cat.h"
 #include "game/CatInteractionService/Arguments/ActionInteractionArgument.h"
@@ -49,6 +50,7 @@ engine::Task<> ToiletInteraction::AnimationLoop() {
     while (!token.IsCancellationRequested()) {
         const ToiletAnimationSettings step = _animationSettings[index];
         index = (index + 1) % _animationSettings.size();
+        engine::Log::Info("ToiletInteraction: " + ToString(step.animation));
         Get<Cat::ICatAnimationService>()->SetCatAnimation(step.animation).Forget();
         const engine::WaitStatus waited =
             co_await engine::Delay(static_cast<float>(step.countAnimationCycle) * step.duration, token)
