@@ -184,6 +184,7 @@ void BrokenModal::CloseWithResult(bool result) {
         return;
     }
     _answered = true;
+    engine::Log::Info("BrokenModal: {0}", result ? "repaired" : "not repaired");
     _awaiter.TrySetResult(result);
     RequestClose();
 }
