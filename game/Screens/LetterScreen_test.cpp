@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,8 +15,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformDriver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Locations/Street/Mailbox/EmojiCodePrizeData.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
 #include "game/Screens/KeyboardEmojiData.h"
@@ -203,6 +211,81 @@ TEST_F(LetterScreenTest, AGoodCodeWithKeysOfTenAndMoreLightsTheCellsClosesAndRep
     Seconds(0.4f);
     EXPECT_FALSE(LetterShows());
     EXPECT_EQ(mailbox->finished, std::vector<bool>{true});
+}
+
+}  // namespace
+}  // namespace game::Screens
+
+namespace game::Screens {
+namespace {
+
+// The shipped letter drawn offscreen on the game's 540 x 960 screen after a wrong code: the red cells,
+// the notice and the keys' emoji; the picture is kept as letter_screen.png in the temporary folder.
+TEST(LetterScreenPicture, AWrongCodeShowsRedCellsOverTheEmojiKeyboard) {
+    engine::HeadlessPlatformSettings settings;
+    settings.Width = 540;
+    settings.Height = 960;
+    settings.Graphics = true;
+    engine::Runtime runtime;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+    try {
+        platform = std::make_unique<engine::HeadlessPlatform>(settings);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no offscreen graphics: " << error.what();
+    }
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    engine::PlatformDriver driver(runtime, *platform);
+    driver.SetClearColor(engine::Color(0.5f, 0.6f, 0.7f, 1));
+
+    const auto letterTemplate = assets.LoadTemplate("LetterScreen");
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& stack = canvas.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
+    stack.SetNavigatorId(Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
+    stack.Settings().ScreensTemplates.emplace_back(&letterTemplate->Root());
+    auto mailbox = std::make_shared<FakeMailbox>();
+    auto prizes = std::make_shared<Locations::Street::EmojiCodePrizeData>();
+    engine::DiContainer container;
+    container.Bind<Locations::Street::IMailboxService>().FromInstance(mailbox);
+    container.BindInstance(prizes);
+    container.Install(stack);
+    container.Start();
+    auto& navigator = *container.Resolve<Navigation::Stack::StackNavigator>(
+        Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
+    LetterScreen& letter = navigator.Push<LetterScreen>();
+    for (int i = 0; i < 30; ++i) {
+        driver.RunFrame();
+    }
+    for (int key : {0, 4, 5, 6, 7, 8, 9, 11}) {
+        letter.GetTransform()
+            .Find("Panel/Keyboard/Key" + std::to_string(key))
+            ->GetGameObject()
+            .GetComponent<engine::ui::Button>()
+            ->Press();
+    }
+    for (int i = 0; i < 45; ++i) {  // 0.75 s: the notice is in, the cells shake
+        driver.RunFrame();
+    }
+    const engine::Image image = platform->ReadPixels();
+    image.SavePng(std::filesystem::temp_directory_path() / "letter_screen.png");
+
+    auto rgb = [&](const char* path) {
+        const auto corners = dynamic_cast<const engine::ui::RectTransform&>(*letter.GetTransform().Find(path))
+                                 .GetWorldCorners();
+        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const std::uint32_t pixel =
+            image.PixelAt(static_cast<int>(centre.x), image.Height() - 1 - static_cast<int>(centre.y));
+        return std::array<int, 3>{static_cast<int>(pixel >> 24), static_cast<int>((pixel >> 16) & 0xff),
+                                  static_cast<int>((pixel >> 8) & 0xff)};
+    };
+    // The last cell's emoji is the moon, whose middle is cut away: the red cell shows there.
+    const auto cell = rgb("Panel/Cells/Cell7");
+    EXPECT_GT(cell[0], 200) << "a wrong cell is red";
+    EXPECT_LT(cell[1], 160);
+    const auto heart = rgb("Panel/Keyboard/Key4/Icon");
+    EXPECT_GT(heart[0], 200) << "the heart key";
+    EXPECT_LT(heart[1], 100);
+    container.Dispose();
 }
 
 }  // namespace

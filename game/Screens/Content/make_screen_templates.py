@@ -141,9 +141,9 @@ def letter_screen():
             node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)), image(colour(1, 1, 1), raycast=False,
                                                                               _preserveAspect=True)]),
         ]))
-    panel = node("Panel", [centred((0, -20), (500, 820)), image(colour(0.97, 0.94, 0.86)),
+    panel = node("Panel", [centred((0, 20), (500, 740)), image(colour(0.97, 0.94, 0.86)),
                            {"type": "CanvasGroup", "fields": {"_alpha": 0}}], [
-        node("Title", [rect((0, 1), (1, 1), (0, -60), (-40, 70)), text("Write the code", 44, DARK)]),
+        node("Title", [rect((0, 1), (1, 1), (0, -60), (-160, 70)), text("Write the code", 44, DARK)]),
         node("Cells", [full()], cells),
         node("WrongNotice", [rect((0, 1), (1, 1), (0, -230), (-40, 60)), {"type": "CanvasGroup", "fields": {"_alpha": 0}},
                              text("Wrong code!", 40, colour(0.8, 0.2, 0.2))]),
