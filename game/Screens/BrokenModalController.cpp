@@ -77,6 +77,14 @@ void BrokenModalController::Initialize() {
         modal.CloseWithResult(true);
         return;
     }
+    if (_timer->TimeLeftMilliseconds() <= 0) {
+        // Already up: its time-up listeners have run, this one would wait forever.
+        engine::Log::Info("BrokenModal: the repair timer {0} is already up", modal.TimerKey());
+        modal.SetTimerText(FormatTimeLeft(0));
+        _timer.reset();
+        modal.CloseWithResult(true);
+        return;
+    }
     _timeIsUp = _timer->AddOnTimeIsUpListener(this, &BrokenModalController::HandleTimeIsUp);
     RefreshTimer();
     engine::Log::Info("BrokenModal: {0} for {1}, repair in {2}", engine::EnumToString(modal.BreakableType()),

@@ -28,8 +28,8 @@ namespace game::Screens {
 // The broken modal's logic: the ride's picture, the repair timer's time left every frame and its time-up
 // (repaired), a rewarded advert (repaired once earned), and hard currency: paid repairs, a shortfall
 // answers "not repaired" and opens the shop on its hard-currency tab once the main screen is the game
-// screen again. Without its repair timer (gone before the modal was made) the repair is due: the modal
-// answers true at once.
+// screen again. Without its repair timer (gone before the modal was made), or with one already up, the
+// repair is due: the modal answers true at once.
 class BrokenModalController final
     : public engine::Uses<Core::Services::Timers::ITimersService, Core::Currency::ICurrencyService,
                           Core::Services::Ads::IAdsService, UI::Root::Modals::BrokenModal, BrokenModalData,

@@ -300,12 +300,20 @@ TEST_F(BrokenModalTest, TheRewardedAdvertRepairsOnlyWhenWatchedAndALateResultCha
     EXPECT_EQ(Modals().Current(), &next);
 }
 
-TEST_F(BrokenModalTest, WithoutARepairTimerTheRideCountsAsRepairedAtOnce) {
+TEST_F(BrokenModalTest, WithoutARepairTimerOrWithOneAlreadyUpTheRideCountsAsRepairedAtOnce) {
     engine::LogCapture log;
     engine::Task<bool> answer = Open(-1).GetAwaiter();
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_TRUE(answer.Result());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no repair timer"));
+    Seconds(1.0f);
+    EXPECT_EQ(Modals().QueueSize(), 0u);
+
+    timers->SetupTimer(TIMER_KEY, engine::DateTime::UtcNow().AddSeconds(5));
+    timers->Expire(TIMER_KEY);  // its time-up has been told already
+    engine::Task<bool> late = Open(-1).GetAwaiter();
+    ASSERT_TRUE(late.IsCompleted());
+    EXPECT_TRUE(late.Result());
     Seconds(1.0f);
     EXPECT_EQ(Modals().QueueSize(), 0u);
 }
