@@ -65,10 +65,12 @@ bool FoodTable::InRing(FoodItemType kind) const {
 }
 
 // A turn needs two placed foods and a kind that is not on the table: with every kind shown, the ring would
-// bring back a placed one and the slide would unload it.
+// bring back a placed one and the slide would unload it. A turn whose food is still loading blocks the
+// arrows like its slide does: a second turn then could take back the leaving food, which the first
+// slide would shrink away on the table.
 bool FoodTable::CanTurn() const {
     return _activation && _placedFoods.size() >= 2 && _purchasedFoodItems.size() > _placedFoods.size() &&
-           !IsSliding();
+           !IsSliding() && !_turnLoading;
 }
 
 engine::Transform* FoodTable::FoodPoint(std::size_t index) const {
@@ -120,6 +122,7 @@ engine::Task<> FoodTable::DeactivateAsync() {
         _activation->Cancel();
         _activation.reset();
     }
+    _turnLoading = false;
     // A slide in progress ends at once and unloads the food it was taking away.
     _sequence.Kill(true);
     _foodItemsCountChanged.Raise(false);
@@ -145,7 +148,14 @@ engine::Task<> FoodTable::NextAsync() {
     _placedFoods.erase(_placedFoods.begin());
     const FoodItemType incoming = After(_placedFoods.back());
     _placedFoods.push_back(incoming);
+    _turnLoading = true;
+    const engine::CancellationToken token = _activation->Token();
     const bool loaded = co_await Load(incoming, _nextFoodPoint.Get());
+    // The activation ended (Deactivate cleared the flag) or the table is gone.
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    _turnLoading = false;
     if (!loaded) {
         co_return;
     }
@@ -160,7 +170,14 @@ engine::Task<> FoodTable::PreviousAsync() {
     _placedFoods.pop_back();
     const FoodItemType incoming = Before(_placedFoods.front());
     _placedFoods.insert(_placedFoods.begin(), incoming);
+    _turnLoading = true;
+    const engine::CancellationToken token = _activation->Token();
     const bool loaded = co_await Load(incoming, _previousFoodPoint.Get());
+    // The activation ended (Deactivate cleared the flag) or the table is gone.
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    _turnLoading = false;
     if (!loaded) {
         co_return;
     }

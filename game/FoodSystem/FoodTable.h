@@ -86,6 +86,7 @@ private:
     std::vector<FoodItemType> _placedFoods;
     std::vector<FoodItemType> _findedFoods;
     std::optional<engine::CancellationTokenSource> _activation;
+    bool _turnLoading = false;
     engine::EventHandle _addedHandle;
     engine::EventHandle _removedHandle;
     engine::Event<bool> _foodItemsCountChanged;
