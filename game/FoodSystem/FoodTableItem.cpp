@@ -164,6 +164,7 @@ void FoodTableItem::Release(const engine::Vector2& screen) {
 }
 
 void FoodTableItem::Feed() {
+    engine::Log::Info("FoodTableItem: the cat takes {0}", engine::EnumToString(_foodItemType));
     if (_isDrink) {
         Drink();
     } else {

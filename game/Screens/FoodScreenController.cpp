@@ -1,5 +1,7 @@
 #include "game/Screens/FoodScreenController.h"
 
+#include "engine/core/Application.h"
+
 namespace game::Screens {
 
 void FoodScreenController::Initialize() {
@@ -8,7 +10,8 @@ void FoodScreenController::Initialize() {
 }
 
 void FoodScreenController::LateDispose() {
-    if (!_opened) {
+    // The game ends: the scene goes with the screen, and nobody is to get up from the table.
+    if (!_opened || engine::Application::IsQuitting()) {
         return;
     }
     _opened = false;

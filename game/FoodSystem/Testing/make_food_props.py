@@ -84,3 +84,72 @@ kinds = ["Lollipop"] + [d["foodItemType"] for d in json.load(open("content/confi
 for kind in kinds:
     json.dump(food(kind), open("content/templates/PF_Food%s.json" % kind, "w"), indent=1)
 print(len(kinds), "food templates")
+
+# --- the food court: the table with its food points, the seat, the camera point and the arrows ---
+def rect(amin, amax, pivot, pos, size):
+    return {"type": "RectTransform", "fields": {"_anchorMin": {"x": amin[0], "y": amin[1]}, "_anchorMax": {"x": amax[0], "y": amax[1]},
+            "_pivot": {"x": pivot[0], "y": pivot[1]}, "_anchoredPosition": {"x": pos[0], "y": pos[1]}, "_sizeDelta": {"x": size[0], "y": size[1]}}}
+
+def arrow(name, anchor, pos, label):
+    return {"name": name, "components": [rect(anchor, anchor, anchor, pos, (130, 130)),
+        {"type": "Image", "fields": {"_color": col(0.98, 0.75, 0.2)}}, {"type": "Button"}],
+        "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+            {"type": "Text", "fields": {"_text": label, "_fontSize": 64, "_alignment": "MiddleCenter", "_color": col(1, 1, 1), "_raycastTarget": False}}]}]}
+
+def mesh(name, pos, scale, colour, m="Cube"):
+    return {"name": name, "position": v3(*pos), "scale": v3(*scale), "components": [
+        {"type": "MeshFilter", "fields": {"_mesh": m}}, {"type": "MeshRenderer", "fields": {"_color": colour}}]}
+
+WOOD = col(0.72, 0.5, 0.3)
+court = {
+    "name": "PF_FoodCourt",
+    "layer": "Interactable",
+    "components": [
+        {"type": "BoxCollider", "fields": {"_center": v3(0, 0.5, 0.2), "_size": v3(1.8, 1.0, 1.4), "_isTrigger": True}},
+        {"type": "ClickableObject"},
+        {"type": "MeshOutline"},
+        {"type": "InteractableOutline", "fields": {
+            "_renderers": [{"ref": "Table/Top", "component": "MeshRenderer"}],
+            "_outline": {"ref": "", "component": "MeshOutline"}}},
+        {"type": "FoodCourtZone", "fields": {
+            "_activityType": "Eat",
+            "_interactableOutline": {"ref": "", "component": "InteractableOutline"},
+            "_cameraPoint": {"ref": "CameraPoint", "component": "Transform"},
+            "_catInsidePoint": {"ref": "CatSeat", "component": "Transform"},
+            "_clickableObject": {"ref": "", "component": "ClickableObject"},
+            "_foodTable": {"ref": "Table", "component": "FoodTable"},
+            "_clickableCollider": {"ref": "", "component": "BoxCollider"}}},
+    ],
+    "children": [
+        {"name": "Table", "components": [{"type": "FoodTable", "fields": {
+            "_foodPoints": [{"ref": "Table/Food_%d" % i, "component": "Transform"} for i in range(3)],
+            "_previousFoodPoint": {"ref": "Table/PreviousFood", "component": "Transform"},
+            "_nextFoodPoint": {"ref": "Table/NextFood", "component": "Transform"},
+            "_eatFoodPoint": {"ref": "Table/EatFood", "component": "Transform"}}}],
+         "children": [
+            mesh("Top", (0, 0.72, 0), (1.6, 0.08, 0.8), WOOD),
+            mesh("Leg_L", (-0.7, 0.34, 0), (0.08, 0.68, 0.6), WOOD),
+            mesh("Leg_R", (0.7, 0.34, 0), (0.08, 0.68, 0.6), WOOD),
+            {"name": "Food_0", "position": v3(-0.5, 0.92, -0.15)},
+            {"name": "Food_1", "position": v3(0.0, 0.92, -0.15)},
+            {"name": "Food_2", "position": v3(0.5, 0.92, -0.15)},
+            {"name": "PreviousFood", "position": v3(-1.0, 0.92, -0.15)},
+            {"name": "NextFood", "position": v3(1.0, 0.92, -0.15)},
+            {"name": "EatFood", "position": v3(0.0, 1.6, 0.5)},
+         ]},
+        {"name": "CatSeat", "position": v3(0, 0.35, 0.6)},
+        mesh("Stool", (0, 0.2, 0.6), (0.5, 0.4, 0.5), col(0.5, 0.3, 0.2), "Cylinder"),
+        {"name": "CameraPoint", "position": v3(0, 1.7, -3.4), "rotation": v3(10, 0, 0)},
+        {"name": "Arrows", "components": [{"type": "Canvas", "fields": {"_sortingOrder": 5}}, {"type": "GraphicRaycaster"},
+            {"type": "UIFoodTable", "fields": {
+                "_foodTable": {"ref": "Table", "component": "FoodTable"},
+                "_previousButton": {"ref": "Arrows/Previous", "component": "Button"},
+                "_nextButton": {"ref": "Arrows/Next", "component": "Button"}}}],
+         "children": [arrow("Previous", (0, 0.5), (30, -200), "<"), arrow("Next", (1, 0.5), (-30, -200), ">")]},
+    ],
+}
+court["children"][-1]["children"][0]["active"] = False
+court["children"][-1]["children"][1]["active"] = False
+# The arrows' pivots are their own anchors; both stay hidden until the ring holds more than three kinds.
+json.dump(court, open("content/templates/PF_FoodCourt.json", "w"), indent=1)
+print("food court")
