@@ -25,17 +25,20 @@ void PropertyVisualizer::SetActivity(const engine::Ref<PropertyVisualizer>& visu
 }
 
 void PropertyVisualizer::Start() {
-    _property = Needs().GetPropertyByType(_propertyType);
+    if (!Needs() || !Visualizing()) {
+        return;
+    }
+    _property = Needs()->GetPropertyByType(_propertyType);
     if (_property) {
         _property->Level().AddOnChangeListener({this, &PropertyVisualizer::OnLevelChanged});
     }
-    Visualizing().RegisterPropertyVisualizer(*this);
+    Visualizing()->RegisterPropertyVisualizer(*this);
     _registered = true;
 }
 
 void PropertyVisualizer::OnDestroy() {
     if (_registered) {
-        Visualizing().UnregisterPropertyVisualizer(*this);
+        Visualizing()->UnregisterPropertyVisualizer(*this);
         _registered = false;
     }
     if (_property) {

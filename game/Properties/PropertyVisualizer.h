@@ -13,7 +13,8 @@
 namespace game::Properties {
 
 // A component on the cat that shows one need: it follows the need's level from its start and is known to
-// the visualiser registry. The services come from the concrete visualiser's declaration.
+// the visualiser registry. The services come from the concrete visualiser's declaration; without them
+// (the cat in a scene that has no needs) it stays idle.
 class PropertyVisualizer : public engine::Component {
 public:
     static constexpr const char* LOST_ACCESS = "PropertyVisualizer lost access (Missing exception)";
@@ -33,8 +34,9 @@ public:
     ENGINE_FIELDS(PropertyVisualizer);
 
 protected:
-    virtual IPropertiesService& Needs() const = 0;
-    virtual IPropertyVisualizingService& Visualizing() const = 0;
+    // Null where the needs are not bound (a scene without them): the visualiser then does nothing.
+    virtual IPropertiesService* Needs() const = 0;
+    virtual IPropertyVisualizingService* Visualizing() const = 0;
 
     // The need shown; null when the needs service has none of the type.
     const std::shared_ptr<IProperty>& Property() const noexcept { return _property; }

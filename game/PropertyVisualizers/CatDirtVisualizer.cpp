@@ -33,7 +33,8 @@ void CatDirtVisualizer::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_fles));
 }
 
-CatDirtVisualizer::DirtState CatDirtVisualizer::Evaluate(float progress, const std::vector<DirtLevelRange>& ranges) {
+CatDirtVisualizer::DirtState CatDirtVisualizer::Evaluate(float progress,
+                                                         const std::vector<DirtLevelRange>& ranges) {
     DirtState state;
     const float p = progress * 100.0f;
     float lowest = 0.0f;
@@ -46,7 +47,9 @@ CatDirtVisualizer::DirtState CatDirtVisualizer::Evaluate(float progress, const s
         }
     }
     // A range with equal bounds has no inside: its dirt shows at full strength.
-    state.alpha = state.level == 0 ? 0.0f : highest > lowest ? 1.0f - (p - lowest) / (highest - lowest) : 1.0f;
+    state.alpha = state.level == 0   ? 0.0f
+                  : highest > lowest ? 1.0f - (p - lowest) / (highest - lowest)
+                                     : 1.0f;
     const double clean = 1.0 - static_cast<double>(progress);
     state.flies = static_cast<int>(std::floor(std::pow(clean, 4.0) * MAX_FLIES));
     return state;
@@ -121,7 +124,8 @@ const std::shared_ptr<engine::Texture>& CatDirtVisualizer::Texture(int level) {
     std::shared_ptr<engine::Texture> texture;
     if (last && !last->DirtTexture.IsEmpty()) {
         try {
-            texture = Core::Currency::CurrencyIconProviderInstaller::LoadSprite(last->DirtTexture)->GetTexture();
+            texture =
+                Core::Currency::CurrencyIconProviderInstaller::LoadSprite(last->DirtTexture)->GetTexture();
         } catch (const std::exception& error) {
             engine::Log::Exception(error, "CatDirtVisualizer: dirt texture");
         }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/json/Fields.h"
 #include "engine/math/Vector2.h"
@@ -41,7 +42,8 @@ struct DirtLevelRange {
 // at full strength with the mask of the level fading in, a stench rises from level 3, and up to 12 flies
 // circle the cat.
 class CatDirtVisualizer final
-    : public engine::Uses<Properties::IPropertiesService, Properties::IPropertyVisualizingService>,
+    : public engine::Uses<engine::Optional<Properties::IPropertiesService>,
+                          engine::Optional<Properties::IPropertyVisualizingService>>,
       public Properties::PropertyVisualizer {
     ENGINE_COMPONENT(CatDirtVisualizer)
 
@@ -67,9 +69,11 @@ public:
     ENGINE_FIELDS(CatDirtVisualizer);
 
 protected:
-    Properties::IPropertiesService& Needs() const override { return *Get<Properties::IPropertiesService>(); }
-    Properties::IPropertyVisualizingService& Visualizing() const override {
-        return *Get<Properties::IPropertyVisualizingService>();
+    Properties::IPropertiesService* Needs() const override {
+        return Get<engine::Optional<Properties::IPropertiesService>>().get();
+    }
+    Properties::IPropertyVisualizingService* Visualizing() const override {
+        return Get<engine::Optional<Properties::IPropertyVisualizingService>>().get();
     }
 
 private:

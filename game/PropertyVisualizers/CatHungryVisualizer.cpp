@@ -7,13 +7,16 @@ namespace game::PropertyVisualizers {
 
 void CatHungryVisualizer::Start() {
     IdleVisualizer::Start();
+    FoodSystem::IFoodService* food = Food();
+    if (!food || !Visualizing()) {
+        return;
+    }
     engine::Ref<CatHungryVisualizer> self(this);
-    _foodScreen =
-        Get<FoodSystem::IFoodService>()->IsOpenedScreenCommand().AsObservable().Subscribe([self](const bool& opened) {
-            if (self) {
-                self->HandleFoodScreen(opened);
-            }
-        });
+    _foodScreen = food->IsOpenedScreenCommand().AsObservable().Subscribe([self](const bool& opened) {
+        if (self) {
+            self->HandleFoodScreen(opened);
+        }
+    });
 }
 
 void CatHungryVisualizer::OnDestroy() {
@@ -27,12 +30,12 @@ void CatHungryVisualizer::OnDestroy() {
 void CatHungryVisualizer::HandleFoodScreen(bool opened) {
     if (opened) {
         _isFoodScreenOpened = true;
-        Visualizing().SetLockerHandlePropertyStatus(true);
+        Visualizing()->SetLockerHandlePropertyStatus(true);
         SetBaseIdleAnimationController();
         return;
     }
     _isFoodScreenOpened = false;
-    Visualizing().SetLockerHandlePropertyStatus(false);
+    Visualizing()->SetLockerHandlePropertyStatus(false);
     // Fed above the threshold: the next step puts the base back and lets the others decide.
     if (!AtOrBelowThreshold(Properties::PropertyType::Satiety)) {
         SetIsNewIdleController(true);
@@ -41,7 +44,7 @@ void CatHungryVisualizer::HandleFoodScreen(bool opened) {
 }
 
 void CatHungryVisualizer::HandlePropertyLevelChanged(float, float) {
-    if (_isFoodScreenOpened || Visualizing().LockerHandleProperty()) {
+    if (_isFoodScreenOpened || Visualizing()->LockerHandleProperty()) {
         return;
     }
     SetNeedIdleAnimationController();

@@ -8,6 +8,9 @@ namespace game::PropertyVisualizers {
 
 void CatMoodVisualizer::Start() {
     IdleVisualizer::Start();
+    if (!Visualizing()) {
+        return;
+    }
     if (const auto& collector = Get<engine::Optional<GameStateService::IInteractionZoneCollector>>()) {
         engine::Ref<CatMoodVisualizer> self(this);
         _zone = collector->IsActiveZone().AsObservable().Subscribe([self](const bool& active) {
@@ -33,7 +36,7 @@ void CatMoodVisualizer::HandleZone(bool active) {
             Get<engine::Optional<GameStateService::IInteractionZoneCollector>>()->CurrentZone();
         _zoneActivity = zone ? zone->ActivityType() : Properties::ActivityType::None;
         if (_zoneActivity == Properties::ActivityType::Play) {
-            Visualizing().SetLockerHandlePropertyStatus(true);
+            Visualizing()->SetLockerHandlePropertyStatus(true);
             SetBaseIdleAnimationController();
         }
         return;
@@ -41,7 +44,7 @@ void CatMoodVisualizer::HandleZone(bool active) {
     _isZoneActive = false;
     if (_zoneActivity == Properties::ActivityType::Play) {
         _zoneActivity = Properties::ActivityType::None;
-        Visualizing().SetLockerHandlePropertyStatus(false);
+        Visualizing()->SetLockerHandlePropertyStatus(false);
         if (!AtOrBelowThreshold(Properties::PropertyType::Mood)) {
             SetIsNewIdleController(true);
         }
@@ -52,7 +55,7 @@ void CatMoodVisualizer::HandleZone(bool active) {
 }
 
 void CatMoodVisualizer::HandlePropertyLevelChanged(float, float) {
-    if (_isZoneActive || Visualizing().LockerHandleProperty()) {
+    if (_isZoneActive || Visualizing()->LockerHandleProperty()) {
         return;
     }
     SetNeedIdleAnimationController();

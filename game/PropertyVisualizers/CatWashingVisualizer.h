@@ -9,7 +9,9 @@ class CatWashingVisualizer final : public IdleVisualizer {
     ENGINE_COMPONENT(CatWashingVisualizer)
 
 protected:
-    std::vector<Properties::PropertyType> GivesWayTo() const override { return {Properties::PropertyType::Toilet}; }
+    std::vector<Properties::PropertyType> GivesWayTo() const override {
+        return {Properties::PropertyType::Toilet};
+    }
 };
 
 }  // namespace game::PropertyVisualizers

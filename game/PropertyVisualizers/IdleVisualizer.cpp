@@ -21,38 +21,45 @@ void IdleVisualizer::OwnFields(engine::FieldVisitor& v) {
 }
 
 void IdleVisualizer::Awake() {
-    auto& connector = *Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
-    _connectedHandle = connector.BodyConnected().Add(this, &IdleVisualizer::HandleBodyConnected);
-    _releasedHandle = connector.BodyReleased().Add(this, &IdleVisualizer::HandleBodyReleased);
+    if (auto* connector = Connector()) {
+        _connectedHandle = connector->BodyConnected().Add(this, &IdleVisualizer::HandleBodyConnected);
+        _releasedHandle = connector->BodyReleased().Add(this, &IdleVisualizer::HandleBodyReleased);
+    }
 }
 
 void IdleVisualizer::Start() {
     PropertyVisualizer::Start();
+    if (!Needs() || !Visualizing()) {
+        return;
+    }
     if (engine::Animator* animator = _animator.Get()) {
         _baseAnimatorController = animator->GetRuntimeAnimatorController();
     }
     _newIdleAnimatorController = ReplaceIdleAnimation();
     SetNeedIdleAnimationController();
     engine::Ref<IdleVisualizer> self(this);
-    _disposables.push_back(Visualizing().PropertyUpdated().AsObservable().Subscribe([self](const engine::Unit&) {
-        if (self) {
-            self->SetNeedIdleAnimationController();
-        }
-    }));
     _disposables.push_back(
-        Get<FoodSystem::IFoodService>()->IsOpenedScreenCommand().AsObservable().Subscribe([self](const bool&) {
+        Visualizing()->PropertyUpdated().AsObservable().Subscribe([self](const engine::Unit&) {
+            if (self) {
+                self->SetNeedIdleAnimationController();
+            }
+        }));
+    if (FoodSystem::IFoodService* food = Food()) {
+        _disposables.push_back(food->IsOpenedScreenCommand().AsObservable().Subscribe([self](const bool&) {
             if (self) {
                 self->_isNewIdleController = false;
                 self->StopIdleActionLoop();
             }
         }));
+    }
 }
 
 void IdleVisualizer::OnDestroy() {
     StopIdleActionLoop();
-    auto& connector = *Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
-    connector.BodyConnected().Remove(_connectedHandle);
-    connector.BodyReleased().Remove(_releasedHandle);
+    if (auto* connector = Connector()) {
+        connector->BodyConnected().Remove(_connectedHandle);
+        connector->BodyReleased().Remove(_releasedHandle);
+    }
     for (const auto& disposable : _disposables) {
         disposable->Dispose();
     }
@@ -61,12 +68,14 @@ void IdleVisualizer::OnDestroy() {
 }
 
 float IdleVisualizer::MinValue(Need type) const {
-    return Get<Properties::PropertyMinIdleConfig>()->GetMinValue(type);
+    const auto& config = Get<engine::Optional<Properties::PropertyMinIdleConfig>>();
+    return config ? config->GetMinValue(type) : 0.0f;
 }
 
 bool IdleVisualizer::AtOrBelowThreshold(Need type) {
-    const std::shared_ptr<Properties::IProperty> need =
-        type == PropertyType() ? Property() : Needs().GetPropertyByType(type);
+    const std::shared_ptr<Properties::IProperty> need = type == PropertyType() ? Property()
+                                                        : Needs() ? Needs()->GetPropertyByType(type)
+                                                                  : nullptr;
     return need && need->Level().Value() <= MinValue(type);
 }
 
@@ -102,7 +111,8 @@ bool IdleVisualizer::GiveWay() {
     return false;
 }
 
-void IdleVisualizer::SetController(std::shared_ptr<const engine::RuntimeAnimatorController> controller) const {
+void IdleVisualizer::SetController(
+    std::shared_ptr<const engine::RuntimeAnimatorController> controller) const {
     if (engine::Animator* animator = _animator.Get(); animator && controller) {
         animator->SetRuntimeAnimatorController(std::move(controller));
     }
@@ -145,7 +155,7 @@ void IdleVisualizer::SetBaseIdleAnimationController() {
 }
 
 void IdleVisualizer::HandlePropertyLevelChanged(float, float) {
-    if (Visualizing().LockerHandleProperty()) {
+    if (Visualizing()->LockerHandleProperty()) {
         StopIdleActionLoop();
         return;
     }
@@ -153,7 +163,7 @@ void IdleVisualizer::HandlePropertyLevelChanged(float, float) {
 }
 
 void IdleVisualizer::HandleBodyConnected(engine::Rigidbody*) {
-    if (Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->IsCatConnected()) {
+    if (Connector()->IsCatConnected()) {
         _isNewIdleController = false;
         StopIdleActionLoop();
     }
@@ -168,7 +178,9 @@ engine::Task<> IdleVisualizer::FirePropertyUpdatedAtEndOfFrame() {
     if (status == engine::WaitStatus::Canceled) {
         co_return;
     }
-    Visualizing().PropertyUpdated().Execute();
+    if (auto* visualizing = Visualizing()) {
+        visualizing->PropertyUpdated().Execute();
+    }
 }
 
 void IdleVisualizer::StartIdleActionLoop() {
@@ -188,11 +200,14 @@ void IdleVisualizer::StopIdleActionLoop() {
 
 engine::Task<> IdleVisualizer::IdleActionLoop(engine::CancellationToken token) {
     const float actionLength = [this] {
-        auto clip = _newIdleAnimatorController ? _newIdleAnimatorController->GetClip(IDLE_ACTION_NAME_ANIMATION) : nullptr;
+        auto clip = _newIdleAnimatorController
+                        ? _newIdleAnimatorController->GetClip(IDLE_ACTION_NAME_ANIMATION)
+                        : nullptr;
         return clip ? clip->Length() : 0.0f;
     }();
     const float idleLength = [this] {
-        auto clip = _newIdleAnimatorController ? _newIdleAnimatorController->GetClip(IDLE_NAME_ANIMATION) : nullptr;
+        auto clip =
+            _newIdleAnimatorController ? _newIdleAnimatorController->GetClip(IDLE_NAME_ANIMATION) : nullptr;
         return clip ? clip->Length() : 0.0f;
     }();
     while (!token.IsCancellationRequested()) {
