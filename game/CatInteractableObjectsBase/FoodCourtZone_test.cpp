@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/Cat/Cat.h"
 #include "game/CatInteractableObjectsBase/PlaceScene_test.h"
 #include "game/FoodSystem/FoodItemLoaderService.h"
@@ -108,6 +109,36 @@ TEST_F(FoodCourtTest, TheSeatedCatComesBackToItsXOnTheGroundWithInputScaleAndCam
     food->opened.Execute(true);
     food->opened.Execute(false);
     EXPECT_NEAR(TheCat().GetTransform().Position().x, 5.3f, 1e-4f);
+}
+
+TEST_F(FoodCourtTest, TheArrowsShowWhileTheRingHoldsMoreThanTheTableAndTurnIt) {
+    for (FoodItemType kind : {FoodItemType::Banana, FoodItemType::Cola, FoodItemType::Pizza}) {
+        stock->stock[kind] = 1;
+    }
+    engine::Object::Destroy(&_zone->GetGameObject());
+    _scene.Frame();
+    engine::GameObject& object =
+        UI::Testing::InstantiateInto(*_scene.gameplay.cat.assets.LoadTemplate("PF_FoodCourt"), *_court);
+    _zone = object.GetComponent<FoodCourtZone>();
+    _scene.Frames(3);
+    engine::Transform& arrows = *_zone->GetTransform().Find("Arrows");
+    auto* next = arrows.Find("Next")->GetGameObject().GetComponent<engine::ui::Button>();
+    auto* table = _zone->GetTransform().Find("Table")->GetGameObject().GetComponent<FoodSystem::FoodTable>();
+    EXPECT_FALSE(next->GetGameObject().ActiveSelf());
+
+    _zone->Interact();
+    _scene.Seconds(0.5f);
+    ASSERT_TRUE(_zone->IsSeated());
+    EXPECT_TRUE(next->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(arrows.Find("Previous")->GetGameObject().ActiveSelf());
+    next->OnClick().Raise();
+    _scene.Seconds(1.0f);
+    EXPECT_EQ(table->PlacedFoods(),
+              (std::vector<FoodItemType>{FoodItemType::Banana, FoodItemType::Cola, FoodItemType::Pizza}));
+
+    food->opened.Execute(false);
+    _scene.Frame();
+    EXPECT_FALSE(next->GetGameObject().ActiveSelf());
 }
 
 TEST_F(FoodCourtTest, ACatWhoseNeedsRefuseEatingIsNotSeated) {
