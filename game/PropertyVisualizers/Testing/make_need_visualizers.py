@@ -63,7 +63,8 @@ layer["states"] = [s for s in layer["states"] if s["name"] != "Idle_Bored_1"] + 
 idle = next(s for s in layer["states"] if s["name"] == "Idle")
 idle["transitions"] = [t for t in idle.get("transitions", []) if t["to"] != "Idle_Bored_1"] + [
     {"to": "Idle_Bored_1", "conditions": [{"parameter": "Idle_Action", "mode": "If"}]}]
-json.dump(animator, open(ANIMATOR, "w"), indent=1)
+# One line, as the animator is kept.
+open(ANIMATOR, "w").write(json.dumps(animator))
 
 # --- the dirt masks: red blotches, more of them for each level ---
 def png(path, size, pixels):
@@ -147,5 +148,5 @@ cat["components"].append({"type": "CatDirtVisualizer", "fields": {
     "_stenchParticle": R("Ragdoll/Body/Stench", "ParticleSystem"),
     "_flyParticle": R("Ragdoll/Body/Flies", "ParticleSystem"),
     "_fles": R("Ragdoll/Body/Flies/Swarm", "ParticleSystem")}})
-json.dump(cat, open(CAT, "w"), indent=1)
+open(CAT, "w").write(json.dumps(cat, indent=1) + "\n")
 print("need visualisers on the cat")
