@@ -82,7 +82,7 @@ def food(kind):
 
 kinds = ["Lollipop"] + [d["foodItemType"] for d in json.load(open("content/configs/FoodItemConfig.json"))["FoodItemsData"]]
 for kind in kinds:
-    json.dump(food(kind), open("content/templates/PF_Food%s.json" % kind, "w"), indent=1)
+    open("content/templates/PF_Food%s.json" % kind, "w").write(json.dumps(food(kind), indent=1) + "\n")
 print(len(kinds), "food templates")
 
 # --- the food court: the table with its food points, the seat, the camera point and the arrows ---
@@ -151,5 +151,5 @@ court = {
 court["children"][-1]["children"][0]["active"] = False
 court["children"][-1]["children"][1]["active"] = False
 # The arrows' pivots are their own anchors; both stay hidden until the ring holds more than three kinds.
-json.dump(court, open("content/templates/PF_FoodCourt.json", "w"), indent=1)
+open("content/templates/PF_FoodCourt.json", "w").write(json.dumps(court, indent=1) + "\n")
 print("food court")

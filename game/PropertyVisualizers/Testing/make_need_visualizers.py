@@ -126,19 +126,26 @@ for path in DIRTY:
 body = child(ragdoll, "Body")
 body["children"] = [c for c in body["children"] if c["name"] not in ("Stench", "Flies")]
 body["children"] += [
-    {"name": "Stench", "position": {"x": 0, "y": 0.25, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
+    {"name": "Stench", "layer": "Cat", "position": {"x": 0, "y": 0.25, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
         "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 30, "_rateOverTime": 8,
         "_startLifetime": {"x": 1.2, "y": 1.8}, "_startSpeed": {"x": 0.2, "y": 0.4}, "_startSize": {"x": 0.08, "y": 0.14},
         "_startColor": {"r": 0.45, "g": 0.65, "b": 0.1, "a": 0.8}, "_endColor": {"r": 0.5, "g": 0.6, "b": 0.2, "a": 0},
         "_gravityModifier": -0.05, "_shape": "Cone", "_angle": 15, "_radius": 0.15}}]},
-    {"name": "Flies", "position": {"x": 0, "y": 0.35, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
+    {"name": "Flies", "layer": "Cat", "position": {"x": 0, "y": 0.35, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
         "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 0, "_rateOverTime": 0}}],
-     "children": [{"name": "Swarm", "components": [{"type": "ParticleSystem", "fields": {
+     "children": [{"name": "Swarm", "layer": "Cat", "components": [{"type": "ParticleSystem", "fields": {
         "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 0, "_rateOverTime": 12,
         "_startLifetime": {"x": 0.8, "y": 1.6}, "_startSpeed": {"x": 0.4, "y": 0.9}, "_startSize": {"x": 0.05, "y": 0.07},
         "_startColor": {"r": 0.05, "g": 0.05, "b": 0.05, "a": 1}, "_endColor": {"r": 0.05, "g": 0.05, "b": 0.05, "a": 1},
         "_shape": "Sphere", "_radius": 0.35}}]}]},
 ]
+# The swing puts the cat's drawn parts on its own layer: the stench and the flies go with them.
+for holder in [cat] + [o for o in cat.get("children", [])]:
+    for component in holder.get("components", []):
+        objects = component.get("fields", {}).get("_rendererObjects")
+        if objects is not None:
+            objects[:] = [o for o in objects if o.get("ref") not in ("Ragdoll/Body/Stench", "Ragdoll/Body/Flies")]
+            objects += [R("Ragdoll/Body/Stench", "Transform"), R("Ragdoll/Body/Flies", "Transform")]
 cat["components"].append({"type": "CatDirtVisualizer", "fields": {
     "_propertyType": "Washing",
     "_renderers": [R("Ragdoll/" + p, "MeshRenderer") for p in DIRTY],
