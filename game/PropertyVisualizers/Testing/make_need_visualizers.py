@@ -119,8 +119,8 @@ def child(o, name):
 ragdoll = child(cat, "Ragdoll")
 DIRTY = ["Body/Torso", "Body/Belly", "Head/Skull", "ArmL/Arm", "ArmR/Arm", "LegL/Leg", "LegR/Leg"]
 for path in DIRTY:
-    part, piece = path.split("/")
-    renderer = next(c for c in child(child(ragdoll, part), piece)["components"] if c["type"] == "MeshRenderer")
+    part, shape = path.split("/")
+    renderer = next(c for c in child(child(ragdoll, part), shape)["components"] if c["type"] == "MeshRenderer")
     renderer.setdefault("fields", {})["_shader"] = "Dirt"
 
 body = child(ragdoll, "Body")
