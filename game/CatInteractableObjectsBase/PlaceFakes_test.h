@@ -23,6 +23,8 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
+#include "game/FoodSystem/FoodItemLoaderService.h"
+#include "game/FoodSystem/IFoodServices.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -272,6 +274,29 @@ private:
     engine::ReactiveCommand<bool> _active;
 };
 
+// No food bought; eating changes nothing (the mall's food court instantiates with these).
+class NoFood final : public FoodSystem::IFoodAddingService, public FoodSystem::IFoodService {
+public:
+    engine::Event<FoodSystem::FoodItemType>& NewPurchasedFoodAdded() override { return _added; }
+    const FoodSystem::PurchasedFoodStock& PurchasedFood() const override { return _stock; }
+    void AddNewPurchasedFood(FoodSystem::FoodItemType) override {}
+    bool RemoveAndTryDeletePurchaseFood(FoodSystem::FoodItemType) override { return false; }
+    engine::Event<FoodSystem::FoodItemType>& FoodRemoved() override { return _removed; }
+    engine::ReactiveCommand<bool>& IsOpenedScreenCommand() override { return _opened; }
+    engine::Transform* EatFoodPoint() const override { return nullptr; }
+    void SetEatFoodPoint(engine::Transform*) override {}
+    void EatFood(FoodSystem::FoodItemType, float, bool) override {}
+    int GetFoodItemCount(FoodSystem::FoodItemType) const override { return 0; }
+    std::vector<FoodSystem::FoodItemType> GetFindFoodsInWorld() const override { return {}; }
+    void CancelEating() override {}
+
+private:
+    FoodSystem::PurchasedFoodStock _stock;
+    engine::Event<FoodSystem::FoodItemType> _added;
+    engine::Event<FoodSystem::FoodItemType> _removed;
+    engine::ReactiveCommand<bool> _opened;
+};
+
 // Binds into `container` (a child of a cat test scene's) what the street's rides are given, so that the
 // street's template instantiates whole: fakes, the usage counters, the dummy service, the cat interaction
 // service, an empty modals queue and an empty game screen stack.
@@ -296,9 +321,15 @@ public:
         container.Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container.Install<Locations::Street::DummyServiceInstaller>();
         container.Install<CatInteractionService::CatInteractionInstaller>();
+        container.Bind<FoodSystem::IFoodAddingService>().FromInstance(food);
+        container.Bind<FoodSystem::IFoodService>().FromInstance(food);
+        container
+            .BindInterfacesAndSelfTo<FoodSystem::FoodItemLoaderService, FoodSystem::IFoodItemLoaderService>()
+            .AsSingle();
     }
 
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
+    std::shared_ptr<NoFood> food = std::make_shared<NoFood>();
     std::shared_ptr<FakeNeeds> needs = std::make_shared<FakeNeeds>();
     std::shared_ptr<MemorySaving> saving = std::make_shared<MemorySaving>();
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
