@@ -17,7 +17,6 @@
 #include "game/Core/Signals/ProductsRestoredSignal.h"
 #include "game/OffersSystem/Features/EnumOfferItemStock.h"
 #include "game/OffersSystem/Features/OfferItemsGranter.h"
-#include "game/OffersSystem/OfferPresentingService.h"
 #include "game/OffersSystem/SubscriptionService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/inapp/PurchaseFailException.h"

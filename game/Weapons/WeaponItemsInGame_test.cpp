@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Inventory/IInventoryService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "game/Weapons/Collectables/WeaponItems.h"
@@ -44,6 +45,7 @@ protected:
         settings.ContentRoot = ContentRoot();
         _application = std::make_unique<Bootstrap::GameApplication>(settings);
         Frames(240);
+        Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });
     }
     ~WeaponItemsInGameTest() override {
         _runtime.Shutdown();
