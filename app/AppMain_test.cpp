@@ -381,12 +381,14 @@ TEST_F(AppMainTest, ASigtermWhileTheGameRunsKeepsTheSessionAndThePackages) {
         EXPECT_EQ(prefs.GetInt("APP_SESSION/NUMBER"), run);
         EXPECT_FALSE(prefs.GetString("APP_SESSION/TIME_ON_QUIT").empty());
         // Every package of the run is listed; the start-up's own come first.
-        EXPECT_EQ(prefs.GetString("savedKeys/__dic_keys__")
-                      .rfind(",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/"
-                             "CONFIRMED_TRANSACTIONS,TUTORIAL,"
-                             "currentLocation,",
-                             0),
-                  0u);
+        const std::string keys = prefs.GetString("savedKeys/__dic_keys__");
+        EXPECT_EQ(
+            keys.rfind(",PURCHASED_MEGAPACK_KEY,SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/"
+                       "CONFIRMED_TRANSACTIONS,IAP/Weight,IAP/Exhaustion,IAP/LastTimeOpen,",
+                       0),
+            0u)
+            << keys;
+        EXPECT_NE(keys.find(",TUTORIAL,currentLocation,"), std::string::npos) << keys;
         EXPECT_EQ(prefs.GetString("savedKeys/currentLocation"),
                   R"({"$type":"SaveContainer<LocationType>","Item":1})");
     }

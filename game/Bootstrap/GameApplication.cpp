@@ -56,7 +56,7 @@
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
-#include "game/OffersSystem/OffersSystemInstaller.h"
+#include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
@@ -163,7 +163,7 @@ GameApplication::GameApplication(GameApplicationSettings settings)
     project.Install<BootstrapServiceInstaller>();
     project.Install<Configs::ConfigsInstaller>(remoteConfigDefaults, adsConfig, analyticsConfig);
     project.Install<TutorialSystem::TutorialServiceInstaller>();
-    project.Install<OffersSystem::OffersSystemInstaller>();
+    project.Install<OffersSystem::OfferPresentingServiceInstaller>();
     project.Install<Debugger::DebuggerInstaller>(
         Debugger::DebugMenuSettings{Debugger::DebugMenuSettings::IsDevelopmentBuild(), _settings.DebugMenu});
     project.Bind<Debugger::IDebugCurrency>().To<DebugCurrencyAdapter>().AsSingle();

@@ -94,7 +94,11 @@ std::string Stored(const std::filesystem::path& dataDir, const std::string& key)
 // teardown, nothing but information is logged, and no routine is left waiting.
 // The packages a first run stores, in the order they register.
 constexpr const char* SAVED_KEYS =
-    ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
+    ",PURCHASED_MEGAPACK_KEY,SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/"
+    "CONFIRMED_TRANSACTIONS,"
+    "IAP/Weight,IAP/Exhaustion,IAP/LastTimeOpen,monetization/subscription/shownCount,"
+    "monetization/megapack/lastVariantIndex,monetization/megapack/shownCount,monetization/megapack/"
+    "save,TUTORIAL,"
     "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
     "savingFood,CarObjectCollected,PetardCollected,IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing,"

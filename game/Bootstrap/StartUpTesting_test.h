@@ -10,6 +10,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/Bootstrap/SceneContext.h"
 #include "game/UI/Root/Screens/MainScreen.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Bootstrap::Testing {
@@ -24,6 +25,17 @@ inline bool MainScreenShown() {
     auto navigator = context->GetContainer()->TryResolve<Navigation::Stack::StackNavigator>(
         "GameHorizontalStackNavigator");
     return navigator && dynamic_cast<UI::Root::Screens::MainScreen*>(navigator->Current()) != nullptr;
+}
+
+// Takes away the offer modals that a first session's cascade queues above the game, so that taps reach
+// the game; `frames` runs the frames after each (the next modal of the cascade comes in them).
+template <class F>
+void DismissOffers(engine::DiContainer& project, F&& frames) {
+    auto queue = project.TryResolve<Navigation::Queue::QueueNavigator>("OffersHorizontalNavigator");
+    for (int i = 0; queue && i < 8 && queue->QueueSize() > 0; ++i) {
+        queue->Dequeue();
+        frames();
+    }
 }
 
 // What the end of a run logged (the entries from `from` on) that it must not: a warning or an error, or a

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/Customization/CustomizationOfferStock.h"
 #include "game/Customization/CustomizationService.h"
 
 namespace game::Customization {
@@ -35,6 +36,7 @@ void CustomizationItemInstaller::InstallBindings(engine::DiContainer& container)
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<CustomizationService, ICustomizationService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CustomizationOfferStock>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<CustomizationItemLoaderService, ICustomizationItemLoaderService>()
         .AsSingle()
         .NonLazy();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "game/FoodSystem/FoodItemLoaderService.h"
+#include "game/FoodSystem/FoodOfferStock.h"
 #include "game/FoodSystem/FoodServices.h"
 
 namespace game::FoodSystem {
@@ -32,6 +33,7 @@ FoodInstaller::FoodInstaller(std::shared_ptr<FoodItemConfig> config) : _config(s
 void FoodInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_config);
     container.BindInterfacesAndSelfTo<FoodAddingService, IFoodAddingService>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<FoodOfferStock>().AsSingle().NonLazy();
 }
 
 void FoodServicesInstaller::InstallBindings(engine::DiContainer& container) {

@@ -1,18 +1,83 @@
 #pragma once
 
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
 #include "engine/core/TypeName.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/Uses.h"
+#include "game/Core/Services/AppSession/IAppSessionService.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Core/Services/Saving/ISavingService.h"
+#include "game/OffersSystem/IOfferPresenter.h"
 #include "game/OffersSystem/IOfferPresentingService.h"
+#include "game/OffersSystem/OfferPresenterData/OfferPresentingRemoteData.h"
 
 namespace game::OffersSystem {
 
-// Stand-in until the offers feature exists: there are no presenters to start, and no placement presents
-// an offer.
-class OfferPresentingService final : public IOfferPresentingService {
+// The rules that decide whether offers show at a placement, which and in what order, and the cascade that
+// shows them one after the other through their presenters. Keeps the player's monetisation weight and
+// user exhaustion, moved by elapsed days at every start, by purchases and by refusals. A cascade, however
+// it ends, clears the busy state and (at a placement that is not manual) records its end time.
+class OfferPresentingService final
+    : public engine::Uses<engine::DiContainer, Core::Services::RemoteConfig::IRemoteConfigService,
+                          Core::Services::Saving::ISavingService,
+                          Core::Services::AppSession::IAppSessionService>,
+      public IOfferPresentingService {
     ENGINE_TYPE_NAME(OfferPresentingService)
 
 public:
-    void Bootstrap() override {}
-    engine::Task<bool> ShowOfferAt(Placement) override { return engine::Task<bool>::FromResult(false); }
+    static constexpr const char* WEIGHT = "IAP/Weight";
+    static constexpr const char* EXHAUSTION = "IAP/Exhaustion";
+    static constexpr const char* LAST_TIME_OPEN = "IAP/LastTimeOpen";
+
+    void Bootstrap() override;
+    engine::Task<bool> ShowOfferAt(Placement placement) override;
+
+    const Data::OffersPresenter::OfferPresentingRemoteData& RemoteData() const { return _remoteData; }
+    const std::vector<Data::OffersPresenter::PlacementSubVariant>& PlacementSubVariants() const {
+        return _remoteData.PlacementSubVariants();
+    }
+    int Weight() const { return _weight ? _weight->Item() : 0; }
+    int Exhaustion() const { return _exhaustion ? _exhaustion->Item() : 0; }
+    bool OffersPresenting() const { return _offersPresenting; }
+
+    // The offer types a non-busy request at this placement would cascade through, in order (the rules
+    // of steps 1 to 8, without showing anything). Empty when the placement shows nothing; throws for the
+    // faults of the rule data.
+    std::vector<std::string> DecideOffers(const std::string& placement);
+
+private:
+    struct Decision {
+        std::vector<std::string> offers;
+        bool manual = false;
+        Data::OffersPresenter::CascadeInterruptionStrategy interruption{};
+    };
+    std::optional<Decision> Decide(const std::string& name);
+    std::vector<std::string> GetOffers(const std::vector<std::string>& groups, bool manual,
+                                       const Data::OffersPresenter::WeightGroup* weightBand) const;
+    engine::Task<bool> TryShowOffer(std::vector<std::string> offers, Placement placement, bool manual,
+                                    Data::OffersPresenter::CascadeInterruptionStrategy interruption);
+    void EndCascade(bool manual);
+    void OnOfferAccepted(const std::string& tier);
+    void OnOfferCanceled();
+    void SetWeight(long long value);
+    void SetExhaustion(long long value);
+    IAwaitableOfferPresenter* GetPresenter(const std::string& offerType) const;
+
+    Data::OffersPresenter::OfferPresentingRemoteData _remoteData;
+    std::vector<std::shared_ptr<IAwaitableOfferPresenter>> _presenters;
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> _weight;
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> _exhaustion;
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<engine::DateTime>> _lastTimeOpen;
+    double _lastOfferShowTime = -std::numeric_limits<double>::infinity();
+    bool _offersPresenting = false;
+    bool _bootstrapped = false;
+    Data::OffersPresenter::ExhaustionGroup _currentExhaustionGroup;
 };
 
 }  // namespace game::OffersSystem

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/ProductsRestoredSignal.h"
+#include "game/OffersSystem/Features/FeatureAppliers.h"
 #include "game/OffersSystem/OfferJson.h"
 #include "packages/inapp/PurchaseFailException.h"
 
@@ -48,6 +49,9 @@ void OffersService::Initialize() {
         bus->Subscribe<Core::Signals::ProductsRestoredSignal>([this] { HandleProductsRestored().Forget(); }));
     _subscriptions.push_back(
         bus->Subscribe<Core::Signals::AppBootstrappedSignal>([this] { ReadCatalogue(); }));
+    if (const auto& granter = Get<engine::Optional<Features::IOfferItemsGranter>>()) {
+        _stockRegistered = granter->StockRegistered().Add(this, &OffersService::HandleStockRegistered);
+    }
 }
 
 void OffersService::Dispose() {
@@ -56,6 +60,9 @@ void OffersService::Dispose() {
         bus->TryUnsubscribe(subscription);
     }
     _subscriptions.clear();
+    if (const auto& granter = Get<engine::Optional<Features::IOfferItemsGranter>>()) {
+        granter->StockRegistered().Remove(_stockRegistered);
+    }
 }
 
 void OffersService::ReadCatalogue() {
@@ -117,12 +124,28 @@ std::optional<std::string> OffersService::GetPriceByFakeProductId(const std::str
 
 // ---- obtaining
 
-std::optional<OffersService::Appliers> OffersService::PrepareAppliers(const Offer& offer) {
+bool OffersService::WillApply(const Offer& offer, const Feature& feature, bool isRestore) const {
+    if (!feature.isRestorable || feature.restorationType == RestorationType::Each) {
+        return true;
+    }
+    if (feature.restorationType == RestorationType::Once) {
+        return !(isRestore &&
+                 _restoredOnceOfferFeatures->Has(offer.id + "_" + engine::EnumToString(feature.type)));
+    }
+    return false;
+}
+
+std::optional<OffersService::Appliers> OffersService::PrepareAppliers(const Offer& offer, bool isRestore,
+                                                                      bool* missingStock) {
     Appliers appliers;
     if (!offer.features) {
         return appliers;
     }
     for (const Feature& feature : *offer.features) {
+        if (!WillApply(offer, feature, isRestore)) {
+            appliers.push_back(nullptr);
+            continue;
+        }
         try {
             std::unique_ptr<Features::IFeatureApplier> applier =
                 Get<Features::FeatureAppliersFactory>()->Create(feature);
@@ -132,6 +155,12 @@ std::optional<OffersService::Appliers> OffersService::PrepareAppliers(const Offe
                 return std::nullopt;
             }
             appliers.push_back(std::move(applier));
+        } catch (const Features::MissingStockError& error) {
+            engine::Log::Warning("Offers: offer {0} cannot be granted now: {1}", offer.id, error.what());
+            if (missingStock) {
+                *missingStock = true;
+            }
+            return std::nullopt;
         } catch (const std::exception& error) {
             engine::Log::Error("Offers: offer {0} has a {1} feature that does not read ({2}); refused",
                                offer.id, engine::EnumToString(feature.type), error.what());
@@ -252,17 +281,12 @@ engine::Task<void> OffersService::ReceiveFeatures(Offer offer, Appliers appliers
     }
     for (std::size_t i = 0; i < offer.features->size() && i < appliers.size(); ++i) {
         const Feature& feature = (*offer.features)[i];
-        bool apply = false;
-        std::string onceKey;
-        if (!feature.isRestorable || feature.restorationType == RestorationType::Each) {
-            apply = true;
-        } else if (feature.restorationType == RestorationType::Once) {
-            onceKey = offer.id + "_" + engine::EnumToString(feature.type);
-            apply = !(isRestore && _restoredOnceOfferFeatures->Has(onceKey));
-        }
-        if (!apply) {
+        if (!appliers[i] || !WillApply(offer, feature, isRestore)) {
             continue;
         }
+        const std::string onceKey = feature.isRestorable && feature.restorationType == RestorationType::Once
+                                        ? offer.id + "_" + engine::EnumToString(feature.type)
+                                        : std::string();
         engine::Task<void> applied = appliers[i]->Apply(offer);
         if (!onceKey.empty() && !_restoredOnceOfferFeatures->Has(onceKey)) {
             _restoredOnceOfferFeatures->Set(onceKey, true);
@@ -272,8 +296,12 @@ engine::Task<void> OffersService::ReceiveFeatures(Offer offer, Appliers appliers
 }
 
 engine::Task<> OffersService::GrantAndConfirm(Offer offer, PurchaseData purchaseData, bool isRestore) {
-    std::optional<Appliers> appliers = PrepareAppliers(offer);
+    bool missingStock = false;
+    std::optional<Appliers> appliers = PrepareAppliers(offer, isRestore, &missingStock);
     if (!appliers) {
+        if (missingStock) {
+            _awaitingStock.push_back(AwaitingGrant{offer, purchaseData, isRestore});
+        }
         co_return;  // granted nothing: the purchase stays with the store
     }
     try {
@@ -316,6 +344,14 @@ void OffersService::HandlePurchase(const PurchaseReceiveSignal& signal) {
     }
     _grantedThisRun.insert(productId);
     GrantAndConfirm(*grant, signal.PurchaseData, asRestore).Forget();
+}
+
+void OffersService::HandleStockRegistered(Features::OfferItemKind) {
+    std::vector<AwaitingGrant> awaiting = std::move(_awaitingStock);
+    _awaitingStock.clear();
+    for (AwaitingGrant& grant : awaiting) {
+        GrantAndConfirm(std::move(grant.offer), std::move(grant.purchase), grant.isRestore).Forget();
+    }
 }
 
 engine::Task<> OffersService::HandleProductsRestored() {

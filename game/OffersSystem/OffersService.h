@@ -33,12 +33,15 @@ namespace game::OffersSystem {
 // with the store (IInAppService::ConfirmPurchase); a purchase that granted nothing stays unconfirmed.
 // Store purchases keep a pending entry of the offer bought while they are in flight; a failed or
 // cancelled purchase drops it, a pending payment keeps it so that its later arrival is granted as that
-// offer. Restores are granted when start-up ends, each product once in a run.
+// offer. Restores are granted when start-up ends, each product once in a run. A purchase or restore that
+// arrives while an item stock it grants into is not in play (before the game scene is up) waits, still
+// unconfirmed, until a stock registers; a restore needs appliers only for the features it grants again.
 class OffersService final
     : public engine::Uses<engine::SignalBus, Core::Services::InApp::IInAppService,
                           Features::FeatureAppliersFactory, Core::Services::Ads::IAdsService,
                           Core::Services::RemoteConfig::IRemoteConfigService, IOfferPresentingService,
-                          Core::Currency::ICurrencyService, engine::Preferences, engine::Lifetime>,
+                          Core::Currency::ICurrencyService, engine::Preferences, engine::Lifetime,
+                          engine::Optional<Features::IOfferItemsGranter>>,
       public IOffersService,
       public engine::IInitializable,
       public engine::IDisposable {
@@ -71,8 +74,11 @@ public:
 private:
     using Appliers = std::vector<std::unique_ptr<Features::IFeatureApplier>>;
 
-    // Every applier of the offer, or none when a feature cannot be granted (logged).
-    std::optional<Appliers> PrepareAppliers(const Offer& offer);
+    // Every applier of the offer that the grant uses (those a restore skips stay null), or none when a
+    // feature cannot be granted (logged); `missingStock` tells that an item stock was not in play.
+    std::optional<Appliers> PrepareAppliers(const Offer& offer, bool isRestore = false,
+                                            bool* missingStock = nullptr);
+    bool WillApply(const Offer& offer, const Feature& feature, bool isRestore) const;
     engine::Task<bool> StorePath(Offer offer, Appliers appliers);
     engine::Task<bool> AdsPath(Offer offer, Appliers appliers);
     engine::Task<bool> HardPath(Offer offer, Appliers appliers);
@@ -81,6 +87,13 @@ private:
     engine::Task<> HandleProductsRestored();
     void ReadCatalogue();
     void HandlePurchase(const Core::Services::InApp::PurchaseReceiveSignal& signal);
+    void HandleStockRegistered(Features::OfferItemKind kind);
+
+    struct AwaitingGrant {
+        Offer offer;
+        Quillo::InApp::PurchaseData purchase;
+        bool isRestore = false;
+    };
 
     std::vector<Offer> _offers;
     bool _isBootstrapped = false;
@@ -91,6 +104,9 @@ private:
     // Products granted in this run by the purchase handler: the restore pass skips them.
     std::unordered_set<std::string> _grantedThisRun;
     std::vector<engine::SignalSubscription> _subscriptions;
+    // Store grants refused while an item stock was not in play: tried again when one registers.
+    std::vector<AwaitingGrant> _awaitingStock;
+    engine::EventHandle _stockRegistered{};
 };
 
 }  // namespace game::OffersSystem

@@ -15,7 +15,8 @@
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
 #include "game/Core/Signals/ProductsRestoredSignal.h"
-#include "game/OffersSystem/OfferPresentingService.h"
+#include "game/OffersSystem/Features/EnumOfferItemStock.h"
+#include "game/OffersSystem/Features/OfferItemsGranter.h"
 #include "game/OffersSystem/SubscriptionService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/inapp/PurchaseFailException.h"
@@ -87,8 +88,22 @@ const char* CATALOGUE = R"([
     {"id": "broken", "productId": "gems.broken", "type": 0, "features": [{"type": 1, "Value": "lots"}]},
     {"id": "coins", "productId": "hard.pack", "type": 4, "features": [{"type": 0, "Value": 500}]},
     {"id": "unpriced", "productId": "nowhere", "type": 4, "features": [{"type": 0, "Value": 500}]},
-    {"id": "vip", "productId": "vip.week", "type": 3, "features": [{"type": 2, "isRestorable": true}]}
+    {"id": "vip", "productId": "vip.week", "type": 3, "features": [{"type": 2, "isRestorable": true}]},
+    {"id": "mega", "productId": "mega.pack", "type": 0, "features": [
+        {"type": 4, "Value": ["Bun", "Bun"], "isRestorable": true, "restorationType": 1},
+        {"type": 1, "Value": 3, "isRestorable": true, "restorationType": 0}]}
 ])";
+
+enum class Bread { Bun = 0, Loaf = 1 };
+ENGINE_ENUM_NAMES(Bread, Bun, Loaf);
+
+class BreadStock final : public Features::EnumOfferItemStock<Bread> {
+public:
+    int Buns = 0;
+
+protected:
+    void GrantItem(Bread item) override { Buns += item == Bread::Bun ? 1 : 0; }
+};
 
 class OffersServiceTest : public ::testing::Test {
 protected:
@@ -121,6 +136,7 @@ protected:
                                      Core::Services::Ads::IAdsMonetizationService>()
             .AsSingle();
         _container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
+        _container.BindInstance<Features::IOfferItemsGranter>(_granter);
         _container.Bind<Features::FeatureAppliersFactory>().AsSingle();
         _container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
         _container.Start();
@@ -152,6 +168,7 @@ protected:
         std::make_shared<Core::Services::Ads::Testing::FakeRemoteConfig>();
     std::shared_ptr<FakeInApp> _inApp = std::make_shared<FakeInApp>();
     std::shared_ptr<FakePresenting> _presenting = std::make_shared<FakePresenting>();
+    std::shared_ptr<Features::OfferItemsGranter> _granter = std::make_shared<Features::OfferItemsGranter>();
     std::shared_ptr<Core::Services::Ads::Testing::FakeAdapter> _adapter =
         std::make_shared<Core::Services::Ads::Testing::FakeAdapter>();
     engine::DiContainer _container;
@@ -274,6 +291,38 @@ TEST_F(OffersServiceTest, StartUpRestoresAreGrantedOncePerProduct) {
     EXPECT_TRUE(_container.Resolve<ISubscriptionService>()->SubscriptionStateObservable().Value());
     EXPECT_EQ(_inApp->Confirmed, (std::vector<std::string>{"r1", "v1"}));
     EXPECT_EQ(_presenting->Asked, std::vector<std::string>{"StartSession"});
+}
+
+TEST_F(OffersServiceTest, ItemOffersWaitForTheSceneStocks) {
+    BreadStock stock;
+    const int hard = Hard();
+    engine::Task<bool> early = Receive("mega");
+    EXPECT_FALSE(early.Result()) << "no stock in play: refused";
+    EXPECT_TRUE(_inApp->Bought.empty()) << "before any payment";
+
+    // A restore met before the scene is up waits, unconfirmed, for the stock.
+    Signal("mega.pack", true, "r1");
+    EXPECT_EQ(Hard(), hard);
+    EXPECT_TRUE(_inApp->Confirmed.empty());
+    _granter->Register(Features::OfferItemKind::Food, stock);
+    _scheduler.RunFrame(0.1f);
+    EXPECT_EQ(stock.Buns, 2);
+    EXPECT_EQ(Hard(), hard + 3);
+    EXPECT_EQ(_inApp->Confirmed, std::vector<std::string>{"r1"});
+
+    // Its Once items already given, a later restore needs no stock for what it grants again.
+    _granter->Unregister(Features::OfferItemKind::Food, stock);
+    Signal("mega.pack", true, "r2");
+    EXPECT_EQ(Hard(), hard + 6);
+    EXPECT_EQ(_inApp->Confirmed, (std::vector<std::string>{"r1", "r2"}));
+
+    _granter->Register(Features::OfferItemKind::Food, stock);
+    engine::Task<bool> bought = Receive("mega");
+    _inApp->Purchase->SetResult(PurchaseData{"", "p1", "mega.pack", "{}", {}, nullptr});
+    _scheduler.RunFrame(0.1f);
+    EXPECT_TRUE(bought.Result());
+    EXPECT_EQ(stock.Buns, 4) << "a purchase grants the Once items again";
+    _granter->Unregister(Features::OfferItemKind::Food, stock);
 }
 
 }  // namespace

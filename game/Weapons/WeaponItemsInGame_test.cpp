@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Inventory/IInventoryService.h"
@@ -54,6 +55,7 @@ protected:
         settings.ContentRoot = ContentRoot();
         _application = std::make_unique<Bootstrap::GameApplication>(settings);
         Frames(240);
+        Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });
     }
     ~WeaponItemsInGameTest() override {
         _runtime.Shutdown();

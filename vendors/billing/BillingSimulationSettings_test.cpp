@@ -24,7 +24,8 @@ TEST(BillingSimulationSettings, ThePlaySettingsFileDecodes) {
     const std::string text = ConfigText();
     ASSERT_FALSE(text.empty());
     const auto s = engine::JsonCodec::Decode<BillingSimulationSettings>(text);
-    ASSERT_EQ(s.Products.size(), 5u);
+    ASSERT_EQ(s.Products.size(), 6u);
+    EXPECT_EQ(s.Products[5].SubscriptionPeriodSeconds, 2592000) << "the monthly plan";
     EXPECT_EQ(s.Products[4].Type, ProductType::Subscription);
     EXPECT_EQ(s.Products[4].SubscriptionPeriodSeconds, 604800);
     EXPECT_EQ(s.Products[0].PriceMicros, 990000);

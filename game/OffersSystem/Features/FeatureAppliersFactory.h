@@ -8,15 +8,18 @@
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/OffersSystem/Features/IFeatureApplier.h"
+#include "game/OffersSystem/Features/IOfferItemsGranter.h"
 #include "game/OffersSystem/ISubscriptionService.h"
 
 namespace game::OffersSystem::Features {
 
 // A fresh applier for a feature, its Value read. The item kinds (customisation items, food, soap and their
-// random and daily forms) have no applier yet: their features give none.
-class FeatureAppliersFactory : public engine::Uses<Core::Currency::ICurrencyService, ISubscriptionService,
-                                                   Core::Services::Ads::IAdsMonetizationService,
-                                                   Core::Services::Saving::ISavingService> {
+// random and daily forms) grant into the stocks of the game scene: while none is registered their Value
+// cannot be read and Create throws MissingStockError.
+class FeatureAppliersFactory
+    : public engine::Uses<Core::Currency::ICurrencyService, ISubscriptionService,
+                          Core::Services::Ads::IAdsMonetizationService,
+                          Core::Services::Saving::ISavingService, engine::Optional<IOfferItemsGranter>> {
     ENGINE_TYPE_NAME(FeatureAppliersFactory)
 
 public:

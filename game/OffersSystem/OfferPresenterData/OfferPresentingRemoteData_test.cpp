@@ -53,7 +53,12 @@ TEST(OfferPresentingRemoteDataTest, TheShippedFallbacks) {
     ASSERT_EQ(data.OfferTierWeights().size(), 4u);
     EXPECT_EQ(data.OfferTierWeights()[0].Tier, "S");
     EXPECT_EQ(data.TierAddWeights()[3].AddedWeight, 1);
-    EXPECT_TRUE(data.PlacementGroups().empty()) << "no offer is shown until the remote supplies groups";
+    // The shipped defaults give the four placements the group of the mega pack and the subscription.
+    ASSERT_EQ(data.PlacementGroups().size(), 4u);
+    EXPECT_EQ(data.PlacementGroups()[0].Placement, "StartSession");
+    EXPECT_EQ(data.OfferTiers().size(), 2u);
+    EXPECT_EQ(data.IgnoringTimeoutPlacement(), data.ManualPlacements())
+        << "the manual placements ignore the timeout";
     EXPECT_EQ(data.OfferShowTimeout, 90);
     EXPECT_EQ(data.StartMonetizationWeight, 41);
     EXPECT_EQ(data.UserExhaustionPerDay, -50);

@@ -91,6 +91,18 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
     // The locked cabin's code; served only, the defaults asset has no field for it.
     static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
+    // The offer modals: variant choice, variant setups, the plan switcher's settings and the two links.
+    static inline const RemoteKey<std::string> DefaultMegaPackVariant{"defaultMegaPackVariant"};
+    static inline const RemoteKey<std::string> MegaPackVariantsPerShow{"megaPackVariantsPerShow"};
+    static inline const RemoteKey<std::string> MegaPacksVariants{"megaPacksVariants"};
+    static inline const RemoteKey<std::string> DefaultSubscriptionVariant{"defaultSubscriptionVariant"};
+    static inline const RemoteKey<std::string> SubScreenVariantsPerShow{"subScreenVariantsPerShow"};
+    static inline const RemoteKey<std::string> SubscriptionVariants{"subscriptionVariants"};
+    static inline const RemoteKey<std::string> SubscribeTolvekPlusSettings{"subscribeTolvekPlusSettings"};
+    static inline const RemoteKey<bool> IsSwitcherSubscriptionOnInStart{"isSwitcherSubscriptionOnInStart",
+                                                                        false};
+    static inline const RemoteKey<std::string> PrivacyUrl{"privacyUrl"};
+    static inline const RemoteKey<std::string> TermsUrl{"termsUrl"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
