@@ -97,9 +97,10 @@ write("PF_ShoppingCart", cart)
 # --- the bottle: the intact body is its own object (hidden on shattering), five shards wait inside it ---
 GLASS = col(0.3, 0.7, 0.45)
 shard_offsets = [(0.05, 0.05, 0), (-0.05, 0.04, 0), (0, -0.06, 0.04), (0.02, 0.1, -0.04)]
-shards = [obj("Shard_%d" % i, o, (0.09, 0.09, 0.04), comps=mesh("Cube", GLASS) + [
+SHARD = col(0.45, 1.0, 0.6)
+shards = [obj("Shard_%d" % i, o, (0.14, 0.12, 0.05), comps=mesh("Cube", SHARD) + [
     {"type": "BoxCollider", "enabled": False},
-    {"type": "Rigidbody", "fields": {"_mass": 0.05, "_isKinematic": True, "_useGravity": False}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.75, "_isKinematic": True, "_useGravity": False}},
     {"type": "BottlePart", "fields": {"_rigidbody": R("Shards/Shard_%d" % i, "Rigidbody"),
                                       "_collider": R("Shards/Shard_%d" % i, "BoxCollider")}}])
           for i, o in enumerate(shard_offsets)]
@@ -249,8 +250,8 @@ for child in loc["children"]:
         added = [
             petard,
             spawn_point("Shovel_01", (CAR_AT[0] + 1.25, 0.5, CAR_AT[2] + 0.3), "street/shovel_01", "Shovel"),
-            spawn_point("Trash_01", (-5.3, 0.07, 0.9), "street/trash_01", "ToiletPaper"),
-            spawn_point("Trash_02", (-7.0, 0.07, 0.2), "street/trash_02", "ToiletPaper"),
+            spawn_point("Trash_01", (-3.3, 0.07, -0.9), "street/trash_01", "ToiletPaper"),
+            spawn_point("Trash_02", (-7.8, 0.07, -0.8), "street/trash_02", "ToiletPaper"),
         ]
         # Spawned objects go last: the spawn points keep the container's place before them.
         spawned = [c for c in child["children"] if c["name"] == "Spawned"]
