@@ -11,6 +11,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
@@ -21,11 +23,16 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Inventory/IInventoryService.h"
 #include "game/Locations/Street/Props/Car.h"
+#include "game/Properties/IPropertiesProvider.h"
+#include "game/Properties/PropertyType.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "game/Weapons/Collectables/WeaponItems.h"
 #include "game/Weapons/IWeaponService.h"
+#include "game/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Weapons {
 namespace {
@@ -137,6 +144,29 @@ TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingsh
     EXPECT_EQ(Lines("WeaponService: shot, 14 left"), 1u);
     EXPECT_EQ(inventory->Repository().GetInventoryModel().Collectables.front().Amount, 14);
     EXPECT_TRUE(weapons->IsWeaponActive().Value());
+
+    // The stone, sent again at the cat's head, hits its ragdoll: the stone's impact lowers the mood.
+    Projectiles::SlingshotProjectile* stone = nullptr;
+    for (std::size_t i = 0; i < engine::SceneManager::SceneCount() && !stone; ++i) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+            auto found = root->GetComponentsInChildren<Projectiles::SlingshotProjectile>(true);
+            if (!found.empty()) {
+                stone = found.front();
+                break;
+            }
+        }
+    }
+    ASSERT_NE(stone, nullptr) << "the shot stone";
+    Cat::Cat& cat = Get<Cat::ISpawnCatService>()->GetCat();
+    const Vector3 head = cat.GetTransform().Find("Ragdoll/Head")->Position();
+    auto& mood = *Get<Properties::IPropertiesProvider>()->Properties().Get(Properties::PropertyType::Mood);
+    const float before = mood.Level().Value();
+    stone->Initialize(head + Vector3(0, 0, -1.5f), nullptr);
+    stone->LookAt(Vector3::forward);
+    stone->MoveInDirection(Vector3::forward);
+    Frames(30);
+    EXPECT_EQ(Lines("SlingshotProjectile: the stone hit the cat"), 1u) << "past the cat's walking capsule";
+    EXPECT_NEAR(mood.Level().Value(), before - 0.05f, 1e-4f);
 }
 
 TEST_F(WeaponItemsInGameTest, TheFirecrackerWaitingInTheTrunkJumpsOutShiningAtItsFirstOpeningOnly) {
