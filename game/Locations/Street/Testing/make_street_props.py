@@ -51,7 +51,7 @@ def spawn_point(name, pos, object_id, kind, rot=None):
         "Id": object_id, "ObjectType": kind, "SpawnPoint": R("Spawner/" + name, "Transform")}}}])
     return o
 
-METAL = col(0.45, 0.5, 0.58)
+METAL = col(0.3, 0.32, 0.36)
 DARK = col(0.15, 0.15, 0.17)
 
 # --- the shopping cart: a kinematic body whose trigger box is the tap target and the drop target, a basket
@@ -235,7 +235,7 @@ for child in loc["children"]:
         child["children"] = [c for c in child["children"] if c["name"] not in mine]
         child["children"] += [
             ref("PF_Green_bottle", "Bottle", (5.3, 0.3, -0.8), {"StatableObject": {"_id": "street/bottle_01"}}),
-            ref("PF_ShoppingCart", "ShoppingCart", (0.05, 0, 1.3)),
+            ref("PF_ShoppingCart", "ShoppingCart", (1.75, 0, 1.3)),
             ref("PF_Car", "Car", CAR_AT),
             ref("PF_TrashContainer", "TrashContainer", (-8.2, 0, 1.6)),
         ]
