@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # Writes the street's shopping cart, bottle, car with its trunk, shovel and trash container
-# (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries and
-# the street location's references to them. Run from the repository root:
+# (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries, its
+# picture and view entry, and the street location's references to them. Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_street_props.py
 import json
+import struct
+import zlib
 
 def R(path, comp): return {"ref": path, "component": comp}
 def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
@@ -221,6 +223,27 @@ key = [k for k in factories if isinstance(factories[k], list)][0]
 factories[key] = [f for f in factories[key] if f["objectType"] != "Shovel"] + [
     {"objectType": "Shovel", "objectTemplate": "PF_Shovel"}]
 dump(factories, "content/configs/StatableFactoryConfig.json", 2)
+
+# --- the shovel's picture in the bag: a brown handle and a grey blade on a clear ground ---
+def png(path, width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+def shovel_pixel(x, y):
+    if 8 <= x <= 38 and 29 <= y <= 34:
+        return (140, 90, 50, 255)
+    if 38 < x <= 56 and 20 <= y <= 43:
+        return (185, 190, 200, 255)
+    return (0, 0, 0, 0)
+png("content/pictures/itemShovel.png", 64, 64, shovel_pixel)
+views = open("content/configs/CollectableViewConfig.json").read()
+if '"Shovel"' not in views:
+    views = views.replace('{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"}',
+                          '{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"},\n    {"ObjectType": "Shovel", "Sprite": "itemShovel"}')
+    open("content/configs/CollectableViewConfig.json", "w").write(views)
 
 # --- the street: the props, the firecracker moved into the trunk, the shovel and two pieces of trash ---
 loc = json.load(open("content/templates/PF_Street_Location.json"))
