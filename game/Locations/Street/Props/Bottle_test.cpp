@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ TEST_F(BottleTest, LetGoHighAfterADragItBreaksOnThePavementAndItsShardsFlyOutAnd
     const std::vector<BottlePart*> shards = Shards(bottle);
     ASSERT_EQ(shards.size(), 4u);
     std::vector<engine::Ref<BottlePart>> refs(shards.begin(), shards.end());
+    // A light shard: its impulse of 3 would make it faster than 10.
+    shards[1]->Body()->SetMass(0.05f);
     engine::GameObject& full = bottle.GetTransform().Find("Full")->GetGameObject();
     int frame = 0;
     while (!bottle.IsShattered() && frame < 120) {
@@ -174,9 +177,10 @@ TEST_F(BottleTest, LetGoHighAfterADragItBreaksOnThePavementAndItsShardsFlyOutAnd
         engine::Rigidbody& body = *shards[i]->Body();
         EXPECT_FALSE(body.IsKinematic());
         EXPECT_FLOAT_EQ(body.MaxLinearVelocity(), BottlePart::MAX_SPEED);
-        EXPECT_LE(body.Velocity().Magnitude(), BottlePart::MAX_SPEED + 1e-3f)
-            << "an impulse of 3 on a light shard";
-        EXPECT_GT(body.Velocity().Magnitude(), 5.0f);
+        EXPECT_LE(body.Velocity().Magnitude(), BottlePart::MAX_SPEED + 1e-3f);
+        EXPECT_NEAR(body.Velocity().Magnitude(),
+                    std::min(Bottle::SHARD_IMPULSE / body.Mass(), BottlePart::MAX_SPEED), 0.35f)
+            << "an impulse of 3, shard " << i;
         EXPECT_GT(Vector3::Dot(body.Velocity().Normalized(), outward[i]), 0.7f) << "thrown outward";
     }
     std::vector<int> landed(shards.size(), -1);

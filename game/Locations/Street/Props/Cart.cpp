@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -139,7 +140,7 @@ void Cart::UpdateCart() {
         _cartFall.Raise(target.x > _rightLimit.x ? 1 : -1);
         return;
     }
-    target.x = std::clamp(target.x, _leftLimit.x, std::max(_leftLimit.x, _rightLimit.x));
+    target.x = engine::Mathf::Clamp(target.x, _leftLimit.x, _rightLimit.x);
     transform.SetPosition(target);
     Cat::ICatAnimationService& animations = *UsesBase::Get<Cat::ICatAnimationService>();
     animations.SetCartMoveSpeed(speed / CART_MAX_SPEED);

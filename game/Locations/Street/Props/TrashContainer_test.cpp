@@ -224,5 +224,25 @@ TEST_F(TrashContainerTest, NothingOfTheBinOrTheTrashIsTouchedOnceEitherIsGone) {
     EXPECT_TRUE(flying.GetGameObject().ActiveSelf()) << "the item is left as it was";
 }
 
+TEST_F(TrashContainerTest, ThePendingOpenOfTheFullCloseIsNotSetOnceTheBinIsGone) {
+    engine::Animator* lid = bin->GetTransform().Find("Lid")->GetGameObject().GetComponent<engine::Animator>();
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "bin gone" : "bin there");
+        if (destroyed) {
+            bin->SetIsCatInside(true);
+        }
+        bin->OpenIfNeeded();
+        street.Seconds(0.4f);
+        bin->FullCloseAnimation();
+        street.Seconds(0.3f);
+        ASSERT_TRUE(lid->GetCurrentAnimatorStateInfo(0).IsName("CatInside"));
+        if (destroyed) {
+            engine::Object::Destroy(*bin);  // the component only: its lid stays to be looked at
+        }
+        street.Seconds(1.0f);
+        EXPECT_EQ(lid->GetCurrentAnimatorStateInfo(0).IsName("Open"), !destroyed);
+    }
+}
+
 }  // namespace
 }  // namespace game::Locations::Street::Props

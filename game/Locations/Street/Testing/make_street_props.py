@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # Writes the street's shopping cart, bottle, car with its trunk, shovel and trash container
-# (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries and
-# the street location's references to them. Run from the repository root:
+# (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries, its
+# picture and view entry, and the street location's references to them. Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_street_props.py
 import json
+import struct
+import zlib
 
 def R(path, comp): return {"ref": path, "component": comp}
 def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
@@ -51,7 +53,7 @@ def spawn_point(name, pos, object_id, kind, rot=None):
         "Id": object_id, "ObjectType": kind, "SpawnPoint": R("Spawner/" + name, "Transform")}}}])
     return o
 
-METAL = col(0.45, 0.5, 0.58)
+METAL = col(0.3, 0.32, 0.36)
 DARK = col(0.15, 0.15, 0.17)
 
 # --- the shopping cart: a kinematic body whose trigger box is the tap target and the drop target, a basket
@@ -97,9 +99,10 @@ write("PF_ShoppingCart", cart)
 # --- the bottle: the intact body is its own object (hidden on shattering), five shards wait inside it ---
 GLASS = col(0.3, 0.7, 0.45)
 shard_offsets = [(0.05, 0.05, 0), (-0.05, 0.04, 0), (0, -0.06, 0.04), (0.02, 0.1, -0.04)]
-shards = [obj("Shard_%d" % i, o, (0.09, 0.09, 0.04), comps=mesh("Cube", GLASS) + [
+SHARD = col(0.45, 1.0, 0.6)
+shards = [obj("Shard_%d" % i, o, (0.14, 0.12, 0.05), comps=mesh("Cube", SHARD) + [
     {"type": "BoxCollider", "enabled": False},
-    {"type": "Rigidbody", "fields": {"_mass": 0.05, "_isKinematic": True, "_useGravity": False}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.75, "_isKinematic": True, "_useGravity": False}},
     {"type": "BottlePart", "fields": {"_rigidbody": R("Shards/Shard_%d" % i, "Rigidbody"),
                                       "_collider": R("Shards/Shard_%d" % i, "BoxCollider")}}])
           for i, o in enumerate(shard_offsets)]
@@ -221,6 +224,27 @@ factories[key] = [f for f in factories[key] if f["objectType"] != "Shovel"] + [
     {"objectType": "Shovel", "objectTemplate": "PF_Shovel"}]
 dump(factories, "content/configs/StatableFactoryConfig.json", 2)
 
+# --- the shovel's picture in the bag: a brown handle and a grey blade on a clear ground ---
+def png(path, width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+def shovel_pixel(x, y):
+    if 8 <= x <= 38 and 29 <= y <= 34:
+        return (140, 90, 50, 255)
+    if 38 < x <= 56 and 20 <= y <= 43:
+        return (185, 190, 200, 255)
+    return (0, 0, 0, 0)
+png("content/pictures/itemShovel.png", 64, 64, shovel_pixel)
+views = open("content/configs/CollectableViewConfig.json").read()
+if '"Shovel"' not in views:
+    views = views.replace('{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"}',
+                          '{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"},\n    {"ObjectType": "Shovel", "Sprite": "itemShovel"}')
+    open("content/configs/CollectableViewConfig.json", "w").write(views)
+
 # --- the street: the props, the firecracker moved into the trunk, the shovel and two pieces of trash ---
 loc = json.load(open("content/templates/PF_Street_Location.json"))
 CAR_AT = (6.4, 0, 1.1)
@@ -234,7 +258,7 @@ for child in loc["children"]:
         child["children"] = [c for c in child["children"] if c["name"] not in mine]
         child["children"] += [
             ref("PF_Green_bottle", "Bottle", (5.3, 0.3, -0.8), {"StatableObject": {"_id": "street/bottle_01"}}),
-            ref("PF_ShoppingCart", "ShoppingCart", (0.05, 0, 1.3)),
+            ref("PF_ShoppingCart", "ShoppingCart", (1.75, 0, 1.3)),
             ref("PF_Car", "Car", CAR_AT),
             ref("PF_TrashContainer", "TrashContainer", (-8.2, 0, 1.6)),
         ]
@@ -249,8 +273,8 @@ for child in loc["children"]:
         added = [
             petard,
             spawn_point("Shovel_01", (CAR_AT[0] + 1.25, 0.5, CAR_AT[2] + 0.3), "street/shovel_01", "Shovel"),
-            spawn_point("Trash_01", (-5.3, 0.07, 0.9), "street/trash_01", "ToiletPaper"),
-            spawn_point("Trash_02", (-7.0, 0.07, 0.2), "street/trash_02", "ToiletPaper"),
+            spawn_point("Trash_01", (-3.3, 0.07, -0.9), "street/trash_01", "ToiletPaper"),
+            spawn_point("Trash_02", (-7.8, 0.07, -0.8), "street/trash_02", "ToiletPaper"),
         ]
         # Spawned objects go last: the spawn points keep the container's place before them.
         spawned = [c for c in child["children"] if c["name"] == "Spawned"]
