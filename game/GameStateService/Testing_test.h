@@ -71,7 +71,13 @@ public:
             ],
             "children": [
                 {"name": "PropertyPanel", "active": false, "components": [{"type": "RectTransform"}]},
-                {"name": "CartControls", "active": false, "components": [{"type": "RectTransform"}]},
+                {"name": "CartControls", "active": false, "components": [{"type": "RectTransform"},
+                    {"type": "CartControls", "fields": {
+                        "_rightButton": {"ref": "CartControls/Right", "component": "HoldableButton"},
+                        "_leftButton": {"ref": "CartControls/Left", "component": "HoldableButton"}}}],
+                 "children": [
+                    {"name": "Left", "components": [{"type": "RectTransform"}, {"type": "HoldableButton"}]},
+                    {"name": "Right", "components": [{"type": "RectTransform"}, {"type": "HoldableButton"}]}]},
                 {"name": "DummyControl", "active": false, "components": [{"type": "RectTransform"}, {"type": "DummyControl"}]},
                 {"name": "SleepingControls", "active": false, "components": [{"type": "RectTransform"},
                     {"type": "SleepingControls", "fields": {

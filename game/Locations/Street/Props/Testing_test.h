@@ -5,16 +5,22 @@
 // it is given. Included by tests only.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
+#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/GameLocations/FakeLocationService_test.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
@@ -95,6 +101,47 @@ public:
     std::vector<ObjectsRestore::ObjectProcessingData> processed;
 };
 
+// What the cat's places on the cart and the bin are given, where no cat takes part: a cat that never
+// comes, interactions that are only counted, a camera that stays and a collector that only keeps zones.
+class NoCat final : public Cat::ISpawnCatService {
+public:
+    Cat::Cat& GetCat() override { throw std::logic_error("no cat in the street props' tests"); }
+    engine::Task<Cat::Cat*> GetCatAsync(engine::CancellationToken) override { return pending.GetTask(); }
+    engine::TaskCompletionSource<Cat::Cat*> pending;
+};
+
+class CountedInteractions final : public CatInteractionService::ICatInteractionService {
+public:
+    engine::Event<>& CatInteracted() override { return interacted; }
+    engine::Task<> InteractAsync(Factory, CatInteractionService::InteractionArguments) override {
+        ++started;
+        return engine::Task<>::Completed();
+    }
+    void CancelInteraction() override { ++cancelled; }
+    engine::Event<> interacted;
+    int started = 0;
+    int cancelled = 0;
+};
+
+class StillCamera final : public CameraRelated::Services::IZoomCameraService {
+public:
+    engine::Task<> Zoom(const engine::Vector3&, float, engine::Ease, bool,
+                        engine::CancellationToken) override {
+        return engine::Task<>::Completed();
+    }
+    engine::Task<> Zoom(engine::Transform&, float, engine::Ease, bool, engine::CancellationToken) override {
+        return engine::Task<>::Completed();
+    }
+    void SetTargetTransform(engine::Transform&, const engine::Vector3&) override {}
+    engine::Task<> Return(float, engine::Ease, bool, engine::CancellationToken) override {
+        return engine::Task<>::Completed();
+    }
+    engine::Task<> Return(float, const engine::Vector3&, engine::Ease, bool,
+                          engine::CancellationToken) override {
+        return engine::Task<>::Completed();
+    }
+};
+
 class StreetProps {
 public:
     explicit StreetProps(float leftLimit = -8, float rightLimit = 8) {
@@ -131,6 +178,14 @@ public:
             std::static_pointer_cast<ObjectsRestore::IObjectsRestoreService>(restore));
         street->Bind<InputRelated::IInputStateService>().FromInstance(
             std::static_pointer_cast<InputRelated::IInputStateService>(input));
+        street->Bind<Properties::IPropertyActivityService>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::FakeActivity>());
+        street->Bind<Cat::ISpawnCatService>().FromInstance(std::make_shared<NoCat>());
+        street->Bind<CatInteractionService::ICatInteractionService>().FromInstance(interactions);
+        street->Bind<CameraRelated::Services::IZoomCameraService>().FromInstance(
+            std::make_shared<StillCamera>());
+        street->Bind<GameStateService::IInteractionZoneCollector>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::RecordingCollector>());
         street->Start();
     }
 
@@ -163,6 +218,7 @@ public:
     std::shared_ptr<InputRelated::InputStateService> input =
         std::make_shared<InputRelated::InputStateService>();
     std::shared_ptr<KeepingRestore> restore = std::make_shared<KeepingRestore>();
+    std::shared_ptr<CountedInteractions> interactions = std::make_shared<CountedInteractions>();
 };
 
 }  // namespace game::Locations::Street::Props::Testing

@@ -78,7 +78,13 @@ cart = obj("PF_ShoppingCart", layer="Interactable", comps=[
         "_insideCartPoint": R("InsidePoint", "Transform"),
         "_wheelsY": [R("Wheels/Wheel_%d" % i, "Transform") for i in range(4)],
         "_rotateTransform": R("Body", "Transform"), "_poofParticles": R("Poof", "ParticleSystem"),
-        "_fartParticles": R("Fart", "ParticleSystem"), "_windParticles": R("Wind", "ParticleSystem")})}],
+        "_fartParticles": R("Fart", "ParticleSystem"), "_windParticles": R("Wind", "ParticleSystem")})},
+    # The cat's place: a drop into the cart starts the ride that the interaction screen's arrows push.
+    {"type": "CartCatInteractableObject", "fields": {
+        "_activityType": "None", "_interactableOutline": R("", "InteractableOutline"),
+        "_catInsidePositionTransform": R("CatInsidePoint", "Transform"), "_cartFloorPoint": R("CartFloorPoint", "Transform"),
+        "_cart": R("", "Cart"), "_availableClickableObjects": [R("", "ClickableObject")],
+        "_itemToDisable": ["UI", "INPUT", "CAMERA"], "_itemToEnable": ["PROPERTY", "CART_CONTROLS"]}}],
     children=[
         obj("Body", children=basket_walls + [
             obj("Frame", (0, 0.3, 0), (0.8, 0.04, 0.5), comps=mesh("Cube", METAL)),
@@ -178,7 +184,14 @@ bin_ = obj("PF_TrashContainer", layer="Interactable", comps=[
     box((0.9, 1.0, 0.8), (0, 0.5, 0)), {"type": "ClickableObject"}] + outline(["Body"]) + [
     {"type": "TrashContainer", "fields": emitter("Blank", "Dirt", {
         "_animator": R("Lid", "Animator"), "_clickable": R("", "ClickableObject"),
-        "_trashFlyPoint": R("FlyPoint", "Transform"), "_insideContainerPoint": R("InsidePoint", "Transform")})}],
+        "_trashFlyPoint": R("FlyPoint", "Transform"), "_insideContainerPoint": R("InsidePoint", "Transform")})},
+    # The cat's place: a drop on the bin hides the cat inside, and taps on the bin close it.
+    {"type": "TrashContainerCatInteractableObject", "fields": {
+        "_activityType": "None", "_interactableOutline": R("", "InteractableOutline"),
+        "_insidePositionTransform": R("CatInsidePoint", "Transform"),
+        "_animationPositionTransform": R("CatAnimationPoint", "Transform"), "_trashContainer": R("", "TrashContainer"),
+        "_availableClickableObjects": [R("", "ClickableObject")],
+        "_itemToDisable": ["UI", "INPUT", "CAMERA"], "_itemToEnable": ["PROPERTY"]}}],
     children=[
         obj("Body", (0, 0.5, 0), (0.9, 1.0, 0.8), comps=mesh("Cube", BIN)),
         obj("Lid", (0, 1.0, 0.4), comps=[{"type": "Animator", "fields": {"_controller": "TrashContainerLidAnimator"}}],

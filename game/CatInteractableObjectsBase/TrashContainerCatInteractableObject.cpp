@@ -1,0 +1,167 @@
+#include "game/CatInteractableObjectsBase/TrashContainerCatInteractableObject.h"
+
+#include <utility>
+
+#include "engine/async/Wait.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ComponentInjector.h"
+#include "engine/json/FieldVisitor.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/CatInteractionService/Arguments/TrashContainerInteractionArguments.h"
+#include "game/CatInteractionService/Interactions/TrashContainerInteraction.h"
+#include "game/GameLocations/LocationSwitchData.h"
+#include "game/GameStateService/InteractionStateArgs.h"
+#include "game/Locations/Street/Props/TrashContainer.h"
+
+namespace game::CatInteractableObjectsBase {
+
+using Locations::Street::Props::TrashContainer;
+
+void TrashContainerCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_insidePositionTransform), engine::Required);
+    v(ENGINE_FIELD(_animationPositionTransform), engine::Required);
+    v(ENGINE_FIELD(_trashContainer), engine::Required);
+    v(ENGINE_FIELD(_availableClickableObjects));
+    v(ENGINE_FIELD(_itemToDisable));
+    v(ENGINE_FIELD(_itemToEnable));
+}
+
+void TrashContainerCatInteractableObject::Start() {
+    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    _registered = true;
+}
+
+void TrashContainerCatInteractableObject::Interact() {
+    InteractAsync().Forget();
+}
+
+engine::Task<> TrashContainerCatInteractableObject::InteractAsync() {
+    TrashContainer* container = _trashContainer.Get();
+    if (!container) {
+        co_return;
+    }
+    engine::Ref<TrashContainerCatInteractableObject> self(this);
+    engine::Ref<TrashContainer> containerRef(container);
+    _canCancelInteraction = true;
+    if (!_locationSubscribed) {
+        _locationHandle = Get<GameLocations::ILocationService>()->LocationLoadingStarted().Add(
+            this, &TrashContainerCatInteractableObject::OnLocationLoadingStarted);
+        _locationSubscribed = true;
+    }
+    _inVisit = true;
+    if (!_onInteractionTriggered.Empty()) {
+        auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
+        args->ItemsToDisable = _itemToDisable;
+        args->ItemsToEnable = _itemToEnable;
+        args->OnEntryAction = [self] {
+            if (self) {
+                self->SetClickablesFollowInput(false);
+            }
+        };
+        args->OnExitAction = [self] {
+            if (self) {
+                self->SetClickablesFollowInput(true);
+            }
+        };
+        _onInteractionTriggered.Raise(*this, std::move(args));
+    }
+    container->SetIsCatInside(true);
+    co_await engine::EndOfFrame(DestroyToken());
+    container = containerRef.Get();
+    if (!self || !container) {
+        co_return;
+    }
+    auto argument = std::make_shared<CatInteractionService::Arguments::TrashContainerInteractionArguments>(
+        container->TrashContainerClicked(), _insidePositionTransform, _animationPositionTransform,
+        [containerRef] {
+            if (TrashContainer* c = containerRef.Get()) {
+                c->OpenIfNeeded();
+            }
+        },
+        [self] {
+            if (self) {
+                self->FinishInteraction();
+            }
+        },
+        [containerRef] {
+            if (TrashContainer* c = containerRef.Get()) {
+                c->FirstCloseAnimation();
+            }
+        },
+        [containerRef] {
+            if (TrashContainer* c = containerRef.Get()) {
+                c->FullCloseAnimation();
+            }
+        });
+    auto arguments =
+        std::make_shared<const std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>>(
+            std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>{argument});
+    engine::Log::Info("TrashContainerCatInteractableObject: the cat hides in the container");
+    co_await Get<CatInteractionService::ICatInteractionService>()
+        ->InteractAsync<CatInteractionService::Interactions::TrashContainerInteraction>(arguments);
+    if (TrashContainer* c = containerRef.Get()) {
+        c->SetIsCatInside(false);
+    }
+}
+
+void TrashContainerCatInteractableObject::OnLocationLoadingStarted(const GameLocations::LocationSwitchData&) {
+    UnsubscribeFromLocation();
+    Unregister();
+}
+
+void TrashContainerCatInteractableObject::SetClickablesFollowInput(bool follow) {
+    for (const auto& clickable : _availableClickableObjects) {
+        if (auto* object = clickable.Get()) {
+            object->SetInputRelation(follow);
+        }
+    }
+}
+
+void TrashContainerCatInteractableObject::FinishInteraction() {
+    _canCancelInteraction = false;
+    if (!_onInteractionFinished.Empty()) {
+        _onInteractionFinished.Raise(*this);
+    }
+}
+
+void TrashContainerCatInteractableObject::Exit() {
+    if (!_inVisit) {
+        return;
+    }
+    _inVisit = false;
+    if (_canCancelInteraction) {
+        Get<CatInteractionService::ICatInteractionService>()->CancelInteraction();
+    }
+}
+
+void TrashContainerCatInteractableObject::UnsubscribeFromLocation() {
+    if (!_locationSubscribed) {
+        return;
+    }
+    _locationSubscribed = false;
+    if (const auto& location = Get<GameLocations::ILocationService>()) {
+        location->LocationLoadingStarted().Remove(_locationHandle);
+    }
+}
+
+void TrashContainerCatInteractableObject::Unregister() {
+    if (!_registered) {
+        return;
+    }
+    _registered = false;
+    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
+        collector->Unregister(*this);
+    }
+}
+
+void TrashContainerCatInteractableObject::OnDestroy() {
+    CatInteractableObject::OnDestroy();
+    UnsubscribeFromLocation();
+    Unregister();
+}
+
+}  // namespace game::CatInteractableObjectsBase
+
+ENGINE_REGISTER_COMPONENT(game::CatInteractableObjectsBase::TrashContainerCatInteractableObject);
