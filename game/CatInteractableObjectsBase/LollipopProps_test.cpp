@@ -274,10 +274,8 @@ TEST_F(LollipopTest, LetGoAwayFromTheCatOrOverTheInventoryBarItIsNotEaten) {
     engine::Object::Destroy(canvas);
     scene.Frame();
 
-    // Away from the cat: nothing.
-    connector().BodyReleased().Raise(Body(lollipop), false);
+    // Still held, carried away from the cat and let go there: nothing.
     lollipop.GetTransform().SetPosition({30.0f, 8.0f, 0.0f});
-    connector().BodyConnected().Raise(Body(lollipop));
     scene.Frame();
     connector().BodyReleased().Raise(Body(lollipop), false);
     scene.Seconds(2.5f);

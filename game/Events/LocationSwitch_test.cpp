@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/assets/AssetReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,13 +12,21 @@
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
 #include "game/GameLocations/SavePositionService.h"
+#include "game/Properties/IPropertyActivityService.h"
 
 namespace game::GameLocations {
 namespace {
 
+// The bathroom's tub is a place the cat may be dropped on; nothing here asks it.
+class AnyActivity final : public Properties::IPropertyActivityService {
+public:
+    bool TryUseActivity(Properties::ActivityType) override { return true; }
+};
+
 class LocationSwitchTest : public ::testing::Test {
 protected:
     LocationSwitchTest() {
+        locations->Bind<Properties::IPropertyActivityService>().FromInstance(std::make_shared<AnyActivity>());
         locations->BindInstance(scene.assets.LoadConfig<LocationBorderConfig>());
         locations->BindInterfacesAndSelfTo<LocationService, ILocationService>().AsSingle();
         locations->BindInterfacesAndSelfTo<SavePositionService, ISavePositionService>().AsSingle();

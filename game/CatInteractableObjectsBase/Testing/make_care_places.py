@@ -155,7 +155,7 @@ for child in street["children"]:
     if child["name"] == "Spawner":
         points = [c for c in child["children"] if c["name"] not in ("Lollipop_01", "Spawned")]
         spawned = [c for c in child["children"] if c["name"] == "Spawned"]
-        points.append({"name": "Lollipop_01", "position": v3(0.2, 0.25, 0), "components": [
+        points.append({"name": "Lollipop_01", "position": v3(-3.2, 0.25, 0), "components": [
             {"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
                 "Id": "street/lollipop_01", "ObjectType": "Lollipop", "SpawnPoint": R("Spawner/Lollipop_01", "Transform")}}}]})
         child["children"] = points + spawned
