@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
@@ -58,6 +59,7 @@ void Ladder::OnLadderClicked() {
 }
 
 void Ladder::OnRage() {
+    engine::Log::Info("Ladder: closed, the old man rages");
     ShakeLadder();
     Get<CatInteractionService::ICatInteractionService>()
         ->InteractAsync<CatInteractionService::Interactions::NegativeFeedbackInteraction>()

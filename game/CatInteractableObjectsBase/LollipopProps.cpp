@@ -40,8 +40,9 @@ void LollipopProps::Start() {
         engine::Object::Destroy(GetGameObject());
         return;
     }
-    _collectable = GetComponent<CollectableCreator::ICollectable>();
-    if (_collectable && _collectable->IsCreated()) {
+    // Rebuilt from the inventory and being dragged out of it: the search starts at once.
+    const auto* collectable = GetComponent<CollectableCreator::ICollectable>();
+    if (collectable && collectable->IsCreated()) {
         Connect(_rigidbody.Get());
     }
     auto& connector = *Get<Cat::PropsInteraction::IRigidbodyConnectorService>();
@@ -84,6 +85,7 @@ void LollipopProps::Interact() {
     }
     const StateType state = _statableObject.Get() ? _statableObject->CurrentState() : StateType::Blank;
     auto& interactions = *Get<CatInteractionService::ICatInteractionService>();
+    engine::Log::Info("LollipopProps: the cat takes the {0} lollipop", state);
     switch (state) {
         case StateType::Blank:
         case StateType::Wet:

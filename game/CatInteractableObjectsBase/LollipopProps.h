@@ -17,10 +17,6 @@ namespace engine {
 class Rigidbody;
 }
 
-namespace game::CollectableCreator {
-class ICollectable;
-}
-
 namespace game::InteractableObjectsBase {
 class StatableObject;
 }
@@ -57,7 +53,6 @@ private:
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<CatFinder> _catFinder;
     engine::Ref<InteractableObjectsBase::StatableObject> _statableObject;
-    CollectableCreator::ICollectable* _collectable = nullptr;
     std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _isInteracted;
     engine::EventHandle _connectedHandle;
     engine::EventHandle _releasedHandle;

@@ -155,7 +155,7 @@ for child in street["children"]:
     if child["name"] == "Spawner":
         points = [c for c in child["children"] if c["name"] not in ("Lollipop_01", "Spawned")]
         spawned = [c for c in child["children"] if c["name"] == "Spawned"]
-        points.append({"name": "Lollipop_01", "position": v3(-3.2, 0.25, 0), "components": [
+        points.append({"name": "Lollipop_01", "position": v3(-1.0, 0.25, 0), "components": [
             {"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
                 "Id": "street/lollipop_01", "ObjectType": "Lollipop", "SpawnPoint": R("Spawner/Lollipop_01", "Transform")}}}]})
         child["children"] = points + spawned
@@ -164,10 +164,10 @@ for child in street["children"]:
             R("Spawner/Lollipop_01", "StatableObjectSpawnPoint")]
 write("PF_Street_Location", street)
 
-# --- the mall: the wardrobe corner before the third shop front ---
+# --- the mall: the wardrobe corner between the shop fronts and the food court ---
 mall = json.load(open("content/templates/PF_Mall_Location.json"))
 for child in mall["children"]:
     if child["name"] == "Props":
         child["children"] = [c for c in child["children"] if c["name"] != "WardrobeCorner"] + [
-            ref("PF_WardrobeCorner", "WardrobeCorner", (-1.0, 0, 1.75))]
+            ref("PF_WardrobeCorner", "WardrobeCorner", (1.4, 0, 1.75))]
 write("PF_Mall_Location", mall)
