@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -32,11 +32,11 @@
 #include "game/Cat/Cat.h"
 #include "game/Cat/CatStateMachine/States/CatState.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Inventory/IInventoryService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/GameLocations/ILocationService.h"
-#include "game/Inventory/IInventoryService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
 #include "game/UI/Root/Inventory/InventoryViewCell.h"
@@ -179,8 +179,7 @@ TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGro
               1);
 
     // The next press elsewhere does not fling a crate, and the next press on the cat lifts it.
-    crate =
-        engine::GameObject::Find("Crate_07")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
+    crate = engine::GameObject::Find("Crate_07")->GetTransform().GetChild(0).GetComponent<engine::Rigidbody>();
     const Vector3 crateAt = crate->Position();
     Stroke(Pixel({-0.8f, 1.6f, 0}), Pixel({-0.4f, 1.6f, 0}), 6);
     Frames(30);

@@ -26,6 +26,7 @@
 #include "game/CatInteractableObjectsBase/CatFinder.h"
 #include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/CatInteractionService/Interactions/LollipopInteraction.h"
 #include "game/CollectableCreator/Collectable.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
@@ -224,6 +225,23 @@ TEST_F(LollipopTest, ACleanLollipopFillsSatietyUpToFull) {
     Offer(MakeLollipop());
     scene.Seconds(2.5f);
     EXPECT_FLOAT_EQ(Satiety(), 1.0f);
+}
+
+TEST_F(LollipopTest, EatingCancelledByALocationChangeChangesNoNeed) {
+    for (const StateType state : {StateType::Blank, StateType::Dirty}) {
+        SCOPED_TRACE(ToString(state));
+        saving->packages.clear();
+        animations->Played.clear();
+        Offer(MakeLollipop(state));
+        scene.Seconds(1.0f);
+        ASSERT_EQ(animations->Count(CatAnimation::EAT), 1);
+        container->Resolve<CatInteractionService::ICatInteractionService>()->CancelInteraction();
+        scene.Seconds(2.0f);
+        EXPECT_FLOAT_EQ(Satiety(), 0.5f);
+        EXPECT_FLOAT_EQ(Washing(), 0.5f);
+        EXPECT_EQ(animations->Count(CatAnimation::PUKE), 0);
+        EXPECT_TRUE(Eaten()) << "the lollipop is gone all the same";
+    }
 }
 
 TEST_F(LollipopTest, RefusedByTheNeedsItStaysAndCanBeOfferedAgain) {
