@@ -16,6 +16,7 @@ constexpr std::string_view USAGE =
     "  --demo                 show the platform demo (a room, props and a ragdoll to throw)\n"
     "                         instead of the game\n"
     "  --debug-menu           allow the debug menu in this build (when the remote flag is on)\n"
+    "  --skip-tutorial        count every tutorial step as done in this run\n"
     "  --frames N             run N frames, then quit as closing the window would\n"
     "  --data-dir DIR         keep saves in DIR (default $XDG_DATA_HOME/catgame,\n"
     "                         else ~/.local/share/catgame)\n"
@@ -74,6 +75,7 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
     bool headlessSeen = false;
     bool demoSeen = false;
     bool debugMenuSeen = false;
+    bool skipTutorialSeen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option == "--help" || option == "-h") {
@@ -94,6 +96,14 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             }
             demoSeen = true;
             options.Demo = true;
+            continue;
+        }
+        if (option == "--skip-tutorial") {
+            if (skipTutorialSeen) {
+                throw UsageError("option --skip-tutorial given twice");
+            }
+            skipTutorialSeen = true;
+            options.SkipTutorial = true;
             continue;
         }
         if (option == "--debug-menu") {

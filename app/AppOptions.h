@@ -16,6 +16,8 @@ struct AppOptions {
     bool Demo = false;
     // Allow the in-game debug menu outside development builds (it still needs the remote flag).
     bool DebugMenu = false;
+    // Every tutorial step counts as done for this run (scripted runs that are not about the tutorial).
+    bool SkipTutorial = false;
     std::optional<int> Frames;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::uint32_t> Seed;

@@ -47,17 +47,24 @@ TEST(AppOptions, HelpSkipsTheCrossChecks) {
     EXPECT_NE(AppOptions::Usage().find("--demo"), std::string_view::npos);
 }
 
-TEST(AppOptions, DebugMenuIsAFlagGivenOnce) {
-    EXPECT_FALSE(Parse({}).DebugMenu);
-    const auto options = Parse({"--debug-menu", "--headless"});
-    EXPECT_TRUE(options.DebugMenu);
-    EXPECT_TRUE(options.Headless);
-    EXPECT_NE(AppOptions::Usage().find("--debug-menu"), std::string_view::npos);
-    try {
-        Parse({"--debug-menu", "--debug-menu"});
-        FAIL() << "accepted";
-    } catch (const UsageError& e) {
-        EXPECT_EQ(std::string(e.what()), "option --debug-menu given twice");
+TEST(AppOptions, TheDebugMenuAndTheTutorialSkipAreFlagsGivenOnce) {
+    const struct {
+        std::string_view Flag;
+        bool AppOptions::*Member;
+    } flags[] = {{"--debug-menu", &AppOptions::DebugMenu}, {"--skip-tutorial", &AppOptions::SkipTutorial}};
+    for (const auto& flag : flags) {
+        SCOPED_TRACE(flag.Flag);
+        EXPECT_FALSE(Parse({}).*flag.Member);
+        const auto options = Parse({flag.Flag, "--headless"});
+        EXPECT_TRUE(options.*flag.Member);
+        EXPECT_TRUE(options.Headless);
+        EXPECT_NE(AppOptions::Usage().find(flag.Flag), std::string_view::npos);
+        try {
+            Parse({flag.Flag, flag.Flag});
+            FAIL() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), "option " + std::string(flag.Flag) + " given twice");
+        }
     }
 }
 

@@ -17,6 +17,7 @@ private:
         game::Bootstrap::GameApplicationSettings settings;
         settings.DataDir = context.DataDir;
         settings.DebugMenu = context.Options.DebugMenu;
+        settings.SkipTutorial = context.Options.SkipTutorial;
         return settings;
     }
 

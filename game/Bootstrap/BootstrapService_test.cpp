@@ -206,7 +206,13 @@ private:
 class FakeTutorial final : public TutorialSystem::ITutorialService {
 public:
     explicit FakeTutorial(Script& s) : _s(s) {}
+    bool UnforcedTutorial() const override { return false; }
     void Bootstrap() override { _s.Step("tutorial"); }
+    bool IsStepCompleted(TutorialSystem::TutorialStep) override { return false; }
+    void SetStepCompleted(TutorialSystem::TutorialStep, bool) override {}
+    void SkipTutorial() override {}
+    void SkipTutorialStep(TutorialSystem::TutorialStep) override {}
+    void SkipTutorialStep(const std::vector<TutorialSystem::TutorialStep>&) override {}
 
 private:
     Script& _s;

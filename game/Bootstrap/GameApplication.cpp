@@ -56,9 +56,12 @@
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
+#include "game/TutorialSystem/ITutorialService.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
+#include "game/TutorialSystem/TutorialSkipInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
@@ -163,6 +166,7 @@ GameApplication::GameApplication(GameApplicationSettings settings)
     project.Install<BootstrapServiceInstaller>();
     project.Install<Configs::ConfigsInstaller>(remoteConfigDefaults, adsConfig, analyticsConfig);
     project.Install<TutorialSystem::TutorialServiceInstaller>();
+    project.Install<TutorialSystem::TutorialSkipInstaller>();
     project.Install<OffersSystem::OfferPresentingServiceInstaller>();
     project.Install<Debugger::DebuggerInstaller>(
         Debugger::DebugMenuSettings{Debugger::DebugMenuSettings::IsDevelopmentBuild(), _settings.DebugMenu});
@@ -177,6 +181,9 @@ GameApplication::GameApplication(GameApplicationSettings settings)
 
     _containerLoop = std::make_unique<engine::ContainerLoop>(project);
     project.Start();
+    if (_settings.SkipTutorial) {
+        project.Resolve<TutorialSystem::ITutorialService>()->SkipTutorial();
+    }
     project.InjectGameObject(projectNavigators);
 }
 
@@ -225,6 +232,8 @@ void GameApplication::BuildGameScene() {
     // input that the pointer is over the UI.
     PlaceInstalled("PF_EventSystem", *container);
     engine::GameObject& gameNavigators = PlaceInstalled("GameNavigators", *container);
+    // The first run's tutorial step over the main screen (it binds nothing once the step is done).
+    engine::GameObject& tutorial = PlaceInstalled("PF_Tutorial", *container);
     container->Install<Core::Services::Audio::AudioServiceInstaller>();
     container->Install<Utils::ObjectPool::PoolServiceInstaller>();
     container->Install<LocalSource::LocalSourceProviderInstaller>();
@@ -254,9 +263,11 @@ void GameApplication::BuildGameScene() {
     container->Install<FoodSystem::FoodServicesInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
+    container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
+    container->InjectGameObject(tutorial);
     // The place finder of the dragged cat.
     _templates.push_back(_assets->LoadTemplate("PF_CatInteractableFinder"));
     container->InjectGameObject(_assets->Instantiate(_templates.back()));

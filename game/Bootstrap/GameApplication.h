@@ -49,6 +49,8 @@ struct GameApplicationSettings {
     bool SimulatedSdks = true;
     // --debug-menu: the debug menu may open outside development builds.
     bool DebugMenu = false;
+    // Every tutorial step counts as done in this run (runs that are not about the tutorial).
+    bool SkipTutorial = false;
 };
 
 // The running game: the preferences store, the asset system, the services SDK's runtime, the debug

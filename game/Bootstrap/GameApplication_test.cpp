@@ -101,9 +101,10 @@ constexpr const char* SAVED_KEYS =
     "save,TUTORIAL,"
     "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
-    "savingFood,CarObjectCollected,PetardCollected,IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing,"
-    "IS_BROKEN_PREFIX_KEY/Basketball,"
-    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,SlingshotBullets,EggBullets,PetardBullets";
+    "savingFood,CarObjectCollected,PetardCollected,LadderOpened,IS_BROKEN_PREFIX_KEY/Trampoline,"
+    "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,SlingshotBullets,EggBullets,PetardBullets,"
+    "isLollipopInteracted";
 
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {
     int mainScreenFrame = 0;

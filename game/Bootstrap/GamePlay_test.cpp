@@ -69,6 +69,7 @@ protected:
         GameApplicationSettings settings;
         settings.DataDir = _data.Path();
         settings.ContentRoot = ContentRoot();
+        settings.SkipTutorial = true;  // these runs are not about the first run's tutorial
         _application = std::make_unique<GameApplication>(settings);
         Frames(240);
         Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });

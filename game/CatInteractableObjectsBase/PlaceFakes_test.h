@@ -27,6 +27,7 @@
 #include "game/FoodSystem/IFoodServices.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
 #include "game/Properties/MoodProperty.h"
@@ -320,6 +321,7 @@ public:
         container.Bind<GameStateService::IInteractionZoneCollector>().FromInstance(collector);
         container.Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container.Install<Locations::Street::DummyServiceInstaller>();
+        container.Install<Locations::Street::OldMan::OldManServiceInstaller>();
         container.Install<CatInteractionService::CatInteractionInstaller>();
         container.Bind<FoodSystem::IFoodAddingService>().FromInstance(food);
         container.Bind<FoodSystem::IFoodService>().FromInstance(food);

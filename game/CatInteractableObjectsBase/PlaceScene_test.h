@@ -28,6 +28,7 @@
 #include "game/GameStateService/Testing_test.h"
 #include "game/Locations/Street/BasketballInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -93,6 +94,7 @@ public:
         container->Bind<OffersSystem::IShopService>().FromInstance(shop);
         container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container->Install<Locations::Street::DummyServiceInstaller>();
+        container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
         container->Install<Locations::Street::BasketballInstaller>();
         container->Bind<ObjectiveRewardSystem::IRewardService>().FromInstance(rewards);
         container->Install<CatInteractionService::CatInteractionInstaller>();

@@ -4,7 +4,8 @@
 
 namespace game::TutorialSystem {
 
-// Binds TutorialService to its interface and itself.
+// Declares TutorialStepCompleted (subscribers optional) and binds TutorialService, made at once, to its
+// interface and itself.
 class TutorialServiceInstaller final : public engine::Installer {
 public:
     void InstallBindings(engine::DiContainer& container) override;

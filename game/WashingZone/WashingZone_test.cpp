@@ -8,7 +8,11 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "game/CatInteractableObjectsBase/ICatInteractable.h"
 #include "game/GameStateService/Testing_test.h"
+#include "game/Properties/IPropertyActivityService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/WashingZone/SoapConfigInstaller.h"
 #include "game/WashingZone/Testing_test.h"
@@ -35,6 +39,16 @@ public:
     std::vector<std::shared_ptr<Properties::IPropertyModifier>> modifiers;
 };
 
+// Counts what the places of the corner ask of the needs; everything is allowed.
+class CountingActivity final : public Properties::IPropertyActivityService {
+public:
+    bool TryUseActivity(Properties::ActivityType) override {
+        ++Asks;
+        return true;
+    }
+    int Asks = 0;
+};
+
 // The shipped washing corner in the gameplay scene, with the soap services over fakes of the saving,
 // remote, currency and exchanger services, and the cat's Washing need starting at 0.
 class WashingZoneTest : public ::testing::Test {
@@ -53,6 +67,7 @@ protected:
                 std::make_shared<Testing::FakeExchanger>()));
         c.Bind<Properties::IPropertiesProvider>().FromInstance(
             std::static_pointer_cast<Properties::IPropertiesProvider>(properties));
+        c.Bind<Properties::IPropertyActivityService>().FromInstance(activity);
         c.Install<WashingRepositoryInstaller>();
         c.Install<WashingItemsServiceInstaller>();
         c.Install<SoapConfigInstaller>();
@@ -96,6 +111,7 @@ protected:
     GameStateService::Testing::GameplayScene game;
     std::shared_ptr<engine::DiContainer> washing;
     std::shared_ptr<FakeProperties> properties = std::make_shared<FakeProperties>();
+    std::shared_ptr<CountingActivity> activity = std::make_shared<CountingActivity>();
     engine::GameObject* corner = nullptr;
     WashingZone* zone = nullptr;
     WashingCat* cat = nullptr;
@@ -117,6 +133,23 @@ TEST_F(WashingZoneTest, ATapStartsAWashInTheInteractionStateAndASecondActivateIs
     EXPECT_EQ(cat->TotalBubbleCount(), 20);
     EXPECT_TRUE(cat->CatView()->GetGameObject().ActiveSelf()) << "the washing cat sits in the tub";
     EXPECT_NEAR(cat->CatView()->GetTransform().Position().y, 0.45f, 1e-3f);
+}
+
+TEST_F(WashingZoneTest, TheCatDroppedOnTheTubStartsAWashWithoutAskingTheNeeds) {
+    // What the place finder finds under the dragged cat: the tub's collider on the places' layer.
+    engine::Transform* tub = corner->GetTransform().Find("Tub");
+    ASSERT_NE(tub, nullptr);
+    EXPECT_EQ(tub->GetGameObject().Layer(), engine::LayerMask::NameToLayer("Interactable"));
+    auto* place = tub->GetGameObject().GetComponent<CatInteractableObjectsBase::ICatInteractable>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->ActivityType(), Properties::ActivityType::None);
+    EXPECT_NE(place->InteractableOutline(), nullptr);
+
+    place->Interact();
+    Seconds(1.5f);
+    EXPECT_TRUE(zone->IsActive());
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(activity->Asks, 0);
 }
 
 TEST_F(WashingZoneTest, LatherPaysOnceAtHalfCoverageAndEveryRinseToCleanPays) {

@@ -53,6 +53,7 @@ protected:
         Bootstrap::GameApplicationSettings settings;
         settings.DataDir = _data.Path();
         settings.ContentRoot = ContentRoot();
+        settings.SkipTutorial = true;  // these runs are not about the first run's tutorial
         _application = std::make_unique<Bootstrap::GameApplication>(settings);
         Frames(240);
         Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });

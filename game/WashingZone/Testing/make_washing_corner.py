@@ -181,7 +181,11 @@ corner = {"name":"PF_WashingCorner","position":v3(0,0,0),
         {"type":"WashingZoneObjectsController","fields":{"_table":R("Table","Transform"),"_bucket":R("Bucket","Transform"),"_soapContainer":R("Shelf","SoapContainer")}},
         {"type":"WashingSystemInstaller","fields":{"_washingZone":R("","WashingZone")}}],
     "children":[
-        {"name":"Tub","position":v3(0,0,0.3),"components":[{"type":"BoxCollider","fields":{"_center":v3(0,0.3,0),"_size":v3(1.3,0.6,0.8)}},{"type":"ClickableObject"}],
+        # The tub is also the place the dragged cat is dropped on to start a wash.
+        {"name":"Tub","layer":"Interactable","position":v3(0,0,0.3),"components":[{"type":"BoxCollider","fields":{"_center":v3(0,0.3,0),"_size":v3(1.3,0.6,0.8)}},{"type":"ClickableObject"},
+            {"type":"MeshOutline","enabled":False,"fields":{"_renderers":[R("Tub/Basin","MeshRenderer")]}},
+            {"type":"InteractableOutline","fields":{"_renderers":[R("Tub/Basin","MeshRenderer")],"_outline":R("Tub","MeshOutline")}},
+            {"type":"WashingZoneInteractableObject","fields":{"_washingZone":R("","WashingZone"),"_interactableOutline":R("Tub","InteractableOutline")}}],
          "children":[box("Basin",(0,0.2,0),(1.3,0.4,0.8),col(0.92,0.93,0.96)),
                      box("Water",(0,0.41,0),(1.15,0.02,0.65),col(0.6,0.8,0.95)),
                      washing_cat]},

@@ -20,6 +20,8 @@ struct RemoteKeys {
     static inline const RemoteKey<int> HitsCooldown{"hitsCooldown"};
     static inline const RemoteKey<bool> SkipTutorial{"skipTutorial", false};
     static inline const RemoteKey<bool> UnforcedTutorial{"unforcedTutorial", false};
+    // Satiety lost to a dirty lollipop; the defaults asset has no field for it (0 reads as 0.5).
+    static inline const RemoteKey<float> DirtyFoodSatietyDiff{"dirty_food_satiety_diff", 0.0f};
     static inline const RemoteKey<ObjectsRestoreData> ObjectsRestoring{"objectsRestoringData"};
     // A list of {objectType, UpdateTime}; decoded by the restore service, which knows the object types.
     static inline const RemoteKey<std::string> CustomObjectsRestoreSet{"customObjectsRestoreSet"};

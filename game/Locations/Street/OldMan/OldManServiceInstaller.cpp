@@ -1,0 +1,12 @@
+#include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/Locations/Street/OldMan/OldManService.h"
+
+namespace game::Locations::Street::OldMan {
+
+void OldManServiceInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInterfacesAndSelfTo<OldManService>().AsSingle();
+}
+
+}  // namespace game::Locations::Street::OldMan

@@ -1,0 +1,216 @@
+// The first run's tutorial step in the running game on the headless platform's 540 x 960 screen: the
+// pointer over the main screen's bath need button, the background that takes every other tap, and the
+// next start that shows nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/input/InputDriver.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Bootstrap/GameApplication.h"
+#include "game/Bootstrap/SceneContext.h"
+#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/TutorialSystem/BathPropertyButtonTutorialStepExecutor.h"
+#include "game/TutorialSystem/TutorialStepCompleted.h"
+#include "game/Utils/Testing/TempDir.h"
+
+namespace game::TutorialSystem {
+namespace {
+
+using engine::Vector3;
+
+std::filesystem::path ContentRoot() {
+    const char* source = std::getenv("CATGAME_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "content";
+}
+
+// One run of the game on a data folder, up to the cat standing in the street with the main screen.
+class GameRun {
+public:
+    GameRun(const std::filesystem::path& data, bool skipTutorial) {
+        engine::Screen::SetSize(540, 960);
+        engine::InputDriver::Reset();
+        Bootstrap::GameApplicationSettings settings;
+        settings.DataDir = data;
+        settings.ContentRoot = ContentRoot();
+        settings.SkipTutorial = skipTutorial;
+        _application = std::make_unique<Bootstrap::GameApplication>(settings);
+        _application->ProjectContainer().Resolve<engine::SignalBus>()->Subscribe<TutorialStepCompleted>(
+            [this](const TutorialStepCompleted&) { ++announced; });
+        Frames(240);
+    }
+    ~GameRun() {
+        _runtime.Shutdown();
+        _application.reset();
+        engine::InputDriver::Reset();
+    }
+    void Frame(const std::string& steps = "", const Vector3& at = Vector3::zero) {
+        engine::InputDriver::BeginFrame();
+        for (const char step : steps) {
+            if (step == 'd') {
+                engine::InputDriver::Press(0, at.x, at.y);
+            } else {
+                engine::InputDriver::Release(0, at.x, at.y);
+            }
+        }
+        _runtime.Frame(1.0f / 60.0f);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // A tap within one frame at the screen point.
+    void Tap(const Vector3& at) {
+        Frame("d", at);
+        Frame("u", at);
+    }
+    engine::DiContainer& Scene() {
+        return *engine::GameObject::Find("SceneContext")
+                    ->GetComponent<Bootstrap::SceneContext>()
+                    ->GetContainer();
+    }
+    BathPropertyButtonTutorialStepExecutor* Step() {
+        return Scene().TryResolve<BathPropertyButtonTutorialStepExecutor>().get();
+    }
+    engine::ui::Image& Pointer() { return *Scene().Resolve<engine::ui::Image>(TUTORIAL_POINTER_ID); }
+    engine::GameObject& Background() { return *Scene().Resolve<engine::GameObject>(TUTORIAL_BACKGROUND_ID); }
+    static Vector3 Center(const engine::Transform& transform) {
+        const auto corners = dynamic_cast<const engine::ui::RectTransform&>(transform).GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    std::size_t Tracked(const std::string& action) const {
+        std::size_t count = 0;
+        for (const auto& entry : _log.Entries()) {
+            count += entry.message.find("<b>Action:</b> " + action) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    std::size_t Lines(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& entry : _log.Entries()) {
+            count += entry.message.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    int announced = 0;
+
+private:
+    engine::LogCapture _log;
+    engine::Runtime _runtime;
+    std::unique_ptr<Bootstrap::GameApplication> _application;
+};
+
+// The tutorial's background in the game scene, looked up without the step's bindings.
+bool TutorialBackgroundShown() {
+    engine::GameObject* tutorial = engine::GameObject::Find("PF_Tutorial(Clone)");
+    engine::Transform* background = tutorial ? tutorial->GetTransform().Find("Background") : nullptr;
+    return !background || background->GetGameObject().ActiveSelf();
+}
+
+constexpr const char* ACTION = "bathpropertyopenlocation_completed";
+
+TEST(BathPropertyButtonTutorialTest,
+     TheFirstRunPointsAtTheBathButtonUntilItIsTappedAndTheNextStartShowsNothing) {
+    Utils::Testing::TempDir data;
+    {
+        GameRun run(data.Path(), false);
+        BathPropertyButtonTutorialStepExecutor* step = run.Step();
+        ASSERT_NE(step, nullptr);
+        engine::ui::Button* button = step->PropertyButton();
+        ASSERT_NE(button, nullptr) << "the main screen's bath need button";
+        EXPECT_EQ(button->GetGameObject().Name(), "Hygiene");
+        engine::ui::Image& pointer = run.Pointer();
+
+        // Raised above the background, with the pointer on it, faded in and bouncing.
+        EXPECT_TRUE(run.Background().ActiveInHierarchy());
+        ASSERT_TRUE(pointer.GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(pointer.GetTransform().Parent(), &button->GetTransform());
+        auto* canvas = button->GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->OverrideSorting());
+        EXPECT_EQ(canvas->SortingOrder(), BathPropertyButtonTutorialStepExecutor::BUTTON_SORTING_ORDER);
+        EXPECT_NE(button->GetComponent<engine::ui::GraphicRaycaster>(), nullptr);
+        EXPECT_FLOAT_EQ(pointer.GetColor().a, 1.0f);
+        auto& pointerRect = *pointer.GetRectTransform();
+        float lowest = pointerRect.AnchoredPosition().y;
+        float highest = lowest;
+        for (int i = 0; i < 120; ++i) {
+            run.Frame();
+            lowest = std::min(lowest, pointerRect.AnchoredPosition().y);
+            highest = std::max(highest, pointerRect.AnchoredPosition().y);
+        }
+        EXPECT_NEAR(highest - lowest, BathPropertyButtonTutorialStepExecutor::BOUNCE_HEIGHT, 1.5f);
+
+        // A tap on the cat meets the background.
+        auto connector = run.Scene().Resolve<Cat::PropsInteraction::IRigidbodyConnectorService>();
+        int connected = 0;
+        connector->BodyConnected().Add([&](engine::Rigidbody*) { ++connected; });
+        run.Tap(engine::Camera::Main()->WorldToScreenPoint({0.0f, 0.6f, 0.0f}));
+        EXPECT_EQ(connected, 0);
+        EXPECT_EQ(run.Tracked(ACTION), 0u);
+
+        // The tap on the button completes the step once, and the pointer and background fade away.
+        run.Tap(GameRun::Center(button->GetTransform()));
+        EXPECT_TRUE(step->IsCompleted());
+        EXPECT_EQ(run.Tracked(ACTION), 1u);
+        EXPECT_EQ(run.announced, 1);
+        run.Seconds(0.1f);
+        EXPECT_TRUE(pointer.GetGameObject().ActiveInHierarchy()) << "still fading";
+        EXPECT_LT(pointer.GetColor().a, 1.0f);
+        run.Seconds(0.2f);
+        EXPECT_FALSE(pointer.GetGameObject().ActiveSelf());
+        EXPECT_FALSE(run.Background().ActiveSelf());
+        EXPECT_EQ(button->GetComponent<engine::ui::Canvas>(), nullptr);
+        EXPECT_EQ(button->GetComponent<engine::ui::GraphicRaycaster>(), nullptr);
+        run.Tap(GameRun::Center(button->GetTransform()));
+        EXPECT_EQ(run.Tracked(ACTION), 1u);
+        run.Seconds(1.0f);
+        engine::Application::NotifyFocus(false);  // the player leaves the game: the saves are written
+        run.Frame();
+        engine::Application::NotifyFocus(true);
+    }
+    {
+        GameRun next(data.Path(), false);
+        EXPECT_EQ(next.Step(), nullptr) << "the step is done: nothing is bound";
+        ASSERT_NE(engine::GameObject::Find("PF_Tutorial(Clone)"), nullptr);
+        EXPECT_FALSE(TutorialBackgroundShown());
+        EXPECT_EQ(next.Tracked(ACTION), 0u);
+    }
+}
+
+TEST(BathPropertyButtonTutorialTest, ASkippedTutorialBindsNothingAndReportsNothing) {
+    Utils::Testing::TempDir data;
+    GameRun run(data.Path(), true);
+    EXPECT_EQ(run.Step(), nullptr);
+    ASSERT_NE(engine::GameObject::Find("PF_Tutorial(Clone)"), nullptr);
+    EXPECT_FALSE(TutorialBackgroundShown());
+    EXPECT_EQ(run.Tracked(ACTION), 0u);
+    EXPECT_EQ(run.announced, 0);
+    EXPECT_EQ(run.Lines("BathPropertyButtonTutorialInstaller"), 0u);
+}
+
+}  // namespace
+}  // namespace game::TutorialSystem
