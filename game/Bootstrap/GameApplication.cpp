@@ -55,6 +55,7 @@
 #include "game/Locations/Street/BasketballInstaller.h"
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -254,6 +255,7 @@ void GameApplication::BuildGameScene() {
     container->Install<FoodSystem::FoodServicesInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
+    container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -91,6 +91,9 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
     // The locked cabin's code; served only, the defaults asset has no field for it.
     static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
+    // The TV stand's record {StandMode, NextVideoOnClick, PlayAudio} as text; decoded by the stand with its
+    // own fallback.
+    static inline const RemoteKey<std::string> TvStandSetup{"tvStandSetup"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
