@@ -283,12 +283,14 @@ void TVStandController::Interact() {
         changer->HideAllProps();
     }
     if (auto ads = Get<Ads>()) {
+        engine::Log::Info("TVStandController: the cat watches; the banner is asked for");
         ads->ShowBanner();
     }
 }
 
 void TVStandController::Exit() {
     if (auto ads = Get<Ads>()) {
+        engine::Log::Info("TVStandController: the cat stops watching; the banner is hidden");
         ads->HideBanner();
     }
     if (Props::PropsVisibilityChanger* changer = _visibilityChanger.Get()) {

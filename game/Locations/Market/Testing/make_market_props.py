@@ -104,8 +104,8 @@ tv = obj("PF_TVStand", layer="Interactable", comps=[
         obj("ClipPlayer", comps=[{"type": "VideoPlayer", "fields": {"_isLooping": True}}]),
         obj("CameraZoomPoint", (0, 1.2, -3.6)),
         obj("CatPoint", (0, 0.0, -0.9)),
-        # Around the market's props (the fruit area and the lockers to the right of the stand).
-        obj("PropsChanger", (3.5, 1.0, 0.2), comps=[{"type": "PropsVisibilityChanger", "fields": {"_boxSize": v3(9, 3, 3)}}]),
+        # Around the market's props (the fruit area and the lockers to the left of the stand).
+        obj("PropsChanger", (-3.5, 1.0, -0.3), comps=[{"type": "PropsVisibilityChanger", "fields": {"_boxSize": v3(8.5, 3, 4)}}]),
     ])
 write("PF_TVStand", tv)
 
@@ -259,11 +259,11 @@ for child in loc["children"]:
             if fields: e["fields"] = fields
             return e
         child["children"] += [
-            ref("PF_TVStand", "TVStand", (-8.0, 0, 1.5)),
-            ref("PF_MarketFruitArea", "FruitArea", (-4.6, 0, 1.75)),
-            ref("PF_MarketLocker", "Locker_01", (-2.3, 0, 1.85)),
-            ref("PF_MarketLocker", "Locker_02", (-1.78, 0, 1.85)),
-            ref("PF_MarketLockerOpen", "Locker_03", (-1.26, 0, 1.85)),
+            ref("PF_TVStand", "TVStand", (-2.6, 0, 1.5)),
+            ref("PF_MarketFruitArea", "FruitArea", (-5.6, 0, 1.75)),
+            ref("PF_MarketLocker", "Locker_01", (-8.6, 0, 1.85)),
+            ref("PF_MarketLocker", "Locker_02", (-8.08, 0, 1.85)),
+            ref("PF_MarketLockerOpen", "Locker_03", (-7.56, 0, 1.85)),
             ref("PF_EggStand", "EggStandProp", (8.5, 1.4, 1.6)),
         ]
 with open("content/templates/PF_Mall_Location.json", "w") as f:
