@@ -207,6 +207,7 @@ void FruitShelving::HandleFruitPicked(engine::Rigidbody* body) {
 }
 
 void FruitShelving::UnlockFruits() {
+    engine::Log::Info("FruitShelving {0}: the camera is broken; the shelf is free", Name());
     if (_listeningDisable) {
         _cameraProps->CameraDisable().Remove(_disableHandle);
         _listeningDisable = false;

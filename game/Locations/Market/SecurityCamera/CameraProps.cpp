@@ -155,6 +155,7 @@ void CameraProps::HandlePick(Cat::PropsInteraction::PickLocker* locker) {
     if (!_activated || !locker) {
         return;
     }
+    engine::Log::Info("CameraProps {0}: a grab under the camera; the alert shows", _id);
     TriggerAnimation(locker->GetTransform().Position()).Forget();
 }
 

@@ -164,8 +164,9 @@ area = obj("PF_MarketFruitArea", comps=[
             "_bubble": R("SecurityCamera/Bubble", "Transform")}}],
             children=[
                 obj("Mount", (0, 0.2, 0.1), (0.08, 0.4, 0.08), comps=mesh("Cube", GREY)),
+                # The head hangs under the mount's pivot: the broken flip turns it over the mount.
                 obj("Base", children=[
-                    obj("Head", rot=(0, 180, 0), comps=[{"type": "BoxCollider", "fields": {"_size": v3(0.4, 0.4, 0.6), "_isTrigger": True}}],
+                    obj("Head", (0, -0.18, 0), rot=(0, 180, 0), comps=[{"type": "BoxCollider", "fields": {"_size": v3(0.8, 0.7, 0.8), "_isTrigger": True}}],
                         children=[
                             obj("Body", (0, 0, 0), (0.22, 0.2, 0.42), rot=(25, 0, 0), comps=mesh("Cube", col(0.9, 0.9, 0.88))),
                             obj("Lens", (0, -0.09, 0.2), (0.12, 0.12, 0.06), rot=(25, 0, 0), comps=mesh("Cylinder", BLACK)),
