@@ -5,13 +5,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Customization/CustomizationService.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Market/EggStand/EggStand.h"
+#include "game/Locations/Market/FruitArea/FruitShelving.h"
 #include "game/Locations/Market/Props/MarketLockerProps.h"
+#include "game/Locations/Market/SecurityCamera/CameraProps.h"
+#include "game/Locations/Market/TVStand/TVStandController.h"
 #include "game/Locations/Market/Testing_test.h"
 #include "game/UI/UiTesting_test.h"
 
@@ -178,6 +182,27 @@ TEST(MarketLockerTest, TapsOpenAndShutTheDoorAndATapMidwayTurnsItBack) {
     EXPECT_NEAR(yaw(locker), midway, 15.0f);
     scene.Seconds(0.6f);
     EXPECT_NEAR(yaw(locker), 110.0f, 0.5f);
+}
+
+// The shipped mall holds the market's props and the egg stand, ready for the golden egg.
+TEST(MallTemplateTest, TheMallHoldsTheMarketAndTheEggStand) {
+    Testing::MarketScene scene;
+    CatInteractableObjectsBase::Testing::PlaceStandIns places;
+    std::shared_ptr<engine::DiContainer> container = scene.market->CreateChild();
+    places.Install(*container);
+    container->Start();
+    engine::GameObject& mall = scene.game.cat.assets.Instantiate(
+        scene.game.cat.assets.LoadTemplate("PF_Mall_Location"), {}, container.get());
+    scene.Frames(3);
+    EXPECT_EQ(mall.GetComponentsInChildren<EggStand>().size(), 1u);
+    EXPECT_EQ(mall.GetComponentsInChildren<Props::MarketLockerProps>().size(), 3u);
+    EXPECT_EQ(mall.GetComponentsInChildren<TVStand::TVStandController>().size(), 1u);
+    EXPECT_EQ(mall.GetComponentsInChildren<SecurityCamera::CameraProps>().size(), 1u);
+    auto* stand = mall.GetComponentInChildren<EggStand>();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(engine::LayerMask::LayerToName(stand->GetGameObject().Layer()), "Interactable");
+    EXPECT_FALSE(stand->IsUnlocked());
+    EXPECT_EQ(mall.GetComponentInChildren<FruitArea::FruitShelving>()->Items().size(), 6u);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ void TVStandController::Interact() {
                                                                                               catPosition)});
         interactions->InteractAsync<CatInteractionService::Interactions::TVInteraction>(arguments).Forget();
     }
-    if (Props::PropsVisibilityChanger* changer = _visibilityChanger.Get()) {
+    if (::game::Props::PropsVisibilityChanger* changer = _visibilityChanger.Get()) {
         changer->HideAllProps();
     }
     if (auto ads = Get<Ads>()) {
@@ -293,7 +293,7 @@ void TVStandController::Exit() {
         engine::Log::Info("TVStandController: the cat stops watching; the banner is hidden");
         ads->HideBanner();
     }
-    if (Props::PropsVisibilityChanger* changer = _visibilityChanger.Get()) {
+    if (::game::Props::PropsVisibilityChanger* changer = _visibilityChanger.Get()) {
         changer->ShowAllProps();
     }
     std::shared_ptr<Properties::IProperty> mood;

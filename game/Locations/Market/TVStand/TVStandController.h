@@ -120,7 +120,7 @@ private:
     engine::Ref<engine::Transform> _catPoint;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
     std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    engine::Ref<Props::PropsVisibilityChanger> _visibilityChanger;
+    engine::Ref<::game::Props::PropsVisibilityChanger> _visibilityChanger;
 
     std::shared_ptr<engine::RenderTexture> _noiseTexture;
     std::shared_ptr<engine::RenderTexture> _videoTexture;
