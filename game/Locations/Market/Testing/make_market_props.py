@@ -200,7 +200,8 @@ write("PF_MarketLockerOpen", locker("PF_MarketLockerOpen", col(0.3, 0.45, 0.6), 
 GOLD = col(0.95, 0.78, 0.2)
 cradle = [R("Cradle", "MeshRenderer"), R("Cradle/Rim", "MeshRenderer")]
 egg_stand = obj("PF_EggStand", layer="Interactable", comps=[
-    {"type": "BoxCollider", "fields": {"_center": v3(0, -0.4, 0), "_size": v3(1.2, 1.8, 0.8)}},
+    # The stand box under it and the cradle: what lands on the stand rests at the cradle's height.
+    {"type": "BoxCollider", "fields": {"_center": v3(0, -0.6, 0), "_size": v3(1.2, 1.6, 0.8)}},
     {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": cradle}},
     {"type": "InteractableOutline", "fields": {"_renderers": cradle, "_outline": R("", "MeshOutline")}},
     {"type": "EggStand", "fields": {
