@@ -234,12 +234,14 @@ def states(blank):
 entries[:] = [e for e in entries if e["ObjectType"] not in FRUIT]
 for kind, (_, _, color) in FRUIT.items():
     entries.append({"ObjectType": kind, "Object": "PF_Fruit_" + kind, "StatesSettings": states(color)})
-json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
+with open("content/configs/StatableObjectSet.json", "w") as f:
+    f.write(json.dumps(sets, indent=2) + "\n")
 
 factories = json.load(open("content/configs/StatableFactoryConfig.json"))
 factories["Items"] = [e for e in factories["Items"] if e["objectType"] not in FRUIT]
 factories["Items"] += [{"objectType": kind, "objectTemplate": "PF_Fruit_" + kind} for kind in FRUIT]
-json.dump(factories, open("content/configs/StatableFactoryConfig.json", "w"), indent=2)
+with open("content/configs/StatableFactoryConfig.json", "w") as f:
+    f.write(json.dumps(factories, indent=2) + "\n")
 
 views = json.load(open("content/configs/CollectableViewConfig.json"))
 views["Items"] = [e for e in views["Items"] if e["ObjectType"] not in FRUIT]
