@@ -19,9 +19,12 @@
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
+#include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
+#include "game/FoodSystem/FoodItemLoaderService.h"
+#include "game/FoodSystem/IFoodServices.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -206,22 +209,57 @@ public:
     }
 };
 
+// The broken modal's parts with its controller's installer.
 inline const char* BrokenModalJson() {
     return R"({"name": "BrokenModal", "components": [
         {"type": "RectTransform"},
         {"type": "BrokenModal", "fields": {"_isPoolable": false,
-            "_popup": {"ref": "Popup", "component": "Image"},
-            "_popupCanvasGroup": {"ref": "Popup", "component": "CanvasGroup"},
-            "_closeButtons": [{"ref": "Popup/Close", "component": "Button"}],
-            "_fixButton": {"ref": "Popup/Fix", "component": "Button"},
-            "_fixText": {"ref": "Popup/Fix/Label", "component": "Text"},
-            "_timerText": {"ref": "Popup/Timer", "component": "Text"}}}],
-      "children": [{"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "CanvasGroup"}],
+            "_closeButton": {"ref": "Popup/Close", "component": "Button"},
+            "_rewardButton": {"ref": "Popup/Reward", "component": "Button"},
+            "_buyButton": {"ref": "Popup/Fix", "component": "Button"},
+            "_buyText": {"ref": "Popup/Fix", "component": "PText"},
+            "_timerText": {"ref": "Popup/Timer", "component": "Text"}}},
+        {"type": "BrokenModalControllerInstaller", "fields": {"_brokenModal": {"ref": "", "component": "BrokenModal"}}}],
+      "children": [{"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Image"}],
         "children": [{"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
-                     {"name": "Fix", "components": [{"type": "RectTransform"}, {"type": "Button"}],
+                     {"name": "Reward", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+                     {"name": "Fix", "components": [{"type": "RectTransform"}, {"type": "Button"},
+                         {"type": "PText", "fields": {"_texts": ["Popup/Fix/Label"]}}],
                       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
                      {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
 }
+
+// The advert service as the broken modal sees it: a rewarded advert is watched or not, as set.
+class FakeRewardedAds final : public Core::Services::Ads::IAdsService {
+public:
+    engine::Task<void> PreBootstrap() override { return engine::Task<void>::Completed(); }
+    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+    engine::Task<bool> TryShowInterstitial() override { return engine::Task<bool>::FromResult(false); }
+    engine::Task<bool> TryShowRewarded() override {
+        ++Shown;
+        return engine::Task<bool>::FromResult(Watched);
+    }
+    engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return true; }
+    int RewardShownCount() const override { return Shown; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0.0f; }
+    void SetAdsEnabled(bool) override {}
+    bool Watched = false;
+    int Shown = 0;
+
+private:
+    engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
+};
 
 // A zone collector that only keeps the zones (no gameplay state machine behind it).
 class RecordingCollector final : public GameStateService::IInteractionZoneCollector {
@@ -234,6 +272,29 @@ public:
 
 private:
     engine::ReactiveCommand<bool> _active;
+};
+
+// No food bought; eating changes nothing (the mall's food court instantiates with these).
+class NoFood final : public FoodSystem::IFoodAddingService, public FoodSystem::IFoodService {
+public:
+    engine::Event<FoodSystem::FoodItemType>& NewPurchasedFoodAdded() override { return _added; }
+    const FoodSystem::PurchasedFoodStock& PurchasedFood() const override { return _stock; }
+    void AddNewPurchasedFood(FoodSystem::FoodItemType) override {}
+    bool RemoveAndTryDeletePurchaseFood(FoodSystem::FoodItemType) override { return false; }
+    engine::Event<FoodSystem::FoodItemType>& FoodRemoved() override { return _removed; }
+    engine::ReactiveCommand<bool>& IsOpenedScreenCommand() override { return _opened; }
+    engine::Transform* EatFoodPoint() const override { return nullptr; }
+    void SetEatFoodPoint(engine::Transform*) override {}
+    void EatFood(FoodSystem::FoodItemType, float, bool) override {}
+    int GetFoodItemCount(FoodSystem::FoodItemType) const override { return 0; }
+    std::vector<FoodSystem::FoodItemType> GetFindFoodsInWorld() const override { return {}; }
+    void CancelEating() override {}
+
+private:
+    FoodSystem::PurchasedFoodStock _stock;
+    engine::Event<FoodSystem::FoodItemType> _added;
+    engine::Event<FoodSystem::FoodItemType> _removed;
+    engine::ReactiveCommand<bool> _opened;
 };
 
 // Binds into `container` (a child of a cat test scene's) what the street's rides are given, so that the
@@ -255,18 +316,26 @@ public:
         container.Bind<Core::Services::Timers::ITimersService>().FromInstance(timers);
         container.Bind<Core::Currency::ICurrencyService>().FromInstance(currency);
         container.Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(ads);
+        container.Bind<Core::Services::Ads::IAdsService>().FromInstance(rewarded);
         container.Bind<GameStateService::IInteractionZoneCollector>().FromInstance(collector);
         container.Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container.Install<Locations::Street::DummyServiceInstaller>();
         container.Install<CatInteractionService::CatInteractionInstaller>();
+        container.Bind<FoodSystem::IFoodAddingService>().FromInstance(food);
+        container.Bind<FoodSystem::IFoodService>().FromInstance(food);
+        container
+            .BindInterfacesAndSelfTo<FoodSystem::FoodItemLoaderService, FoodSystem::IFoodItemLoaderService>()
+            .AsSingle();
     }
 
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
+    std::shared_ptr<NoFood> food = std::make_shared<NoFood>();
     std::shared_ptr<FakeNeeds> needs = std::make_shared<FakeNeeds>();
     std::shared_ptr<MemorySaving> saving = std::make_shared<MemorySaving>();
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
     std::shared_ptr<FakeCurrency> currency = std::make_shared<FakeCurrency>();
     std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
+    std::shared_ptr<FakeRewardedAds> rewarded = std::make_shared<FakeRewardedAds>();
     std::shared_ptr<RecordingCollector> collector = std::make_shared<RecordingCollector>();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/FoodSystem/FoodItemLoaderService.h"
 #include "game/FoodSystem/FoodServices.h"
 
 namespace game::FoodSystem {
@@ -39,6 +40,7 @@ void FoodServicesInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<PurchaseFoodItemService, IPurchaseFoodItemService>()
         .AsSingle()
         .NonLazy();
+    container.BindInterfacesAndSelfTo<FoodItemLoaderService, IFoodItemLoaderService>().AsSingle().NonLazy();
 }
 
 }  // namespace game::FoodSystem

@@ -123,6 +123,8 @@ engine::Task<> FoodService::Eat(FoodItemType type, float delayToDestroy, bool is
     const std::shared_ptr<Properties::IProperty> satiety =
         Get<Properties::IPropertiesService>()->GetPropertyByType(Properties::PropertyType::Satiety);
     satiety->UpdateLevelValue(SATIETY_DIFF);
+    engine::Log::Info("FoodService: {0} eaten, satiety {1}", engine::EnumToString(type),
+                      satiety->Level().Value());
     SetAnimation(satiety->Level().Value() >= PUKE_LEVEL ? Cat::CatAnimation::PUKE : Cat::CatAnimation::IDLE);
 }
 

@@ -92,6 +92,10 @@ public:
             "name": "ShopScreen",
             "components": [{"type": "RectTransform"}, {"type": "ShopScreen", "fields": {"_isPoolable": false}}]
         })"));
+        _templates.push_back(UI::Testing::TemplateFromJson("FoodScreen", R"({
+            "name": "FoodScreen",
+            "components": [{"type": "RectTransform"}, {"type": "FoodScreen", "fields": {"_isPoolable": false}}]
+        })"));
 
         canvas = &engine::GameObject::Create("GameNavigators");
         canvas->AddComponent<engine::ui::Canvas>();

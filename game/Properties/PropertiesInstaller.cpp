@@ -9,6 +9,7 @@
 #include "game/Properties/PropertiesProvider.h"
 #include "game/Properties/PropertiesService.h"
 #include "game/Properties/PropertyActivityService.h"
+#include "game/Properties/PropertyVisualizingService.h"
 
 namespace game::Properties {
 
@@ -33,6 +34,7 @@ void PropertiesInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<PropertiesIconProvider, IPropertyIconProvider>().AsSingle().NonLazy();
     container.BindInstance(std::make_shared<std::vector<PropertyIconData>>(_propertyIconData))
         .WhenInjectedInto<PropertiesIconProvider>();
+    container.BindInterfacesAndSelfTo<PropertyVisualizingService, IPropertyVisualizingService>().AsSingle();
 }
 
 void PropertiesInstaller::OwnFields(engine::FieldVisitor& v) {
