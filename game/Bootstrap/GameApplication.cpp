@@ -55,6 +55,7 @@
 #include "game/Locations/Street/BasketballInstaller.h"
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
+#include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
@@ -264,6 +265,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
+    container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

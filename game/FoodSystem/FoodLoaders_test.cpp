@@ -34,6 +34,12 @@ public:
     void ReleaseContainer(const Core::Services::Assets::BaseAssetContainer& container) override {
         --users[keys.at(&container)];
     }
+    // The food loaders load no video clips.
+    engine::Task<std::shared_ptr<engine::VideoClip>> LoadVideoClip(std::string,
+                                                                   engine::CancellationToken) override {
+        return engine::Task<std::shared_ptr<engine::VideoClip>>::FromResult(nullptr);
+    }
+    void ReleaseVideoClip(const std::string&) override {}
     std::map<std::string, int> fetches;
     std::map<std::string, int> users;
 

@@ -185,6 +185,17 @@ void ObjectPositionSavable::OnCollision(const engine::Collision& collision) {
     }
 }
 
+void ObjectPositionSavable::StartSavingAs(std::string id) {
+    _id = std::move(id);
+    if (_started || _id.empty()) {
+        return;
+    }
+    _started = true;
+    if (engine::Collider* collider = ObjectCollider()) {
+        _collisionHandle = collider->CollisionEnter().Add(this, &ObjectPositionSavable::OnCollision);
+    }
+}
+
 void ObjectPositionSavable::SaveObjectData() {
     if (_id.empty()) {
         return;

@@ -49,6 +49,9 @@ public:
 
     const std::string& Id() const noexcept { return _id; }
     void UpdateID(std::string id) { _id = std::move(id); }
+    // Gives an object that started without an id (a shelf's stock) its id at run time: from now on it
+    // saves under it like any saved object.
+    void StartSavingAs(std::string id);
     void SetControlDestroy(bool value) override { _isControlDestroy = value; }
     bool IsControlDestroy() const noexcept { return _isControlDestroy; }
     // Writes the object's pose and state into the service.

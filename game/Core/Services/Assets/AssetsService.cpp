@@ -7,9 +7,14 @@
 
 #include <tsl/ordered_map.h>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentPath.h"
 #include "engine/async/Wait.h"
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationCanceled.h"
+#include "engine/render/VideoClip.h"
 
 namespace game::Core::Services::Assets {
 
@@ -20,7 +25,97 @@ struct AssetsService::State {
     std::unordered_map<engine::AssetReference, int> containersRefsCount;
     std::unordered_map<engine::AssetReference, engine::Task<void>> pendingLoads;
     int exceptionsCount = 0;
+    struct HeldClip {
+        std::shared_ptr<engine::VideoClip> clip;
+        int users = 0;
+    };
+    std::unordered_map<std::string, HeldClip> videoClips;
+    std::unordered_map<std::string, engine::Task<std::shared_ptr<engine::VideoClip>>> pendingClips;
 };
+
+namespace {
+
+// The frames of videos/<key>/; null (logged) when the key is refused or the folder holds no picture.
+engine::Task<std::shared_ptr<engine::VideoClip>> ReadVideoClip(std::string key) {
+    co_await engine::NextFrame();
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    if (!assets) {
+        engine::Log::Error("AssetsService: no asset system to load the video clip [{0}]", key);
+        co_return nullptr;
+    }
+    std::filesystem::path folder;
+    try {
+        folder = engine::ContentPath(assets->ContentRoot(), "videos", key, "");
+    } catch (const engine::AssetError&) {
+        co_return nullptr;
+    }
+    std::error_code error;
+    bool anyFrame = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".png") {
+            anyFrame = true;
+            break;
+        }
+    }
+    if (!anyFrame) {
+        engine::Log::Warning("AssetsService: the video clip [{0}] has no frames in {1}", key,
+                             folder.string());
+        co_return nullptr;
+    }
+    co_return engine::VideoClip::Load(folder);
+}
+
+}  // namespace
+
+engine::Task<std::shared_ptr<engine::VideoClip>> AssetsService::AcquireVideoClip(
+    std::shared_ptr<State> state, std::string key, engine::CancellationToken token) {
+    std::shared_ptr<engine::VideoClip> clip;
+    if (auto held = state->videoClips.find(key); held != state->videoClips.end()) {
+        clip = held->second.clip;
+    } else {
+        auto pending = state->pendingClips.find(key);
+        if (pending == state->pendingClips.end()) {
+            engine::Task<std::shared_ptr<engine::VideoClip>> read = ReadVideoClip(key);
+            pending = state->pendingClips.emplace(key, read).first;
+        }
+        engine::Task<std::shared_ptr<engine::VideoClip>> read = pending->second;
+        clip = co_await read;
+        state->pendingClips.erase(key);
+    }
+    // A waiter that gave up does not count: the clip goes again unless someone else holds it.
+    if (!clip || token.IsCancellationRequested()) {
+        if (auto held = state->videoClips.find(key);
+            held != state->videoClips.end() && held->second.users == 0) {
+            state->videoClips.erase(held);
+        }
+        co_return nullptr;
+    }
+    State::HeldClip& held = state->videoClips[key];
+    held.clip = clip;
+    ++held.users;
+    co_return clip;
+}
+
+engine::Task<std::shared_ptr<engine::VideoClip>> AssetsService::LoadVideoClip(
+    std::string key, engine::CancellationToken token) {
+    return engine::WithCancellation(AcquireVideoClip(_state, std::move(key), token), token);
+}
+
+void AssetsService::ReleaseVideoClip(const std::string& key) {
+    auto held = _state->videoClips.find(key);
+    if (held == _state->videoClips.end() || held->second.users <= 0) {
+        engine::Log::Error("AssetsService: the video clip [{0}] is not held", key);
+        return;
+    }
+    if (--held->second.users == 0) {
+        _state->videoClips.erase(held);
+    }
+}
+
+int AssetsService::VideoClipUsers(const std::string& key) const {
+    auto held = _state->videoClips.find(key);
+    return held == _state->videoClips.end() ? 0 : held->second.users;
+}
 
 AssetsService::AssetsService() : _state(std::make_shared<State>()) {
     _state->diContainer = Get<engine::DiContainer>().get();

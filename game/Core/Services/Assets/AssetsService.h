@@ -22,6 +22,11 @@ public:
     explicit AssetsService();
 
     void ReleaseContainer(const BaseAssetContainer& container) override;
+    engine::Task<std::shared_ptr<engine::VideoClip>> LoadVideoClip(
+        std::string key, engine::CancellationToken token = {}) override;
+    void ReleaseVideoClip(const std::string& key) override;
+    // Users of a held video clip; 0 when it is not held.
+    int VideoClipUsers(const std::string& key) const;
 
     // Users of a cached reference; -1 when it is not cached.
     int UserCount(const engine::AssetReference& reference) const;
@@ -35,6 +40,9 @@ protected:
 
 private:
     struct State;
+    static engine::Task<std::shared_ptr<engine::VideoClip>> AcquireVideoClip(std::shared_ptr<State> state,
+                                                                             std::string key,
+                                                                             engine::CancellationToken token);
     static engine::Task<void> Load(std::shared_ptr<State> state, engine::AssetReference reference,
                                    ContainerRecipe recipe);
 

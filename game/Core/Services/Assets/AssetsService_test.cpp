@@ -9,11 +9,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/Image.h"
+#include "engine/render/VideoClip.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::Core::Services::Assets {
@@ -163,6 +166,67 @@ TEST_F(AssetsServiceTest, AKeyThatNeverLoadsIsRetriedAfterGrowingPauses) {
     }
     // Each attempt takes one more frame (0.5 s) to fail than its pause.
     EXPECT_EQ(pauses, (std::vector<double>{2.5, 4.5, 8.5, 16.5, 32.5, 60.5, 60.5}));
+}
+
+// Two frames in videos/Clip; the frame pictures are what a clip folder ships.
+void WriteClip(const std::filesystem::path& root, const std::string& key) {
+    std::filesystem::create_directories(root / "videos" / key);
+    for (const char* name : {"0000.png", "0001.png"}) {
+        engine::Image(2, 2, std::vector<std::uint8_t>(16, 200)).SavePng(root / "videos" / key / name);
+    }
+}
+
+TEST_F(AssetsServiceTest, VideoClipsAreSharedByUsersAndDroppedWithTheLast) {
+    WriteClip(_dir.Path(), "Clip");
+    auto first = _service.LoadVideoClip("Clip");
+    auto second = _service.LoadVideoClip("Clip");
+    EXPECT_FALSE(first.IsCompleted());
+    auto a = Await(first);
+    auto b = Await(second);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->FrameCount(), 2);
+    EXPECT_EQ(_service.VideoClipUsers("Clip"), 2);
+    _service.ReleaseVideoClip("Clip");
+    EXPECT_EQ(Await(_service.LoadVideoClip("Clip")).get(), a.get()) << "still held by one user";
+    _service.ReleaseVideoClip("Clip");
+    _service.ReleaseVideoClip("Clip");
+    EXPECT_EQ(_service.VideoClipUsers("Clip"), 0);
+    // Dropped with the last user: the next load reads the frames anew.
+    EXPECT_NE(Await(_service.LoadVideoClip("Clip")).get(), a.get());
+    _service.ReleaseVideoClip("Clip");
+
+    engine::LogCapture log;
+    _service.ReleaseVideoClip("Clip");
+    EXPECT_TRUE(log.Contains("the video clip [Clip] is not held"));
+}
+
+TEST_F(AssetsServiceTest, AMissingOrRefusedClipIsNullAndCountsNoUser) {
+    engine::LogCapture log;
+    for (const char* key : {"Missing", "../templates"}) {
+        EXPECT_EQ(Await(_service.LoadVideoClip(key)), nullptr) << key;
+        EXPECT_EQ(_service.VideoClipUsers(key), 0) << key;
+    }
+    EXPECT_TRUE(log.Contains("has no frames"));
+    EXPECT_TRUE(log.Contains("refused the key"));
+}
+
+TEST_F(AssetsServiceTest, AClipArrivingAfterItsWaiterGaveUpIsLetGo) {
+    WriteClip(_dir.Path(), "Clip");
+    engine::CancellationTokenSource source;
+    auto load = _service.LoadVideoClip("Clip", source.Token());
+    source.Cancel();
+    EXPECT_TRUE(load.IsCanceled());
+    Frames(3);
+    EXPECT_EQ(_service.VideoClipUsers("Clip"), 0);
+
+    // Another user who waits keeps it; the one who gave up does not count.
+    engine::CancellationTokenSource other;
+    auto gaveUp = _service.LoadVideoClip("Clip", other.Token());
+    auto kept = _service.LoadVideoClip("Clip");
+    other.Cancel();
+    EXPECT_NE(Await(kept), nullptr);
+    EXPECT_EQ(_service.VideoClipUsers("Clip"), 1);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "engine/assets/AssetReference.h"
 #include "engine/async/Task.h"
+#include "engine/core/CancellationToken.h"
 #include "game/Core/Services/Assets/AssetContainer.h"
 
 namespace engine {
 class DiContainer;
-}
+class VideoClip;
+}  // namespace engine
 
 namespace game::Core::Services::Assets {
 
@@ -35,6 +37,15 @@ public:
 
     // Takes one user back; the asset is released when no user and no instance remains.
     virtual void ReleaseContainer(const BaseAssetContainer& container) = 0;
+
+    // The video clip of `key` (the PNG frames of the folder videos/<key>/ in the content, in name order),
+    // counting one user; null, without counting, when the folder holds no frame. The load finishes on a
+    // later frame. When `token` fires first the wait ends at once (engine::OperationCanceled) and the
+    // clip, once it arrives, is let go again: nobody is left to release it.
+    virtual engine::Task<std::shared_ptr<engine::VideoClip>> LoadVideoClip(
+        std::string key, engine::CancellationToken token = {}) = 0;
+    // Takes one user of the clip back; the clip is dropped when none remains. Unknown keys are logged.
+    virtual void ReleaseVideoClip(const std::string& key) = 0;
 
 protected:
     // How to load and wrap one asset type.

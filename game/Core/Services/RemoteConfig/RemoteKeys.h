@@ -105,6 +105,9 @@ struct RemoteKeys {
                                                                         false};
     static inline const RemoteKey<std::string> PrivacyUrl{"privacyUrl"};
     static inline const RemoteKey<std::string> TermsUrl{"termsUrl"};
+    // The TV stand's record {StandMode, NextVideoOnClick, PlayAudio} as text; decoded by the stand with its
+    // own fallback.
+    static inline const RemoteKey<std::string> TvStandSetup{"tvStandSetup"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
