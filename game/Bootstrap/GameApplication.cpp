@@ -58,6 +58,7 @@
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/OffersSystem/OffersSystemInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
+#include "game/RatDetectorService/RatDetectorServiceInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/Utils/CameraShake/Shaker.h"
@@ -254,6 +255,7 @@ void GameApplication::BuildGameScene() {
     container->Install<FoodSystem::FoodServicesInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
+    container->Install<RatDetectorService::RatDetectorServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -91,6 +91,10 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
     // The locked cabin's code; served only, the defaults asset has no field for it.
     static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
+    // The street's rat roll {RatSpawnChance, CheckRatSpawnEvery} and pigeon roll {PigeonSpawnChance,
+    // SeedDropChance} as text; their readers decode them and report what does not decode.
+    static inline const RemoteKey<std::string> RatSpawnData{"ratSpawnData"};
+    static inline const RemoteKey<std::string> PigeonSpawnData{"pigeonSpawnData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
