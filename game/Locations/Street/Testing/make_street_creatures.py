@@ -211,13 +211,16 @@ write("PF_Nest", nest)
 write("AirConditionerAnimator", trigger_animator("AirConditionerAnimator", "On", [
     ("On", clip("AirConditionerOn", 0.5, True, [("Fan", "localEulerAngles.z", [[0, 0], [0.5, 359]])])),
     ("Off", clip("AirConditionerOff", 1.0, True, [("Fan", "localEulerAngles.z", [[0, 0], [1.0, 0]])]))]), "animators")
+# The air conditioner starts on: its air flows from the start.
+air_flow = particles("AirFlow", (0, -0.4, -0.6), col(0.85, 0.95, 1.0, 0.6), 0, True, 10, (0.4, 0.8), (0.05, 0.1))
+air_flow["components"][0]["fields"]["_playOnAwake"] = True
 write("PF_AirConditioner", obj("PF_AirConditioner", scale=(0.9, 0.6, 0.45), comps=mesh("Cube", col(0.85, 0.86, 0.88)) + clickable((1, 1, 1)) + [
     {"type": "Animator", "fields": {"_controller": "AirConditionerAnimator"}},
     {"type": "AirConditioner", "fields": {"_clickable": R("", "ClickableObject"), "_animator": R("", "Animator"),
                                           "_airFlowParticles": R("AirFlow", "ParticleSystem")}}],
     children=[obj("Fan", (0, 0, -0.51), children=[shape("Blade", "Cube", (0, 0, 0), (0.7, 0.12, 0.02), col(0.3, 0.32, 0.35)),
                                                   shape("Blade2", "Cube", (0, 0, 0), (0.12, 0.7, 0.02), col(0.3, 0.32, 0.35))]),
-              particles("AirFlow", (0, -0.4, -0.6), col(0.85, 0.95, 1.0, 0.6), 0, True, 10, (0.4, 0.8), (0.05, 0.1))]))
+              air_flow]))
 write("PF_Flower", obj("PF_Flower", comps=clickable((0.5, 1.0, 0.5), (0, 0.5, 0)) + [
     {"type": "Flower", "fields": {"_clickable": R("", "ClickableObject")}}], children=[
     shape("Pot", "Cylinder", (0, 0.15, 0), (0.35, 0.15, 0.35), col(0.7, 0.35, 0.2)),
