@@ -172,8 +172,8 @@ write("PF_GoldenEgg", obj("PF_GoldenEgg", layer="Dragable", comps=carriable(
         {"type": "GoldenEgg", "fields": {"_glowEffect": R("VFX/Glow", "ParticleSystem"), "_rigidbody": R("", "Rigidbody")}}],
     savable=True),
     children=[obj("Model", children=[shape("Body", "Sphere", (0, 0, 0), (0.2, 0.26, 0.2), GOLD)]),
-              obj("VFX", children=[particles("Glow", (0, 0, 0), col(1, 0.9, 0.3, 0.9), 0, True, 12, (0.1, 0.3),
-                                             (0.06, 0.12), (0.6, 1.0), 0.15)])]))
+              obj("VFX", children=[particles("Glow", (0, 0, 0), col(1, 0.9, 0.3, 0.9), 0, True, 24, (0.1, 0.35),
+                                             (0.08, 0.16), (0.6, 1.0), 0.15)])]))
 
 # --- the nest on its pole: whole eggs inside, broken eggs and two pigeons hidden ---
 EGG = col(0.92, 0.9, 0.82)
