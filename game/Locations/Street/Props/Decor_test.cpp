@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
@@ -132,6 +133,18 @@ TEST_F(StreetLightTest, OffAtOnceWithoutAFlickerAndTheNextTapSwitchesItOnWithOne
     EXPECT_TRUE(light->IsLight()) << "the taps during the flicker switched nothing";
     EXPECT_GE(frames * StreetScene::FRAME, 0.105f - 1e-4f);
     EXPECT_LE(frames * StreetScene::FRAME, 0.105f + 4 * StreetScene::FRAME);
+}
+
+TEST_F(StreetLightTest, ALightGoneDuringItsFlickerDoesNothingMore) {
+    engine::LogCapture log;
+    Tap(*object);
+    Tap(*object);
+    scene.Frame();
+    ASSERT_TRUE(light->IsBlinking());
+    engine::Object::Destroy(*object);
+    scene.Frame();
+    scene.Seconds(0.2f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u);
 }
 
 // The hydrant is also an emitter of water: a burning prop let go over it is put out (wet), a wet one is

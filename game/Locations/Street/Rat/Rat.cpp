@@ -53,6 +53,12 @@ void Rat::Start() {
     }
     Get<RatDetectorService::IRatDetectorService>()->SetActiveRat(true);
     _blast = Get<Weapons::IWeaponService>()->WeaponBlastAction().Add(this, &Rat::HandleBlast);
+    _subscribed = true;
+    _initialized = true;
+}
+
+void Rat::Awake() {
+    // Before the carriable item starts: a rat dragged out of the inventory is connected at its start.
     if (CollectableCreator::Collectable* collectable = _collectable.Get()) {
         const engine::Ref<Rat> self(this);
         collectable->CollectableConnected() = [self] {
@@ -66,8 +72,6 @@ void Rat::Start() {
             }
         };
     }
-    _subscribed = true;
-    _initialized = true;
 }
 
 void Rat::Run() {
@@ -189,12 +193,12 @@ void Rat::OnDestroy() {
     _rotateTween.Kill();
     _scaleTween.Kill();
     _ratCTS.Cancel();
-    if (!_subscribed) {
-        return;
-    }
     if (CollectableCreator::Collectable* collectable = _collectable.Get()) {
         collectable->CollectableConnected() = nullptr;
         collectable->CollectableReleased() = nullptr;
+    }
+    if (!_subscribed) {
+        return;
     }
     Get<Weapons::IWeaponService>()->WeaponBlastAction().Remove(_blast);
     Get<RatDetectorService::IRatDetectorService>()->SetActiveRat(false);

@@ -49,6 +49,7 @@ public:
     bool HasTarget() const noexcept { return _hasTarget; }
     const engine::Vector3& TargetPoint() const noexcept { return _ratTargetPoint; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

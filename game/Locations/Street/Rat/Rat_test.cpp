@@ -7,6 +7,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
+#include "engine/di/IInitializable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/CollectableCreator/Collectable.h"
 #include "game/Locations/Street/Rat/RatService.h"
@@ -18,6 +19,13 @@ namespace {
 using engine::Vector3;
 using InteractableObjectsBase::ObjectType;
 using Testing::StreetScene;
+
+// Started after the rat service in the same container.
+class Later final : public engine::IInitializable {
+public:
+    void Initialize() override { started = true; }
+    bool started = false;
+};
 
 // The rat spawn loop over its own child container: a stand-in template without a rat (it blocks nothing)
 // counts the rolls that spawn; the real rat holds the flag while it lives.
@@ -32,6 +40,7 @@ public:
         rats->BindInstance(std::string(prefab)).WithId("RAT_PREFAB").WhenInjectedInto<RatService>();
         rats->BindInstance(point->GetTransform()).WithId("RAT_SPAWN_POINT").WhenInjectedInto<RatService>();
         rats->BindInterfacesAndSelfTo<RatService, IRatService>().AsSingle().NonLazy();
+        rats->BindInterfacesAndSelfTo<Later>().AsSingle().NonLazy();
         rats->Start();
     }
     ~RatLoop() { rats->Dispose(); }
@@ -118,6 +127,7 @@ TEST(RatServiceTest, AnUndecodableRecordStartsNoLoopAndSaysSo) {
         EXPECT_FALSE(loop.service().SpawnData().has_value());
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"ratSpawnData\" does not decode"));
         EXPECT_EQ(loop.CountSpawns(60), 0);
+        EXPECT_TRUE(loop.rats->Resolve<Later>()->started) << "the other services still start";
     }
 }
 
@@ -191,6 +201,19 @@ TEST_F(RatTest, AFirecrackerWithinThreeUnitsKillsItAlsoInTheHand) {
         }
         EXPECT_FALSE(scene.detector().HasActiveRat());
     }
+}
+
+TEST_F(RatTest, ARatGoneDuringItsDeathDoesNothingMore) {
+    engine::LogCapture log;
+    engine::Ref<Rat> rat(&NewRat());
+    scene.weapons->blast.Raise(rat->GetTransform().Position());
+    scene.Seconds(0.1f);
+    engine::Object::Destroy(rat->GetGameObject());
+    scene.Frame();
+    EXPECT_EQ(rat.Get(), nullptr);
+    EXPECT_FALSE(scene.detector().HasActiveRat());
+    scene.Seconds(1.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(RatTest, ARegrabWithinThreeSecondsKeepsItStillAndItLandsAtHeightZero) {
