@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SavedPackages.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
@@ -15,71 +16,23 @@
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
+#include "game/Utils/Testing/TempDir.h"
 #include "vendors/analytics/AppAnalyticsSdk.h"
 #include "vendors/attribution/AttributionSdk.h"
 
 namespace {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "appframe-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ScratchDir() {
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path);
-        }
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-struct BenchRecord {
-    ENGINE_TYPE_NAME(BenchRecord)
-    int Id = 0;
-    std::string Name;
-    std::vector<int> Values;
-    ENGINE_FIELDS(BenchRecord);
-};
-
-void BenchRecord::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(Id));
-    v(ENGINE_FIELD(Name));
-    v(ENGINE_FIELD(Values));
-}
-
 // The save on a focus loss of 50 packages of about 20 KB each (1 MB of JSON in all), every package
 // changed since the last save, including the store's flush. Target: under 30 ms.
 void BM_FocusLossSave50Packages1MB(benchmark::State& state) {
-    ScratchDir dir;
-    if (dir.Path().empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    game::Utils::Testing::TempDir dir;
     auto prefs = std::make_shared<engine::Preferences>(dir.Path());
     auto bus = std::make_shared<engine::SignalBus>();
     bus->DeclareSignal<game::Core::Signals::AppStateChangeSignal>();
     game::Core::Services::Saving::SavingService saving =
         engine::ConstructWith<game::Core::Services::Saving::SavingService>(bus, prefs);
     saving.Bootstrap().Forget();
-    std::vector<std::shared_ptr<game::Core::Services::Saving::ISaveContainer<std::vector<BenchRecord>>>>
-        packages;
-    for (int p = 0; p < 50; ++p) {
-        auto package = saving.GetPackage<std::vector<BenchRecord>>("package" + std::to_string(p), {});
-        for (int r = 0; r < 40; ++r) {
-            BenchRecord record;
-            record.Id = r;
-            record.Name = std::string(300, 'a' + static_cast<char>(r % 26));
-            record.Values.assign(40, p * 1000 + r);
-            package->Item().push_back(record);
-        }
-        packages.push_back(package);
-    }
+    const auto packages = bench::FillPackages(saving);
     std::size_t bytes = 0;
     int round = 0;
     for (auto _ : state) {
@@ -109,7 +62,7 @@ void BM_StartUpFramesToBootstrapped(benchmark::State& state) {
     const bool shippedSdks = state.range(0) == 1;
     double frames = 0;
     for (auto _ : state) {
-        ScratchDir dir;
+        game::Utils::Testing::TempDir dir;
         engine::Runtime runtime;
         std::unique_ptr<vendors::analytics::AppAnalyticsSdk> analytics;
         std::unique_ptr<vendors::attribution::AttributionSdk> attribution;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SavedPackages.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
@@ -24,45 +25,13 @@
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
 #include "game/Core/Signals/ProductsRestoredSignal.h"
+#include "game/Utils/Testing/TempDir.h"
 #include "packages/inapp/Testing/StoreTestKit.h"
 #include "vendors/billing/BillingSimulation.h"
 
 namespace {
 
 using namespace game::Core::Services;
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "monetisation-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ScratchDir() {
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path);
-        }
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-struct SavedThing {
-    ENGINE_TYPE_NAME(SavedThing)
-    int Id = 0;
-    std::string Name;
-    std::vector<int> Values;
-    ENGINE_FIELDS(SavedThing);
-};
-
-void SavedThing::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(Id));
-    v(ENGINE_FIELD(Name));
-    v(ENGINE_FIELD(Values));
-}
 
 class Remote final : public RemoteConfig::IRemoteConfigService {
 public:
@@ -95,11 +64,7 @@ engine::Task<> Buy(InApp::InAppService& service, std::optional<game::Quillo::InA
 }
 
 void BM_ConfirmPurchase50Packages1MB(benchmark::State& state) {
-    ScratchDir dir;
-    if (dir.Path().empty()) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
+    game::Utils::Testing::TempDir dir;
     engine::TaskScheduler scheduler;
     engine::TaskScheduler::Scope scope(scheduler);
     const auto frames = [&](int count) {
@@ -131,16 +96,7 @@ void BM_ConfirmPurchase50Packages1MB(benchmark::State& state) {
     frames(5);
     container.Resolve<engine::SignalBus>()->Fire(game::Core::Signals::AppBootstrappedSignal{});
 
-    // 50 packages of about 20 kB each.
-    std::vector<std::shared_ptr<Saving::ISaveContainer<std::vector<SavedThing>>>> packages;
-    for (int p = 0; p < 50; ++p) {
-        auto package = saving->GetPackage<std::vector<SavedThing>>("package" + std::to_string(p), {});
-        for (int r = 0; r < 40; ++r) {
-            package->Item().push_back(SavedThing{r, std::string(300, 'a' + static_cast<char>(r % 26)),
-                                                 std::vector<int>(40, p * 1000 + r)});
-        }
-        packages.push_back(package);
-    }
+    const auto packages = bench::FillPackages(*saving);
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/json/JsonValue.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Utils/Testing/TempDir.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "packages/services-sdk/Flexor/FitContext.h"
 #include "packages/services-sdk/Flexor/Flexor.h"
@@ -26,25 +27,6 @@ using game::OrbexSdk::Flexor::FlexorStorage;
 constexpr int PARAMETERS = 200;
 constexpr int CONDITIONS = 20;
 constexpr int EXPERIMENTS = 10;
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sdk2-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ScratchDir() {
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path);
-        }
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 JsonValue Segment(int id, const char* type, JsonValue value, const char* option, const char* condition) {
     JsonValue segment = JsonValue::MakeObject();
@@ -194,7 +176,7 @@ struct Setup {
             FlexorStorage::SaveVariant(100 + e, e * 10 + 1);
         }
     }
-    ScratchDir dir;
+    game::Utils::Testing::TempDir dir;
     engine::Runtime runtime;
     engine::Preferences prefs;
     game::OrbexSdk::Core::OrbexRuntime orbex;

@@ -97,7 +97,8 @@ constexpr const char* SAVED_KEYS =
     ",SavingCurrency,PURCHASES/__QL_IN_APP_PURCHASES__,PURCHASES/CONFIRMED_TRANSACTIONS,TUTORIAL,"
     "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
-    "savingFood,IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
+    "savingFood,CarObjectCollected,PetardCollected,IS_BROKEN_PREFIX_KEY/Trampoline,IS_BROKEN_PREFIX_KEY/Swing,"
+    "IS_BROKEN_PREFIX_KEY/Basketball,"
     "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,SlingshotBullets,EggBullets,"
     "PetardBullets";
 

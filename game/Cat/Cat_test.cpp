@@ -25,7 +25,7 @@ protected:
 TEST_F(CatTest, TheSpawnedCatStandsIdleAtTheOriginAndItsPuppetSettlesAfter650Milliseconds) {
     EXPECT_EQ(scene.State(), "CatIdleState");
     EXPECT_EQ(scene.cat->GetTransform().Position(), engine::Vector3::zero);
-    EXPECT_EQ(scene.cat->CatLayer(), engine::LayerMask::NameToLayer("Cat"));
+    EXPECT_EQ(scene.cat->CatLayer(), engine::LayerMask::NameToLayer("RagdollCat"));
 
     scene.location->Location.SetValue(GameLocations::LocationType::BATHROOM);
     EXPECT_EQ(scene.cat->Puppet().Mode(), PuppetMode::Kinematic);

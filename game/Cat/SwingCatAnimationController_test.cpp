@@ -24,12 +24,24 @@ protected:
     engine::Transform& Find(const char* path) const { return *scene.cat->GetTransform().Find(path); }
     engine::Animator& Animator() const { return *Find("Animated").GetComponent<engine::Animator>(); }
     const std::string& ControllerName() const { return Animator().GetRuntimeAnimatorController()->Name(); }
-    // Every object of the ragdoll's tree is on `layer`.
-    bool RagdollOn(const char* layer) const {
-        const int index = engine::LayerMask::NameToLayer(layer);
-        for (engine::Transform* t : Find("Ragdoll").GetComponentsInChildren<engine::Transform>(true)) {
-            if (t->GetGameObject().Layer() != index) {
+    // The cat's own drawn parts (below the ragdoll's bodies; the worn items keep their layer) are on
+    // `drawn`, and the bodies, which take the hits, stay on "RagdollCat".
+    bool RagdollOn(const char* drawn) const {
+        const int drawnLayer = engine::LayerMask::NameToLayer(drawn);
+        const int bodyLayer = engine::LayerMask::NameToLayer("RagdollCat");
+        const int wornLayer = engine::LayerMask::NameToLayer("CustomizationOnCat");
+        for (engine::Rigidbody* rigidbody :
+             Find("Ragdoll").GetComponentsInChildren<engine::Rigidbody>(true)) {
+            engine::Transform* body = &rigidbody->GetTransform();
+            if (body->GetGameObject().Layer() != bodyLayer) {
                 return false;
+            }
+            for (engine::Transform* t : body->GetComponentsInChildren<engine::Transform>(true)) {
+                const int layer = t->GetGameObject().Layer();
+                if (t != body && t->GetComponent<engine::Rigidbody>() == nullptr && layer != wornLayer &&
+                    layer != drawnLayer) {
+                    return false;
+                }
             }
         }
         return true;
@@ -71,9 +83,9 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     }
     engine::RaycastHit hit;
     const engine::Vector3 torso = puppet.RootBody()->GetTransform().Position();
-    EXPECT_FALSE(
-        engine::Physics::Raycast(engine::Ray(torso + engine::Vector3(0, 0, -3), engine::Vector3::forward),
-                                 &hit, 6.0f, engine::LayerMask::GetMask({"Customizable", "Cat"})))
+    EXPECT_FALSE(engine::Physics::Raycast(
+        engine::Ray(torso + engine::Vector3(0, 0, -3), engine::Vector3::forward), &hit, 6.0f,
+        engine::LayerMask::GetMask({"Customizable", "Cat", "RagdollCat"})))
         << "nothing of the cat to hit";
     scene.Frames(10);
     for (const engine::PuppetMuscle& muscle : puppet.Muscles()) {
@@ -101,7 +113,7 @@ TEST_F(SwingCatAnimationControllerTest, OnTheSwingTheCatIsAPlainAnimatedFigureAn
     }
     EXPECT_TRUE(engine::Physics::Raycast(
         engine::Ray(puppet.RootBody()->Position() + engine::Vector3(0, 0, -3), engine::Vector3::forward),
-        &hit, 6.0f, engine::LayerMask::GetMask({"Cat"})));
+        &hit, 6.0f, engine::LayerMask::GetMask({"RagdollCat"})));
     EXPECT_EQ(ControllerName(), "CatAnimator");
     EXPECT_EQ(Animator().GetRuntimeAnimatorController(), swing->StartAnimatorController());
     EXPECT_TRUE(collider.Enabled());

@@ -28,6 +28,8 @@
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
 #include "game/Properties/MoodProperty.h"
+#include "game/Properties/ToiletProperty.h"
+#include "game/Properties/WashingProperty.h"
 #include "game/RatDetectorService/RatDetectorService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Queue/QueueNavigatorInstaller.h"
@@ -48,13 +50,16 @@ public:
 
 class FakeNeeds final : public Properties::IPropertiesProvider {
 public:
-    FakeNeeds() { _set.Add(Mood); }
+    FakeNeeds() { _set.Add(Mood).Add(Toilet).Add(Washing); }
     std::vector<std::shared_ptr<Properties::IPropertyModifier>>& PropertyModifiers() override {
         return _modifiers;
     }
     Properties::PropertiesSet& Properties() override { return _set; }
     void Initialize() override {}
     std::shared_ptr<Properties::MoodProperty> Mood = std::make_shared<Properties::MoodProperty>(0.5f);
+    std::shared_ptr<Properties::ToiletProperty> Toilet = std::make_shared<Properties::ToiletProperty>(0.2f);
+    std::shared_ptr<Properties::WashingProperty> Washing =
+        std::make_shared<Properties::WashingProperty>(0.7f);
 
 private:
     std::vector<std::shared_ptr<Properties::IPropertyModifier>> _modifiers;

@@ -1,12 +1,14 @@
 #include "game/Events/InGameEventsListenerInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "game/Events/FireAlarmEventsListener.h"
 #include "game/Events/LocationChangeListener.h"
 
 namespace game::Events::Listeners {
 
 void InGameEventsListenerInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<Game::LocationChangeListener>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FireAlarmEventsListener>().AsSingle().NonLazy();
 }
 
 }  // namespace game::Events::Listeners

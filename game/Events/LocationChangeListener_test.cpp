@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/Events/InGameEventsListenerInstaller.h"
+#include "game/GameLocations/FireAlarmStateService.h"
 
 namespace game::Events::Listeners::Game {
 namespace {
@@ -44,6 +45,10 @@ protected:
         if (!withCat) {
             listenerScope->Bind<Cat::ISpawnCatService>().FromInstance(noCat);
         }
+        listenerScope
+            ->BindInterfacesAndSelfTo<GameLocations::FireAlarmStateService,
+                                      GameLocations::IFireAlarmStateService>()
+            .AsSingle();
         listenerScope->Install<InGameEventsListenerInstaller>();
         listenerScope->Start();
     }

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
 #include "game/GameLocations/SavePositionService.h"
@@ -20,6 +22,14 @@ protected:
         locations->BindInstance(scene.assets.LoadConfig<LocationBorderConfig>());
         locations->BindInterfacesAndSelfTo<LocationService, ILocationService>().AsSingle();
         locations->BindInterfacesAndSelfTo<SavePositionService, ISavePositionService>().AsSingle();
+        // What the bathroom's places for the cat are given.
+        locations->Bind<Properties::IPropertyActivityService>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::FakeActivity>());
+        locations->Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::NoAds>());
+        locations->Bind<GameStateService::IInteractionZoneCollector>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::RecordingCollector>());
+        locations->Install<CatInteractionService::CatInteractionInstaller>();
         scene.saving->ResetPackage(LocationService::CURRENT_LOCATION, LocationType::BATHROOM);
     }
     ~LocationSwitchTest() override { locations->Dispose(); }

@@ -11,18 +11,28 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputDriver.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Bootstrap/SceneContext.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Inventory/IInventoryService.h"
+#include "game/Locations/Street/Props/Car.h"
+#include "game/Properties/IPropertiesProvider.h"
+#include "game/Properties/PropertyType.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "game/Weapons/Collectables/WeaponItems.h"
 #include "game/Weapons/IWeaponService.h"
+#include "game/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Weapons {
 namespace {
@@ -93,7 +103,7 @@ TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingsh
         const char* spawnPoint;
         int count;
     };
-    for (const Case& c : {Case{"Egg_01", 10}, Case{"Petard_01", 5}, Case{"Slingshot_01", 15}}) {
+    for (const Case& c : {Case{"Egg_01", 10}, Case{"PetardParent", 5}, Case{"Slingshot_01", 15}}) {
         engine::GameObject* point = engine::GameObject::Find(c.spawnPoint);
         ASSERT_NE(point, nullptr) << c.spawnPoint;
         ASSERT_GT(point->GetTransform().ChildCount(), 0u) << c.spawnPoint << ": spawned";
@@ -134,6 +144,57 @@ TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingsh
     EXPECT_EQ(Lines("WeaponService: shot, 14 left"), 1u);
     EXPECT_EQ(inventory->Repository().GetInventoryModel().Collectables.front().Amount, 14);
     EXPECT_TRUE(weapons->IsWeaponActive().Value());
+
+    // The stone, sent again at the cat's head, hits its ragdoll: the stone's impact lowers the mood.
+    Projectiles::SlingshotProjectile* stone = nullptr;
+    for (std::size_t i = 0; i < engine::SceneManager::SceneCount() && !stone; ++i) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+            auto found = root->GetComponentsInChildren<Projectiles::SlingshotProjectile>(true);
+            if (!found.empty()) {
+                stone = found.front();
+                break;
+            }
+        }
+    }
+    ASSERT_NE(stone, nullptr) << "the shot stone";
+    Cat::Cat& cat = Get<Cat::ISpawnCatService>()->GetCat();
+    const Vector3 head = cat.GetTransform().Find("Ragdoll/Head")->Position();
+    auto& mood = *Get<Properties::IPropertiesProvider>()->Properties().Get(Properties::PropertyType::Mood);
+    const float before = mood.Level().Value();
+    stone->Initialize(head + Vector3(0, 0, -1.5f), nullptr);
+    stone->LookAt(Vector3::forward);
+    stone->MoveInDirection(Vector3::forward);
+    Frames(30);
+    EXPECT_EQ(Lines("SlingshotProjectile: the stone hit the cat"), 1u) << "past the cat's walking capsule";
+    EXPECT_NEAR(mood.Level().Value(), before - 0.05f, 1e-4f);
+}
+
+TEST_F(WeaponItemsInGameTest, TheFirecrackerWaitingInTheTrunkJumpsOutShiningAtItsFirstOpeningOnly) {
+    auto* car = engine::GameObject::Find("Car")->GetComponent<Locations::Street::Props::Car>();
+    engine::Transform& parent = *car->GetTransform().Find("PetardParent");
+    ASSERT_GT(parent.ChildCount(), 0u);
+    auto* petard = parent.GetChild(0).GetGameObject().GetComponent<Collectables::Petard>();
+    ASSERT_NE(petard, nullptr);
+    EXPECT_TRUE(petard->GetRigidbody()->IsKinematic()) << "resting in the trunk";
+    auto* shine =
+        petard->GetTransform().Find("VFX/Shine")->GetGameObject().GetComponent<engine::ParticleSystem>();
+    const Vector3 landing = car->GetTransform().Find("PetardJumpPoint")->Position();
+
+    car->InteractTrunk();
+    EXPECT_EQ(Lines("the firecracker PF_Petard released"), 1u);
+    EXPECT_EQ(petard->BulletsCount(), 5);
+    EXPECT_TRUE(petard->IsCreated());
+    Frames(36);
+    EXPECT_LT((petard->GetTransform().Position() - landing).Magnitude(), 0.3f) << "in front of the car";
+    EXPECT_FALSE(petard->GetRigidbody()->IsKinematic());
+    EXPECT_TRUE(shine->IsPlaying());
+
+    car->InteractTrunk();
+    Frames(70);
+    car->InteractTrunk();
+    Frames(40);
+    EXPECT_EQ(Lines("the firecracker PF_Petard released"), 1u) << "once";
+    EXPECT_TRUE(car->PetardCollected());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/CatInteractionService/Arguments/TVInteractionArgument.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/CatInteractionService/CatInteractionService.h"
+#include "game/CatInteractionService/Interactions/Interactions_test.h"
 #include "game/CatInteractionService/Interactions/MattresInteraction.h"
 #include "game/CatInteractionService/Interactions/MushroomsInteraction.h"
 #include "game/CatInteractionService/Interactions/SlippedInteraction.h"
@@ -31,113 +32,7 @@
 namespace game::CatInteractionService::Interactions {
 namespace {
 
-using CameraRelated::Services::CameraState;
-using Cat::CatAnimation;
-
-class NoAds final : public Core::Services::Ads::IAdsMonetizationService {
-public:
-    void Bootstrap() override {}
-    bool IsAdsEnabled() const override { return false; }
-    bool IsBannerActive() const override { return false; }
-    void SetAdsEnabled(bool) override {}
-    void DisableAdsTemp(double) override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    engine::Task<bool> TryShowRewarded(std::string_view) override {
-        return engine::Task<bool>::FromResult(false);
-    }
-    engine::Task<bool> TryShowInterstitial(std::string_view) override {
-        return engine::Task<bool>::FromResult(false);
-    }
-};
-
-class RecordingAnimations final : public Cat::ICatAnimationService {
-public:
-    const engine::IReadOnlyReactiveProperty<bool>& IsBlockSetAnimation() const override {
-        return _blocked.AsReadOnly();
-    }
-    void SetCatAnimator(engine::Animator&) override {}
-    engine::Task<> SetCatAnimation(CatAnimation animation, bool) override {
-        Played.push_back(animation);
-        return engine::Task<>::Completed();
-    }
-    void SetCatBodyAnimation(Cat::BodyPartType) override {}
-    void SetMoveSpeed(float) override {}
-    void SetCartMoveSpeed(float) override {}
-    void SetCartDirection(float) override {}
-    void SetJumpDirection(float) override {}
-    void SetJumpTrick(int) override {}
-    void SetMoveDirection(bool isRight) override { MoveDirection.push_back(isRight); }
-    void SetStopVariant(int) override {}
-    void SetStopFromRun(bool) override {}
-    void SetCatStretch(float, float) override {}
-    void ResetTrigger(CatAnimation) override {}
-    void SetBlockState(bool) override {}
-    int Count(CatAnimation animation) const {
-        return static_cast<int>(std::count(Played.begin(), Played.end(), animation));
-    }
-
-    std::vector<CatAnimation> Played;
-    std::vector<bool> MoveDirection;
-
-private:
-    engine::ReactiveProperty<bool> _blocked{false};
-};
-
-class RecordingIdleActions final : public Cat::IAnimationRandomTransitionService {
-public:
-    void SetCatAnimator(engine::Animator&) override {}
-    void PlayIdleAction(const Cat::AnimationRandomArgs& args) override {
-        Playing = true;
-        Args = args;
-    }
-    void StopIdleAction() override { Playing = false; }
-    bool Playing = false;
-    Cat::AnimationRandomArgs Args;
-};
-
-class InteractionsTest : public ::testing::Test {
-protected:
-    InteractionsTest() {
-        _container->Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(
-            std::make_shared<NoAds>());
-        _container->Bind<Cat::ICatAnimationService>().FromInstance(animations);
-        _container->Bind<Cat::IAnimationRandomTransitionService>().FromInstance(idle);
-        _container->Install<CatInteractionInstaller>();
-        _container->Start();
-        service = _container->Resolve<CatInteractionService>();
-    }
-
-    template <class T>
-    engine::Task<> Run(std::vector<std::shared_ptr<IInteractionArgument>> arguments = {}) {
-        InteractionArguments list;
-        if (!arguments.empty()) {
-            list = std::make_shared<const std::vector<std::shared_ptr<IInteractionArgument>>>(
-                std::move(arguments));
-        }
-        return service->InteractAsync(
-            [this](engine::DiContainer& container) {
-                auto made = container.Instantiate<T>();
-                interaction = made;
-                return made;
-            },
-            list);
-    }
-    engine::Camera& camera() { return *scene.stage.Camera; }
-    CameraState CameraStateNow() {
-        return _container->Resolve<CameraRelated::Services::ICameraStateService>()
-            ->CurrentCameraState()
-            .Value();
-    }
-    engine::Transform& catTransform() { return scene.cat->GetTransform(); }
-
-    Cat::Testing::CatTestScene scene;
-    std::shared_ptr<engine::DiContainer> _container = scene.container->CreateChild();
-    std::shared_ptr<RecordingAnimations> animations = std::make_shared<RecordingAnimations>();
-    std::shared_ptr<RecordingIdleActions> idle = std::make_shared<RecordingIdleActions>();
-    std::shared_ptr<CatInteractionService> service;
-    std::shared_ptr<ICatAnimatedInteraction> interaction;
-};
+using namespace Testing;
 
 // --- slipped ---
 

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
+#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Customization/CustomizationService.h"
 #include "game/GameStateService/Testing_test.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
@@ -99,6 +101,12 @@ public:
         bath->Bind<Core::Services::RemoteConfig::IRemoteConfigService>().FromInstance(
             std::static_pointer_cast<Core::Services::RemoteConfig::IRemoteConfigService>(remote));
         bath->BindInterfacesAndSelfTo<Common::ToiletService, Common::IToiletService>().AsSingle().NonLazy();
+        // What the cat's places on the toilets, the urinal and the door are given.
+        bath->Bind<Properties::IPropertyActivityService>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::FakeActivity>());
+        bath->Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(
+            std::make_shared<CatInteractableObjectsBase::Testing::NoAds>());
+        bath->Install<CatInteractionService::CatInteractionInstaller>();
         bath->Start();
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,35 @@ TEST_F(WeaponItemsTest, AnItemOfTheSameKindGoingIntoTheBagStopsTheShineOfARebuil
     egg.Delete();
     inventory->ItemAddedToInventory().Raise(Make("Egg", 10));
     EXPECT_TRUE(Shine(egg).IsPlaying());
+}
+
+// What the car trunk does with the firecracker waiting in it: the kind's shots reset to the item's
+// initial count, and a jump of half a second to the landing point, shining only once it is there.
+TEST_F(WeaponItemsTest, AFirecrackerFromTheTrunkGetsItsInitialShotsAndShinesOnlyOnceItHasLanded) {
+    saving->ResetPackage<int>(Petard::PETARD_BULLETS_COUNT, 2);
+    auto& petard = static_cast<Petard&>(Make("Petard", 5));
+    EXPECT_EQ(petard.BulletsCount(), 2) << "the kind's stored shots";
+    Shine(petard).Stop();
+    petard.Init(0);
+    petard.SetInitialBulletsCount();
+    EXPECT_TRUE(petard.IsCreated());
+    EXPECT_EQ(petard.BulletsCount(), 5);
+    EXPECT_EQ(Package(Petard::PETARD_BULLETS_COUNT), 5);
+
+    const engine::Vector3 landing(3, 0, -1);
+    petard.JumpToPosition(landing);
+    float highest = 0;
+    for (int frame = 0; frame < 27; ++frame) {
+        runtime.Frame(1.0f / 60.0f);
+        highest = std::max(highest, petard.GetTransform().Position().y);
+        EXPECT_FALSE(Shine(petard).IsPlaying()) << "in the air, frame " << frame;
+    }
+    EXPECT_GT(highest, 1.5f) << "an arc 2 high";
+    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_LT((petard.GetTransform().Position() - landing).Magnitude(), 1e-3f);
+    EXPECT_TRUE(Shine(petard).IsPlaying());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Writes the bathroom's toilets, cabins, locked cabin, urinal, trash can, their props, prizes and animators
+# Writes the bathroom's toilets, cabins, locked cabin, urinal, trash can, exit door, the cat's places on them,
+# their props, prizes and animators
 # (content/templates/PF_*.json, content/animators/*.json), the ObjectsUpdateConfig and the bathroom
 # location's references to them. Run from the repository root:
 #   python3 game/Locations/Bath/Testing/make_bath_props.py
@@ -41,20 +42,43 @@ def write(name, data, folder="templates"):
 WHITE = col(0.95, 0.95, 0.97)
 CHROME = col(0.7, 0.72, 0.75)
 
+# --- the cat's places: the zone items, and points given in world offsets under a scaled object ---
+ZONE_DISABLE = ["UI", "INPUT", "CAMERA"]
+ZONE_ENABLE = ["PROPERTY"]
+CAMERA_OFFSET = (0, 1.6, -5.5)  # the zoomed camera, from the cat's point
+def local(offset, scale):
+    return tuple(o / k for o, k in zip(offset, scale))
+def place_points(stand, scale, stand_name):
+    # `stand`: the cat's point from the object's origin, in world units.
+    camera = tuple(a + b for a, b in zip(stand, CAMERA_OFFSET))
+    return [obj(stand_name, local(stand, scale)), obj("CameraPoint", local(camera, scale))]
+TOILET_SCALE = (0.6, 0.7, 0.7)
+TOILET_SEAT = (0, 0.2, -0.12)  # the cat on the bowl, its back to the tank
+def toilet_place(p, fields):
+    pre = p + "/" if p else ""
+    f = {"_activityType": "None", "_interactableOutline": R(p, "InteractableOutline"), "_collider": R(p, "BoxCollider"),
+         "_sitPositionTransform": R(pre + "SitPoint", "Transform"), "_cameraPoint": R(pre + "CameraPoint", "Transform"),
+         "_isSkibidiToilet": False, "_itemToDisable": ZONE_DISABLE, "_itemToEnable": ZONE_ENABLE}
+    f.update(fields)
+    return {"type": "ToiletCatInteractableObject", "fields": f}
+
 # --- the toilet: bowl (the emitter), tank with its flush handle, lid hinged at the bowl's front ---
-def toilet_object(name, component, extra_fields, extra_children=(), prefix=""):
+def toilet_object(name, component, extra_fields, extra_children=(), prefix="", place=None):
     p = prefix
+    pre = p + "/" if p else ""
     comps = mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline(p) + [
         {"type": component, "fields": emitter("Toilet", p, dict({
-            "_flushButton": R((p + "/" if p else "") + "Tank/Flush", "ClickableObject"),
-            "_lid": R((p + "/" if p else "") + "Lid", "ClickableObject")}, **extra_fields))}]
+            "_flushButton": R(pre + "Tank/Flush", "ClickableObject"),
+            "_lid": R(pre + "Lid", "ClickableObject")}, **extra_fields))}]
+    comps.append(toilet_place(p, dict({"_availableClickableObjects": [
+        R(pre + "Tank/Flush", "ClickableObject"), R(pre + "Lid", "ClickableObject")]}, **(place or {}))))
     children = [
         obj("Tank", (0, 0.75, 0.45), (1.0, 0.9, 0.35), comps=mesh("Cube", WHITE), children=[
             obj("Flush", (0.35, 0.42, -0.6), (0.25, 0.08, 0.3), comps=mesh("Cube", CHROME) + clickable((1, 1, 1)))]),
         obj("Lid", (0, 0.52, -0.48), rot=(85, 0, 0), comps=clickable((0.95, 0.9, 0.06), (0, 0.45, 0)), children=[
             obj("View", (0, 0.45, 0), (0.95, 0.9, 0.06), comps=mesh("Cube", col(0.9, 0.9, 0.95)))]),
-    ] + list(extra_children)
-    return obj(name, scale=(0.6, 0.7, 0.7), comps=comps, children=children, layer="Interactable")
+    ] + place_points(TOILET_SEAT, TOILET_SCALE, "SitPoint") + list(extra_children)
+    return obj(name, scale=TOILET_SCALE, comps=comps, children=children, layer="Interactable")
 
 toilet = toilet_object("PF_Toilet", "Toilet", {"_id": "bathroom/toilet_01"})
 toilet["position"] = v3(0, 0.35, 0)
@@ -67,7 +91,7 @@ broken = toilet_object("PF_BrokenToilet", "BrokenToilet", {
     "_meshesToChange": [{"_filter": R("", "MeshFilter"), "_meshBroken": "Cube", "_meshNormal": "Cube"}],
     "_breakVFX": R("BreakVFX", "ParticleSystem"), "_fixVFX": R("FixVFX", "ParticleSystem"),
     "_waterSplashFX": R("SplashVFX", "ParticleSystem"), "_isBroken": True, "_id": "bathroom/broken_toilet", "_forceTrashJump": 9,
-    "_effectType": "Dirt"}, extra_children=[
+    "_effectType": "Dirt"}, place={"_brokenToilet": R("", "BrokenToilet")}, extra_children=[
     obj("Crack", (0, 0.51, -0.2), (0.8, 0.02, 0.5), comps=mesh("Cube", col(0.35, 0.25, 0.15))),
     obj("Puddle", (0, -0.49, -0.8), (1.4, 0.02, 0.6), comps=mesh("Cube", col(0.45, 0.35, 0.2))),
     obj("PrizePoint", (0, 1.0, -0.8), rot=(-30, 180, 0)),
@@ -146,7 +170,7 @@ def door(name, x, rot_y, color, direction):
     return obj(name, (x, 0.05, 0), rot=(0, rot_y, 0), comps=clickable((0.06, 2.1, 0.74), (0, 1.05, 0.37)),
                children=[obj("Leaf", (0, 1.05, 0.37), (0.05, 2.1, 0.74), comps=mesh("Cube", color))])
 def cabin_toilet(prefix):
-    t = toilet_object("Toilet", "Toilet", {}, prefix=prefix + "Toilet")
+    t = toilet_object("Toilet", "Toilet", {}, prefix=prefix + "Toilet", place={"_toiletCabin": R("", "Cabin")})
     t["position"] = v3(0, 0.35, 0.45)
     return t
 BLUE = col(0.55, 0.65, 0.78)
@@ -216,7 +240,11 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
             obj("EyeR", (0.1, 0.33, -0.2), (0.08, 0.08, 0.05), comps=mesh("Sphere", col(0.1, 0.1, 0.1))),
             obj("Mouth", (0, 0.15, -0.21), (0.2, 0.06, 0.04), comps=mesh("Cube", col(0.6, 0.1, 0.1)))]),
         particles("FlushVFX", (0, 0.4, 0), col(0.5, 0.7, 1.0), 24)]),
-    obj("DefaultToilet", (0, 0.35, 0.45), (0.6, 0.7, 0.7), comps=mesh("Cube", WHITE), active=False),
+    obj("DefaultToilet", (0, 0.35, 0.45), TOILET_SCALE, layer="Interactable", active=False,
+        comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline("DefaultToilet") + [toilet_place("DefaultToilet", {
+            "_isSkibidiToilet": True, "_skibidiToilet": R("", "ToiletHeadCabin"),
+            "_toiletHeadDoors": R("Doors", "ToiletHeadCabinDoors"), "_availableClickableObjects": []})],
+        children=place_points(TOILET_SEAT, TOILET_SCALE, "SitPoint")),
     obj("Prize", comps=[{"type": "ToiletPrizeController", "fields": {
         "_itemSpawnPoint": R("Prize/SpawnPoint", "Transform"), "_flightPointp": R("Prize/HoverPoint", "Transform"),
         "_prizePrefab": "PF_BathPrize_Panama", "_prizeParticle": R("Prize/Shine", "ParticleSystem")}}], children=[
@@ -229,12 +257,32 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
 write("PF_LockedCabin", locked)
 
 # --- the urinal and the trash can ---
-write("PF_Urinal", obj("PF_Urinal", scale=(0.5, 0.7, 0.3), layer="Interactable",
+URINAL_SCALE = (0.5, 0.7, 0.3)
+URINAL_STAND = (0, -0.9, -0.45)  # on the floor in front of the bowl
+write("PF_Urinal", obj("PF_Urinal", scale=URINAL_SCALE, layer="Interactable",
     comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline("") + [{"type": "Urinal", "fields": emitter("Urinal", "", {
         "_flushButton": R("Flush", "ClickableObject"), "_renderer": R("Spot", "MeshRenderer"),
-        "_id": "bathroom/urinal_01"})}],
+        "_id": "bathroom/urinal_01"})},
+        {"type": "UrinalCatInteractableObject", "fields": {"_activityType": "None",
+            "_interactableOutline": R("", "InteractableOutline"), "_collider": R("", "BoxCollider"),
+            "_stayPositionTransform": R("StayPoint", "Transform"), "_urinal": R("", "Urinal"),
+            "_cameraPoint": R("CameraPoint", "Transform"), "_itemToDisable": ZONE_DISABLE, "_itemToEnable": ZONE_ENABLE}}],
     children=[obj("Flush", (0, 0.75, -0.3), (0.3, 0.12, 0.4), comps=mesh("Cube", CHROME) + clickable((1, 1, 1))),
-              obj("Spot", (0, -1.27, -1.6), (1.6, 0.02, 2.0), comps=mesh("Cube", col(0.95, 0.85, 0.2, 1)))]))
+              obj("Spot", (0, -1.27, -1.6), (1.6, 0.02, 2.0), comps=mesh("Cube", col(0.95, 0.85, 0.2, 1)))] +
+             place_points(URINAL_STAND, URINAL_SCALE, "StayPoint")))
+
+# --- the exit door: a drop takes the cat to the street at once ---
+DOOR_BROWN = col(0.36, 0.28, 0.224)
+write("PF_BathExitDoor", obj("PF_BathExitDoor", layer="Interactable", comps=[
+    # Deep toward the room, so a cat dragged in front of the door finds it.
+    {"type": "BoxCollider", "fields": {"_size": v3(1.1, 2.2, 0.8), "_center": v3(0, 0, -0.4)}},
+    {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [R("Leaf", "MeshRenderer"), R("Handle", "MeshRenderer")]}},
+    {"type": "InteractableOutline", "fields": {"_renderers": [R("Leaf", "MeshRenderer"), R("Handle", "MeshRenderer")], "_outline": R("", "MeshOutline")}},
+    {"type": "Door", "fields": {"_targetLocation": "STREET"}},
+    {"type": "DoorInteractableObject", "fields": {"_activityType": "None", "_interactableOutline": R("", "InteractableOutline"),
+                                                  "_door": R("", "Door")}}],
+    children=[obj("Leaf", scale=(1.1, 2.2, 0.04), comps=mesh("Cube", DOOR_BROWN)),
+              obj("Handle", (0.4, 0, -0.05), (0.12, 0.05, 0.05), comps=mesh("Cube", CHROME))]))
 write("PF_TrashCan", obj("PF_TrashCan", scale=(0.45, 0.55, 0.45), layer="Interactable",
     comps=mesh("Cylinder", col(0.3, 0.45, 0.35)) + [{"type": "BoxCollider"}] + outline("") + [
         {"type": "TrashCan", "fields": {"_interactableOutline": R("", "InteractableOutline"), "_effectType": "Blank",
@@ -256,9 +304,15 @@ def states(blank, burning=True):
     if burning:
         out.append({"StateType": "Burning", "Mesh": "", "Color": col(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"})
     return out
-entries[:] = [e for e in entries if e["ObjectType"] not in ("ToiletPaper", "ToiletPlunger")]
-entries.append({"ObjectType": "ToiletPaper", "Object": "PF_ToiletPaper", "StatesSettings": states(col(0.98, 0.98, 0.96))})
-entries.append({"ObjectType": "ToiletPlunger", "Object": "PF_ToiletPlunger", "StatesSettings": states(col(0.75, 0.15, 0.12), False)})
+def put(entry):
+    # In place when present, so the set keeps its order.
+    for i, e in enumerate(entries):
+        if e["ObjectType"] == entry["ObjectType"]:
+            entries[i] = entry
+            return
+    entries.append(entry)
+put({"ObjectType": "ToiletPaper", "Object": "PF_ToiletPaper", "StatesSettings": states(col(0.98, 0.98, 0.96))})
+put({"ObjectType": "ToiletPlunger", "Object": "PF_ToiletPlunger", "StatesSettings": states(col(0.75, 0.15, 0.12), False)})
 json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
 
 # --- the bathroom location: its installer and the props ---
@@ -266,10 +320,10 @@ loc = json.load(open("content/templates/PF_Bathroom_Location.json"))
 loc["components"] = [c for c in loc["components"] if c["type"] != "BathInstaller"] + [{"type": "BathInstaller"}]
 for child in loc["children"]:
     if child["name"] == "Environment":
-        child["children"] = [c for c in child["children"] if c["name"] not in ("Toilet", "Urinal", "Cabin_01", "Cabin_02", "Cabin_03")]
+        child["children"] = [c for c in child["children"] if c["name"] not in ("Toilet", "Urinal", "Cabin_01", "Cabin_02", "Cabin_03", "ExitDoor")]
     if child["name"] == "Props":
         mine = {"Toilet_01", "BrokenToilet", "Plunger_01", "Paper_01", "Paper_02", "Cabin_01", "Cabin_02",
-                "LockedCabin", "Urinal_01", "TrashCan_01"}
+                "LockedCabin", "Urinal_01", "TrashCan_01", "ExitDoor"}
         child["children"] = [c for c in child["children"] if c["name"] not in mine]
         def ref(template, name, pos, fields=None, rot=None):
             e = {"template": template, "name": name, "position": v3(*pos)}
@@ -287,5 +341,6 @@ for child in loc["children"]:
             ref("PF_ToiletCabin", "Cabin_01", (2.0, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_01"}}),
             ref("PF_ToiletCabin", "Cabin_02", (3.6, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_02"}}),
             ref("PF_LockedCabin", "LockedCabin", (-6.3, 0, 1.4)),
+            ref("PF_BathExitDoor", "ExitDoor", (-5.6, 1.1, 2.38)),
         ]
 json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)

@@ -2,8 +2,10 @@
 """Writes Dummy.jsonl: scrolls the street to the training dummy, taps it, drags its left hand up, turns
 the dummy by dragging beside it, presses the reset button (the editor's pose comes back), poses the hand
 again and leaves through the header's close button; quitting saves the pose. A second run on the same
---data-dir shows the dummy in that pose after the same scroll. Run with --frames 900."""
+--data-dir shows the dummy in that pose after the same scroll. Run with --frames 1000."""
 import json
+
+from script_timing import place
 
 events = []
 
@@ -35,5 +37,5 @@ drag(580, 30, (470, 700), (380, 700))     # and turn
 add(700, "down", 480, 790)                # leave (the header's close button)
 add(702, "up", 480, 790)
 with open("Dummy.jsonl", "w") as out:
-    for e in events:
+    for e in place(events):
         out.write(json.dumps(e) + "\n")

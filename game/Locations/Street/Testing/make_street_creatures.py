@@ -305,11 +305,12 @@ street["components"] = root_comps
 child(child(street, "Points"), "NestDropPoint")["position"] = v3(2.5, 0, 0.5)
 props = child(street, "Props")
 for name, template, pos in [("Nest", "PF_Nest", (2.5, 0, 1.9)), ("AirConditioner", "PF_AirConditioner", (-4.5, 2.4, 1.95)),
-                            ("Flower", "PF_Flower", (6.6, 0, 1.4)), ("Hydrant", "PF_Hydrant", (-8.0, 0, 1.2)),
-                            ("StreetLight", "PF_StreetLight", (7.6, 0, 1.8))]:
+                            ("Flower", "PF_Flower", (9.4, 0, 1.9)), ("Hydrant", "PF_Hydrant", (-3.3, 0, 1.7)),
+                            ("StreetLight", "PF_StreetLight", (10.8, 0, 1.7))]:
     put(props, {"template": template, "name": name, "position": v3(*pos)})
 spawner = child(street, "Spawner")
-put(spawner, obj("RatSpawnPoint", (10.5, 0, 0.5)))
-for i, pos in enumerate([(-3.6, 0, 0.9), (1.0, 0, -0.8), (6.0, 0, -0.6)], 1):
+# Clear of the car: the rat runs in front of it.
+put(spawner, obj("RatSpawnPoint", (10.5, 0, -0.3)))
+for i, pos in enumerate([(-3.6, 0, 0.9), (1.0, 0, -0.8), (8.0, 0, -0.9)], 1):
     put(spawner, obj("PigeonSpawnPoint_%02d" % i, pos, comps=[{"type": "PigeonSpawnPoint"}]))
 save(path, street, 1)

@@ -2,8 +2,10 @@
 """Writes Swing.jsonl: scrolls the street to the swing, taps it, then pushes the seat with quick taps
 where it hangs at rest (a tap that misses the swinging seat does nothing) and grabs it once with a
 long press; the seat circles the bar, counting uses, until the swing breaks; the repair offer is
-declined and the visit ends. Run with --frames 1800."""
+declined and the visit ends. Run with --frames 1900."""
 import json
+
+from script_timing import place
 
 events = []
 
@@ -33,5 +35,5 @@ for frame in range(420, 1400, 45):
 add(1760, "down", 470, 700)
 add(1762, "up", 470, 700)
 with open("Swing.jsonl", "w") as out:
-    for e in events:
+    for e in place(events):
         out.write(json.dumps(e) + "\n")

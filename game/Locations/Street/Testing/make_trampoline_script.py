@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Trampoline.jsonl for `catgame --headless --frames 1500`: scrolls to the street trampoline, taps
+"""Writes Trampoline.jsonl for `catgame --headless --frames 1700`: scrolls to the street trampoline, taps
 it, drags its
 body to the left end of its range and holds it there, under the cat's landings. Each jump starts from a
 low bounce (the body let go for the landing), so the multiplier stays low and the jumps short; the cat
@@ -8,6 +8,8 @@ range's end, where the clamp keeps it exactly, so every stand-up starts the same
 here with the trampoline's own numbers to place the presses around the landings. The 20th high jump
 breaks the trampoline."""
 import json
+
+from script_timing import place
 import math
 
 TAP = (155, 325)          # the trampoline after the scroll (pointer pixels, origin bottom left)
@@ -110,6 +112,6 @@ while jumps < JUMPS and frame < 1500:
 
 events.sort(key=lambda e: (e["frame"], {"down": 0, "move": 1, "up": 2}[e["type"]]))
 with open("Trampoline.jsonl", "w") as out:
-    for e in events:
+    for e in place(events, 182):
         out.write(json.dumps(e) + "\n")
 print("high jumps", jumps, "the last at frame", frame)
