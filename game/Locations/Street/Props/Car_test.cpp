@@ -54,10 +54,7 @@ protected:
                     .GetComponent<engine::ParticleSystem>();
     }
     engine::ParticleSystem& Shine() {
-        return *petard->GetTransform()
-                    .Find("VFX/Shine")
-                    ->GetGameObject()
-                    .GetComponent<engine::ParticleSystem>();
+        return *petard->GetTransform().Find("VFX/Shine")->GetGameObject().GetComponent<engine::ParticleSystem>();
     }
     float LidAngle() { return car->GetTransform().Find("Hinge/Lid")->LocalRotation().EulerAngles().x; }
     Vector3 JumpPoint() { return car->GetTransform().Find("PetardJumpPoint")->Position(); }
