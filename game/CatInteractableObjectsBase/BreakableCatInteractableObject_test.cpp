@@ -219,7 +219,7 @@ TEST_F(BrokenModalTest, APaidRepairRepairsWithoutParticlesAndForgetsTheCountdown
     engine::Task<bool> offer = ride.ShowModal();
     UI::Root::Modals::BrokenModal& modal = ShownModal();
     EXPECT_EQ(modal.RepairPrice(), 40);
-    EXPECT_EQ(modal.RepairTimerKey(), "basketballRepairTimer");
+    EXPECT_EQ(modal.TimerKey(), "basketballRepairTimer");
     EXPECT_EQ(modal.BreakableType(), BreakableObjectType::Basketball);
     EXPECT_EQ(modal.GetTransform()
                   .Find("Popup/Fix/Label")
@@ -229,7 +229,7 @@ TEST_F(BrokenModalTest, APaidRepairRepairsWithoutParticlesAndForgetsTheCountdown
               "Fix (40)");
     const std::string left =
         modal.GetTransform().Find("Popup/Timer")->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
-    EXPECT_TRUE(left == "1:00:00" || left == "59:59") << left;
+    EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
     Button(modal, "Popup/Fix").Press();
     ASSERT_TRUE(offer.IsCompleted());
     EXPECT_TRUE(offer.Result());

@@ -19,6 +19,7 @@
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
+#include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
@@ -208,22 +209,57 @@ public:
     }
 };
 
+// The broken modal's parts with its controller's installer.
 inline const char* BrokenModalJson() {
     return R"({"name": "BrokenModal", "components": [
         {"type": "RectTransform"},
         {"type": "BrokenModal", "fields": {"_isPoolable": false,
-            "_popup": {"ref": "Popup", "component": "Image"},
-            "_popupCanvasGroup": {"ref": "Popup", "component": "CanvasGroup"},
-            "_closeButtons": [{"ref": "Popup/Close", "component": "Button"}],
-            "_fixButton": {"ref": "Popup/Fix", "component": "Button"},
-            "_fixText": {"ref": "Popup/Fix/Label", "component": "Text"},
-            "_timerText": {"ref": "Popup/Timer", "component": "Text"}}}],
-      "children": [{"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "CanvasGroup"}],
+            "_closeButton": {"ref": "Popup/Close", "component": "Button"},
+            "_rewardButton": {"ref": "Popup/Reward", "component": "Button"},
+            "_buyButton": {"ref": "Popup/Fix", "component": "Button"},
+            "_buyText": {"ref": "Popup/Fix", "component": "PText"},
+            "_timerText": {"ref": "Popup/Timer", "component": "Text"}}},
+        {"type": "BrokenModalControllerInstaller", "fields": {"_brokenModal": {"ref": "", "component": "BrokenModal"}}}],
+      "children": [{"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Image"}],
         "children": [{"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
-                     {"name": "Fix", "components": [{"type": "RectTransform"}, {"type": "Button"}],
+                     {"name": "Reward", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+                     {"name": "Fix", "components": [{"type": "RectTransform"}, {"type": "Button"},
+                         {"type": "PText", "fields": {"_texts": ["Popup/Fix/Label"]}}],
                       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
                      {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
 }
+
+// The advert service as the broken modal sees it: a rewarded advert is watched or not, as set.
+class FakeRewardedAds final : public Core::Services::Ads::IAdsService {
+public:
+    engine::Task<void> PreBootstrap() override { return engine::Task<void>::Completed(); }
+    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+    engine::Task<bool> TryShowInterstitial() override { return engine::Task<bool>::FromResult(false); }
+    engine::Task<bool> TryShowRewarded() override {
+        ++Shown;
+        return engine::Task<bool>::FromResult(Watched);
+    }
+    engine::Event<>& ShowedAds() override { return _showed; }
+    bool IsAdsEnabled() const override { return true; }
+    const engine::IReadOnlyReactiveProperty<bool>& IsBannerActive() const override {
+        return _banner.AsReadOnly();
+    }
+    bool IsInterstitialAvailable() const override { return false; }
+    bool IsRewardedAvailable() const override { return true; }
+    int RewardShownCount() const override { return Shown; }
+    void ShowDebugMenu() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Rect GetBannerLayout() const override { return {}; }
+    float GetBannerHeight() const override { return 0.0f; }
+    void SetAdsEnabled(bool) override {}
+    bool Watched = false;
+    int Shown = 0;
+
+private:
+    engine::Event<> _showed;
+    engine::ReactiveProperty<bool> _banner{false};
+};
 
 // A zone collector that only keeps the zones (no gameplay state machine behind it).
 class RecordingCollector final : public GameStateService::IInteractionZoneCollector {
@@ -258,6 +294,7 @@ public:
         container.Bind<Core::Services::Timers::ITimersService>().FromInstance(timers);
         container.Bind<Core::Currency::ICurrencyService>().FromInstance(currency);
         container.Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(ads);
+        container.Bind<Core::Services::Ads::IAdsService>().FromInstance(rewarded);
         container.Bind<GameStateService::IInteractionZoneCollector>().FromInstance(collector);
         container.Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container.Install<Locations::Street::DummyServiceInstaller>();
@@ -274,6 +311,7 @@ public:
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
     std::shared_ptr<FakeCurrency> currency = std::make_shared<FakeCurrency>();
     std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
+    std::shared_ptr<FakeRewardedAds> rewarded = std::make_shared<FakeRewardedAds>();
     std::shared_ptr<RecordingCollector> collector = std::make_shared<RecordingCollector>();
     std::shared_ptr<Locations::Street::Testing::FakeWeapons> weapons =
         std::make_shared<Locations::Street::Testing::FakeWeapons>();

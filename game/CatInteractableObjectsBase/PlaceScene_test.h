@@ -88,7 +88,9 @@ public:
         container->Bind<Core::Services::Timers::ITimersService>().FromInstance(timers);
         container->Bind<Core::Currency::ICurrencyService>().FromInstance(currency);
         container->Bind<Core::Services::Ads::IAdsMonetizationService>().FromInstance(ads);
+        container->Bind<Core::Services::Ads::IAdsService>().FromInstance(rewarded);
         container->Bind<OffersSystem::ShopService>().FromInstance(shop);
+        container->Bind<OffersSystem::IShopService>().FromInstance(shop);
         container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
         container->Install<Locations::Street::DummyServiceInstaller>();
         container->Install<Locations::Street::BasketballInstaller>();
@@ -142,6 +144,7 @@ public:
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
     std::shared_ptr<FakeCurrency> currency = std::make_shared<FakeCurrency>();
     std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
+    std::shared_ptr<FakeRewardedAds> rewarded = std::make_shared<FakeRewardedAds>();
     std::shared_ptr<OffersSystem::ShopService> shop = std::make_shared<OffersSystem::ShopService>();
     std::shared_ptr<FakeRewards> rewards = std::make_shared<FakeRewards>();
 

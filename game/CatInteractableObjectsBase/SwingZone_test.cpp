@@ -196,7 +196,7 @@ TEST_F(SwingTest, APaidRepairAfterTheBrokenSwingPutsTheCatBackOnTheSeat) {
     }
     _scene.Seconds(5.0f);
     ASSERT_NE(_scene.Modal(), nullptr);
-    _scene.Modal()->HandleFixClick();
+    _scene.Modal()->HandleBuyButtonClick();
     _scene.Seconds(0.5f);
     EXPECT_FALSE(_zone->IsBroken());
     EXPECT_TRUE(_zone->InVisit());

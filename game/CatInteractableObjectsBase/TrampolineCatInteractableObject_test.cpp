@@ -268,7 +268,7 @@ TEST_F(TrampolineVisitTest, APaidRepairAfterTheBreakStandsTheCatUpAndPlayGoesOn)
     }
     _scene.Seconds(2.1f);
     ASSERT_NE(_scene.Modal(), nullptr);
-    _scene.Modal()->HandleFixClick();
+    _scene.Modal()->HandleBuyButtonClick();
     EXPECT_FALSE(_place->IsBroken());
     EXPECT_FALSE(_prop->IsFell());
     EXPECT_TRUE(_place->InVisit());
@@ -333,7 +333,7 @@ TEST_F(TrampolineVisitTest, ARepairPaidAfterThePlaceWentOnlyRepairsTheSavedRide)
     _scene.interactions().CancelInteraction();
     engine::Object::Destroy(&_place->GetGameObject());
     _scene.Frames(2);
-    modal->HandleFixClick();
+    modal->HandleBuyButtonClick();
     _scene.Frames(2);
     EXPECT_FALSE(_scene.saving->GetPackage<bool>("IS_BROKEN_PREFIX_KEY/Trampoline", false)->Item());
     EXPECT_EQ(_scene.currency->Hard, 80);

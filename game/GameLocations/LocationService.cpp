@@ -10,7 +10,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
-#include "game/GameLocations/StandIns/LoadingCurtainScreen.h"
+#include "game/UI/Root/Screens/LoadingCurtainScreen/LoadingCurtainScreen.h"
 
 namespace game::GameLocations {
 

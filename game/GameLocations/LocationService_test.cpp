@@ -20,7 +20,7 @@
 #include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/Core/Signals/LocationLoadedSignal.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
-#include "game/GameLocations/StandIns/LoadingCurtainScreen.h"
+#include "game/UI/Root/Screens/LoadingCurtainScreen/LoadingCurtainScreen.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::GameLocations {
@@ -108,7 +108,9 @@ void WriteContent(const std::filesystem::path& root) {
     std::ofstream(root / "templates" / "PF_Mall_Location.json") << R"({"name": "PF_Mall_Location", )";
     std::ofstream(root / "templates" / "LoadingCurtainScreen.json") << R"({"name": "LoadingCurtainScreen",
         "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
-            {"type": "LoadingCurtainScreen", "fields": {"_canvasGroup": {"ref": "", "component": "CanvasGroup"}}}]})";
+            {"type": "LoadingCurtainScreen", "fields": {"_loadingCurtain": {"ref": "", "component": "CanvasGroup"}}},
+            {"type": "LoadingCurtainScreenControllerInstaller",
+             "fields": {"_loadingCurtainScreen": {"ref": "", "component": "LoadingCurtainScreen"}}}]})";
     std::ofstream(root / "templates" / "Alerts.json") << R"({"name": "Alerts", "components": [
         {"type": "Canvas"}, {"type": "StackNavigatorInstaller", "fields": {
             "_navigatorId": "GameHorizontalAlertNavigator",
@@ -224,8 +226,8 @@ TEST_F(LocationServiceTest, ASwitchRunsItsStepsInOrderBehindTheCurtain) {
     EXPECT_FALSE(loading.IsCompleted());
     offers->Finish();
     EXPECT_TRUE(loading.IsCompleted());
-    Frames(2);
-    EXPECT_EQ(Curtain(), nullptr) << "the curtain pops itself on LocationLoaded";
+    Frames(30);
+    EXPECT_EQ(Curtain(), nullptr) << "the curtain pops itself after LocationLoaded";
     EXPECT_EQ(Journal().back(), "offer LocationChange") << "the start-up signal fires once";
 }
 

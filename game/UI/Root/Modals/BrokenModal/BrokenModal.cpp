@@ -1,19 +1,23 @@
 #include "game/UI/Root/Modals/BrokenModal/BrokenModal.h"
 
-#include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "engine/async/Wait.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/di/DiContainer.h"
-#include "engine/json/EnumNames.h"
 #include "engine/json/FieldVisitor.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/UI/Components/PText/PText.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::UI::Root::Modals {
 
@@ -23,8 +27,6 @@ using PriceId = engine::Optional<engine::Id<int, "REPAIR_PRICE">>;
 using TimerKeyId = engine::Optional<engine::Id<std::string, "REPAIR_TIMER_KEY">>;
 using TypeId =
     engine::Optional<engine::Id<BreakableObjectsService::BreakableObjectType, "BREAKABLE_TYPE_KEY">>;
-using GameNavigator = engine::Optional<
-    engine::Id<Navigation::Stack::StackNavigator, Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>;
 
 const std::string& NoKey() {
     static const std::string none;
@@ -42,11 +44,21 @@ Navigation::Base::ContextDecorator BrokenModal::GetContextDecorator(
     };
 }
 
+// Never poolable: it is always opened with a decorator, which a pooled screen refuses.
 void BrokenModal::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(_fixButton));
-    v(ENGINE_FIELD(_fixText));
+    if (IsPoolable()) {
+        engine::Log::Error("BrokenModal: the modal cannot be poolable; it is made non-poolable");
+        SetPoolable(false);
+    }
+    v(ENGINE_FIELD(_rewardButton));
+    v(ENGINE_FIELD(_buyButton));
+    v(ENGINE_FIELD(_buyText));
     v(ENGINE_FIELD(_timerText));
-    v(ENGINE_FIELD(_titleText));
+    v(ENGINE_FIELD(_titleRT));
+    v(ENGINE_FIELD(_itemImage));
+    v(ENGINE_FIELD(_itemImageContainer));
+    v(ENGINE_FIELD(_backgroundImage));
+    v(ENGINE_FIELD(_closeButton));
 }
 
 int BrokenModal::RepairPrice() const {
@@ -54,7 +66,7 @@ int BrokenModal::RepairPrice() const {
     return price ? *price : 0;
 }
 
-const std::string& BrokenModal::RepairTimerKey() const {
+const std::string& BrokenModal::TimerKey() const {
     const auto& key = Get<TimerKeyId>();
     return key ? *key : NoKey();
 }
@@ -64,105 +76,140 @@ BreakableObjectsService::BreakableObjectType BrokenModal::BreakableType() const 
     return type ? *type : BreakableObjectsService::BreakableObjectType::Basketball;
 }
 
-std::string BrokenModal::TimeLeftText() const {
-    std::int64_t seconds = 0;
-    auto& timers = *Get<Core::Services::Timers::ITimersService>();
-    const std::string& key = RepairTimerKey();
-    if (!key.empty() && timers.Has(key) && !timers.IsExpired(key)) {
-        const engine::TimeSpan left = timers.GetExpirationDateTime(key) - engine::DateTime::UtcNow();
-        const double total = left.TotalSeconds();
-        seconds = total > 0 ? static_cast<std::int64_t>(total + 0.999) : 0;
+void BrokenModal::Awake() {
+    QueueScreen::Awake();
+    if (!Get<PriceId>() || !Get<TimerKeyId>() || !Get<TypeId>()) {
+        engine::Log::Warning("BrokenModal: shown without its repair price, timer key or ride");
     }
-    char text[32];
-    const long long hours = seconds / 3600;
-    const int minutes = static_cast<int>(seconds / 60 % 60);
-    const int secs = static_cast<int>(seconds % 60);
-    if (hours > 0) {
-        std::snprintf(text, sizeof(text), "%lld:%02d:%02d", hours, minutes, secs);
-    } else {
-        std::snprintf(text, sizeof(text), "%02d:%02d", minutes, secs);
+    if (engine::ui::Button* button = _closeButton.Get()) {
+        button->OnClick().Add(this, &BrokenModal::HandleCloseButtonClick);
     }
-    return text;
-}
-
-void BrokenModal::Start() {
-    DefaultModal::Start();
-    if (!Get<PriceId>() || !Get<TimerKeyId>()) {
-        engine::Log::Warning("BrokenModal: shown without its repair price or timer key");
+    if (engine::ui::Button* button = _rewardButton.Get()) {
+        button->OnClick().Add(this, &BrokenModal::HandleRewardButtonClick);
     }
-    if (engine::ui::Button* button = _fixButton.Get()) {
-        button->OnClick().Add(this, &BrokenModal::HandleFixClick);
+    if (engine::ui::Button* button = _buyButton.Get()) {
+        button->OnClick().Add(this, &BrokenModal::HandleBuyButtonClick);
     }
-    RefreshTexts();
-    engine::Log::Info(engine::Format("BrokenModal: {0} for {1}, repair in {2}",
-                                     engine::EnumToString(BreakableType()), RepairPrice(), TimeLeftText()));
-}
-
-void BrokenModal::Update() {
-    if (_answered) {
-        return;
-    }
-    const std::string& key = RepairTimerKey();
-    if (!key.empty() && Get<Core::Services::Timers::ITimersService>()->IsExpired(key)) {
-        engine::Log::Info("BrokenModal: the repair timer ran out");
-        Answer(true);
-        DefaultModal::HandleCloseButtonClick();
-        return;
-    }
-    RefreshTexts();
-}
-
-void BrokenModal::RefreshTexts() {
-    if (engine::ui::Text* text = _fixText.Get()) {
+    _buttonsAttached = true;
+    if (Components::PText* text = _buyText.Get()) {
         text->SetText(engine::Format(FIX_FORMAT, RepairPrice()));
     }
-    if (engine::ui::Text* text = _timerText.Get()) {
-        text->SetText(TimeLeftText());
+}
+
+void BrokenModal::OnDestroy() {
+    if (_buttonsAttached) {
+        _buttonsAttached = false;
+        if (engine::ui::Button* button = _closeButton.Get()) {
+            button->OnClick().Remove(this, &BrokenModal::HandleCloseButtonClick);
+        }
+        if (engine::ui::Button* button = _rewardButton.Get()) {
+            button->OnClick().Remove(this, &BrokenModal::HandleRewardButtonClick);
+        }
+        if (engine::ui::Button* button = _buyButton.Get()) {
+            button->OnClick().Remove(this, &BrokenModal::HandleBuyButtonClick);
+        }
     }
-    if (engine::ui::Text* text = _titleText.Get()) {
-        text->SetText(engine::EnumToString(BreakableType()) + " is broken");
+    _appearSequence.Kill();
+    // An opener still waiting when the modal goes hears "not repaired".
+    if (!_answered) {
+        _answered = true;
+        _awaiter.TrySetResult(false);
     }
 }
 
-void BrokenModal::HandleFixClick() {
-    if (_answered) {
-        return;
+void BrokenModal::OnAppear(const OnComplete& onComplete) {
+    // The title, the picture, the reward, buy and close buttons, in that order.
+    std::vector<engine::Transform*> elements;
+    for (engine::Transform* transform :
+         {_titleRT.Get(), _itemImageContainer.Get(), _rewardButton ? &_rewardButton->GetTransform() : nullptr,
+          _buyButton ? &_buyButton->GetTransform() : nullptr,
+          _closeButton ? &_closeButton->GetTransform() : nullptr}) {
+        if (transform) {
+            transform->SetLocalScale(engine::Vector3::zero);
+            elements.push_back(transform);
+        }
     }
-    const int price = RepairPrice();
-    const bool paid = Get<Core::Currency::ICurrencyService>()->TrySubtractCurrency(
-        Core::Currency::CurrencyType::HARD, price);
-    engine::Log::Info(engine::Format("BrokenModal: repair for {0} {1}", price, paid ? "paid" : "not paid"));
-    Answer(paid);
-    DefaultModal::HandleCloseButtonClick();
-    if (!paid) {
-        if (const auto& shop = Get<engine::Optional<OffersSystem::ShopService>>()) {
-            shop->SelectTab(OffersSystem::FeatureType::HardCurrency);
+    _appearSequence.Kill();
+    _appearSequence = engine::Tweens::Sequence();
+    _appearSequence.SetLink(*this);
+    if (engine::ui::Image* background = _backgroundImage.Get()) {
+        background->SetFillAmount(0.0f);
+        engine::Ref<engine::ui::Image> image(background);
+        _appearSequence.Append(engine::Tweens::To([image] { return image ? image->FillAmount() : 1.0f; },
+                                                  [image](const float& fill) {
+                                                      if (engine::ui::Image* target = image.Get()) {
+                                                          target->SetFillAmount(fill);
+                                                      }
+                                                  },
+                                                  1.0f, BACKGROUND_FILL_SECONDS));
+    }
+    for (engine::Transform* transform : elements) {
+        _appearSequence.Append(engine::Tweens::Scale(*transform, engine::Vector3::one, ELEMENT_SCALE_SECONDS)
+                                   .SetEase(engine::Ease::OutBack));
+    }
+    engine::Ref<BrokenModal> self(this);
+    _appearSequence.OnComplete([self, onComplete] {
+        if (BrokenModal* modal = self.Get()) {
+            modal->QueueScreen::OnAppear(onComplete);
         }
-        if (const auto& navigator = Get<GameNavigator>()) {
-            navigator->Push<Screens::ShopScreen>();
-        }
+    });
+}
+
+void BrokenModal::SetItemSprite(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::ui::Image* image = _itemImage.Get()) {
+        image->SetSprite(std::move(sprite));
+    }
+}
+
+void BrokenModal::SetTimerText(const std::string& text) {
+    if (engine::ui::Text* timer = _timerText.Get()) {
+        timer->SetText(text);
     }
 }
 
 void BrokenModal::HandleCloseButtonClick() {
-    Answer(false);
-    DefaultModal::HandleCloseButtonClick();
+    CloseWithResult(false);
 }
 
-void BrokenModal::Answer(bool repaired) {
+void BrokenModal::HandleRewardButtonClick() {
+    RewardButtonClick.Raise();
+}
+
+void BrokenModal::HandleBuyButtonClick() {
+    BuyButtonClick.Raise();
+}
+
+void BrokenModal::CloseWithResult(bool result) {
     if (_answered) {
         return;
     }
     _answered = true;
-    _answer.TrySetResult(repaired);
+    engine::Log::Info("BrokenModal: {0}", result ? "repaired" : "not repaired");
+    _awaiter.TrySetResult(result);
+    RequestClose();
 }
 
-void BrokenModal::OnDestroy() {
-    if (engine::ui::Button* button = _fixButton.Get()) {
-        button->OnClick().Remove(this, &BrokenModal::HandleFixClick);
+// Dequeuing would take whichever modal is at the front: a close request takes this one, now when it is
+// the front, else when it would become it (before it shows).
+void BrokenModal::RequestClose() {
+    if (Navigation::Queue::QueueNavigator* navigator = Navigator()) {
+        navigator->CreateCloseRequest(this).Forget();
+        return;
     }
-    Answer(false);
-    DefaultModal::OnDestroy();
+    // Answered while its container was still being built, before the queue held it.
+    CloseWhenQueued().Forget();
+}
+
+engine::Task<void> BrokenModal::CloseWhenQueued() {
+    const engine::WaitStatus waited = co_await engine::NextFrame(DestroyToken()).NoThrow();
+    if (waited != engine::WaitStatus::Completed) {
+        co_return;
+    }
+    if (Navigation::Queue::QueueNavigator* navigator = Navigator()) {
+        navigator->CreateCloseRequest(this).Forget();
+    } else {
+        engine::Log::Warning("BrokenModal: answered outside a queue; nothing to close");
+    }
 }
 
 }  // namespace game::UI::Root::Modals

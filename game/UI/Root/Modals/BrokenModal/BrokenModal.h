@@ -1,44 +1,51 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Id.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
+#include "engine/json/Fields.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Sequence.h"
 #include "game/BreakableObjectsService/BreakableObjectType.h"
-#include "game/Core/Currency/ICurrencyService.h"
-#include "game/Core/Services/Timers/ITimersService.h"
-#include "game/OffersSystem/ShopService.h"
-#include "game/UI/NavigatorsID/NavigatorsID.h"
-#include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
 #include "game/UI/Root/Offers/IAwaitableScreen.h"
 #include "packages/navigation/Base/ContextDecorator.h"
-#include "packages/navigation/Stack/StackNavigator.h"
+#include "packages/navigation/Queue/QueueScreen.h"
+
+namespace engine {
+class Sprite;
+class Transform;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 
+namespace game::UI::Components {
+class PText;
+}
+
 namespace game::UI::Root::Modals {
 
-// The repair offer of a broken ride: the price, the time left of the ride's repair timer and a paid
-// "Fix ({0})" button. Answers true when paid or when the repair timer runs out while it shows; false
-// when closed, when the payment fails (the shop then opens on its hard-currency tab) or when it goes
-// without an answer. The advert repair is not offered yet.
+// The repair offer of a broken ride, queued with the ride's price, repair timer key and kind: the ride's
+// picture, the time left, a repair for a rewarded advert and a paid "Fix ({0})". The view only raises its
+// buttons' events; BrokenModalController decides. The answer is the first result given; giving it closes
+// this modal only, now when it is the front of its queue, else as soon as it would become the front.
 class BrokenModal final
     : public engine::Uses<
-          Core::Currency::ICurrencyService, Core::Services::Timers::ITimersService,
-          engine::Optional<OffersSystem::ShopService>,
-          engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
-                                      Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
           engine::Optional<engine::Id<int, "REPAIR_PRICE">>,
           engine::Optional<engine::Id<std::string, "REPAIR_TIMER_KEY">>,
           engine::Optional<engine::Id<BreakableObjectsService::BreakableObjectType, "BREAKABLE_TYPE_KEY">>>,
-      public Components::DefaultModal,
+      public Navigation::Queue::QueueScreen,
       public Offers::IAwaitableScreen {
     ENGINE_COMPONENT(BrokenModal)
 
@@ -47,37 +54,59 @@ public:
     static constexpr const char* REPAIR_TIMER_KEY = "REPAIR_TIMER_KEY";
     static constexpr const char* BREAKABLE_TYPE_KEY = "BREAKABLE_TYPE_KEY";
     static constexpr const char* FIX_FORMAT = "Fix ({0})";
+    static constexpr float BACKGROUND_FILL_SECONDS = 0.3f;
+    static constexpr float ELEMENT_SCALE_SECONDS = 0.2f;
 
     // Binds the three values into the modal's container.
     static Navigation::Base::ContextDecorator GetContextDecorator(
         int repairPrice, std::string repairTimerKey, BreakableObjectsService::BreakableObjectType type);
 
-    engine::Task<bool> GetAwaiter() override { return _answer.GetTask(); }
+    engine::Task<bool> GetAwaiter() override { return _awaiter.GetTask(); }
+    // Only the first result counts; later ones change nothing and close nothing.
+    void CloseWithResult(bool result);
+    bool HasResult() const noexcept { return _answered; }
 
     int RepairPrice() const;
-    const std::string& RepairTimerKey() const;
+    const std::string& TimerKey() const;
     BreakableObjectsService::BreakableObjectType BreakableType() const;
-    // "mm:ss" (or "h:mm:ss") of the repair timer's time left; "00:00" when none is pending.
-    std::string TimeLeftText() const;
 
-    void HandleFixClick();
-    void HandleCloseButtonClick() override;
+    void SetItemSprite(std::shared_ptr<engine::Sprite> sprite);
+    void SetTimerText(const std::string& text);
 
-    void Start() override;
-    void Update() override;
+    engine::Event<> RewardButtonClick;
+    engine::Event<> BuyButtonClick;
+
+    void HandleCloseButtonClick();
+    void HandleRewardButtonClick();
+    void HandleBuyButtonClick();
+
+    // True while the appear sequence runs.
+    bool IsAppearing() const { return _appearSequence.IsActive(); }
+
+    void OnAppear(const OnComplete& onComplete) override;
+    void Awake() override;
     void OnDestroy() override;
     ENGINE_FIELDS(BrokenModal);
 
 private:
-    void Answer(bool repaired);
-    void RefreshTexts();
+    engine::Task<void> CloseWhenQueued();
+    void RequestClose();
 
-    engine::Ref<engine::ui::Button> _fixButton;
-    engine::Ref<engine::ui::Text> _fixText;
+    engine::Ref<engine::ui::Button> _rewardButton;
+    engine::Ref<engine::ui::Button> _buyButton;
+    engine::Ref<::game::UI::Components::PText> _buyText;
     engine::Ref<engine::ui::Text> _timerText;
-    engine::Ref<engine::ui::Text> _titleText;
-    engine::TaskCompletionSource<bool> _answer;
+    engine::Ref<engine::Transform> _titleRT;
+    engine::Ref<engine::ui::Image> _itemImage;
+    engine::Ref<engine::Transform> _itemImageContainer;
+    engine::Ref<engine::ui::Image> _backgroundImage;
+    engine::Ref<engine::ui::Button> _closeButton;
+
+    engine::TaskCompletionSource<bool> _awaiter;
     bool _answered = false;
+    bool _buttonsAttached = false;
+    engine::Sequence _appearSequence;
+    std::unordered_map<const engine::Transform*, engine::Vector3> _restingScales;
 };
 
 }  // namespace game::UI::Root::Modals
