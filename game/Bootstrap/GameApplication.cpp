@@ -61,6 +61,7 @@
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
 #include "game/TutorialSystem/ITutorialService.h"
+#include "game/RatDetectorService/RatDetectorServiceInstaller.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/TutorialSystem/TutorialSkipInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
@@ -266,6 +267,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Weapons::WeaponsInstaller>();
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
     container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
+    container->Install<RatDetectorService::RatDetectorServiceInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

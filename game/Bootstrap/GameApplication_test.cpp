@@ -103,7 +103,7 @@ constexpr const char* SAVED_KEYS =
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
     "savingFood,CarObjectCollected,PetardCollected,LadderOpened,IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
-    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,SlingshotBullets,EggBullets,PetardBullets,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,SlingshotBullets,EggBullets,PetardBullets,"
     "isLollipopInteracted";
 
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {

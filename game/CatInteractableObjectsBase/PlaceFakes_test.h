@@ -28,11 +28,13 @@
 #include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
+#include "game/Locations/Street/StreetFakes_test.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
 #include "game/Properties/MoodProperty.h"
 #include "game/Properties/ToiletProperty.h"
 #include "game/Properties/WashingProperty.h"
+#include "game/RatDetectorService/RatDetectorService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Queue/QueueNavigatorInstaller.h"
 #include "packages/navigation/Stack/StackNavigatorInstaller.h"
@@ -300,7 +302,8 @@ private:
 
 // Binds into `container` (a child of a cat test scene's) what the street's rides are given, so that the
 // street's template instantiates whole: fakes, the usage counters, the dummy service, the cat interaction
-// service, an empty modals queue and an empty game screen stack.
+// service, an empty modals queue and an empty game screen stack, and for its creatures and nest the weapon
+// explosions, an empty bag and the rat flag.
 class PlaceStandIns {
 public:
     void Install(engine::DiContainer& container) {
@@ -328,6 +331,10 @@ public:
         container
             .BindInterfacesAndSelfTo<FoodSystem::FoodItemLoaderService, FoodSystem::IFoodItemLoaderService>()
             .AsSingle();
+        // The street's creatures and nest.
+        container.Bind<Weapons::IWeaponService>().FromInstance(weapons);
+        container.Bind<Inventory::IInventoryService>().FromInstance(bag);
+        container.Bind<RatDetectorService::IRatDetectorService>().FromInstance(rats);
     }
 
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
@@ -339,6 +346,11 @@ public:
     std::shared_ptr<NoAds> ads = std::make_shared<NoAds>();
     std::shared_ptr<FakeRewardedAds> rewarded = std::make_shared<FakeRewardedAds>();
     std::shared_ptr<RecordingCollector> collector = std::make_shared<RecordingCollector>();
+    std::shared_ptr<Locations::Street::Testing::FakeWeapons> weapons =
+        std::make_shared<Locations::Street::Testing::FakeWeapons>();
+    std::shared_ptr<Locations::Street::Testing::FakeBag> bag = std::make_shared<Locations::Street::Testing::FakeBag>();
+    std::shared_ptr<RatDetectorService::RatDetectorService> rats =
+        std::make_shared<RatDetectorService::RatDetectorService>();
 
 private:
     engine::GameObject* _navigators = nullptr;

@@ -108,6 +108,10 @@ struct RemoteKeys {
     // The TV stand's record {StandMode, NextVideoOnClick, PlayAudio} as text; decoded by the stand with its
     // own fallback.
     static inline const RemoteKey<std::string> TvStandSetup{"tvStandSetup"};
+    // The street's rat roll {RatSpawnChance, CheckRatSpawnEvery} and pigeon roll {PigeonSpawnChance,
+    // SeedDropChance} as text; their readers decode them and report what does not decode.
+    static inline const RemoteKey<std::string> RatSpawnData{"ratSpawnData"};
+    static inline const RemoteKey<std::string> PigeonSpawnData{"pigeonSpawnData"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

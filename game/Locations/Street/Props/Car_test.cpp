@@ -174,6 +174,9 @@ TEST(CarTemplateTest, TheStreetsFirecrackerIsSpawnedUnderTheTrunksPetardParent) 
                     continue;
                 }
                 for (const engine::JsonValue& component : point["components"].AsArray()) {
+                    if (component["type"].AsString() != "StatableObjectSpawnPoint") {
+                        continue;  // the pigeons' points
+                    }
                     const engine::JsonValue& data = component["fields"]["SpawnData"];
                     if (data["ObjectType"].AsString() == "Petard") {
                         EXPECT_FALSE(data["Id"].AsString().empty()) << "the firecracker has an id";
