@@ -2,7 +2,7 @@
 """Writes Dummy.jsonl: scrolls the street to the training dummy, taps it, drags its left hand up, turns
 the dummy by dragging beside it, presses the reset button (the editor's pose comes back), poses the hand
 again and leaves through the header's close button; quitting saves the pose. A second run on the same
---data-dir shows the dummy in that pose after the same scroll. Run with --frames 1000."""
+--data-dir shows the dummy in that pose after the same scroll. Run with --skip-tutorial --frames 1720."""
 import json
 
 from script_timing import place

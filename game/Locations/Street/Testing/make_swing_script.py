@@ -2,7 +2,7 @@
 """Writes Swing.jsonl: scrolls the street to the swing, taps it, then pushes the seat with quick taps
 where it hangs at rest (a tap that misses the swinging seat does nothing) and grabs it once with a
 long press; the seat circles the bar, counting uses, until the swing breaks; the repair offer is
-declined and the visit ends. Run with --frames 1900."""
+declined and the visit ends. Run with --skip-tutorial --frames 2620."""
 import json
 
 from script_timing import place

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Trampoline.jsonl for `catgame --headless --frames 1700`: scrolls to the street trampoline, taps
+"""Writes Trampoline.jsonl for `catgame --headless --skip-tutorial --frames 2420`: scrolls to the street trampoline, taps
 it, drags its
 body to the left end of its range and holds it there, under the cat's landings. Each jump starts from a
 low bounce (the body let go for the landing), so the multiplier stays low and the jumps short; the cat
