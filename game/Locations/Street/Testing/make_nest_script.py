@@ -2,8 +2,10 @@
 """Writes Nest.jsonl: a quick tap on the slingshot lying left of the bin flies it into the weapon cell
 (weapon mode on); one drag of 80 pixels up and to the right from the middle of the screen aims it at the
 nest on its pole and lifting the finger shoots the stone, which knocks the nest down; the golden egg then
-glows below. Run with --frames 460 (a fresh data folder: the nest falls once for good)."""
+glows below. Run with --skip-tutorial --frames 1180 (a fresh data folder: the nest falls once for good)."""
 import json
+
+from script_timing import AFTER_OFFERS, place
 
 events = []
 
@@ -24,5 +26,5 @@ for i in range(1, 21):
 add(300, "up", START[0] + AIM[0], START[1] + AIM[1])
 
 with open("Nest.jsonl", "w") as f:
-    for e in events:
+    for e in place(events, start=AFTER_OFFERS):
         f.write(json.dumps(e) + "\n")

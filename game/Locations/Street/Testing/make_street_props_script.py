@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes StreetProps.jsonl for `catgame --headless --frames 830 --input StreetProps.jsonl --data-dir D`:
+"""Writes StreetProps.jsonl for `catgame --headless --skip-tutorial --frames 1550 --input StreetProps.jsonl --data-dir D`:
 drags a cardboard box into the shopping cart and taps the cart (it bounces and throws the box out), scrolls
 the street to the car, taps its trunk (the firecracker jumps out in front of it), drags the bottle
 beside it up and lets it fall onto the pavement (it shatters), then scrolls to the trash container and
 drags a piece of trash onto it (it flies in and is registered). Pointer pixels, origin bottom left."""
 import json
+
+from script_timing import AFTER_OFFERS, place
 
 CARDBOARD = (316, 306)       # the cardboard box in front of the cat at the start
 OVER_CART = (384, 372)       # held in front of the cart's basket
@@ -45,5 +47,5 @@ drag(T + 500, (60, 560), (445, 560), 40)      # ... to the trash container
 drag(T + 548, TRASH, OVER_BIN, 30, 15)
 
 with open("StreetProps.jsonl", "w") as out:
-    for event in events:
+    for event in place(events, start=AFTER_OFFERS):
         out.write(json.dumps(event) + "\n")
