@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(FoodLoadersTest, UnloadingIconsDestroysThemAndKeepsTheContainersForTheNextLoad) {
-    auto icons = engine::MakeWith<FoodIcons>(_service, _container);
+    auto icons = engine::MakeWith<FoodIcons>(_service, _container, std::make_shared<engine::Lifetime>());
     engine::GameObject& content = engine::GameObject::Create("Content");
     engine::Ref<TestFoodCell> first(Await(icons->LoadFoodItemIcon(&content.GetTransform())));
     engine::Ref<TestFoodCell> second(Await(icons->LoadFoodItemIcon(&content.GetTransform())));
@@ -149,8 +149,8 @@ TEST_F(FoodLoadersTest, UnloadingIconsDestroysThemAndKeepsTheContainersForTheNex
 }
 
 TEST_F(FoodLoadersTest, AnIconLoaderDisposedBeforeAnyLoadReleasesNothing) {
-    auto icons =
-        engine::MakeWith<CustomizationIconLoaderService<TestFoodCell, TestFoodSection>>(_service, _container);
+    auto icons = engine::MakeWith<CustomizationIconLoaderService<TestFoodCell, TestFoodSection>>(
+        _service, _container, std::make_shared<engine::Lifetime>());
     icons->LateDispose();
     EXPECT_TRUE(icons->CustomizationItems().empty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/Template.h"
 #include "engine/async/Task.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
@@ -21,9 +24,11 @@ namespace game::FoodSystem {
 // Fills a screen with item cells and section headers made from two templates. The two containers are
 // fetched on first use and kept until the service goes (its screen's container's late dispose), so
 // unloading and loading again reuses them. TCell and TSection are the components on the templates' roots.
+// A load still running when the service's container goes gives its object back and answers null.
 template <class TCell, class TSection>
-class IconLoaderService : public engine::Uses<Core::Services::Assets::IAssetsService, engine::DiContainer>,
-                          public engine::ILateDisposable {
+class IconLoaderService
+    : public engine::Uses<Core::Services::Assets::IAssetsService, engine::DiContainer, engine::Lifetime>,
+      public engine::ILateDisposable {
 public:
     using TemplateContainer =
         Core::Services::Assets::AssetContainer<engine::AssetReference, engine::Template>;
@@ -63,20 +68,43 @@ private:
     template <class T>
     engine::Task<T*> Load(std::shared_ptr<TemplateContainer>& held, const std::string& key,
                           std::vector<engine::Ref<T>>& loaded, engine::Transform* contentParent) {
+        // Nothing of the service is touched after a wait that outlived it.
+        const engine::CancellationToken alive = this->template Get<engine::Lifetime>()->Token();
+        const std::shared_ptr<Core::Services::Assets::IAssetsService> assets =
+            this->template Get<Core::Services::Assets::IAssetsService>();
         if (!held) {
             std::shared_ptr<TemplateContainer> container =
-                co_await this->template Get<Core::Services::Assets::IAssetsService>()
-                    ->template GetContainer<engine::AssetReference, engine::Template>(key);
-            // Two first loads at once: the later one gives its user back.
+                co_await assets->template GetContainer<engine::AssetReference, engine::Template>(key);
+            // Gone meanwhile, or two first loads at once: this user goes back.
+            if (alive.IsCancellationRequested()) {
+                assets->ReleaseContainer(*container);
+                co_return nullptr;
+            }
             if (held) {
-                this->template Get<Core::Services::Assets::IAssetsService>()->ReleaseContainer(*container);
+                assets->ReleaseContainer(*container);
             } else {
                 held = container;
             }
         }
         std::shared_ptr<TemplateContainer> container = held;
-        engine::Ref<engine::GameObject> instance = co_await container->CreateInstance(
-            this->template Get<engine::DiContainer>().get(), contentParent);
+        engine::DiContainer* injector = this->template Get<engine::DiContainer>().get();
+        engine::Ref<engine::GameObject> instance;
+        std::exception_ptr failure;
+        try {
+            instance = co_await container->CreateInstance(injector, contentParent);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // The parent went with the service's screen: nobody is left to hear of it.
+        if (failure && !alive.IsCancellationRequested()) {
+            std::rethrow_exception(failure);
+        }
+        if (alive.IsCancellationRequested()) {
+            if (engine::GameObject* object = instance.Get()) {
+                container->ReleaseInstance(*object);
+            }
+            co_return nullptr;
+        }
         T* component = instance ? instance->template GetComponent<T>() : nullptr;
         loaded.emplace_back(component);
         co_return component;

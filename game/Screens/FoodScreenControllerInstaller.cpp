@@ -2,12 +2,27 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/di/DiContainer.h"
+#include "engine/json/FieldVisitor.h"
 #include "game/Screens/FoodScreenController.h"
 
 namespace game::Screens {
 
 void FoodScreenControllerInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInterfacesAndSelfTo<FoodScreenController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<FoodIcons>().AsSingle();
+    engine::Ref<FoodScreenControllerInstaller> self(this);
+    container.BindInterfacesAndSelfTo<FoodScreenController>()
+        .FromSubContainerResolve([self](engine::DiContainer& sub) {
+            if (FoodScreenControllerInstaller* installer = self.Get()) {
+                sub.BindInstance(installer->_foodScreen);
+            }
+            sub.BindInterfacesAndSelfTo<FoodScreenController>().AsSingle();
+        })
+        .AsSingle()
+        .NonLazy();
+}
+
+void FoodScreenControllerInstaller::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(_foodScreen), engine::Required);
 }
 
 }  // namespace game::Screens

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the food screen's templates: the screen, its section ("PF_FoodHeaderContent") and its cell
+("PF_FoodItemIcon"). Pictures are plain colours; the foods' own pictures come from the catalogue."""
+import json
+
+
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "_anchorMin": {"x": amin[0], "y": amin[1]}, "_anchorMax": {"x": amax[0], "y": amax[1]},
+        "_pivot": {"x": pivot[0], "y": pivot[1]},
+        "_anchoredPosition": {"x": pos[0], "y": pos[1]}, "_sizeDelta": {"x": size[0], "y": size[1]}}}
+
+
+def colour(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def image(c, raycast=True):
+    return {"type": "Image", "fields": {"_color": c, "_raycastTarget": raycast}}
+
+
+def text(value, size, c=colour(0.2, 0.15, 0.1), align="MiddleCenter"):
+    return {"type": "Text", "fields": {"_text": value, "_fontSize": size, "_alignment": align,
+                                       "_raycastTarget": False, "_color": c}}
+
+
+def node(name, components, children=None, active=True):
+    out = {"name": name, "components": components}
+    if not active:
+        out["active"] = False
+    if children:
+        out["children"] = children
+    return out
+
+
+def ref(path, component):
+    return path if component == "GameObject" else {"ref": path, "component": component}
+
+
+def padding(left, right, top, bottom):
+    return {"left": left, "right": right, "top": top, "bottom": bottom}
+
+
+CELL = (200, 230)
+
+screen = node("FoodScreen", [
+    rect((0, 0), (1, 1)),
+    {"type": "FoodScreen", "fields": {
+        "_isPoolable": False,
+        "_closeButton": ref("CloseButton", "Button"),
+        "_manualVerticalLayoutGroup": ref("FoodIconsPanel/Viewport/Content", "ManualVerticalLayoutGroup"),
+        "_foodIconsPanel": ref("FoodIconsPanel", "GameObject"),
+        "_headerItemContent": ref("FoodIconsPanel/Viewport/Content", "RectTransform")}},
+    {"type": "FoodScreenControllerInstaller", "fields": {"_foodScreen": ref("", "FoodScreen")}},
+], [
+    # The lower part of the screen: the cat at the food table stays in sight (and in reach) above it.
+    node("Board", [rect((0, 0), (1, 0.38)), image(colour(0.98, 0.86, 0.62, 0.96))], [
+        node("Title", [rect((0, 1), (1, 1), (0, -8), (0, 70), (0.5, 1)), text("FOOD", 52)]),
+    ]),
+    node("FoodIconsPanel", [
+        rect((0.03, 0.01), (0.97, 0.38), (0, -80), (0, -80), (0.5, 1)),
+        {"type": "ScrollRect", "fields": {
+            "_content": ref("FoodIconsPanel/Viewport/Content", "RectTransform"),
+            "_viewport": ref("FoodIconsPanel/Viewport", "RectTransform"),
+            "_horizontal": False, "_vertical": True}},
+    ], [
+        node("Viewport", [rect((0, 0), (1, 1)), image(colour(1, 1, 1, 0.35)), {"type": "RectMask2D"}], [
+            node("Content", [
+                rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                {"type": "ManualVerticalLayoutGroup", "fields": {
+                    "Paddings": padding(0, 0, 10, 10), "Spacing": 24}},
+            ]),
+        ]),
+    ], active=False),
+    node("CloseButton", [rect((1, 1), (1, 1), (-16, -150), (110, 110), (1, 1)),
+                         image(colour(0.85, 0.35, 0.3)), {"type": "Button"}],
+         [node("Label", [rect((0, 0), (1, 1)), text("X", 48, colour(1, 1, 1))])]),
+])
+
+section = node("PF_FoodHeaderContent", [
+    rect((0, 1), (0, 1), (0, 0), (880, 400), (0, 1)),
+    {"type": "HeaderFoodContent", "fields": {
+        "_rectTransform": ref("", "RectTransform"),
+        "_manualGridGroup": ref("ItemsContent", "ManualGridGroup"),
+        "_headerText": ref("Header", "Text"),
+        "_itemsContent": ref("ItemsContent", "RectTransform")}},
+], [
+    node("Back", [rect((0, 0), (1, 1)), image(colour(1, 0.95, 0.85), raycast=False)]),
+    node("ItemsContent", [
+        rect((0, 1), (0, 1), (0, 0), (880, 400), (0, 1)),
+        {"type": "ManualGridGroup", "fields": {
+            "m_paddings": padding(16, 16, 90, 16), "m_cellSize": {"x": CELL[0], "y": CELL[1]},
+            "m_constraintsCountCount": 4, "m_spacing": {"x": 16, "y": 16}}},
+    ]),
+    node("Header", [rect((0, 1), (1, 1), (0, -10), (0, 80), (0.5, 1)), text("DEFAULT", 48)]),
+])
+
+cell = node("PF_FoodItemIcon", [
+    rect((0, 1), (0, 1), (0, 0), CELL, (0, 1)),
+    image(colour(1, 1, 1)),
+    {"type": "Button"},
+    {"type": "UIFoodItem", "fields": {
+        "_buyButton": ref("", "Button"),
+        "_itemImage": ref("Picture", "Image"),
+        "_softPanel": ref("Price/Soft", "GameObject"),
+        "_hardPanel": ref("Price/Hard", "GameObject"),
+        "_priceText": ref("Price/Text", "Text")}},
+], [
+    node("Picture", [rect((0.5, 1), (0.5, 1), (0, -14), (140, 140), (0.5, 1)), image(colour(1, 1, 1), raycast=False)]),
+    node("Price", [rect((0, 0), (1, 0), (0, 12), (-24, 60), (0.5, 0)), image(colour(0.35, 0.6, 0.3), raycast=False)], [
+        node("Soft", [rect((0, 0.5), (0, 0.5), (30, 0), (44, 44)), image(colour(1, 0.8, 0.2), raycast=False)],
+             active=False),
+        node("Hard", [rect((0, 0.5), (0, 0.5), (30, 0), (44, 44)), image(colour(0.4, 0.8, 1), raycast=False)],
+             active=False),
+        node("Text", [rect((0, 0), (1, 0.98), (22, 0), (-44, 0)), text("0", 40, colour(1, 1, 1))]),
+    ]),
+])
+
+for template in (screen, section, cell):
+    with open(template["name"] + ".json", "w") as out:
+        json.dump(template, out, indent=1)
