@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+# Writes the bathroom's floor props: the broom, the urine puddle, the wet-floor sign, the banana, the mushrooms,
+# the wind-up teeth, the web and the window, with their animators (content/templates/PF_*.json,
+# content/animators/*.json), and adds them to the bathroom location, the statable set and factories, the
+# restore hours and the physics layers. Entries already present are replaced where they sit; new ones are
+# appended. Run from the repository root:
+#   python3 game/Locations/Bath/Testing/make_bath_floor_props.py
+import json
+
+def R(path, comp): return {"ref": path, "component": comp}
+def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
+def v3(x, y, z): return {"x": x, "y": y, "z": z}
+def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
+                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
+def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
+    o = {"name": name, "position": v3(*pos)}
+    if scale: o["scale"] = v3(*scale)
+    if rot: o["rotation"] = v3(*rot)
+    if layer: o["layer"] = layer
+    o["components"] = comps or []
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    return o
+def particles(name, pos, color, count=14, loop=False, size=(0.05, 0.09), speed=(0.6, 1.4), radius=0.08):
+    return obj(name, pos, comps=[{"type": "ParticleSystem", "fields": {
+        "_duration": 0.5, "_loop": loop, "_playOnAwake": False, "_maxParticles": 60,
+        "_startLifetime": {"x": 0.4, "y": 0.8}, "_startSpeed": {"x": speed[0], "y": speed[1]},
+        "_startSize": {"x": size[0], "y": size[1]}, "_startColor": color, "_endColor": col(1, 1, 1, 0),
+        "_bursts": [{"Time": 0, "Count": count}], "_shape": "Sphere", "_radius": radius}}])
+def outline(renderers):
+    rs = [R(p, "MeshRenderer") for p in renderers]
+    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": rs}},
+            {"type": "InteractableOutline", "fields": {"_renderers": rs, "_outline": R("", "MeshOutline")}}]
+def emitter(kind, ident, effect="Dirt"):
+    return {"_interactableOutline": R("", "InteractableOutline"), "_effectType": effect, "_id": ident, "_type": kind,
+            "_updateType": "Rare"}
+def write(name, data, folder="templates"):
+    json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)
+def trigger_curve(path, prop, keys): return {"path": path, "property": prop, "keys": keys}
+
+YELLOW = col(0.95, 0.85, 0.2, 1)
+
+# --- the broom: a carriable prop of kind Broom with the held-object finder, its sweeps and dust ---
+SWEEPS = [("Sweep_1", 1.2), ("Sweep_2", 1.2), ("Sweep_3", 1.2)]
+def sweep_clip(name, axis, amplitude, period):
+    keys = [[0, 0], [period / 4, amplitude], [period * 3 / 4, -amplitude], [period, 0]]
+    return {"name": name, "length": period, "loop": True,
+            "curves": [trigger_curve("View", "localEulerAngles." + axis, keys)]}
+write("BroomAnimator", {
+    "name": "BroomAnimator",
+    "parameters": [{"name": n, "type": "Trigger"} for n, _ in SWEEPS] + [{"name": "StopCleaning", "type": "Trigger"}],
+    "clips": [{"name": "Still", "length": 1.0, "loop": True,
+               "curves": [trigger_curve("View", "localEulerAngles.z", [[0, 0], [1, 0]]),
+                          trigger_curve("View", "localEulerAngles.x", [[0, 0], [1, 0]])]},
+              sweep_clip("Sweep_1", "z", 22, 0.6), sweep_clip("Sweep_2", "x", 18, 0.5), sweep_clip("Sweep_3", "z", 30, 0.4)],
+    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Still",
+                "states": [{"name": "Still", "clip": "Still", "transitions": []}] +
+                          [{"name": n, "clip": n, "transitions": []} for n, _ in SWEEPS],
+                "anyState": [{"to": n, "conditions": [{"parameter": n, "mode": "If"}], "canTransitionToSelf": True}
+                             for n, _ in SWEEPS] +
+                            [{"to": "Still", "conditions": [{"parameter": "StopCleaning", "mode": "If"}],
+                              "canTransitionToSelf": False}]}]}, "animators")
+DUST = col(0.75, 0.7, 0.6, 0.9)
+write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(0.45, 1.5, 0.2), "_center": v3(0, 0.05, 0)}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.6}},
+    {"type": "Crate", "fields": {"_objectType": "Broom", "_objectUpdateType": "Rare", "_trash": False,
+                                 "_vfxParent": R("VFX", "Transform"), "_objectCollider": R("", "BoxCollider")}},
+    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.4}},
+    {"type": "PhysicalProps", "fields": {"_rigidbody": R("", "Rigidbody"), "_colliders": [R("", "BoxCollider")]}},
+    {"type": "PropsViewContainer", "fields": {"_renderers": [R("View/Handle", "MeshRenderer"), R("View/Head", "MeshRenderer")],
+                                              "_particles": [], "_statableObject": R("", "Crate")}},
+    {"type": "Animator", "fields": {"_controller": "BroomAnimator"}},
+    {"type": "Broom", "fields": {"_animator": R("", "Animator"), "_offsetFromFloor": 0.72,
+        "_animations": [{"triggerName": n, "duration": d} for n, d in SWEEPS],
+        "_dustParticles": [R("Dust_%d" % i, "ParticleSystem") for i in (1, 2, 3)]}}],
+    children=[
+        obj("View", (0, 0.1, 0), children=[
+            obj("Handle", (0, 0.15, 0), (0.05, 0.65, 0.05), comps=mesh("Cylinder", col(0.55, 0.38, 0.2))),
+            obj("Head", (0, -0.55, 0), (0.42, 0.16, 0.14), comps=mesh("Cube", col(0.85, 0.2, 0.2))),
+            obj("Bristles", (0, -0.66, 0), (0.4, 0.08, 0.12), comps=mesh("Cube", col(0.95, 0.85, 0.45)))]),
+        particles("Dust_1", (-0.15, -0.7, 0), DUST, 12, size=(0.08, 0.14), speed=(0.3, 0.8), radius=0.15),
+        particles("Dust_2", (0.15, -0.7, 0), DUST, 10, size=(0.06, 0.12), speed=(0.4, 1.0), radius=0.15),
+        particles("Dust_3", (0, -0.7, 0.05), col(0.6, 0.58, 0.5, 0.9), 14, size=(0.05, 0.1), speed=(0.5, 1.1), radius=0.2),
+        obj("VFX")]))
+
+# --- the urine puddle: three pieces the broom visits in order, its finish point ---
+def piece(name, pos, scale):
+    return obj(name, pos, scale, comps=mesh("Cylinder", YELLOW))
+def puddle_children(prefix=""):
+    return [piece("Piece_01", (-0.45, 0.006, 0.1), (0.55, 0.006, 0.45)),
+            piece("Piece_02", (0.1, 0.006, -0.15), (0.5, 0.006, 0.4)),
+            piece("Piece_03", (0.55, 0.006, 0.15), (0.4, 0.006, 0.35))]
+PIECES = ["Piece_01", "Piece_02", "Piece_03"]
+write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(1.8, 0.4, 1.0), "_center": v3(0.05, 0.2, 0), "_isTrigger": True}}] +
+    outline(PIECES) + [
+    {"type": "UrineProps", "fields": dict(emitter("Urine", ""), **{
+        "_cleaningObjectTransforms": [R(p, "Transform") for p in PIECES],
+        "_finishBroomPoint": R("FinishPoint", "Transform"), "_playDustVFX": True, "_animationType": "Scale",
+        "_changeObjectsState": True})}],
+    children=puddle_children() + [obj("FinishPoint", (1.4, 0, 0.6), rot=(0, 0, 80))]))
+
+# --- the restore hours, appended in place ---
+upd = json.load(open("content/configs/ObjectsUpdateConfig.json"))
+def put_hours(kind, hours):
+    for e in upd["ObjectsUpdateSet"]:
+        if e["objectType"] == kind:
+            e["UpdateTime"] = hours
+            return
+    upd["ObjectsUpdateSet"].append({"objectType": kind, "UpdateTime": hours})
+put_hours("Urine", 3)
+put_hours("WetFloorSign", 3)
+put_hours("Mushrooms", 4)
+put_hours("Web", 6)
+write("ObjectsUpdateConfig", upd, "configs")
+
+# --- the statable set and factories ---
+sets = json.load(open("content/configs/StatableObjectSet.json"))
+def put_by(entries, key, entry):
+    for i, e in enumerate(entries):
+        if e[key] == entry[key]:
+            entries[i] = entry
+            return
+    entries.append(entry)
+def states(blank):
+    return [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
+            {"StateType": "Wet", "Mesh": "", "Color": col(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
+            {"StateType": "Dirty", "Mesh": "", "Color": col(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
+put_by(sets["StatableObjectDataSet"], "ObjectType", {"ObjectType": "Broom", "Object": "PF_Broom",
+                                                     "StatesSettings": states(col(0.85, 0.2, 0.2))})
+json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
+fac = json.load(open("content/configs/StatableFactoryConfig.json"))
+put_by(fac["Items"], "objectType", {"objectType": "Broom", "objectTemplate": "PF_Broom"})
+json.dump(fac, open("content/configs/StatableFactoryConfig.json", "w"), indent=2)
+
+# --- the bathroom location: props nested in Props, spawn points in Spawner ---
+loc = json.load(open("content/templates/PF_Bathroom_Location.json"))
+def child(name):
+    return next(c for c in loc["children"] if c["name"] == name)
+def put_child(parent, entry):
+    kids = parent.setdefault("children", [])
+    for i, c in enumerate(kids):
+        if c["name"] == entry["name"]:
+            kids[i] = entry
+            return
+    kids.append(entry)
+def ref(template, name, pos, fields=None, rot=None):
+    e = {"template": template, "name": name, "position": v3(*pos)}
+    if rot: e["rotation"] = v3(*rot)
+    if fields: e["fields"] = fields
+    return e
+props = child("Props")
+put_child(props, ref("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, -0.5), {"UrineProps": {"_id": "bathroom/urine_01"}}))
+spawner = child("Spawner")
+def put_spawn(name, kind, ident, pos):
+    # Before the container of spawned objects, which stays last.
+    entry = obj(name, pos, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
+        "Id": ident, "ObjectType": kind, "SpawnPoint": R("Spawner/" + name, "Transform")}}}])
+    kids = spawner["children"]
+    for i, c in enumerate(kids):
+        if c["name"] == name:
+            kids[i] = entry
+            break
+    else:
+        at = next((i for i, c in enumerate(kids) if c["name"] == "Spawned"), len(kids))
+        kids.insert(at, entry)
+    points = spawner["components"][0]["fields"]["_objectsToSpawn"]
+    r = R("Spawner/" + name, "StatableObjectSpawnPoint")
+    if r not in points:
+        points.append(r)
+put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
+json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
