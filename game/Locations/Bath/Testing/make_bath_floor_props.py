@@ -101,6 +101,32 @@ write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
         "_changeObjectsState": True})}],
     children=puddle_children() + [obj("FinishPoint", (1.4, 0, 0.6), rot=(0, 0, 80))]))
 
+# --- the mushrooms: five to tap or sweep, their explosions, the broom's points and the cat's poison glow ---
+MUSHROOMS = [(-0.45, 0.0, 0.05, 1.0), (-0.2, 0.0, -0.2, 0.8), (0.05, 0.0, 0.1, 1.2), (0.3, 0.0, -0.15, 0.9), (0.5, 0.0, 0.12, 0.75)]
+def mushroom(i, x, y, z, k):
+    return obj("Mushroom_%d" % i, (x, y, z), (k, k, k), comps=[
+        {"type": "BoxCollider", "fields": {"_size": v3(0.26, 0.32, 0.26), "_center": v3(0, 0.16, 0)}},
+        {"type": "ClickableObject"}], children=[
+        obj("Stem", (0, 0.08, 0), (0.07, 0.08, 0.07), comps=mesh("Cylinder", col(0.95, 0.92, 0.85))),
+        obj("Cap", (0, 0.18, 0), (0.24, 0.12, 0.24), comps=mesh("Sphere", col(0.85, 0.12, 0.1))),
+        obj("Dot", (0.04, 0.235, -0.06), (0.05, 0.02, 0.05), comps=mesh("Sphere", col(1, 1, 1)))])
+write("PF_Mushrooms", obj("PF_Mushrooms", layer="Interactable", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(1.3, 0.5, 0.7), "_center": v3(0.02, 0.25, 0), "_isTrigger": True}}] +
+    outline(["Mushroom_%d/Cap" % (i + 1) for i in range(len(MUSHROOMS))]) + [
+    {"type": "Mushrooms", "fields": dict(emitter("Mushrooms", "", "Blank"), **{
+        "_mushrooms": [{"clickableObject": R("Mushroom_%d" % (i + 1), "ClickableObject"),
+                        "explosion": R("Explosion_%d" % (i + 1), "ParticleSystem")} for i in range(len(MUSHROOMS))],
+        "_broomPoint": R("BroomPoint", "Transform"), "_poisonMaterial": R("PoisonGlow", "MeshRenderer"),
+        "_finishBroomPoint": R("FinishPoint", "Transform"), "_playDustVFX": True})}],
+    children=[mushroom(i + 1, *m) for i, m in enumerate(MUSHROOMS)] +
+             [particles("Explosion_%d" % (i + 1), (m[0], 0.2, m[2]), col(0.6, 0.9, 0.3, 0.9), 16) for i, m in enumerate(MUSHROOMS)] +
+             [obj("BroomPoint", (0, 0, 0)), obj("FinishPoint", (-1.1, 0, 0.5), rot=(0, 0, 80)),
+              # Rides on the cat once it exists: black adds nothing, the green emission grows with _Intensity.
+              obj("PoisonGlow", (0, 0.5, 0), (0.8, 0.9, 1.2), comps=[
+                  {"type": "MeshFilter", "fields": {"_mesh": "Sphere"}},
+                  {"type": "MeshRenderer", "fields": {"_color": col(0, 0, 0, 0.99), "_shader": "Additive",
+                                                      "_emissionColor": col(0.15, 0.75, 0.1)}}])]))
+
 # --- the restore hours, appended in place ---
 upd = json.load(open("content/configs/ObjectsUpdateConfig.json"))
 def put_hours(kind, hours):
@@ -170,4 +196,5 @@ def put_spawn(name, kind, ident, pos):
     if r not in points:
         points.append(r)
 put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
+put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
 json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
