@@ -91,6 +91,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> SlingshotProjectileHitImpact{"slingshotProjectileHitImpact"};
     // The locked cabin's code; served only, the defaults asset has no field for it.
     static inline const RemoteKey<std::string> SkibidiPassword{"skibidiPassword", ""};
+    // The mood a slip on a wet-floor sign's puddle costs (0: the sign's own 0.1); served only.
+    static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

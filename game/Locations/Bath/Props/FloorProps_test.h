@@ -41,12 +41,17 @@ public:
         _templates.push_back(UI::Testing::TemplateFromJson(key, json));
         engine::InstantiateParams params;
         params.position = at;
-        params.beforeAwake = [this](engine::GameObject& root) { _scene.bath->InjectInstance(root); };
+        params.beforeAwake = [this](engine::GameObject& root) {
+            (container ? container : _scene.bath)->InjectInstance(root);
+        };
         return engine::Instantiate(_templates.back()->Root(), params);
     }
     static std::pair<std::string, std::string> Id(const std::string& id) {
         return {R"("_id": "")", R"("_id": ")" + id + "\""};
     }
+
+    // Where the props are injected; the scene's bathroom container when empty.
+    std::shared_ptr<engine::DiContainer> container;
 
 private:
     Bath::Testing::BathScene& _scene;

@@ -92,6 +92,17 @@ def puddle_children(prefix=""):
             piece("Piece_02", (0.1, 0.006, -0.15), (0.5, 0.006, 0.4)),
             piece("Piece_03", (0.55, 0.006, 0.15), (0.4, 0.006, 0.35))]
 PIECES = ["Piece_01", "Piece_02", "Piece_03"]
+GLIDE = col(0.85, 0.9, 1.0, 0.9)
+def wet_floor(dirt, sign, size):
+    # A kinematic trigger: it notices the floor it lies on and the cat's bodies walking through it.
+    f = {"_objectType": "Blank", "_objectUpdateType": "Rare", "_trash": False, "_rigidbody": R("WetFloor", "Rigidbody"),
+         "_glideParticle": R("WetFloor/Glide", "ParticleSystem"), "_urineProps": dirt}
+    if sign:
+        f["_wetFloorSignProps"] = sign
+    return obj("WetFloor", comps=[
+        {"type": "BoxCollider", "fields": {"_size": v3(*size), "_isTrigger": True}},
+        {"type": "Rigidbody", "fields": {"_isKinematic": True, "_useGravity": False}},
+        {"type": "WetFloorProps", "fields": f}], children=[particles("Glide", (0, 0.05, 0), GLIDE, 18)])
 write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
     {"type": "BoxCollider", "fields": {"_size": v3(1.8, 0.4, 1.0), "_center": v3(0.05, 0.2, 0), "_isTrigger": True}}] +
     outline(PIECES) + [
@@ -99,7 +110,40 @@ write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
         "_cleaningObjectTransforms": [R(p, "Transform") for p in PIECES],
         "_finishBroomPoint": R("FinishPoint", "Transform"), "_playDustVFX": True, "_animationType": "Scale",
         "_changeObjectsState": True})}],
-    children=puddle_children() + [obj("FinishPoint", (1.4, 0, 0.6), rot=(0, 0, 80))]))
+    children=puddle_children() + [obj("FinishPoint", (1.4, 0, 0.6), rot=(0, 0, 80)),
+                                  wet_floor(R("", "UrineProps"), None, (1.8, 0.3, 1.0))]))
+
+# --- the wet-floor sign with its puddle ---
+SIGN_PIECES = ["Piece_01", "Piece_02"]
+write("PF_WetFloorSign", obj("PF_WetFloorSign", layer="Interactable", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(1.6, 0.4, 1.0), "_center": v3(0, 0.2, 0), "_isTrigger": True}}] +
+    outline(SIGN_PIECES) + [
+    {"type": "WetFloorSignProps", "fields": dict(emitter("WetFloorSign", "", "Water"), **{
+        "_cleaningObjectTransforms": [R(p, "Transform") for p in SIGN_PIECES],
+        "_finishBroomPoint": R("FinishPoint", "Transform"), "_playDustVFX": True, "_animationType": "DecreaseGradually",
+        "_changeObjectsState": True, "_sign": R("Sign", "Transform"), "_cloudFX": R("Cloud", "ParticleSystem")})}],
+    children=[obj("Piece_01", (-0.35, 0.006, 0.05), (0.6, 0.006, 0.5), comps=mesh("Cylinder", col(0.6, 0.75, 0.95, 0.8))),
+              obj("Piece_02", (0.35, 0.006, -0.1), (0.5, 0.006, 0.45), comps=mesh("Cylinder", col(0.6, 0.75, 0.95, 0.8))),
+              obj("Sign", (0.1, 0, 0.35), children=[
+                  obj("Front", (0, 0.38, -0.12), (0.4, 0.75, 0.02), (-15, 0, 0), comps=mesh("Cube", YELLOW)),
+                  obj("Back", (0, 0.38, 0.12), (0.4, 0.75, 0.02), (15, 0, 0), comps=mesh("Cube", YELLOW)),
+                  obj("Mark", (0, 0.45, -0.225), (0.18, 0.18, 0.01), (-15, 0, 0), comps=mesh("Cube", col(0.1, 0.1, 0.1)))]),
+              particles("Cloud", (0.1, 0.4, 0.35), col(0.85, 0.85, 0.8, 0.9), 24, size=(0.12, 0.2), radius=0.3),
+              obj("FinishPoint", (-1.2, 0, 0.6), rot=(0, 0, 80)),
+              wet_floor(R("", "WetFloorSignProps"), R("", "WetFloorSignProps"), (1.6, 0.3, 1.0))]))
+
+# --- the banana: slips the walking cat and hops aside ---
+write("PF_Banana", obj("PF_Banana", layer="Dragable", comps=mesh("Capsule", YELLOW) + [
+    {"type": "BoxCollider", "fields": {"_size": v3(1, 1, 1)}},
+    {"type": "BoxCollider", "fields": {"_size": v3(1.6, 2.5, 1.6), "_isTrigger": True}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.2}},
+    {"type": "BananaProps", "fields": {"_objectType": "Banana", "_objectUpdateType": "Rare", "_trash": False,
+        "_vfxParent": R("VFX", "Transform"), "_objectCollider": R("", "BoxCollider"), "_rigidbody": R("", "Rigidbody"),
+        "_glideCooldown": 10, "_glideParticle": R("Glide", "ParticleSystem")}},
+    {"type": "PhysicalProps", "fields": {"_rigidbody": R("", "Rigidbody"), "_colliders": [R("", "BoxCollider")]}},
+    {"type": "PropsViewContainer", "fields": {"_renderers": [R("", "MeshRenderer")], "_particles": [],
+                                              "_statableObject": R("", "BananaProps")}}],
+    scale=(0.12, 0.08, 0.35), children=[particles("Glide", (0, 0, 0), GLIDE, 18), obj("VFX")]))
 
 # --- the mushrooms: five to tap or sweep, their explosions, the broom's points and the cat's poison glow ---
 MUSHROOMS = [(-0.45, 0.0, 0.05, 1.0), (-0.2, 0.0, -0.2, 0.8), (0.05, 0.0, 0.1, 1.2), (0.3, 0.0, -0.15, 0.9), (0.5, 0.0, 0.12, 0.75)]
@@ -140,6 +184,9 @@ put_hours("WetFloorSign", 3)
 put_hours("Mushrooms", 4)
 put_hours("Web", 6)
 write("ObjectsUpdateConfig", upd, "configs")
+
+# The layer "IgnoreCat" (17, the cat's bodies pass through it) is written by hand in
+# content/configs/PhysicsSettings.json.
 
 # --- the statable set and factories ---
 sets = json.load(open("content/configs/StatableObjectSet.json"))
@@ -196,5 +243,7 @@ def put_spawn(name, kind, ident, pos):
     if r not in points:
         points.append(r)
 put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
+put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, -0.4), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
+put_child(props, ref("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
 put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
 json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
