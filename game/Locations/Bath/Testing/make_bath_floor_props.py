@@ -171,6 +171,33 @@ write("PF_Mushrooms", obj("PF_Mushrooms", layer="Interactable", comps=[
                   {"type": "MeshRenderer", "fields": {"_color": col(0, 0, 0, 0.99), "_shader": "Additive",
                                                       "_emissionColor": col(0.15, 0.75, 0.1)}}])]))
 
+# --- the spider web in a corner, and the window with its casements ---
+write("PF_SpiderWeb", obj("PF_SpiderWeb", scale=(0.9, 0.9, 0.02), rot=(0, 0, 45), comps=mesh("Cube", col(0.92, 0.92, 0.95, 0.55)) + [
+    {"type": "BoxCollider", "fields": {"_size": v3(1, 1, 1)}}, {"type": "ClickableObject"},
+    {"type": "WebProps", "fields": {"_clickableObject": R("", "ClickableObject"), "_renderer": R("", "MeshRenderer"),
+        "_spiderMoveFX": R("Spider", "ParticleSystem"), "_objectType": "Web", "_objectUpdateType": "Rare", "_id": ""}}],
+    children=[obj("Strand_1", (0, 0, -0.6), (0.03, 1.0, 0.5), comps=mesh("Cube", col(0.98, 0.98, 1.0, 0.7))),
+              obj("Strand_2", (0, 0, -0.6), (1.0, 0.03, 0.5), comps=mesh("Cube", col(0.98, 0.98, 1.0, 0.7))),
+              obj("Spider", (0.1, -0.1, -1), (1.1, 1.1, 50), comps=[{"type": "ParticleSystem", "fields": {
+                  "_duration": 0.8, "_loop": False, "_playOnAwake": False, "_maxParticles": 6,
+                  "_startLifetime": {"x": 0.8, "y": 1.0}, "_startSpeed": {"x": 1.5, "y": 2.2}, "_startSize": {"x": 0.08, "y": 0.1},
+                  "_startColor": col(0.1, 0.08, 0.08), "_endColor": col(0.1, 0.08, 0.08, 0),
+                  "_bursts": [{"Time": 0, "Count": 3}], "_shape": "Sphere", "_radius": 0.05}}])]))
+GLASS = col(0.65, 0.8, 0.95, 0.6)
+FRAME = col(0.9, 0.9, 0.88)
+write("PF_BathWindow", obj("PF_BathWindow", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(1.3, 1.1, 0.1)}}, {"type": "ClickableObject"},
+    {"type": "Window", "fields": {"_clickable": R("", "ClickableObject"), "_leftPart": R("LeftPart", "Transform"),
+        "_rightPart": R("RightPart", "Transform"), "_windParticles": R("Wind", "ParticleSystem")}}],
+    children=[obj("Frame", (0, 0, 0.03), (1.3, 1.1, 0.04), comps=mesh("Cube", FRAME)),
+              obj("LeftPart", (-0.6, 0, -0.02), children=[obj("Glass", (0.3, 0, 0), (0.58, 1.0, 0.03), comps=mesh("Cube", GLASS))]),
+              obj("RightPart", (0.6, 0, -0.02), children=[obj("Glass", (-0.3, 0, 0), (0.58, 1.0, 0.03), comps=mesh("Cube", GLASS))]),
+              obj("Wind", (0, 0, -0.3), comps=[{"type": "ParticleSystem", "fields": {
+                  "_duration": 2.0, "_loop": True, "_playOnAwake": False, "_maxParticles": 80,
+                  "_startLifetime": {"x": 0.8, "y": 1.4}, "_startSpeed": {"x": 3.0, "y": 5.0}, "_startSize": {"x": 0.04, "y": 0.08},
+                  "_startColor": col(0.9, 0.95, 1.0, 0.8), "_endColor": col(1, 1, 1, 0),
+                  "_bursts": [{"Time": 0, "Count": 30}], "_shape": "Sphere", "_radius": 0.4}}])]))
+
 # --- the restore hours, appended in place ---
 upd = json.load(open("content/configs/ObjectsUpdateConfig.json"))
 def put_hours(kind, hours):
@@ -246,4 +273,6 @@ put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
 put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, -0.4), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
 put_child(props, ref("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
 put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
+put_child(props, ref("PF_SpiderWeb", "SpiderWeb_01", (-6.75, 3.3, 2.36), {"WebProps": {"_id": "bathroom/web_01"}}))
+put_child(props, ref("PF_BathWindow", "Window_01", (-3.9, 3.0, 2.36)))
 json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
