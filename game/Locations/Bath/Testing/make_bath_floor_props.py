@@ -198,6 +198,39 @@ write("PF_BathWindow", obj("PF_BathWindow", comps=[
                   "_startColor": col(0.9, 0.95, 1.0, 0.8), "_endColor": col(1, 1, 1, 0),
                   "_bursts": [{"Time": 0, "Count": 30}], "_shape": "Sphere", "_radius": 0.4}}])]))
 
+# --- the wind-up teeth: a carriable prop of kind Teeth that runs in circles once let go ---
+write("TeethAnimator", {
+    "name": "TeethAnimator",
+    "parameters": [{"name": "Move", "type": "Bool", "default": False}],
+    "clips": [{"name": "Still", "length": 1.0, "loop": True, "curves": [trigger_curve("Jaw", "localEulerAngles.x", [[0, 0], [1, 0]])]},
+              {"name": "Chatter", "length": 0.2, "loop": True,
+               "curves": [trigger_curve("Jaw", "localEulerAngles.x", [[0, 0], [0.1, -25], [0.2, 0]])]}],
+    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Still",
+                "states": [{"name": "Still", "clip": "Still", "transitions": [
+                               {"to": "Chatter", "conditions": [{"parameter": "Move", "mode": "If"}]}]},
+                           {"name": "Chatter", "clip": "Chatter", "transitions": [
+                               {"to": "Still", "conditions": [{"parameter": "Move", "mode": "IfNot"}]}]}],
+                "anyState": []}]}, "animators")
+write("PF_Teeth", obj("PF_Teeth", layer="Dragable", comps=[
+    {"type": "BoxCollider", "fields": {"_size": v3(0.3, 0.2, 0.25), "_center": v3(0, 0.1, 0)}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.2}},
+    {"type": "Crate", "fields": {"_objectType": "Teeth", "_objectUpdateType": "Rare", "_trash": False,
+                                 "_vfxParent": R("VFX", "Transform"), "_objectCollider": R("", "BoxCollider")}},
+    {"type": "PhysicalProps", "fields": {"_rigidbody": R("", "Rigidbody"), "_colliders": [R("", "BoxCollider")]}},
+    {"type": "PropsViewContainer", "fields": {"_renderers": [R("Gum", "MeshRenderer"), R("Jaw/Gum", "MeshRenderer")],
+                                              "_particles": [], "_statableObject": R("", "Crate")}},
+    {"type": "Animator", "fields": {"_controller": "TeethAnimator"}},
+    {"type": "TeethProps", "fields": {"_rigidbody": R("", "Rigidbody"), "_collider": R("", "BoxCollider"),
+        "_animator": R("", "Animator"), "_teethRotationTransform": R("Pivot", "Transform"), "_radiusRotation": 0.75,
+        "_speedRotation": 360, "_delayToMove": 1, "_durationToSelectStartPosition": 0.4}}],
+    children=[obj("Gum", (0, 0.05, 0), (0.28, 0.08, 0.22), comps=mesh("Cube", col(0.9, 0.45, 0.5))),
+              obj("Teeth", (0, 0.1, -0.02), (0.26, 0.04, 0.18), comps=mesh("Cube", col(1, 1, 0.95))),
+              obj("Jaw", (0, 0.12, 0.1), children=[
+                  obj("Gum", (0, 0.04, -0.1), (0.28, 0.07, 0.22), comps=mesh("Cube", col(0.9, 0.45, 0.5))),
+                  obj("Teeth", (0, 0.0, -0.12), (0.26, 0.04, 0.18), comps=mesh("Cube", col(1, 1, 0.95)))]),
+              obj("Key", (0, 0.1, 0.16), (0.04, 0.12, 0.04), comps=mesh("Cube", col(0.85, 0.75, 0.3))),
+              obj("Pivot"), obj("VFX")]))
+
 # --- the restore hours, appended in place ---
 upd = json.load(open("content/configs/ObjectsUpdateConfig.json"))
 def put_hours(kind, hours):
@@ -229,9 +262,12 @@ def states(blank):
             {"StateType": "Dirty", "Mesh": "", "Color": col(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
 put_by(sets["StatableObjectDataSet"], "ObjectType", {"ObjectType": "Broom", "Object": "PF_Broom",
                                                      "StatesSettings": states(col(0.85, 0.2, 0.2))})
+put_by(sets["StatableObjectDataSet"], "ObjectType", {"ObjectType": "Teeth", "Object": "PF_Teeth",
+                                                     "StatesSettings": states(col(0.9, 0.45, 0.5))})
 json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
 fac = json.load(open("content/configs/StatableFactoryConfig.json"))
 put_by(fac["Items"], "objectType", {"objectType": "Broom", "objectTemplate": "PF_Broom"})
+put_by(fac["Items"], "objectType", {"objectType": "Teeth", "objectTemplate": "PF_Teeth"})
 json.dump(fac, open("content/configs/StatableFactoryConfig.json", "w"), indent=2)
 
 # --- the bathroom location: props nested in Props, spawn points in Spawner ---
@@ -270,6 +306,7 @@ def put_spawn(name, kind, ident, pos):
     if r not in points:
         points.append(r)
 put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
+put_spawn("Teeth_01", "Teeth", "bathroom/teeth_01", (1.9, 0.3, -0.6))
 put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, -0.4), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
 put_child(props, ref("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
 put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
