@@ -3,11 +3,10 @@
 // The bathroom's floor props in the bathroom test scene: a shipped template with some of its text
 // replaced (an id, a setting), instantiated in the scene's container. Included by tests only.
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,10 +32,10 @@ public:
         std::string json = text.str();
         for (const auto& [from, to] : replacements) {
             const size_t found = json.find(from);
-            EXPECT_NE(found, std::string::npos) << key << ": " << from;
-            if (found != std::string::npos) {
-                json.replace(found, from.size(), to);
+            if (found == std::string::npos) {
+                throw std::runtime_error(key + ": no " + from);
             }
+            json.replace(found, from.size(), to);
         }
         _templates.push_back(UI::Testing::TemplateFromJson(key, json));
         engine::InstantiateParams params;
