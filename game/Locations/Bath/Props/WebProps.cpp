@@ -71,7 +71,9 @@ void WebProps::WebInteract() {
                 spider->GetTransform().SetParent(GetTransform().Parent(), true);
                 spider->Play();
             }
-            Get<Core::Services::Audio::IAudioService>()->PlaySound(WEB_IINTERACT_CLIP_ID, 1, false, 1, {});
+            if (const auto& audio = Get<engine::Optional<Core::Services::Audio::IAudioService>>()) {
+                audio->PlaySound(WEB_IINTERACT_CLIP_ID, 1, false, 1, {});
+            }
         });
     engine::Log::Info("WebProps {0}: shaken", _id);
 }

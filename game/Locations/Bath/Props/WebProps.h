@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
@@ -25,9 +26,9 @@ namespace game::Locations::Bath::Props {
 
 // A spider web in a corner: a tap shakes it, its spider runs off and it dissolves; gone, it is registered
 // for restore and stays away while the registration lasts.
-class WebProps final
-    : public engine::Component,
-      public engine::Uses<Core::Services::Audio::IAudioService, ObjectsRestore::IObjectsRestoreService> {
+class WebProps final : public engine::Component,
+                       public engine::Uses<engine::Optional<Core::Services::Audio::IAudioService>,
+                                           ObjectsRestore::IObjectsRestoreService> {
 public:
     ENGINE_COMPONENT(WebProps)
     ENGINE_FIELDS(WebProps);

@@ -34,8 +34,10 @@ engine::Task<> Window::Begin() {
 }
 
 void Window::OnClick() {
-    if (!_cat || Get<GameLocations::IWindowStateService>()->CurrentWindowState().Value() ==
-                     GameLocations::WindowState::OPENED) {
+    const auto& window = Get<engine::Optional<GameLocations::IWindowStateService>>();
+    const auto& interactions = Get<engine::Optional<CatInteractionService::ICatInteractionService>>();
+    if (!_cat || !window || !interactions ||
+        window->CurrentWindowState().Value() == GameLocations::WindowState::OPENED) {
         return;
     }
     engine::Log::Info("Window {0}: flies open", Name());
@@ -44,8 +46,7 @@ void Window::OnClick() {
             std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>{
                 std::make_shared<CatInteractionService::Arguments::WindowInteractionArguments>(
                     _cat, _leftPart, _rightPart, _windParticles)});
-    Get<CatInteractionService::ICatInteractionService>()
-        ->InteractAsync<CatInteractionService::Interactions::WindowInteraction>(std::move(arguments))
+    interactions->InteractAsync<CatInteractionService::Interactions::WindowInteraction>(std::move(arguments))
         .Forget();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
@@ -24,9 +25,10 @@ namespace game::Locations::Bath::Props {
 
 // The bathroom window: a tap, while it is shut and the cat exists, flies it open and the wind blows the
 // cat across the room (the window interaction).
-class Window final : public engine::Component,
-                     public engine::Uses<GameLocations::IWindowStateService, Cat::ISpawnCatService,
-                                         CatInteractionService::ICatInteractionService> {
+class Window final
+    : public engine::Component,
+      public engine::Uses<engine::Optional<GameLocations::IWindowStateService>, Cat::ISpawnCatService,
+                          engine::Optional<CatInteractionService::ICatInteractionService>> {
 public:
     ENGINE_COMPONENT(Window)
     ENGINE_FIELDS(Window);
