@@ -162,7 +162,7 @@ TEST_F(BathPlacesTest, ADoorDropSwitchesToItsTargetAtOnceEvenWhileSwitchesAreLoc
     auto& location = *scene.gameplay.cat.location;
     location.ChangeAllowed = false;
     place->Interact();
-    EXPECT_EQ(location.Loads, std::vector<GameLocations::LocationType>{GameLocations::LocationType::STREET});
+    EXPECT_EQ(location.Loads, std::vector<GameLocations::LocationType>{GameLocations::LocationType::MALL});
     EXPECT_EQ(scene.gameplay.State(), "DefaultGameplayState");
 }
 

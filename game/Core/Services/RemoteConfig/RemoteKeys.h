@@ -112,6 +112,8 @@ struct RemoteKeys {
     // SeedDropChance} as text; their readers decode them and report what does not decode.
     static inline const RemoteKey<std::string> RatSpawnData{"ratSpawnData"};
     static inline const RemoteKey<std::string> PigeonSpawnData{"pigeonSpawnData"};
+    // The mood a slip on a wet-floor sign's puddle costs (0: the sign's own 0.1); served only.
+    static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the bathroom's toilets, cabins, locked cabin, urinal, trash can, exit door, the cat's places on them,
+# Writes the bathroom's toilets, cabins, locked cabin, urinal, trash can, exit door (to the mall), the cat's places on them,
 # their props, prizes and animators
 # (content/templates/PF_*.json, content/animators/*.json), the ObjectsUpdateConfig and the bathroom
 # location's references to them. Run from the repository root:
@@ -271,18 +271,27 @@ write("PF_Urinal", obj("PF_Urinal", scale=URINAL_SCALE, layer="Interactable",
               obj("Spot", (0, -1.27, -1.6), (1.6, 0.02, 2.0), comps=mesh("Cube", col(0.95, 0.85, 0.2, 1)))] +
              place_points(URINAL_STAND, URINAL_SCALE, "StayPoint")))
 
-# --- the exit door: a drop takes the cat to the street at once ---
+# --- the exit door to the mall: a tap asks, a drop takes the cat through at once; two leaves swing open ---
 DOOR_BROWN = col(0.36, 0.28, 0.224)
+LEAVES = ["LeafFirst/View", "LeafSecond/View", "LeafFirst/Handle", "LeafSecond/Handle"]
 write("PF_BathExitDoor", obj("PF_BathExitDoor", layer="Interactable", comps=[
     # Deep toward the room, so a cat dragged in front of the door finds it.
     {"type": "BoxCollider", "fields": {"_size": v3(1.1, 2.2, 0.8), "_center": v3(0, 0, -0.4)}},
-    {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [R("Leaf", "MeshRenderer"), R("Handle", "MeshRenderer")]}},
-    {"type": "InteractableOutline", "fields": {"_renderers": [R("Leaf", "MeshRenderer"), R("Handle", "MeshRenderer")], "_outline": R("", "MeshOutline")}},
-    {"type": "Door", "fields": {"_targetLocation": "STREET"}},
+    {"type": "ClickableObject"},
+    {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [R(p, "MeshRenderer") for p in LEAVES]}},
+    {"type": "InteractableOutline", "fields": {"_renderers": [R(p, "MeshRenderer") for p in LEAVES], "_outline": R("", "MeshOutline")}},
+    {"type": "DoorRotationComponent", "fields": {"_doorFirst": R("LeafFirst", "Transform"), "_doorSecond": R("LeafSecond", "Transform"),
+                                                 "_rotationAngle": 80, "_rotationSpeed": 0.4}},
+    {"type": "Door", "fields": {"_clickable": R("", "ClickableObject"), "_location": "MALL",
+                                "_doorAnimation": R("", "DoorRotationComponent"), "_outline": R("", "InteractableOutline")}},
     {"type": "DoorInteractableObject", "fields": {"_activityType": "None", "_interactableOutline": R("", "InteractableOutline"),
                                                   "_door": R("", "Door")}}],
-    children=[obj("Leaf", scale=(1.1, 2.2, 0.04), comps=mesh("Cube", DOOR_BROWN)),
-              obj("Handle", (0.4, 0, -0.05), (0.12, 0.05, 0.05), comps=mesh("Cube", CHROME))]))
+    children=[obj("LeafFirst", (-0.55, 0, 0), children=[
+                  obj("View", (0.275, 0, 0), (0.55, 2.2, 0.04), comps=mesh("Cube", DOOR_BROWN)),
+                  obj("Handle", (0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))]),
+              obj("LeafSecond", (0.55, 0, 0), children=[
+                  obj("View", (-0.275, 0, 0), (0.55, 2.2, 0.04), comps=mesh("Cube", col(0.4, 0.31, 0.25))),
+                  obj("Handle", (-0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))])]))
 write("PF_TrashCan", obj("PF_TrashCan", scale=(0.45, 0.55, 0.45), layer="Interactable",
     comps=mesh("Cylinder", col(0.3, 0.45, 0.35)) + [{"type": "BoxCollider"}] + outline("") + [
         {"type": "TrashCan", "fields": {"_interactableOutline": R("", "InteractableOutline"), "_effectType": "Blank",
@@ -290,9 +299,15 @@ write("PF_TrashCan", obj("PF_TrashCan", scale=(0.45, 0.55, 0.45), layer="Interac
     children=[particles("Puff", (0, 1.1, 0), col(0.6, 0.6, 0.55), 18)]))
 
 # --- the restore hours: the clean periods of toilets and the urinal, and the rolls' return ---
-write("ObjectsUpdateConfig", {"ObjectsUpdateSet": [
-    {"objectType": "Toilet", "UpdateTime": 2}, {"objectType": "Urinal", "UpdateTime": 2},
-    {"objectType": "ToiletPaper", "UpdateTime": 6}]}, "configs")
+# In place, so the hours other scripts add (make_bath_floor_props.py) stay.
+hours = json.load(open("content/configs/ObjectsUpdateConfig.json"))
+for kind, h in (("Toilet", 2), ("Urinal", 2), ("ToiletPaper", 6)):
+    found = [e for e in hours["ObjectsUpdateSet"] if e["objectType"] == kind]
+    if found:
+        found[0]["UpdateTime"] = h
+    else:
+        hours["ObjectsUpdateSet"].append({"objectType": kind, "UpdateTime": h})
+write("ObjectsUpdateConfig", hours, "configs")
 
 # --- the statable data of the plunger and the roll ---
 sets = json.load(open("content/configs/StatableObjectSet.json"))

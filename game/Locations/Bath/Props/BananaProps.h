@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/tween/Tween.h"
+#include "game/Cat/Services/ICatFellService.h"
+#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/CatInteractionService/ICatInteractionService.h"
+#include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Properties/IPropertiesProvider.h"
+
+namespace engine {
+class ParticleSystem;
+class Rigidbody;
+}  // namespace engine
+namespace game::Cat {
+class Cat;
+}
+
+namespace game::Locations::Bath::Props {
+
+// What the slip props are given: the slip's services, the needs and remote values of a wet floor, and
+// the world prop base's own services.
+using SlipUses = engine::Uses<CatInteractionService::ICatInteractionService, Cat::ICatFellService,
+                              Cat::ISpawnCatService, engine::Optional<Properties::IPropertiesProvider>,
+                              engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>,
+                              InteractableObjectsBase::IStateApplierService,
+                              InteractableObjectsBase::IEffectAppliersService,
+                              engine::Optional<InteractableObjectsBase::PuddleTemplate>>;
+
+// A banana on the floor: the walking cat that touches it while it lies on the floor slips, and it hops
+// aside. During the fall cool-down its layer lets the cat's bodies pass.
+class BananaProps : public InteractableObjectsBase::StatableObject,
+                    public engine::ITriggerListener,
+                    public SlipUses {
+public:
+    ENGINE_COMPONENT(BananaProps)
+    ENGINE_FIELDS(BananaProps);
+    using UsesBase = SlipUses;
+    using UsesList = SlipUses::UsesList;
+
+    static constexpr const char* RAGDOLL_CAT_LAYER = "RagdollCat";
+    static constexpr const char* CAT_BODY_LAYER = "TransparentFX";
+    static constexpr const char* FLOOR = "EnvironmentCollider";
+    static constexpr const char* IGNORE_CAT_LAYER = "IgnoreCat";
+    static constexpr float JUMP_DISTANCE = 2.5f;
+    static constexpr float JUMP_HEIGHT = 1.75f;
+    static constexpr float JUMP_SECONDS = 0.5f;
+
+    void Construct();
+
+    bool OnFloor() const noexcept { return _onFloor; }
+    bool Opportunity() const;
+
+    void Init() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnDestroy() override;
+
+protected:
+    virtual engine::Task<> Interact();
+    engine::Task<> FallInteract();
+    void CastParticleIn(const engine::Vector3& position);
+    Cat::Cat* CatComponent() const;
+
+    std::shared_ptr<engine::IDisposable> _disposable;
+
+private:
+    engine::Task<> AwaitCat();
+    engine::Task<> Jump();
+    void CheckInteractionOpportunity();
+
+    engine::Ref<engine::Rigidbody> _rigidbody;
+    float _glideCooldown = 10;
+    engine::Ref<engine::ParticleSystem> _glideParticle;
+    engine::Tween _jumpTween;
+    bool _onFloor = false;
+    engine::Ref<Cat::Cat> _cat;
+    int _defaultLayer = 0;
+};
+
+}  // namespace game::Locations::Bath::Props
