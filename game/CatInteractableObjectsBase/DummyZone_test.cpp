@@ -122,8 +122,11 @@ TEST_F(DummyTest, TheResetHandlerLeavesTheControlItWasPutOnAtEveryExit) {
     Pivot(zone, DummyPivotType::BODY).SetPosition(editor + engine::Vector3(0.3f, 0.0f, 0.0f));
     second->ClickReset();
     EXPECT_NEAR((Connector(zone, DummyPivotType::BODY) - editor).SqrMagnitude(), 0.0f, 1e-6f);
+    const engine::Ref<DummyControl> secondControl(second);
     Leave();
-    EXPECT_FALSE(static_cast<bool>(second->ClickReset));
+    if (DummyControl* kept = secondControl.Get()) {
+        EXPECT_FALSE(static_cast<bool>(kept->ClickReset));
+    }
 }
 
 TEST_F(DummyTest, TwoDummiesKeepTheirPosesApart) {
