@@ -101,6 +101,7 @@ engine::Task<> FireAlarm::StartSignal() {
 }
 
 void FireAlarm::StopSignal() {
+    engine::Log::Info("FireAlarm: NOT_WORK");
     Get<GameLocations::IFireAlarmStateService>()->SetFireAlarmState(FireAlarmState::NOT_WORK);
     _tween.Kill();
     Get<Core::Services::Audio::IAudioService>()->StopSound(FARM_ALARM_CLIP_ID, nullptr);

@@ -89,7 +89,7 @@ protected:
             *lightObject);
 
         engine::InstantiateParams params;
-        params.position = {-2.7f, 1.55f, 2.34f};
+        params.position = {-2.4f, 1.55f, 2.34f};
         root = &scene.game.cat.assets.Instantiate(scene.game.cat.assets.LoadTemplate("PF_FireAlarm"), params,
                                                   scope.get());
         alarm = root->GetComponentInChildren<FireAlarm>(true);

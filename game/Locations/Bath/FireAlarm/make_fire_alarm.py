@@ -35,8 +35,8 @@ GOLD = col(0.95, 0.78, 0.25)
 
 # Where the alarm sits in the bathroom: on the back wall left of the sink; the cabinet further left, so
 # the hose slides out and sprays towards the room's middle, the way the cat is blown.
-ALARM_POSITION = (-2.7, 1.55, 2.34)
-CABINET_OFFSET = (-1.5, 0.05, 0.02)
+ALARM_POSITION = (-2.4, 1.55, 2.34)
+CABINET_OFFSET = (-1.3, 0.05, 0.02)
 HOSE_OUT = 0.9  # how far the hose slides out, in world x
 
 def lamp(name, x):
@@ -122,12 +122,15 @@ with wave.open("content/audio/FireAlarm.wav", "wb") as out:
     out.setframerate(RATE)
     out.writeframes(bytes(frames))
 
-# The bathroom's reference to the alarm, appended once.
+# The bathroom's reference to the alarm, appended once (later runs move it).
 path = "content/templates/PF_Bathroom_Location.json"
 location = json.load(open(path))
 for child in location["children"]:
     if child["name"] == "Props":
         entries = child.setdefault("children", [])
-        if not any(e.get("template") == "PF_FireAlarm" for e in entries):
+        mine = [e for e in entries if e.get("template") == "PF_FireAlarm"]
+        if mine:
+            mine[0]["position"] = v3(*ALARM_POSITION)
+        else:
             entries.append({"template": "PF_FireAlarm", "name": "FireAlarm", "position": v3(*ALARM_POSITION)})
 json.dump(location, open(path, "w"), indent=1)
