@@ -26,6 +26,10 @@ void FireAlarm::OwnFields(engine::FieldVisitor& v) {
 }
 
 void FireAlarm::Start() {
+    if (!Get<GameLocations::IFireAlarmStateService>()) {
+        engine::Log::Warning("FireAlarm: no fire-alarm state service, the alarm stays idle");
+        return;
+    }
     if (!_clickableObject) {
         _clickableObject.Reset(GetGameObject().GetComponent<Cat::PropsInteraction::ClickableObject>());
     }
@@ -44,6 +48,9 @@ void FireAlarm::Start() {
 }
 
 void FireAlarm::OnDestroy() {
+    if (!Get<GameLocations::IFireAlarmStateService>()) {
+        return;
+    }
     Get<GameLocations::IFireAlarmStateService>()->SetFireAlarmState(FireAlarmState::NOT_WORK);
     if (_clickableObject) {
         _clickableObject->OnClick().Remove(_click);
@@ -95,8 +102,9 @@ engine::Task<> FireAlarm::StartSignal() {
                              particles->Play();
                          }
                      }
-                     Get<Core::Services::Audio::IAudioService>()->PlaySound(FARM_ALARM_CLIP_ID, 1.0f, false,
-                                                                            1.0f, nullptr);
+                     if (const auto& audio = Get<Core::Services::Audio::IAudioService>()) {
+                         audio->PlaySound(FARM_ALARM_CLIP_ID, 1.0f, false, 1.0f, nullptr);
+                     }
                  });
 }
 
@@ -104,7 +112,9 @@ void FireAlarm::StopSignal() {
     engine::Log::Info("FireAlarm: NOT_WORK");
     Get<GameLocations::IFireAlarmStateService>()->SetFireAlarmState(FireAlarmState::NOT_WORK);
     _tween.Kill();
-    Get<Core::Services::Audio::IAudioService>()->StopSound(FARM_ALARM_CLIP_ID, nullptr);
+    if (const auto& audio = Get<Core::Services::Audio::IAudioService>()) {
+        audio->StopSound(FARM_ALARM_CLIP_ID, nullptr);
+    }
     // Stopped here rather than in the clip's stop callback, which runs only while the clip still plays.
     StopEffects();
 }

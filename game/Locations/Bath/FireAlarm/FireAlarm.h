@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/Core/Services/Audio/IAudioService.h"
@@ -27,9 +28,10 @@ namespace game::Locations::Bath::FireAlarm {
 
 // The bathroom's fire alarm: the first tap opens its case, the second presses the button and, once it is
 // in, raises SIGNAL: the lamps run, the bells sparkle and the siren plays until the state turns NOT_WORK.
-class FireAlarm final
-    : public engine::Component,
-      public engine::Uses<GameLocations::IFireAlarmStateService, Core::Services::Audio::IAudioService> {
+// Without the alarm's state service (a scene that is not the game's) it stays idle.
+class FireAlarm final : public engine::Component,
+                        public engine::Uses<engine::Optional<GameLocations::IFireAlarmStateService>,
+                                            engine::Optional<Core::Services::Audio::IAudioService>> {
 public:
     ENGINE_COMPONENT(FireAlarm)
     ENGINE_FIELDS(FireAlarm);

@@ -24,6 +24,9 @@ void FireHose::OwnFields(engine::FieldVisitor& v) {
 
 void FireHose::Start() {
     _startPositionX = GetTransform().Position().x;
+    if (!Get<GameLocations::IFireAlarmStateService>()) {
+        return;
+    }
     _disposable = Get<GameLocations::IFireAlarmStateService>()->CurrentFireAlarmState().Subscribe(
         [this](FireAlarmState state) {
             if (state == FireAlarmState::SIGNAL) {

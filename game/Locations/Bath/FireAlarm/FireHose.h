@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/GameLocations/IFireAlarmStateService.h"
@@ -20,7 +21,8 @@ namespace game::Locations::Bath::FireAlarm {
 
 // The hose cabinet beside the fire alarm: on SIGNAL its door opens, the hose slides out, sprays and raises
 // the water shot; on NOT_WORK the hose slides back from where it is and the door closes.
-class FireHose final : public engine::Component, public engine::Uses<GameLocations::IFireAlarmStateService> {
+class FireHose final : public engine::Component,
+                       public engine::Uses<engine::Optional<GameLocations::IFireAlarmStateService>> {
 public:
     ENGINE_COMPONENT(FireHose)
     ENGINE_FIELDS(FireHose);
