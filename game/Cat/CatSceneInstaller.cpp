@@ -41,8 +41,11 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<Customization::CustomizationItemInstaller>();
     container.Install<PropsInteraction::RigidbodyConnectorInstaller>();
     container.Bind<StagePropsInjector>()
-        .FromFactory([roots = std::vector<engine::Ref<engine::GameObject>>{stage.Props, stage.OverlayCamera}](
-                         engine::DiContainer& c) { return std::make_shared<StagePropsInjector>(c, roots); })
+        .FromFactory(
+            [roots = std::vector<engine::Ref<engine::GameObject>>{stage.Props, stage.OverlayCamera,
+                                                                  stage.Light ? &stage.Light->GetGameObject()
+                                                                              : nullptr}](
+                engine::DiContainer& c) { return std::make_shared<StagePropsInjector>(c, roots); })
         .AsSingle()
         .NonLazy();
 }

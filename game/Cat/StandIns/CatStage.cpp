@@ -24,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/CameraRelated/CameraDamping.h"
+#include "game/CameraRelated/PropsInteraction/FireAlarmLightListener.h"
 #include "game/Utils/CameraShake/Shaker.h"
 
 namespace game::Cat {
@@ -99,6 +100,9 @@ CatStage::Parts CatStage::Build() {
     light.GetTransform().SetEulerAngles({40, 30, 0});
     parts.Light = &light.AddComponent<engine::Light>();
     parts.Light->SetColor(engine::Color(1, 1, 1, 1));
+    engine::JsonCodec::FromJson(
+        engine::JsonValue::Parse(R"({"_color": {"r": 0.92, "g": 0.08, "b": 0.06, "a": 1}})"),
+        light.AddComponent<CameraRelated::PropsInteraction::FireAlarmLightListener>());
     engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.35f, 0.38f, 1));
 
     engine::GameObject& rig = engine::GameObject::Create("CameraRig");
