@@ -108,6 +108,8 @@ struct RemoteKeys {
     // The TV stand's record {StandMode, NextVideoOnClick, PlayAudio} as text; decoded by the stand with its
     // own fallback.
     static inline const RemoteKey<std::string> TvStandSetup{"tvStandSetup"};
+    // The street gas pipe's rest in minutes as text; decoded by the pipe with its own fallback of 1 minute.
+    static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

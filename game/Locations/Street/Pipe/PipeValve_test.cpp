@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Locations/Street/Props/Testing_test.h"
+#include "game/Locations/Street/Pipe/Testing_test.h"
 
 namespace game::Locations::Street::Pipe {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class PipeValveTest : public ::testing::Test {
 protected:
     PipeValveTest() {
-        pipe = &street.Spawn("PF_GasPipe", {0, 0, 2});
+        pipe = &gas.Spawn();
         valve = pipe->GetComponentInChildren<PipeValve>(true);
         clickable = valve->GetComponent<Cat::PropsInteraction::ClickableObject>();
         wheel = valve->GetTransform().Find("Wheel")->GetGameObject().GetComponent<engine::Rigidbody>();
@@ -73,7 +73,8 @@ protected:
         EXPECT_TRUE(wheel->GetComponent<engine::Collider>()->Enabled());
     }
 
-    Props::Testing::StreetProps street;
+    Testing::GasPipe gas;
+    Props::Testing::StreetProps& street = gas.street;
     engine::GameObject* pipe = nullptr;
     PipeValve* valve = nullptr;
     Cat::PropsInteraction::ClickableObject* clickable = nullptr;

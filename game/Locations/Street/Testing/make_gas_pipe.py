@@ -63,11 +63,47 @@ valve = obj("Valve", VALVE_AT, comps=[
     particles("GasParticle", (0, 0, -0.1), GAS, count=0, loop=True, rate=25, size=(0.12, 0.25),
               speed=(0.4, 0.9), lifetime=(0.8, 1.4)),
 ])
-body = [
-    obj("Riser", (0, 0.8, 0), (0.22, 0.8, 0.22), comps=mesh("Cylinder", YELLOW) + [box((1, 2, 1))]),
-    obj("Elbow", (0, 0.95, -0.15), (0.18, 0.15, 0.18), rot=(90, 0, 0), comps=mesh("Cylinder", YELLOW)),
+# The stub stays; the five pieces above it (kinematic, colliders off) fly when the pipe explodes.
+body = [obj("Stub", (0, 0.25, 0), (0.22, 0.25, 0.22), comps=mesh("Cylinder", YELLOW) + [box((1, 2, 1))])]
+PARTS = [("Part_0", (0, 0.65, 0), (0.22, 0.15, 0.22), None), ("Part_1", (0, 0.95, 0), (0.22, 0.15, 0.22), None),
+         ("Part_2", (0, 0.95, -0.15), (0.18, 0.15, 0.18), (90, 0, 0)),
+         ("Part_3", (0, 1.25, 0), (0.22, 0.15, 0.22), None), ("Part_4", (0, 1.5, 0), (0.22, 0.1, 0.22), None)]
+parts = obj("Parts", children=[
+    obj(name, pos, scale, rot=rot, comps=mesh("Cylinder", YELLOW) + [
+        {"type": "Rigidbody", "fields": {"_mass": 0.5, "_isKinematic": True}},
+        box((1, 2, 1), enabled=False),
+        {"type": "PipePart", "fields": {"_rigidbody": R("Parts/" + name, "Rigidbody"),
+                                        "_collider": R("Parts/" + name, "BoxCollider")}}])
+    for name, pos, scale, rot in PARTS])
+# The gas volume in front of the pipe, off until the valve opens.
+volume = obj("GasVolume", (0, 0.8, -0.9), active=False, comps=[
+    box((1.4, 1.6, 1.2), trigger=True), {"type": "PipeTrigger"}])
+# The cat's flight: the path object sits on the street's walking line and is moved to the cat's x.
+FLIGHT = [(0, 0.8, 0), (1.4, 2.8, 0), (2.9, 3.5, 0), (4.3, 2.5, 0), (5.4, 0, 0)]
+path = obj("ExplosionPath", (0, 0, -2.1), comps=[
+    {"type": "ExplosionAnimationPath", "fields": {
+        "_points": [R("ExplosionPath/Point_%d" % i, "Transform") for i in range(len(FLIGHT))]}}],
+    children=[obj("Point_%d" % i, p) for i, p in enumerate(FLIGHT)])
+FIRE = col(1, 0.55, 0.1)
+effects = [
+    obj("ExplosionPoint", (0, 0.95, -0.3)),
+    particles("ExplodeParticle", (0, 1.0, -0.3), col(1, 0.6, 0.15), count=40, size=(0.15, 0.35),
+              speed=(2, 5), lifetime=(0.4, 0.9), radius=0.3),
+    obj("ExplodeSound", comps=[{"type": "AudioSource"}]),
+    particles("Flames_0", (0, 0.55, 0), FIRE, count=0, loop=True, rate=30, size=(0.12, 0.3), speed=(0.6, 1.4),
+              lifetime=(0.4, 0.8)),
+    particles("Flames_1", (0, 0.5, -0.12), col(1, 0.3, 0.05), count=0, loop=True, rate=18, size=(0.1, 0.22),
+              speed=(0.4, 1.0), lifetime=(0.3, 0.6)),
 ]
-pipe = obj("PF_GasPipe", comps=[], children=body + [valve])
+controller = {"type": "PipeController", "fields": {
+    "_pipeTrigger": R("GasVolume", "PipeTrigger"), "_valve": R("Valve", "PipeValve"),
+    "_path": R("ExplosionPath", "ExplosionAnimationPath"),
+    "_explodeParticle": R("ExplodeParticle", "ParticleSystem"),
+    "_explosionPoint": R("ExplosionPoint", "Transform"),
+    "_pipeParts": [R("Parts/" + p[0], "PipePart") for p in PARTS],
+    "_fireParticle": [R("Flames_0", "ParticleSystem"), R("Flames_1", "ParticleSystem")],
+    "_explodeSound": R("ExplodeSound", "AudioSource")}}
+pipe = obj("PF_GasPipe", comps=[controller], children=body + [parts, valve, volume, path] + effects)
 dump(pipe, "content/templates/PF_GasPipe.json")
 
 # --- the street: the pipe on the back wall between the hydrant and the burning barrel ---
