@@ -9,8 +9,10 @@
 #include "engine/core/FakeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/Cat.h"
+#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Pipe/PipeTrigger.h"
 #include "game/Locations/Street/Pipe/PipeValve.h"
 #include "game/Locations/Street/Pipe/Testing_test.h"
@@ -109,6 +111,37 @@ TEST_F(PipeControllerTest, APipeGoneDuringTheTwoSecondsLightsNoFlames) {
     engine::Object::Destroy(*controller);
     street().Seconds(1.5f);
     EXPECT_FALSE(Flames().IsPlaying());
+}
+
+TEST_F(PipeControllerTest, PropsArePushedFromTheExplosionPointTheHarderTheFurtherTheyStand) {
+    const Vector3 point = Find("ExplosionPoint").Position();
+    engine::Rigidbody* near =
+        street().Spawn("PF_Crate", point + Vector3(2, 0, 0)).GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* far =
+        street().Spawn("PF_Crate", point + Vector3(-4, 0, 0)).GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(near && far);
+    near->SetIsKinematic(true);
+    far->SetIsKinematic(true);
+    street().Frame();
+    near->SetIsKinematic(false);
+    far->SetIsKinematic(false);
+    OpenValve();
+    Blast({0, 0, 0});
+    street().Frame();
+    EXPECT_NEAR(near->Velocity().x * near->Mass(), 30.0f, 0.5f) << "2 units away";
+    EXPECT_NEAR(far->Velocity().x * far->Mass(), -60.0f, 1.0f) << "4 units away";
+}
+
+TEST_F(PipeControllerTest, ABurningPropAlreadyInTheVolumeIgnitesTheGasAtTheNextPhysicsStep) {
+    engine::GameObject& crate = street().Spawn("PF_Crate", Volume().GetTransform().Position());
+    crate.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    crate.GetComponent<InteractableObjectsBase::StatableObject>()->SetState(
+        InteractableObjectsBase::StateType::Burning);
+    street().Frames(3);
+    EXPECT_EQ(street().interactions->started, 0) << "the valve is closed";
+    OpenValve();
+    street().Frame();
+    EXPECT_EQ(street().interactions->started, 1);
 }
 
 TEST_F(PipeControllerTest, TheRestIsReadAtTheNextLoad) {
