@@ -8,6 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -183,8 +184,14 @@ TEST_F(PipeControllerTest, ARestOfZeroGivesAWholePipeAtTheNextLoad) {
 
 TEST_F(PipeControllerTest, AnUndecodableCooldownGivesOneMinute) {
     gas.remote->values["streetPipeCooldown"] = "ten";
-    Rebuild();
-    EXPECT_DOUBLE_EQ(controller->ReloadTime(), 1.0);
+    {
+        engine::LogCapture log;
+        Rebuild();
+        EXPECT_DOUBLE_EQ(controller->ReloadTime(), 1.0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "Can't load reload time for pipe by key streetPipeCooldown with message: "));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Pipe reload time set to 1 minutes by default."));
+    }
     gas.remote->values["streetPipeCooldown"] = "2.5";
     Rebuild();
     EXPECT_DOUBLE_EQ(controller->ReloadTime(), 2.5);
