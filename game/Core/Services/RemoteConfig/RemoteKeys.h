@@ -114,6 +114,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> PigeonSpawnData{"pigeonSpawnData"};
     // The mood a slip on a wet-floor sign's puddle costs (0: the sign's own 0.1); served only.
     static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
+    // The street gas pipe's rest in minutes as text; decoded by the pipe with its own fallback of 1 minute.
+    static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

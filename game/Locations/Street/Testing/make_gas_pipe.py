@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+# Writes the street's gas pipe (content/templates/PF_GasPipe.json) and the street location's reference to
+# it. Run from the repository root:
+#   python3 game/Locations/Street/Testing/make_gas_pipe.py
+import json
+
+def R(path, comp): return {"ref": path, "component": comp}
+def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
+def v3(x, y, z): return {"x": x, "y": y, "z": z}
+def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
+                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
+def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True):
+    o = {"name": name, "position": v3(*pos)}
+    if scale: o["scale"] = v3(*scale)
+    if rot: o["rotation"] = v3(*rot)
+    o["components"] = comps or []
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    return o
+def box(size, center=(0, 0, 0), trigger=False, enabled=True):
+    f = {"_size": v3(*size), "_center": v3(*center)}
+    if trigger: f["_isTrigger"] = True
+    c = {"type": "BoxCollider", "fields": f}
+    if not enabled: c["enabled"] = False
+    return c
+def particles(name, pos, color, count=14, loop=False, rate=0, size=(0.05, 0.09), speed=(0.6, 1.4),
+              lifetime=(0.4, 0.7), radius=0.1):
+    f = {"_duration": 1.0, "_loop": loop, "_playOnAwake": False, "_maxParticles": 80,
+         "_startLifetime": {"x": lifetime[0], "y": lifetime[1]}, "_startSpeed": {"x": speed[0], "y": speed[1]},
+         "_startSize": {"x": size[0], "y": size[1]}, "_startColor": color, "_endColor": col(1, 1, 1, 0),
+         "_shape": "Sphere", "_radius": radius}
+    if count: f["_bursts"] = [{"Time": 0, "Count": count}]
+    if rate: f["_rateOverTime"] = rate
+    return obj(name, pos, comps=[{"type": "ParticleSystem", "fields": f}])
+def dump(data, path):
+    with open(path, "w") as out:
+        json.dump(data, out, indent=1)
+        out.write("\n")
+
+YELLOW = col(0.85, 0.7, 0.1)
+RED = col(0.7, 0.12, 0.1)
+GAS = col(0.75, 0.85, 0.7, 0.6)
+
+# --- the pipe: a yellow riser on the wall with an elbow towards the street and the valve on it. The valve
+# faces the wall (forward +z), so that the wheel is thrown towards the street when it comes off. References
+# count from the pipe's root ---
+VALVE_AT = (0, 0.95, -0.32)
+valve = obj("Valve", VALVE_AT, comps=[
+    box((0.4, 0.4, 0.12)),
+    {"type": "ClickableObject"},
+    {"type": "PipeValve", "fields": {
+        "_collider": R("Valve", "BoxCollider"), "_meshCollider": R("Valve/Wheel", "BoxCollider"),
+        "_rigidbody": R("Valve/Wheel", "Rigidbody"), "_clickable": R("Valve", "ClickableObject"),
+        "_audioSource": R("Valve/SqueakSound", "AudioSource"), "_gasLeak": R("Valve/GasLeakSound", "AudioSource"),
+        "_gasParticle": R("Valve/GasParticle", "ParticleSystem")}},
+], children=[
+    obj("Stem", (0, 0, 0.06), (0.05, 0.05, 0.12), comps=mesh("Cube", col(0.3, 0.3, 0.3))),
+    obj("Wheel", (0, 0, 0), (0.34, 0.03, 0.34), rot=(90, 0, 0), comps=mesh("Cylinder", RED) + [
+        {"type": "Rigidbody", "fields": {"_mass": 0.4, "_isKinematic": True}},
+        box((1, 1, 1), enabled=False)]),
+    obj("SqueakSound", comps=[{"type": "AudioSource"}]),
+    obj("GasLeakSound", comps=[{"type": "AudioSource"}]),
+    particles("GasParticle", (0, 0, -0.1), GAS, count=0, loop=True, rate=25, size=(0.12, 0.25),
+              speed=(0.4, 0.9), lifetime=(0.8, 1.4)),
+])
+# The stub stays; the five pieces above it (kinematic, colliders off) fly when the pipe explodes.
+body = [obj("Stub", (0, 0.25, 0), (0.22, 0.25, 0.22), comps=mesh("Cylinder", YELLOW) + [box((1, 2, 1))])]
+PARTS = [("Part_0", (0, 0.65, 0), (0.22, 0.15, 0.22), None), ("Part_1", (0, 0.95, 0), (0.22, 0.15, 0.22), None),
+         ("Part_2", (0, 0.95, -0.15), (0.18, 0.15, 0.18), (90, 0, 0)),
+         ("Part_3", (0, 1.25, 0), (0.22, 0.15, 0.22), None), ("Part_4", (0, 1.5, 0), (0.22, 0.1, 0.22), None)]
+parts = obj("Parts", children=[
+    obj(name, pos, scale, rot=rot, comps=mesh("Cylinder", YELLOW) + [
+        {"type": "Rigidbody", "fields": {"_mass": 0.5, "_isKinematic": True}},
+        box((1, 2, 1), enabled=False),
+        {"type": "PipePart", "fields": {"_rigidbody": R("Parts/" + name, "Rigidbody"),
+                                        "_collider": R("Parts/" + name, "BoxCollider")}}])
+    for name, pos, scale, rot in PARTS])
+# The gas volume in front of the pipe, off until the valve opens.
+volume = obj("GasVolume", (0, 0.8, -0.9), active=False, comps=[
+    box((1.4, 1.6, 1.2), trigger=True), {"type": "PipeTrigger"}])
+# The cat's flight: the path object sits on the street's walking line and is moved to the cat's x.
+FLIGHT = [(0, 0.8, 0), (1.4, 2.8, 0), (2.9, 3.5, 0), (4.3, 2.5, 0), (5.4, 0, 0)]
+path = obj("ExplosionPath", (0, 0, -2.1), comps=[
+    {"type": "ExplosionAnimationPath", "fields": {
+        "_points": [R("ExplosionPath/Point_%d" % i, "Transform") for i in range(len(FLIGHT))]}}],
+    children=[obj("Point_%d" % i, p) for i, p in enumerate(FLIGHT)])
+FIRE = col(1, 0.55, 0.1)
+effects = [
+    obj("ExplosionPoint", (0, 0.95, -0.3)),
+    particles("ExplodeParticle", (0, 1.0, -0.3), col(1, 0.6, 0.15), count=40, size=(0.15, 0.35),
+              speed=(2, 5), lifetime=(0.4, 0.9), radius=0.3),
+    obj("ExplodeSound", comps=[{"type": "AudioSource"}]),
+    particles("Flames_0", (0, 0.55, 0), FIRE, count=0, loop=True, rate=30, size=(0.12, 0.3), speed=(0.6, 1.4),
+              lifetime=(0.4, 0.8)),
+    particles("Flames_1", (0, 0.5, -0.12), col(1, 0.3, 0.05), count=0, loop=True, rate=18, size=(0.1, 0.22),
+              speed=(0.4, 1.0), lifetime=(0.3, 0.6)),
+]
+controller = {"type": "PipeController", "fields": {
+    "_pipeTrigger": R("GasVolume", "PipeTrigger"), "_valve": R("Valve", "PipeValve"),
+    "_path": R("ExplosionPath", "ExplosionAnimationPath"),
+    "_explodeParticle": R("ExplodeParticle", "ParticleSystem"),
+    "_explosionPoint": R("ExplosionPoint", "Transform"),
+    "_pipeParts": [R("Parts/" + p[0], "PipePart") for p in PARTS],
+    "_fireParticle": [R("Flames_0", "ParticleSystem"), R("Flames_1", "ParticleSystem")],
+    "_explodeSound": R("ExplodeSound", "AudioSource")}}
+pipe = obj("PF_GasPipe", comps=[controller], children=body + [parts, valve, volume, path] + effects)
+dump(pipe, "content/templates/PF_GasPipe.json")
+
+# --- the street: the pipe on the back wall between the hydrant and the burning barrel ---
+PIPE_AT = (-2.2, 0, 2.1)
+loc = json.load(open("content/templates/PF_Street_Location.json"))
+for child in loc["children"]:
+    if child["name"] == "Props":
+        child["children"] = [c for c in child["children"] if c["name"] != "GasPipe"]
+        child["children"].append({"template": "PF_GasPipe", "name": "GasPipe", "position": v3(*PIPE_AT)})
+dump(loc, "content/templates/PF_Street_Location.json")
