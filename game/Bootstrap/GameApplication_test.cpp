@@ -104,7 +104,7 @@ constexpr const char* SAVED_KEYS =
     "savingFood,CarObjectCollected,PetardCollected,LadderOpened,IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
     "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,SlingshotBullets,EggBullets,PetardBullets,"
-    "isLollipopInteracted";
+    "isLollipopInteracted,PIPE_RESET_TIME";
 
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {
     int mainScreenFrame = 0;
