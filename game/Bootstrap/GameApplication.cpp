@@ -197,10 +197,10 @@ GameApplication::~GameApplication() {
             bootstrap->Stop();
         }
     }
-    // 2. and 3. Every pending wait is cancelled while the scenes, services and vendor objects exist, then
-    // the scenes end (AppMain has done both already; a GameApplication destroyed first does them here).
+    // 2. and 3. Every pending wait and running tween is cancelled while the scenes, services and vendor
+    // objects exist, then the scenes end: the runtime's shutdown does both (AppMain has run it already; a
+    // GameApplication destroyed first runs it here).
     if (_runtime && engine::Runtime::TryCurrent() == _runtime) {
-        engine::TaskScheduler::Current().CancelAll();
         _runtime->Shutdown();
     }
     // 4. The containers: children first, each one's lifetime ended before its Dispose hooks.
