@@ -106,7 +106,15 @@ void CustomizationScreenController::LateDispose() {
     // The dirt comes back whichever way the screen went.
     Get<Properties::IPropertyVisualizingService>()->SetPropertyVisualizerActivity(
         Properties::PropertyType::Washing, true);
-    engine::Log::Info("CustomizationScreen: closed, the saved items worn again");
+    std::string worn;
+    const Customization::ICustomizationService& customization = *Get<Customization::ICustomizationService>();
+    for (const Customization::CustomizationItemModel& model :
+         Get<Customization::ICustomizationItemRepository>()->CustomizationItemsModel()) {
+        worn +=
+            (worn.empty() ? "" : ", ") + std::string(engine::EnumToString(model.customizationType)) + " " +
+            std::string(engine::EnumToString(customization.GetItemTypeWornProps(model.customizationType)));
+    }
+    engine::Log::Info("CustomizationScreen: closed, the saved items worn again ({0})", worn);
 }
 
 void CustomizationScreenController::EndLoad() {
