@@ -42,26 +42,27 @@
 #include "game/Core/SceneEnvironment/UICameraBinder.h"
 #include "game/Core/SceneEnvironment/UICameraInstaller.h"
 #include "game/Core/Services/Audio/AudioServiceInstaller.h"
+#include "game/Customization/PurchaseCustomizationItemsService.h"
 #include "game/Debugger/DebugMenuSettings.h"
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
 #include "game/Events/InGameEventsListenerInstaller.h"
+#include "game/FoodSystem/FoodInstaller.h"
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/FoodSystem/FoodInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
-#include "game/Locations/Street/BasketballInstaller.h"
-#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
+#include "game/Locations/Street/BasketballInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
-#include "game/TutorialSystem/ITutorialService.h"
 #include "game/RatDetectorService/RatDetectorServiceInstaller.h"
+#include "game/TutorialSystem/ITutorialService.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/TutorialSystem/TutorialSkipInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
@@ -263,6 +264,7 @@ void GameApplication::BuildGameScene() {
     container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
     container->Install<FoodSystem::FoodInstaller>();
     container->Install<FoodSystem::FoodServicesInstaller>();
+    container->Install<Customization::PurchaseCustomizationItemsServiceInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
