@@ -57,6 +57,7 @@
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/Mailbox/MailboxInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
@@ -268,6 +269,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
     container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
     container->Install<RatDetectorService::RatDetectorServiceInstaller>();
+    container->Install<Locations::Street::MailboxInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
