@@ -57,6 +57,7 @@
 #include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
 #include "game/Locations/Street/BasketballInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/Mailbox/MailboxInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
@@ -270,6 +271,7 @@ void GameApplication::BuildGameScene() {
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
     container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
     container->Install<RatDetectorService::RatDetectorServiceInstaller>();
+    container->Install<Locations::Street::MailboxInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);
