@@ -116,6 +116,8 @@ struct RemoteKeys {
     static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
     // The street gas pipe's rest in minutes as text; decoded by the pipe with its own fallback of 1 minute.
     static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
+    // The percent chance that the street's homeless man shows up; served only (0: never).
+    static inline const RemoteKey<double> ProbabilityAppearingHomeless{"probabilityAppearingHomeless", 0.0};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
