@@ -296,12 +296,29 @@ def put_spawn(location, name, kind, ident, pos):
     if r not in points:
         points.append(r)
 
-OLD_MAN_AT = (-5.3, 0, 1.75)
-HOMELESS_AT = (-11.3, 0, 1.2)
+OLD_MAN_AT = (-3.9, 0, 1.8)
+HOMELESS_AT = (-12.0, 0, 1.2)
 path = "content/templates/PF_Street_Location.json"
 street = load(path)
+# The street is 2 units longer on the left, where the homeless man sleeps: its border, the long strips of
+# pavement, house fronts, road, kerb and front wall, and the path's first knot.
+LEFT_EXTRA = 2.0
+environment = child(street, "Environment")
+child(environment, "LeftBorder")["position"]["x"] = -12.5 - LEFT_EXTRA
+for strip in [child(environment, n) for n in ("Pavement", "HouseFronts", "Road", "RoadLine", "Kerb")] + [child(street, "FrontWall")]:
+    strip["position"]["x"] = -LEFT_EXTRA / 2
+    strip["scale"]["x"] = 26 + LEFT_EXTRA
+knots = child(street, "Path")["components"][0]["fields"]["_knots"]
+knots[0]["x"] = -10 - LEFT_EXTRA
+# ... and the camera and the finger go as far.
+borders_path = "content/configs/LocationBorderConfig.json"
+with open(borders_path) as f:
+    borders = f.read()
+borders = borders.replace('{"LocationType": "STREET", "minX": -10.0,', '{"LocationType": "STREET", "minX": %.1f,' % (-10 - LEFT_EXTRA))
+with open(borders_path, "w") as f:
+    f.write(borders)
 props = child(street, "Props")
-put(props, {"template": "PF_OldMan", "name": "OldMan", "position": v3(*OLD_MAN_AT), "rotation": v3(0, 20, 0)})
+put(props, {"template": "PF_OldMan", "name": "OldMan", "position": v3(*OLD_MAN_AT)})
 put(props, {"template": "PF_Homeless", "name": "Homeless", "position": v3(*HOMELESS_AT)})
 put_spawn(street, "Key_01", "Key", "street/key_01", (HOMELESS_AT[0] + 0.55, 0.03, HOMELESS_AT[2]))
 save(path, street)
