@@ -104,7 +104,9 @@ constexpr const char* SAVED_KEYS =
     "savingFood,GotPrizeCodes,CarObjectCollected,PetardCollected,LadderOpened,"
     "IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
-    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,SlingshotBullets,EggBullets,PetardBullets,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,HomelessPrizePresented,"
+    "keyIsPicked,"
+    "SlingshotBullets,EggBullets,PetardBullets,"
     "isLollipopInteracted,PIPE_RESET_TIME";
 
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {

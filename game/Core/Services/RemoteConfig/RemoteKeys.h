@@ -118,6 +118,8 @@ struct RemoteKeys {
     static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
     // Hours the mailbox's letter stays away after a good code; served only (0: back at the next visit).
     static inline const RemoteKey<double> MailRestoreTime{"mailRestoreTime", 0.0};
+    // The percent chance that the street's homeless man shows up; served only (0: never).
+    static inline const RemoteKey<double> ProbabilityAppearingHomeless{"probabilityAppearingHomeless", 0.0};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
