@@ -5,23 +5,12 @@
 # and the homeless man nested in the street's Props, the key's spawn point in its Spawner and the teeth's in
 # the bathroom's. Idempotent. Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_street_characters.py
-import json, struct, zlib
+import sys, json, struct, zlib
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import col, v3, mesh, obj
 
 def R(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def shape(name, meshname, pos, scale, color, rot=None, active=True):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color), active=active)
 def box(size, center=(0, 0, 0)):
