@@ -70,8 +70,7 @@ void BasketballZone::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_ringBroken));
     v(ENGINE_FIELD(_netBroken));
     v(ENGINE_FIELD(_disableBoxLayerMask));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 const BreakableCatInteractableObject::LimitKey& BasketballZone::UsagesPerSessionKey() const {
@@ -98,7 +97,7 @@ BasketballBall* BasketballZone::Ball() const {
 
 void BasketballZone::Start() {
     BreakableCatInteractableObject::Start();
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     auto& saving = *Get<Core::Services::Saving::ISavingService>();
     _playerGotPrize = saving.GetPackage<bool>(PRIZE_PREFS_KEY, false);
     _playerOpenPrize = saving.GetPackage<bool>(PRIZE_OPEN_PREFS_KEY, false);
@@ -136,9 +135,7 @@ void BasketballZone::OnDestroy() {
     if (engine::Collider* count = _countCollider.Get()) {
         count->TriggerEnter().Remove(_countHandle);
     }
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void BasketballZone::HandleCountEnter(engine::Collider& other) {
@@ -195,10 +192,8 @@ engine::Task<> BasketballZone::InteractAsync() {
             ->Zoom(point->Position(), 0.0f, engine::Ease::Linear, true)
             .Forget();
     }
-    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-    args->ItemsToDisable = _itemToDisable;
-    args->ItemsToEnable = _itemToEnable;
-    _onInteractionTriggered.Raise(*this, std::move(args));
+    auto args = NewStateArgs(ENTRY_POINT);
+    RaiseTriggered(std::move(args));
     Basketball()->SetBasketballActive(true);
     if (engine::Collider* zone = _zoneCollider.Get()) {
         zone->SetIsTrigger(true);
@@ -258,7 +253,7 @@ engine::Task<> BasketballZone::Count() {
         // A newly won box is a box not opened yet: it is put back at a later start until it is.
         _playerOpenPrize->SetItem(false);
         SpawnPrize();
-        _onInteractionFinished.Raise(*this);
+        RaiseFinished();
     }
 }
 
@@ -426,7 +421,7 @@ void BasketballZone::Exit() {
     std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
     _visit.reset();
     visit->Cancel();
-    _onInteractionFinished.Raise(*this);
+    RaiseFinished();
     auto& basketball = *Basketball();
     basketball.SetBasketballActive(false);
     Get<CameraRelated::Services::IZoomCameraService>()->Return(0.0f, engine::Ease::Linear, false).Forget();

@@ -18,10 +18,8 @@
 #include "game/CameraRelated/Services/IGameCameraScrollerService.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/Core/Services/Audio/IAudioService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/IBasketballService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -59,7 +57,7 @@ class BasketballZone final
                             engine::Optional<Locations::Street::IBasketballService>,
                             CameraRelated::Services::IGameCameraScrollerService,
                             engine::Optional<ObjectiveRewardSystem::IRewardService>>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(BasketballZone)
 
 public:
@@ -81,14 +79,6 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
     void OnClick();
@@ -137,13 +127,7 @@ private:
     engine::Ref<engine::Rigidbody> _ringBroken;
     engine::Ref<engine::Transform> _netBroken;
     engine::LayerMask _disableBoxLayerMask;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
     int _counter = 0;
     int _lastRotationIndex = 2;
     std::vector<engine::Ref<engine::GameObject>> _hidden;

@@ -49,8 +49,7 @@ void MattresCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_mattressTransform), engine::Required);
     v(ENGINE_FIELD(_catContainer), engine::Required);
     v(ENGINE_FIELD(_clickable));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
     v(ENGINE_FIELD(_rope), engine::Required);
     v(ENGINE_FIELD(_propsChanger));
 }
@@ -60,7 +59,7 @@ void MattresCatInteractableObject::Start() {
 }
 
 engine::Task<> MattresCatInteractableObject::StartAsync() {
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
         _clickHandle = clickable->OnClick().Add(this, &MattresCatInteractableObject::OnClick);
     }
@@ -147,10 +146,8 @@ engine::Task<> MattresCatInteractableObject::InteractAsync() {
     _visit.emplace();
     engine::Log::Info("MattresCatInteractableObject: the cat lies down on the mattress");
 
-    if (!_onInteractionTriggered.Empty()) {
-        auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-        args->ItemsToDisable = _itemToDisable;
-        args->ItemsToEnable = _itemToEnable;
+    if (!OnInteractionTriggered().Empty()) {
+        auto args = NewStateArgs(ENTRY_POINT);
         args->OnEntryAction = [self] {
             if (self) {
                 self->EntryAction();
@@ -161,7 +158,7 @@ engine::Task<> MattresCatInteractableObject::InteractAsync() {
                 self->ExitAction();
             }
         };
-        _onInteractionTriggered.Raise(*this, args);
+        RaiseTriggered(args);
     }
     Locations::Basement::Rope* rope = _rope.Get();
     engine::Event<> noRope;
@@ -270,9 +267,7 @@ void MattresCatInteractableObject::Finish(bool isSubscribed) {
     if (isSubscribed) {
         SetEnergyToMax();
     }
-    if (!_onInteractionFinished.Empty()) {
-        _onInteractionFinished.Raise(*this);
-    }
+    RaiseFinished();
 }
 
 void MattresCatInteractableObject::FallAsleep(bool isSubscribed) {
@@ -498,9 +493,7 @@ void MattresCatInteractableObject::OnDestroy() {
         timers->RemoveTimer(SLEEPING_TIMER_KEY);
     }
     RemoveButtonHandlers();
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
         clickable->OnClick().Remove(_clickHandle);
     }

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsService.h"
@@ -24,9 +25,6 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/GameLocations/ILightSwitcherService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/OffersSystem/ISubscriptionService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -81,7 +79,7 @@ class MattresCatInteractableObject final
           Properties::IPropertiesProvider, engine::Optional<Properties::IPropertiesService>,
           engine::DiContainer, engine::Optional<GameLocations::ILightSwitcherService>,
           engine::Optional<UI::Components::HeaderComponent::Header>>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(MattresCatInteractableObject)
 
 public:
@@ -98,14 +96,6 @@ public:
     ENGINE_FIELDS(MattresCatInteractableObject);
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Exit() override;
     void Interact() override;
 
@@ -144,8 +134,6 @@ private:
     engine::Ref<engine::Transform> _mattressTransform;
     engine::Ref<engine::Transform> _catContainer;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
     engine::Ref<Locations::Basement::Rope> _rope;
     engine::Ref<Props::PropsVisibilityChanger> _propsChanger;
 
@@ -164,10 +152,6 @@ private:
     engine::EventHandle _rewardHandle;
     engine::EventHandle _buyHandle;
     engine::EventHandle _clickHandle;
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
 };
 
 }  // namespace game::CatInteractableObjectsBase
