@@ -52,6 +52,11 @@ std::shared_ptr<Image> Placeholder() {
 
 Assets::Assets(std::filesystem::path contentRoot) : _root(std::move(contentRoot)), _previous(g_current) {
     g_current = this;
+    // Clips named by key in templates (AudioSource's "_clip") come from the current store.
+    AudioClip::SetKeyLoader([](std::string_view key) -> std::shared_ptr<AudioClip> {
+        Assets* assets = Assets::TryCurrent();
+        return assets ? assets->LoadAudioClip(key) : nullptr;
+    });
 }
 
 Assets::~Assets() {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/ConfigAssets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -584,6 +585,21 @@ TEST_F(AssetsTest, MissingClipIsAToneAndAWarning) {
     EXPECT_GT(clip->Length(), 0.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(_assets->LoadAudioClip("PF_Meow"), clip);
+}
+
+TEST_F(AssetsTest, AnAudioSourceTakesTheClipItsTemplateNamesAndItsSettings) {
+    Write("templates/PF_Horn.json", R"({"name": "PF_Horn", "components": [{"type": "AudioSource",
+        "fields": {"_clip": "PF_Honk", "_loop": true, "_volume": 0.4, "_pitch": 1.5}}]})");
+    LogCapture log;  // the clip is not shipped: a tone under its name
+    GameObject& horn = _assets->Instantiate(_assets->LoadTemplate("PF_Horn"));
+    const AudioSource* source = horn.GetComponent<AudioSource>();
+    ASSERT_TRUE(source->Clip());
+    EXPECT_EQ(source->Clip(), _assets->LoadAudioClip("PF_Honk"));
+    EXPECT_EQ(source->Clip()->Name(), "PF_Honk");
+    EXPECT_TRUE(source->Loop());
+    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
+    _assets->ReleaseInstance(horn);
 }
 
 }  // namespace engine::assets_test

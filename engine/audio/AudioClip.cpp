@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 
@@ -123,6 +124,26 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     }
     Log::Warning("Audio clip {0} could not be loaded ({1}); a tone plays instead", file.string(), reason);
     return Tone(name);
+}
+
+namespace {
+
+AudioClip::KeyLoader& Loader() {
+    static AudioClip::KeyLoader loader;
+    return loader;
+}
+
+}  // namespace
+
+void AudioClip::SetKeyLoader(KeyLoader loader) {
+    Loader() = std::move(loader);
+}
+
+std::shared_ptr<AudioClip> AudioClip::ByKey(std::string_view key) {
+    if (key.empty() || !Loader()) {
+        return nullptr;
+    }
+    return Loader()(key);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float frequency) {

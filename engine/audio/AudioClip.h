@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,12 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     // A sine tone that fades out, for clips that are not shipped.
     static std::shared_ptr<AudioClip> Tone(std::string name, float seconds = 0.25f, float frequency = 440.0f);
+
+    // Clips by content key, for fields that name one (AudioSource's "_clip"); the asset store sets the
+    // loader. Without one, or for an empty key, the answer is null.
+    using KeyLoader = std::function<std::shared_ptr<AudioClip>(std::string_view key)>;
+    static void SetKeyLoader(KeyLoader loader);
+    static std::shared_ptr<AudioClip> ByKey(std::string_view key);
 
     const std::string& Name() const { return _name; }
     // Seconds.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/FieldVisitor.h"
 
 namespace engine {
 
@@ -32,6 +34,7 @@ std::unique_ptr<Component> AudioSource::NewInstance() const {
 void AudioSource::CopyTo(Component& copy, const CloneMap& /*map*/) const {
     auto& target = static_cast<AudioSource&>(copy);
     target._clip = _clip;
+    target._clipAsset = _clipAsset;
     target._loop = _loop;
     target._volume = _volume;
     target._pitch = _pitch;
@@ -39,7 +42,7 @@ void AudioSource::CopyTo(Component& copy, const CloneMap& /*map*/) const {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     Stop();
-    _clip = std::move(clip);
+    _clipAsset = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -53,7 +56,7 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
     _position = 0.0;
     _spanFrame = -1;
-    _playing = _clip != nullptr;
+    _playing = _clipAsset != nullptr;
 }
 
 void AudioSource::Stop() {
@@ -67,7 +70,7 @@ float AudioSource::Time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    const double frames = _clip ? static_cast<double>(_clip->SampleFrames()) : 0.0;
+    const double frames = _clipAsset ? static_cast<double>(_clipAsset->SampleFrames()) : 0.0;
     const double position = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * AudioClip::FREQUENCY;
     _position = std::clamp(position, 0.0, frames);
 }
@@ -82,6 +85,23 @@ bool AudioSource::PlayedThisFrame(Span& span) const {
 
 const std::vector<AudioSource*>& AudioSource::EnabledSources() {
     return Registry();
+}
+
+void AudioSource::OwnFields(FieldVisitor& v) {
+    v(ENGINE_FIELD(_clip));
+    v(ENGINE_FIELD(_loop));
+    v(ENGINE_FIELD(_volume), Range(0, 1));
+    v(ENGINE_FIELD(_pitch), Range(0, MAX_PITCH));
+}
+
+void AudioSource::Awake() {
+    if (_clipAsset || _clip.empty()) {
+        return;
+    }
+    _clipAsset = AudioClip::ByKey(_clip);
+    if (!_clipAsset) {
+        Log::Warning("AudioSource on '{0}': no clip \"{1}\" (no asset store)", Name(), _clip);
+    }
 }
 
 void AudioSource::OnEnable() {
@@ -105,10 +125,10 @@ void AudioSource::Unregister() {
 }
 
 void AudioSource::Update() {
-    if (!_playing || !_clip) {
+    if (!_playing || !_clipAsset) {
         return;
     }
-    const double frames = static_cast<double>(_clip->SampleFrames());
+    const double frames = static_cast<double>(_clipAsset->SampleFrames());
     const double advance = static_cast<double>(Time::UnscaledDeltaTime()) * _pitch * AudioClip::FREQUENCY;
     _span.Start = _position;
     _span.Length = advance;

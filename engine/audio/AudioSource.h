@@ -2,23 +2,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
 // Plays a clip. Playback advances with the unscaled frame time, with or without a sound device, so that the
 // end of a non-looping clip comes at the same frame headless and in a window. Disabling the component or
-// deactivating its object stops the sound.
+// deactivating its object stops the sound. In templates "_clip" names a clip of content/audio by key, loaded
+// at Awake, beside "_loop", "_volume" and "_pitch".
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
+    ENGINE_FIELDS(AudioSource);
 
 public:
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
+    const std::shared_ptr<AudioClip>& Clip() const { return _clipAsset; }
     // Changing the clip stops the sound.
     void SetClip(std::shared_ptr<AudioClip> clip);
     bool Loop() const { return _loop; }
@@ -53,6 +57,7 @@ public:
     std::unique_ptr<Component> NewInstance() const override;
     void CopyTo(Component& copy, const CloneMap& map) const override;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -60,7 +65,8 @@ public:
 private:
     void Unregister();
 
-    std::shared_ptr<AudioClip> _clip;
+    std::string _clip;  // content key of the clip set in the template
+    std::shared_ptr<AudioClip> _clipAsset;
     bool _loop = false;
     float _volume = 1.0f;
     float _pitch = 1.0f;

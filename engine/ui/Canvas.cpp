@@ -128,6 +128,10 @@ void Canvas::Refresh() {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (rect == nullptr)
         return;
+    if (IsRootCanvas() && _renderMode == CanvasRenderMode::WorldSpace) {
+        rect->Place();  // the root box stays as its object has it
+        return;
+    }
     if (IsRootCanvas()) {
         const engine::Rect screen = PixelRect();
         if (const CanvasScaler* scaler = GetComponent<CanvasScaler>();

@@ -15,7 +15,8 @@ class RectTransform;
 
 // The root of a UI tree, drawn over the screen after the cameras. Its own box is the screen divided by
 // the scale factor (set by a CanvasScaler), so that children lay out in reference units while the
-// world corners come out in screen pixels (origin bottom left).
+// world corners come out in screen pixels (origin bottom left). A WorldSpace root keeps the box its object
+// gives it and is drawn in the world (CanvasRenderMode.h).
 //
 // Canvases draw by ascending SortingOrder (ties: the order they were enabled); a nested canvas draws
 // with its parent unless it overrides the sorting. Inside a canvas, graphics draw in hierarchy order

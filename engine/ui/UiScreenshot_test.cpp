@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformDriver.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ReferenceImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -153,6 +154,36 @@ TEST(UiScreenshot, CanvasScalesWithTheWindow) {
         EXPECT_EQ(Rgb(shot, c.Width / 2 + static_cast<int>(17 * s), static_cast<int>(25 * s)), 0x000000u);
         EXPECT_EQ(ReferenceImage::Compare(shot, Reference(c.File)), "");
     }
+}
+
+TEST(UiScreenshot, AWorldCanvasKeepsItsBoxAndIsDrawnThroughTheMainCamera) {
+    UiScreen screen(120, 80);
+    GameObject& eye = GameObject::Create("Eye");
+    eye.SetTag(Camera::MAIN_CAMERA_TAG);
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(60);
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color(0, 0, 0, 1));
+    // 400 x 400 units at a hundredth: a 4-unit square at the origin, facing the camera.
+    Canvas& canvas = screen.GetCanvas();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    auto& root = dynamic_cast<RectTransform&>(canvas.GetTransform());
+    root.SetLocalPosition({0, 0, 0});  // placed on the screen while it was a screen canvas
+    root.SetSizeDelta({400, 400});
+    root.SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform& square = screen.Box(root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    square.GetGameObject().AddComponent<Image>().SetColor(Color(1, 0.2f, 0.2f, 1));
+
+    const engine::Image shot = screen.Draw();
+    EXPECT_EQ(root.SizeDelta(), Vector2(400, 400)) << "not the screen's box";
+    EXPECT_EQ(root.LocalPosition(), Vector3(0, 0, 0));
+    // 80 pixels see 2 x 10 x tan 30 = 11.55 units: the square is 27.7 pixels wide around the centre.
+    EXPECT_EQ(Rgb(shot, 60, 40), 0xff3333u);
+    EXPECT_EQ(Rgb(shot, 60 + 12, 40 + 12), 0xff3333u);
+    EXPECT_EQ(Rgb(shot, 60 + 16, 40), 0x000000u);
+    EXPECT_EQ(Rgb(shot, 60, 40 - 16), 0x000000u);
+    GameObject::Destroy(eye);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/CatInteractableObjectsBase/PlaceScene_test.h"
 #include "game/Locations/Street/IBasketballService.h"
 
@@ -80,6 +83,59 @@ TEST_F(BasketballTest, TheTenthBasketGivesThePrizeUnlessTheObjectiveRestsOrAnoth
         if (_zone->InVisit()) {
             _zone->Exit();
         }
+        _scene.Frames(2);
+    }
+}
+
+TEST_F(BasketballTest, TheCounterOnTheBackboardShowsTheBasketsOfTheVisit) {
+    engine::Transform* count = _zone->GetTransform().Find("Hoop/Counter/Count");
+    ASSERT_NE(count, nullptr);
+    auto* text = count->GetGameObject().GetComponent<engine::ui::Text>();
+    auto* canvas = count->Parent()->GetGameObject().GetComponent<engine::ui::Canvas>();
+    ASSERT_TRUE(text && canvas);
+    EXPECT_EQ(canvas->RenderMode(), engine::ui::CanvasRenderMode::WorldSpace) << "drawn on the hoop";
+    EXPECT_EQ(text->GetText(), "0");
+    Enter();
+    for (int i = 0; i < 3; ++i) {
+        _zone->Count().Forget();
+        _scene.Seconds(0.6f);
+    }
+    EXPECT_EQ(text->GetText(), "3");
+    _zone->Exit();
+    EXPECT_EQ(text->GetText(), "0");
+}
+
+// The tenth basket of a visit: the very first prize is the gift whatever the tables say (no draw; the prize
+// waits, flagged, for its box); a currency draw shows and grants itself, so the objective rests at once and
+// no prize waits.
+TEST_F(BasketballTest, TheFirstPrizeIsTheGiftAndACurrencyDrawLeavesNoPrizeWaiting) {
+    using ObjectiveRewardSystem::RewardType;
+    struct Case {
+        const char* name;
+        bool used;
+        RewardType drawn;
+        int draws;
+        int marks;
+        bool waiting;
+    };
+    for (const Case& c : {Case{"the first ever", false, RewardType::SoftCurrency, 0, 0, true},
+                          Case{"a soft currency draw", true, RewardType::SoftCurrency, 1, 1, false},
+                          Case{"a hard currency draw", true, RewardType::HardCurrency, 1, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        _scene.rewards->Used = c.used;
+        _scene.rewards->Next = {c.drawn, nullptr};
+        _scene.rewards->Draws = 0;
+        _scene.rewards->Marks = 0;
+        _scene.saving->GetPackage<bool>(BasketballZone::PRIZE_PREFS_KEY, false)->SetItem(false);
+        Enter();
+        for (int i = 0; i < 10; ++i) {
+            _zone->Count().Forget();
+            _scene.Seconds(0.6f);
+        }
+        EXPECT_EQ(_scene.rewards->Draws, c.draws);
+        EXPECT_EQ(_scene.rewards->Marks, c.marks);
+        EXPECT_EQ(GotPrize(), c.waiting);
+        EXPECT_FALSE(_zone->InVisit()) << "the tenth basket ends the visit";
         _scene.Frames(2);
     }
 }

@@ -42,7 +42,8 @@
 
 namespace game::CatInteractableObjectsBase::Testing {
 
-// The basketball objective: rests while Resting; a draw gives nothing; MarkAsUsed is counted.
+// The basketball objective: rests while Resting; a draw gives Next (nothing by default); MarkAsUsed is
+// counted.
 class FakeRewards final : public ObjectiveRewardSystem::IRewardService {
 public:
     bool IsObjectiveUsed(ObjectiveRewardSystem::ObjectiveType) const override { return Used; }
@@ -52,7 +53,7 @@ public:
         ObjectiveRewardSystem::ObjectiveType,
         const std::vector<ObjectiveRewardSystem::RewardType>*) override {
         ++Draws;
-        return {};
+        return Next;
     }
     const ObjectiveRewardSystem::ObjectiveRewardData* GetObjectiveSetup(
         ObjectiveRewardSystem::ObjectiveType) const override {
@@ -62,6 +63,7 @@ public:
     bool Resting = false;
     int Marks = 0;
     int Draws = 0;
+    ObjectiveRewardSystem::RewardData Next;
 };
 
 class PlaceScene {

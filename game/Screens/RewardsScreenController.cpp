@@ -1,6 +1,11 @@
 #include "game/Screens/RewardsScreenController.h"
 
+#include <exception>
+
+#include "engine/assets/Assets.h"
 #include "engine/async/InvokeAfter.h"
+#include "engine/core/Log.h"
+#include "engine/json/EnumNames.h"
 #include "game/Core/Currency/CurrencyIconProviderInstaller.h"
 
 namespace game::Screens {
@@ -12,18 +17,31 @@ using UI::Root::Screens::RewardType;
 namespace {
 
 // The screen's own pictures by kind and batch; item pictures come with their catalogues.
-RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenData> data,
-                                                std::shared_ptr<Inventory::CollectableViewConfig> items) {
-    return [data, items](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
+RewardsScreenController::PictureSource Pictures(
+    std::shared_ptr<RewardsScreenData> data, std::shared_ptr<Inventory::CollectableViewConfig> items,
+    std::shared_ptr<Customization::ICustomizationItemRepository> customization) {
+    return [data, items, customization](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
         using Core::Currency::CurrencyIconProviderInstaller;
         switch (reward.rewardType) {
             case RewardType::HardCurrency:
                 return CurrencyIconProviderInstaller::LoadSprite(data->HardRewardSprite);
             case RewardType::SoftCurrency:
                 return CurrencyIconProviderInstaller::LoadSprite(data->SoftRewardSprite);
-            case RewardType::CustomizationItem:
-                return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->CustomBatchSprite)
-                                      : nullptr;
+            case RewardType::CustomizationItem: {
+                if (reward.isBatch) {
+                    return CurrencyIconProviderInstaller::LoadSprite(data->CustomBatchSprite);
+                }
+                if (!customization) {
+                    return nullptr;
+                }
+                // A name that is no item kind counts as the kind's first value.
+                const auto type = engine::EnumFromString<Customization::CustomizationItemType>(reward.name)
+                                      .value_or(Customization::CustomizationItemType{});
+                const std::string picture = customization->GetCustomizationSprite(type);
+                return picture.empty()
+                           ? nullptr
+                           : CurrencyIconProviderInstaller::LoadSprite(engine::AssetReference(picture));
+            }
             case RewardType::Soap:
                 return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->SoapBatchSprite)
                                       : nullptr;
@@ -39,6 +57,26 @@ RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenDat
     };
 }
 
+// The customisation catalogue: the game scene's, or, for a screen of the project's navigators that does not
+// see the scene, one over the shipped catalogue asset.
+std::shared_ptr<Customization::ICustomizationItemRepository> Catalogue(
+    std::shared_ptr<Customization::ICustomizationItemRepository> bound) {
+    if (bound) {
+        return bound;
+    }
+    engine::Assets* assets = engine::Assets::TryCurrent();
+    if (!assets) {
+        return nullptr;
+    }
+    try {
+        return engine::MakeWith<Customization::CustomizationItemRepository>(
+            assets->LoadConfig<Customization::CustomizationItemConfig>());
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error, "RewardsScreenController: the customisation catalogue");
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void RewardsScreenController::Initialize() {
@@ -46,7 +84,8 @@ void RewardsScreenController::Initialize() {
     if (!_pictures) {
         const auto& data = Get<engine::Optional<RewardsScreenData>>();
         _pictures = Pictures(data ? data : std::make_shared<RewardsScreenData>(),
-                             Get<engine::Optional<Inventory::CollectableViewConfig>>());
+                             Get<engine::Optional<Inventory::CollectableViewConfig>>(),
+                             Catalogue(Get<engine::Optional<Customization::ICustomizationItemRepository>>()));
     }
     RewardsScreen* screen = _screen.Get();
     if (!screen) {

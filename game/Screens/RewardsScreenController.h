@@ -11,6 +11,7 @@
 #include "engine/di/Uses.h"
 #include "engine/render/Sprite.h"
 #include "game/Core/Currency/ICurrencyService.h"
+#include "game/Customization/CustomizationItemRepository.h"
 #include "game/Inventory/CollectableViewConfig.h"
 #include "game/Screens/RewardsScreenData.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -27,7 +28,8 @@ class RewardsScreenController final
                           engine::Id<Navigation::Stack::StackNavigator,
                                      Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>,
                           engine::Optional<RewardsScreenData>,
-                          engine::Optional<Inventory::CollectableViewConfig>>,
+                          engine::Optional<Inventory::CollectableViewConfig>,
+                          engine::Optional<Customization::ICustomizationItemRepository>>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(RewardsScreenController)

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Customization/CustomizationItemRepository.h"
 #include "game/Screens/RewardsScreenController.h"
 #include "game/UI/UiTesting_test.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -74,14 +76,16 @@ class RewardsScreenTest : public ::testing::Test {
 protected:
     // With `pictures` the shipped pictures are used instead of the recording source.
     void Open(std::vector<RewardParams> rewards, std::shared_ptr<RewardsScreenData> data = nullptr,
-              std::shared_ptr<Inventory::CollectableViewConfig> items = nullptr) {
+              std::shared_ptr<Inventory::CollectableViewConfig> items = nullptr,
+              std::shared_ptr<Customization::ICustomizationItemRepository> customization = nullptr) {
         _template = UI::Testing::TemplateFromJson("RewardsScreen", SCREEN);
         _scope = _container.CreateChild();  // one list per screen
         RewardsScreen::Bind(std::move(rewards))(*_scope);
         _root = &UI::Testing::InstantiateInto(*_template, *_scope);
         _screen = _root->GetComponent<RewardsScreen>();
         _controller = engine::MakeWith<RewardsScreenController>(
-            std::shared_ptr<RewardsScreen>(_screen, [](RewardsScreen*) {}), _currency, nullptr, data, items);
+            std::shared_ptr<RewardsScreen>(_screen, [](RewardsScreen*) {}), _currency, nullptr, data, items,
+            customization);
         if (!data) {
             _controller->SetPictureSource([this](const RewardParams& reward) {
                 _pictured.push_back(reward.rewardType);
@@ -263,6 +267,33 @@ TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
         engine::GameObject::Destroy(*_root);
         _runtime.Frame(FRAME);
     }
+}
+
+TEST_F(RewardsScreenTest, ACustomisationItemShowsItsCataloguePicture) {
+    engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
+    const auto data = assets.LoadConfig<RewardsScreenData>();
+    const auto catalogue = engine::MakeWith<Customization::CustomizationItemRepository>(
+        assets.LoadConfig<Customization::CustomizationItemConfig>());
+    auto picture = [this] {
+        return _root->GetTransform()
+            .Find("Picture")
+            ->GetGameObject()
+            .GetComponent<engine::ui::Image>()
+            ->GetSprite();
+    };
+    Open({RewardParams(RewardType::CustomizationItem, 1, "Panama", false)}, data, nullptr, catalogue);
+    const auto sprite = picture();
+    ASSERT_TRUE(sprite && sprite->GetTexture());
+    const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->GetTexture().get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 64) << "the catalogue's Customization/Panama";
+    engine::GameObject::Destroy(*_root);
+    _runtime.Frame(FRAME);
+    // A name that is no item kind is the kind's first value, which the catalogue lacks: no picture.
+    engine::LogCapture log;
+    Open({RewardParams(RewardType::CustomizationItem, 1, "Hat", false)}, data, nullptr, catalogue);
+    EXPECT_EQ(picture(), nullptr);
+    EXPECT_TRUE(log.Contains("Customization item does not match the config"));
 }
 
 TEST_F(RewardsScreenTest, AnEmptyListShowsNothingAndReadsNoEntry) {

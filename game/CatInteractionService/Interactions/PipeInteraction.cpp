@@ -6,6 +6,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,8 @@ engine::Task<> PipeInteraction::Start(const InteractionArguments& arguments,
     if (points.empty()) {
         throw std::invalid_argument("PipeInteraction: argument 0 must be a path of at least one point");
     }
+    engine::Log::Info("PipeInteraction: the cat is blown from x {0} to x {1}",
+                      cat.GetTransform().Position().x, points.back().x);
     cat.SetupForInteraction();
     const auto& picker = Get<Inventory::ICollectableItemPicker>();
     if (picker->HasItem()) {

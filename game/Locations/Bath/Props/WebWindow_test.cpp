@@ -9,8 +9,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
+#include "game/GameLocations/IPathService.h"
 #include "game/GameLocations/IWindowStateService.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/WebProps.h"
@@ -46,10 +48,10 @@ protected:
         container = scene.bath->CreateChild();
         container->Bind<Core::Services::Audio::IAudioService>().FromInstance(
             std::static_pointer_cast<Core::Services::Audio::IAudioService>(sounds));
-        // Only the window reads it here: the interaction itself, made in the bathroom's container, lacks
-        // it and logs so; its start is what these tests look at.
         container->Bind<GameLocations::IWindowStateService>().FromInstance(
             std::static_pointer_cast<GameLocations::IWindowStateService>(window));
+        // The interactions resolve their services from the container of the interaction service.
+        container->Install<CatInteractionService::CatInteractionInstaller>();
         container->Start();
         floor.container = container;
         scene.Seconds(0.5f);
@@ -57,7 +59,7 @@ protected:
     }
     void TearDown() override { Interactions().CatInteracted().Remove(interactions); }
     CatInteractionService::ICatInteractionService& Interactions() {
-        return *scene.bath->Resolve<CatInteractionService::ICatInteractionService>();
+        return *container->Resolve<CatInteractionService::ICatInteractionService>();
     }
     WebProps& NewWeb() {
         engine::GameObject& root =
@@ -115,6 +117,42 @@ TEST_F(WebWindowTest, TheWindowOpensOnATapOnlyWhileItIsShut) {
     window->SetWindowState(GameLocations::WindowState::CLOSED);
     clickable->Click();
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(WebWindowTest, TheTappedWindowFliesOpenBlowsTheCatEightLeftAndShutsAgain) {
+    engine::GameObject& root = floor.Spawn("PF_BathWindow", {}, {-3.9f, 3.0f, 2.36f});
+    scene.Seconds(1.0f);  // the cat settles
+    auto* clickable = root.GetComponent<Cat::PropsInteraction::ClickableObject>();
+    engine::Transform& left = *root.GetTransform().Find("LeftPart");
+    engine::Transform& right = *root.GetTransform().Find("RightPart");
+    auto* wind = root.GetTransform().Find("Wind")->GetGameObject().GetComponent<engine::ParticleSystem>();
+    engine::Transform& cat = scene.game.cat.cat->GetTransform();
+    const engine::Vector3 target = scene.bath->Resolve<GameLocations::IPathService>()->GetPositionOnPath(
+        cat.Position() - engine::Vector3::right * 8.0f);
+
+    clickable->Click();
+    EXPECT_EQ(started, 1);
+    scene.Seconds(0.5f);
+    EXPECT_EQ(window->state.Value(), GameLocations::WindowState::OPENED);
+    EXPECT_NEAR(left.LocalEulerAngles().y, 110.0f, 0.5f);
+    EXPECT_NEAR(right.LocalEulerAngles().y, 360.0f - 110.0f, 0.5f);
+    EXPECT_TRUE(wind->IsEmitting());
+    clickable->Click();  // open: nothing
+    EXPECT_EQ(started, 1);
+
+    scene.Seconds(1.1f);  // the push is over within its 1.5 s
+    EXPECT_NEAR(cat.Position().x, target.x, 0.01f);
+    EXPECT_EQ(window->state.Value(), GameLocations::WindowState::CLOSED);
+    EXPECT_TRUE(left.LocalRotation() == engine::Quaternion::identity);
+    EXPECT_TRUE(right.LocalRotation() == engine::Quaternion::identity);
+    EXPECT_FALSE(wind->IsEmitting());
+
+    scene.Seconds(2.0f);  // the shock, then the cat is itself again and the window opens anew
+    EXPECT_EQ(scene.game.cat.State(), "CatIdleState");
+    clickable->Click();
+    EXPECT_EQ(started, 2);
+    scene.Seconds(0.2f);
+    EXPECT_EQ(window->state.Value(), GameLocations::WindowState::OPENED);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ write("BroomAnimator", {
                              for n, _ in SWEEPS] +
                             [{"to": "Still", "conditions": [{"parameter": "StopCleaning", "mode": "If"}],
                               "canTransitionToSelf": False}]}]}, "animators")
-DUST = col(0.75, 0.7, 0.6, 0.9)
+DUST = col(0.55, 0.45, 0.3, 0.9)  # brown puffs, seen on the pale floor
 write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
     {"type": "BoxCollider", "fields": {"_size": v3(0.45, 1.5, 0.2), "_center": v3(0, 0.05, 0)}},
     {"type": "Rigidbody", "fields": {"_mass": 0.6}},
@@ -79,10 +79,18 @@ write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
             obj("Handle", (0, 0.15, 0), (0.05, 0.65, 0.05), comps=mesh("Cylinder", col(0.55, 0.38, 0.2))),
             obj("Head", (0, -0.55, 0), (0.42, 0.16, 0.14), comps=mesh("Cube", col(0.85, 0.2, 0.2))),
             obj("Bristles", (0, -0.66, 0), (0.4, 0.08, 0.12), comps=mesh("Cube", col(0.95, 0.85, 0.45)))]),
-        particles("Dust_1", (-0.15, -0.7, 0), DUST, 12, size=(0.08, 0.14), speed=(0.3, 0.8), radius=0.15),
-        particles("Dust_2", (0.15, -0.7, 0), DUST, 10, size=(0.06, 0.12), speed=(0.4, 1.0), radius=0.15),
-        particles("Dust_3", (0, -0.7, 0.05), col(0.6, 0.58, 0.5, 0.9), 14, size=(0.05, 0.1), speed=(0.5, 1.1), radius=0.2),
+        particles("Dust_1", (-0.15, -0.7, 0), DUST, 12, size=(0.14, 0.26), speed=(0.3, 0.8), radius=0.15),
+        particles("Dust_2", (0.15, -0.7, 0), DUST, 10, size=(0.12, 0.22), speed=(0.4, 1.0), radius=0.15),
+        particles("Dust_3", (0, -0.7, 0.05), col(0.45, 0.4, 0.32, 0.9), 14, size=(0.1, 0.2), speed=(0.5, 1.1), radius=0.2),
         obj("VFX")]))
+
+# A held prop is dragged along the walking line (z 0; its root swings up to 0.4 behind it) and its finder
+# casts from the root away from the camera. A cast does not see what it starts in, so the volume that takes
+# the prop stands behind that line, its front more than the cast's radius (0.4) behind the root: a slab from
+# world z 0.85 to 1.1, up to 1.2 over the floor, in front of the cabins and the trash can behind.
+def catch_volume(width, z, x=0.0):
+    return {"type": "BoxCollider", "fields": {"_size": v3(width, 1.2, 0.25), "_center": v3(x, 0.6, 0.975 - z),
+                                              "_isTrigger": True}}
 
 # --- the urine puddle: three pieces the broom visits in order, its finish point ---
 def piece(name, pos, scale):
@@ -103,8 +111,9 @@ def wet_floor(dirt, sign, size):
         {"type": "BoxCollider", "fields": {"_size": v3(*size), "_isTrigger": True}},
         {"type": "Rigidbody", "fields": {"_isKinematic": True, "_useGravity": False}},
         {"type": "WetFloorProps", "fields": f}], children=[particles("Glide", (0, 0.05, 0), GLIDE, 18)])
-write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
-    {"type": "BoxCollider", "fields": {"_size": v3(1.8, 0.4, 1.0), "_center": v3(0.05, 0.2, 0), "_isTrigger": True}}] +
+PUDDLE_Z = -0.5   # where the bathroom lays the puddle and the sign
+SIGN_Z = -0.4
+write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[catch_volume(1.8, PUDDLE_Z, 0.05)] +
     outline(PIECES) + [
     {"type": "UrineProps", "fields": dict(emitter("Urine", ""), **{
         "_cleaningObjectTransforms": [R(p, "Transform") for p in PIECES],
@@ -115,8 +124,7 @@ write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[
 
 # --- the wet-floor sign with its puddle ---
 SIGN_PIECES = ["Piece_01", "Piece_02"]
-write("PF_WetFloorSign", obj("PF_WetFloorSign", layer="Interactable", comps=[
-    {"type": "BoxCollider", "fields": {"_size": v3(1.6, 0.4, 1.0), "_center": v3(0, 0.2, 0), "_isTrigger": True}}] +
+write("PF_WetFloorSign", obj("PF_WetFloorSign", layer="Interactable", comps=[catch_volume(1.6, SIGN_Z)] +
     outline(SIGN_PIECES) + [
     {"type": "WetFloorSignProps", "fields": dict(emitter("WetFloorSign", "", "Water"), **{
         "_cleaningObjectTransforms": [R(p, "Transform") for p in SIGN_PIECES],
@@ -155,7 +163,8 @@ def mushroom(i, x, y, z, k):
         obj("Cap", (0, 0.18, 0), (0.24, 0.12, 0.24), comps=mesh("Sphere", col(0.85, 0.12, 0.1))),
         obj("Dot", (0.04, 0.235, -0.06), (0.05, 0.02, 0.05), comps=mesh("Sphere", col(1, 1, 1)))])
 write("PF_Mushrooms", obj("PF_Mushrooms", layer="Interactable", comps=[
-    {"type": "BoxCollider", "fields": {"_size": v3(1.3, 0.5, 0.7), "_center": v3(0.02, 0.25, 0), "_isTrigger": True}}] +
+    # Behind the walking line already (from world z 0.85): as tall as the other dirt's volumes.
+    {"type": "BoxCollider", "fields": {"_size": v3(1.3, 1.2, 0.7), "_center": v3(0.02, 0.6, 0), "_isTrigger": True}}] +
     outline(["Mushroom_%d/Cap" % (i + 1) for i in range(len(MUSHROOMS))]) + [
     {"type": "Mushrooms", "fields": dict(emitter("Mushrooms", "", "Blank"), **{
         "_mushrooms": [{"clickableObject": R("Mushroom_%d" % (i + 1), "ClickableObject"),
@@ -287,7 +296,7 @@ def ref(template, name, pos, fields=None, rot=None):
     if fields: e["fields"] = fields
     return e
 props = child("Props")
-put_child(props, ref("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, -0.5), {"UrineProps": {"_id": "bathroom/urine_01"}}))
+put_child(props, ref("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, PUDDLE_Z), {"UrineProps": {"_id": "bathroom/urine_01"}}))
 spawner = child("Spawner")
 def put_spawn(name, kind, ident, pos):
     # Before the container of spawned objects, which stays last.
@@ -307,7 +316,7 @@ def put_spawn(name, kind, ident, pos):
         points.append(r)
 put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
 put_spawn("Teeth_01", "Teeth", "bathroom/teeth_01", (1.9, 0.3, -0.6))
-put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, -0.4), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
+put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, SIGN_Z), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
 put_child(props, ref("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
 put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
 put_child(props, ref("PF_SpiderWeb", "SpiderWeb_01", (-6.75, 3.3, 2.36), {"WebProps": {"_id": "bathroom/web_01"}}))

@@ -145,6 +145,10 @@ engine::Task<> PipeController::ExplodeAsync() {
     }
     if (auto* sound = _explodeSound.Get()) {
         sound->Play();
+        if (sound->IsPlaying()) {
+            engine::Log::Info("PipeController {0}: the explosion sounds ({1})", Name(),
+                              sound->Clip()->Name());
+        }
     }
     SaveResetTime();
     StartCatInteraction();

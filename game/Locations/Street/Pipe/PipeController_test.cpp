@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ClockOverride.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/FakeClock.h"
@@ -89,10 +90,15 @@ TEST_F(PipeControllerTest, BeforeTheValveOpensNothingIgnitesAndAfterwardsAFirecr
 
 TEST_F(PipeControllerTest, TheExplosionMovesThePathToTheCatSavesTheRestAndLightsTheFlamesTwoSecondsLater) {
     gas.cat->cat->GetTransform().SetPosition({4.5f, 0, 0});
+    auto* sound = Find("ExplodeSound").GetGameObject().GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(sound->Clip()) << "the template names its clip";
+    EXPECT_EQ(sound->Clip()->Name(), "GasPipeExplosion");
+    EXPECT_GT(sound->Clip()->Length(), 1.0f) << "the shipped clip, not the stand-in tone";
     OpenValve();
     Blast({0, 0, 0});
     street().Frame();
     EXPECT_EQ(street().interactions->started, 1);
+    EXPECT_TRUE(sound->IsPlaying());
     const Vector3 path = Find("ExplosionPath").Position();
     EXPECT_FLOAT_EQ(path.x, 4.5f);
     EXPECT_FLOAT_EQ(path.z, pipe->GetTransform().Position().z - 2.1f) << "its own z kept";

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# Writes the street's gas pipe (content/templates/PF_GasPipe.json) and the street location's reference to
-# it. Run from the repository root:
+# Writes the street's gas pipe (content/templates/PF_GasPipe.json), its sounds (content/audio/GasPipe*.wav
+# with their entries in content/configs/AudioClipsConfig.json) and the street location's reference to it.
+# Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_gas_pipe.py
-import json
+import json, math, random, wave
 
 def R(path, comp): return {"ref": path, "component": comp}
 def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
@@ -58,8 +59,9 @@ valve = obj("Valve", VALVE_AT, comps=[
     obj("Wheel", (0, 0, 0), (0.34, 0.03, 0.34), rot=(90, 0, 0), comps=mesh("Cylinder", RED) + [
         {"type": "Rigidbody", "fields": {"_mass": 0.4, "_isKinematic": True}},
         box((1, 1, 1), enabled=False)]),
-    obj("SqueakSound", comps=[{"type": "AudioSource"}]),
-    obj("GasLeakSound", comps=[{"type": "AudioSource"}]),
+    obj("SqueakSound", comps=[{"type": "AudioSource", "fields": {"_clip": "GasPipeSqueak"}}]),
+    obj("GasLeakSound", comps=[{"type": "AudioSource", "fields": {"_clip": "GasPipeLeak", "_loop": True,
+                                                                  "_volume": 0.6}}]),
     particles("GasParticle", (0, 0, -0.1), GAS, count=0, loop=True, rate=25, size=(0.12, 0.25),
               speed=(0.4, 0.9), lifetime=(0.8, 1.4)),
 ])
@@ -89,7 +91,7 @@ effects = [
     obj("ExplosionPoint", (0, 0.95, -0.3)),
     particles("ExplodeParticle", (0, 1.0, -0.3), col(1, 0.6, 0.15), count=40, size=(0.15, 0.35),
               speed=(2, 5), lifetime=(0.4, 0.9), radius=0.3),
-    obj("ExplodeSound", comps=[{"type": "AudioSource"}]),
+    obj("ExplodeSound", comps=[{"type": "AudioSource", "fields": {"_clip": "GasPipeExplosion"}}]),
     particles("Flames_0", (0, 0.55, 0), FIRE, count=0, loop=True, rate=30, size=(0.12, 0.3), speed=(0.6, 1.4),
               lifetime=(0.4, 0.8)),
     particles("Flames_1", (0, 0.5, -0.12), col(1, 0.3, 0.05), count=0, loop=True, rate=18, size=(0.1, 0.22),
@@ -106,11 +108,46 @@ controller = {"type": "PipeController", "fields": {
 pipe = obj("PF_GasPipe", comps=[controller], children=body + [parts, valve, volume, path] + effects)
 dump(pipe, "content/templates/PF_GasPipe.json")
 
-# --- the street: the pipe on the back wall between the hydrant and the burning barrel ---
+# --- the sounds: a squeak per turn of the wheel, the hiss of the leak (looped) and the explosion; 8-bit
+# mono, seeded so that every run writes the same files ---
+RATE = 22050
+def write_wav(name, seconds, sample):
+    frames = bytes(max(0, min(255, int(128 + 127 * sample(i / RATE)))) for i in range(int(seconds * RATE)))
+    with wave.open("content/audio/%s.wav" % name, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+noise = random.Random(7)
+def squeak(t):
+    return 0.5 * min(1.0, t / 0.02, (0.3 - t) / 0.05) * math.sin(2 * math.pi * (900 + 500 * t / 0.3) * t)
+def hiss(t):
+    return 0.35 * min(1.0, t / 0.05, (1.0 - t) / 0.05) * (noise.random() * 2 - 1)
+rumble = [0.0]
+def boom(t):
+    # A crack of noise over a low rumble that dies away.
+    rumble[0] = 0.97 * rumble[0] + 0.03 * (noise.random() * 2 - 1)
+    crack = (noise.random() * 2 - 1) * math.exp(-t / 0.08)
+    low = 6 * rumble[0] * math.exp(-t / 0.5) + 0.4 * math.sin(2 * math.pi * 55 * t) * math.exp(-t / 0.35)
+    return max(-1.0, min(1.0, min(1.0, t / 0.005) * (0.7 * crack + low)))
+write_wav("GasPipeSqueak", 0.3, squeak)
+write_wav("GasPipeLeak", 1.0, hiss)
+write_wav("GasPipeExplosion", 1.6, boom)
+clips = json.load(open("content/configs/AudioClipsConfig.json"))
+for name in ("GasPipeSqueak", "GasPipeLeak", "GasPipeExplosion"):
+    clips["_audioClips"][name] = name
+with open("content/configs/AudioClipsConfig.json", "w") as out:
+    json.dump(clips, out, indent=2)
+    out.write("\n")
+
+# --- the street: the pipe on the back wall between the hydrant and the burning barrel (moved in place) ---
 PIPE_AT = (-2.2, 0, 2.1)
 loc = json.load(open("content/templates/PF_Street_Location.json"))
 for child in loc["children"]:
     if child["name"] == "Props":
-        child["children"] = [c for c in child["children"] if c["name"] != "GasPipe"]
-        child["children"].append({"template": "PF_GasPipe", "name": "GasPipe", "position": v3(*PIPE_AT)})
+        mine = [c for c in child["children"] if c["name"] == "GasPipe"]
+        if mine:
+            mine[0]["position"] = v3(*PIPE_AT)
+        else:
+            child["children"].append({"template": "PF_GasPipe", "name": "GasPipe", "position": v3(*PIPE_AT)})
 dump(loc, "content/templates/PF_Street_Location.json")
