@@ -72,7 +72,7 @@ wall = obj("PF_BasementWallLamp", comps=[
 write("PF_BasementWallLamp", wall)
 
 CEILING_LAMP_AT = (-3.0, 3.0, 0.8)
-WALL_LAMP_AT = (2.0, 2.6, 2.35)
+WALL_LAMP_AT = (-4.4, 2.4, 2.35)
 path = "content/templates/PF_Basement_Location.json"
 location = json.load(open(path))
 for child in location["children"]:

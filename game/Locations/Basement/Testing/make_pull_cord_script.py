@@ -15,9 +15,11 @@ spec = importlib.util.spec_from_file_location(
 timing = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(timing)
 
-CAT = (270, 330)  # the cat at the needs point, beside the mattress (pointer pixels, origin bottom left)
-HOVER = (240, 375)  # the finger over the mattress, the held cat hanging below it
-CORD = (317, 520)  # the cord's handle in the zoomed view
+CAT = (240, 340)  # the cat where the session starts (pointer pixels, origin bottom left)
+EDGE = (20, 420)  # held at the left edge, the camera pans toward the mattress
+EDGE_FRAMES = int(os.environ.get("EDGE_FRAMES", "60"))
+HOVER = (int(os.environ.get("HOVER_X", "210")), int(os.environ.get("HOVER_Y", "375")))  # over the mattress
+CORD = (345, 480)  # the cord's handle in the zoomed view
 
 events = []
 
@@ -31,20 +33,23 @@ def tap(frame, point):
     add(frame + 2, "up", point)
 
 
+def move(frame, start, end, steps):
+    for i in range(1, steps + 1):
+        add(frame + i, "move", (start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps))
+    return frame + steps
+
+
 f = 60
 add(f, "down", CAT)
-for i in range(1, 11):
-    add(f + i, "move", (CAT[0], CAT[1] + 10 * i))
-f += 10
-for i in range(1, 11):
-    add(f + i, "move", (CAT[0] + (HOVER[0] - CAT[0]) * i // 10, CAT[1] + 100 + (HOVER[1] - CAT[1] - 100) * i // 10))
-f += 10
-for i in range(1, 121):
-    add(f + i, "move", HOVER)
-DROP = f + 121
+f = move(f, CAT, (CAT[0], CAT[1] + 100), 10)
+f = move(f, (CAT[0], CAT[1] + 100), EDGE, 20)
+f = move(f, EDGE, EDGE, EDGE_FRAMES)
+f = move(f, EDGE, HOVER, 10)
+f = move(f, HOVER, HOVER, 120)
+DROP = f + 1
 add(DROP, "up", HOVER)
 tap(DROP + 180, CORD)
-tap(DROP + 320, CORD)
+tap(DROP + 360, CORD)
 
 with open(os.path.join(HERE, "PullCord.jsonl"), "w") as out:
     out.write("\n".join(json.dumps(e) for e in timing.place(events, ride_tap_up=DROP)) + "\n")
