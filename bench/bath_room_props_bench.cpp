@@ -7,6 +7,8 @@
 #include "game/InterestZones/CatPositioningService.h"
 #include "game/Locations/Bath/BathroomInterestZones/ZonesFixture_test.h"
 #include "game/Locations/Bath/Props/BulbProps.h"
+#include "game/Locations/Bath/Props/Fan.h"
+#include "game/Locations/Bath/Props/Ventilation.h"
 #include "game/Locations/Bath/Testing_test.h"
 
 namespace {
@@ -43,5 +45,35 @@ void BM_Bath_FrameWithFanEyesAimedBulbAndZones(benchmark::State& state) {
     benchmark::DoNotOptimize(x);
 }
 BENCHMARK(BM_Bath_FrameWithFanEyesAimedBulbAndZones)->Arg(0)->Arg(1);
+
+// The same per-frame work alone, without the rest of the frame: the fan's step, the eyes' step, one aim of
+// the held bulb and one read of the zones by the cat's positioning.
+void BM_Bath_FanEyesBulbAimAndZoneRead(benchmark::State& state) {
+    engine::LogCapture log;
+    game::Locations::Bath::Testing::BathScene scene;
+    game::Locations::Bath::BathroomInterestZones::Testing::ZonesFixture zones(scene);
+    auto positioning = scene.game.cat.container->Resolve<game::InterestZones::CatPositioningService>();
+    auto* fan =
+        scene.Spawn("PF_BathFan", {1.0f, 3.0f, 1.0f}).GetComponent<game::Locations::Bath::Props::Fan>();
+    auto* eyes = scene.Spawn("PF_VentEyes", {-1.0f, 3.0f, 1.0f})
+                     .GetComponent<game::Locations::Bath::Props::Ventilation>();
+    engine::GameObject& bulbObject = scene.Spawn("PF_HangingBulb", {0.0f, 4.0f, 0.5f});
+    auto* bulb = bulbObject.GetComponent<game::Locations::Bath::Props::BulbProps>();
+    scene.Frames(2);
+    scene.bath->Resolve<game::Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Raise(
+        bulbObject.GetComponent<engine::Rigidbody>());
+    positioning->SetInterestZones(zones.Zones());
+    scene.Frames(2);
+    float x = 0.0f;
+    int i = 0;
+    for (auto _ : state) {
+        fan->Step(0.02f);
+        eyes->Step();
+        bulb->AimAt({200.0f + static_cast<float>(++i % 100), 500.0f});
+        x += positioning->GetTargetCatPosition().x;
+    }
+    benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_Bath_FanEyesBulbAimAndZoneRead);
 
 }  // namespace
