@@ -260,7 +260,7 @@ PROPS = [
     ("PF_RubberDuck", "Duck", (-1.22, 0.875, 2.12)),
     ("PF_ShampooBottle", "Shampoo", (-1.82, 0.875, 2.25)),
     ("PF_HangingSock", "Sock", (-4.45, 2.15, 2.3)),
-    ("PF_ToiletBrush", "ToiletBrush", (-2.8, 0.02, 1.95)),
+    ("PF_ToiletBrush", "ToiletBrush", (-4.2, 0.02, 1.9)),
     ("PF_HangingBulb", "Bulb", (0.2, 4.0, 1.2)),
     ("PF_BathFan", "Fan", (5.2, 3.0, 2.33)),
     ("PF_BathTowel", "Towel", (0.98, 1.75, 2.33)),
