@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/CatInteractableObjectsBase/PlaceScene_test.h"
 #include "game/CatInteractionService/CatInteractionService.h"
 #include "game/CatInteractionService/Interactions/NegativeFeedbackInteraction.h"
@@ -422,6 +423,120 @@ TEST_F(MattressTest, ExitAndTheLocationGoingWakeTheCat) {
     EXPECT_EQ(Running(), 0) << "unregistering ran the zone's exit";
     EXPECT_FALSE(scene.timers->Timers.count(MattresCatInteractableObject::SLEEPING_TIMER_KEY));
     EXPECT_TRUE(light->IsLight().Value());
+}
+
+// The cord and its bulb, apart from the mattress: shown at once or dropping in, pulled by taps, stopped
+// by hiding.
+class CordTest : public MattressTest {
+protected:
+    CordTest() {
+        Place();
+        cord = &rope()->GetTransform();
+        bulb = &object->GetTransform().Find("PullCordBulb")->GetGameObject();
+        rope()->RopeClicked().Add([this] { ++pulls; });
+    }
+    void Tap() { rope()->Clickable()->Click(); }
+    float CordY() const { return cord->Position().y; }
+
+    engine::Transform* cord = nullptr;
+    engine::GameObject* bulb = nullptr;
+    int pulls = 0;
+};
+
+TEST_F(CordTest, HiddenAtStartThenShownAtOnceOrDroppingIn) {
+    EXPECT_FALSE(cord->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(bulb->ActiveSelf());
+    const float rest = CordY();
+    const float bulbRest = bulb->GetTransform().Position().y;
+
+    rope()->SetVisible(true, false);
+    EXPECT_TRUE(cord->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(bulb->ActiveSelf());
+    EXPECT_FLOAT_EQ(CordY(), rest) << "not animated: shown where it rests";
+    scene.Frame();
+    Tap();
+    scene.Seconds(0.1f);
+    EXPECT_LT(CordY(), rest) << "a shown cord takes a tap at once";
+
+    rope()->SetVisible(false, true);
+    EXPECT_FALSE(cord->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(bulb->ActiveSelf());
+    rope()->SetVisible(true, true);
+    EXPECT_FLOAT_EQ(CordY(), rest + Locations::Basement::Rope::DROP_HEIGHT);
+    EXPECT_FLOAT_EQ(bulb->GetTransform().Position().y, bulbRest + Locations::Basement::Rope::DROP_HEIGHT);
+    scene.Seconds(0.5f);
+    Tap();
+    scene.Seconds(0.8f);
+    EXPECT_NEAR(CordY(), rest, 1e-3f) << "dropped in after 1.2 s";
+    EXPECT_NEAR(bulb->GetTransform().Position().y, bulbRest, 1e-3f);
+    EXPECT_EQ(pulls, 0) << "a tap during the drop-in is ignored";
+}
+
+TEST_F(CordTest, APullRaisesRopeClickedHalfwayAndIgnoresTapsFor2point4Seconds) {
+    rope()->SetVisible(true, false);
+    const float rest = CordY();
+    scene.Frame();
+    Tap();
+    scene.Seconds(0.15f);
+    EXPECT_EQ(pulls, 0);
+    scene.Seconds(0.1f);
+    EXPECT_EQ(pulls, 1) << "raised at the lowest point";
+    Tap();
+    scene.Seconds(0.2f);
+    EXPECT_NEAR(CordY(), rest, 1e-3f) << "back up";
+    Tap();
+    scene.Seconds(1.7f);
+    Tap();
+    scene.Seconds(0.3f);
+    EXPECT_EQ(pulls, 1) << "taps within 2.4 s of the pull do nothing";
+    scene.Seconds(0.2f);
+    Tap();
+    scene.Seconds(0.25f);
+    EXPECT_EQ(pulls, 2) << "the next pull after the pause";
+}
+
+TEST_F(CordTest, HidingDuringThePullStopsItBeforeRopeClicked) {
+    rope()->SetVisible(true, false);
+    const float rest = CordY();
+    scene.Frame();
+    Tap();
+    scene.Seconds(0.1f);
+    rope()->SetVisible(false, true);
+    scene.Seconds(1.0f);
+    EXPECT_EQ(pulls, 0);
+    EXPECT_FALSE(rope()->IsAnimating());
+    Tap();
+    scene.Seconds(0.3f);
+    EXPECT_EQ(pulls, 0) << "a hidden cord takes no tap";
+    rope()->SetVisible(true, false);
+    scene.Frame();
+    Tap();
+    scene.Seconds(0.45f);
+    EXPECT_EQ(pulls, 1) << "shown again, it is pulled from where it rests";
+    EXPECT_NEAR(CordY(), rest, 1e-3f);
+}
+
+// The cord's own tap, not the interaction's handler called directly: the mattress lets it through while
+// the sleep interaction blocks input, and each pull toggles the cat's sleep.
+TEST_F(MattressTest, TappingTheShownCordTogglesSleep) {
+    Place();
+    EXPECT_FALSE(rope()->IsVisible());
+    LieDown();
+    ASSERT_TRUE(rope()->IsVisible()) << "shown as the cat lies down";
+    scene.Seconds(1.3f);
+    auto* cord = rope()->Clickable();
+    ASSERT_TRUE(cord->ClickAvailable()) << "taps count although the interaction blocks input";
+    cord->Click();
+    scene.Seconds(0.3f);
+    EXPECT_TRUE(Asleep());
+    EXPECT_FALSE(light->IsLight().Value());
+    scene.Seconds(2.2f);
+    cord->Click();
+    scene.Seconds(0.3f);
+    EXPECT_FALSE(Asleep());
+    mattress->Exit();
+    scene.Frame();
+    EXPECT_FALSE(rope()->IsVisible()) << "hidden as the cat leaves";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(LocationTemplatesTest, EachLocationRegistersItsZonesAndGivesItsPathAndPoint
     };
     const std::vector<Case> cases = {
         {"PF_Street_Location", LocationType::STREET, 3, false, 0.0f},
-        {"PF_Bathroom_Location", LocationType::BATHROOM, 3, false, 0.0f},
+        {"PF_Bathroom_Location", LocationType::BATHROOM, 8, false, 0.0f},
         {"PF_Mall_Location", LocationType::MALL, 3, true, 0.3f},
         {"PF_Basement_Location", LocationType::BASEMENT, 3, false, 0.0f},
     };

@@ -4,95 +4,88 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Basement {
 
 void Rope::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(_clickable));
-    v(ENGINE_FIELD(_cord));
+    v(ENGINE_FIELD(_clickable), engine::Required);
+    v(ENGINE_FIELD(_lightBulbTransform));
 }
 
-engine::Transform* Rope::Cord() const {
-    return _cord.Get() ? _cord.Get() : &GetTransform();
+void Rope::TakeRestPositions() {
+    if (_hasRestPositions) {
+        return;
+    }
+    _hasRestPositions = true;
+    _initialRopePosition = GetTransform().Position();
+    if (engine::Transform* bulb = _lightBulbTransform.Get()) {
+        _initialBulbPosition = bulb->Position();
+    }
 }
 
 void Rope::Awake() {
-    engine::Transform* cord = Cord();
-    _restPosition = cord->LocalPosition();
-    if (_cord.Get()) {
-        _cord->GetGameObject().SetActive(false);
-    }
+    TakeRestPositions();
     if (auto* clickable = _clickable.Get()) {
-        _clickHandle = clickable->OnClick().Add(this, &Rope::HandleClick);
+        _clickHandle = clickable->OnClick().Add(this, &Rope::OnClick);
     }
 }
 
 void Rope::OnDestroy() {
-    _pull.Kill();
-    _drop.Kill();
+    _sequence.Kill();
     if (auto* clickable = _clickable.Get()) {
         clickable->OnClick().Remove(_clickHandle);
     }
 }
 
-void Rope::SetVisible(bool visible, bool animated) {
-    _visible = visible;
-    _pull.Kill();
-    _drop.Kill();
-    engine::Transform* cord = Cord();
-    const engine::Vector3 raised = _restPosition + engine::Vector3::up * DROP_HEIGHT;
-    if (visible) {
-        if (_cord.Get()) {
-            _cord->GetGameObject().SetActive(true);
+void Rope::SetVisible(bool value, bool animated) {
+    // Activating a cord that never woke runs its Awake here, which takes the rest positions.
+    GetGameObject().SetActive(value);
+    engine::Transform* bulb = _lightBulbTransform.Get();
+    if (bulb) {
+        bulb->GetGameObject().SetActive(value);
+    }
+    TakeRestPositions();
+    _sequence.Kill();
+    _sequence = {};
+    if (value && animated) {
+        engine::Transform& cord = GetTransform();
+        cord.SetPosition(_initialRopePosition + engine::Vector3::up * DROP_HEIGHT);
+        _sequence = engine::Tweens::Sequence();
+        _sequence.AppendInterval(DROP_DELAY);
+        _sequence.Append(
+            engine::Tweens::Move(cord, _initialRopePosition, DROP_DURATION).SetEase(engine::Ease::OutBack));
+        if (bulb) {
+            bulb->SetPosition(_initialBulbPosition + engine::Vector3::up * DROP_HEIGHT);
+            _sequence.Join(engine::Tweens::Move(*bulb, _initialBulbPosition, DROP_DURATION)
+                               .SetEase(engine::Ease::OutBack));
         }
-        if (animated) {
-            cord->SetLocalPosition(raised);
-            _drop = engine::Tweens::LocalMoveY(*cord, _restPosition.y, DROP_DURATION)
-                        .SetEase(engine::Ease::OutBounce)
-                        .SetLink(GetGameObject());
-        } else {
-            cord->SetLocalPosition(_restPosition);
-        }
-        return;
+        _sequence.SetLink(GetGameObject());
     }
-    if (!_cord.Get()) {
-        return;
-    }
-    if (animated && _cord->GetGameObject().ActiveSelf()) {
-        engine::Ref<engine::Transform> cordRef = _cord;
-        const engine::Vector3 rest = _restPosition;
-        _drop = engine::Tweens::LocalMoveY(*cord, raised.y, DROP_DURATION)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetLink(GetGameObject())
-                    .OnComplete([cordRef, rest] {
-                        if (cordRef) {
-                            cordRef->GetGameObject().SetActive(false);
-                            cordRef->SetLocalPosition(rest);
-                        }
-                    });
-    } else {
-        _cord->GetGameObject().SetActive(false);
-        cord->SetLocalPosition(_restPosition);
-    }
+    _canBeClicked = value;
 }
 
-void Rope::HandleClick() {
-    if (!_visible || _pull.IsActive() || _drop.IsActive()) {
+void Rope::OnClick() {
+    if (!_canBeClicked || _sequence.IsPlaying()) {
         return;
     }
-    engine::Transform* cord = Cord();
-    const float rest = _restPosition.y;
-    engine::Sequence sequence = engine::Tweens::Sequence();
-    sequence.Append(engine::Tweens::LocalMoveY(*cord, rest - PULL_DEPTH, PULL_HALF_DURATION)
-                        .SetEase(engine::Ease::OutQuad));
-    sequence.AppendCallback([this] { _ropeClicked(); });
-    sequence.Append(
-        engine::Tweens::LocalMoveY(*cord, rest, PULL_HALF_DURATION).SetEase(engine::Ease::OutBack));
-    sequence.SetLink(GetGameObject());
-    _pull = sequence;
+    PlayRopeAnimation();
+}
+
+void Rope::PlayRopeAnimation() {
+    _sequence.Kill();
+    engine::Transform& cord = GetTransform();
+    _sequence = engine::Tweens::Sequence();
+    _sequence.Append(engine::Tweens::Move(cord,
+                                          _initialRopePosition + engine::Vector3::down * ANIMATION_OFFSET,
+                                          ANIMATION_DURATION)
+                         .SetEase(engine::Ease::InSine));
+    _sequence.AppendCallback([this] { _ropeClicked.Raise(); });
+    _sequence.Append(
+        engine::Tweens::Move(cord, _initialRopePosition, ANIMATION_DURATION).SetEase(engine::Ease::OutSine));
+    _sequence.AppendInterval(PULL_PAUSE);
+    _sequence.SetLink(GetGameObject());
 }
 
 }  // namespace game::Locations::Basement

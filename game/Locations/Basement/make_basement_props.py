@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# Writes the basement's pull cord with its bulb (inside content/templates/PF_MattressCorner.json, where the
+# mattress refers to it), its two lamps (content/templates/PF_BasementCeilingLamp.json: swaps a lit and a
+# dark material; content/templates/PF_BasementWallLamp.json: shows its light object while the light is on)
+# and the basement location's references to the lamps. Run from the repository root:
+#   python3 game/Locations/Basement/make_basement_props.py
+import json
+
+def R(path, comp): return {"ref": path, "component": comp}
+def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
+def v3(x, y, z): return {"x": x, "y": y, "z": z}
+def mesh(mesh_name, color, shader=None, emission=None):
+    renderer = {"_color": color}
+    if shader: renderer["_shader"] = shader
+    if emission: renderer["_emissionColor"] = emission
+    return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": renderer}]
+def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True, layer=None):
+    o = {"name": name, "position": v3(*pos)}
+    if scale: o["scale"] = v3(*scale)
+    if rot: o["rotation"] = v3(*rot)
+    if layer: o["layer"] = layer
+    o["components"] = comps or []
+    if children: o["children"] = children
+    if not active: o["active"] = False
+    return o
+def load(name): return json.load(open("content/templates/%s.json" % name))
+def write(name, data): json.dump(data, open("content/templates/%s.json" % name, "w"), indent=1)
+
+WARM = col(1.0, 0.88, 0.55)
+WARM_GLOW = col(0.9, 0.7, 0.3)
+DARK_GLASS = col(0.3, 0.3, 0.28)
+METAL = col(0.35, 0.35, 0.37)
+
+# --- the pull cord: the cord itself (tap target, string and handle) and the bulb it hangs from, both
+# hidden until the mattress shows them; positions from the mattress's origin ---
+CORD_AT = (0.7, 2.2, -0.2)
+cord = obj("PullCord", CORD_AT, active=False, comps=[
+    {"type": "BoxCollider", "fields": {"_center": v3(0, 0.35, 0), "_size": v3(0.5, 1.4, 0.5), "_isTrigger": True}},
+    {"type": "ClickableObject"},
+    {"type": "BasementRope", "fields": {"_clickable": R("PullCord", "ClickableObject"),
+                                        "_lightBulbTransform": R("PullCordBulb", "Transform")}}], children=[
+    obj("String", (0, 0.6, 0), (0.03, 0.6, 0.03), comps=mesh("Cylinder", col(0.85, 0.82, 0.7))),
+    obj("Handle", (0, 0, 0), (0.16, 0.16, 0.16), comps=mesh("Sphere", col(0.7, 0.35, 0.2)))])
+bulb = obj("PullCordBulb", (CORD_AT[0], CORD_AT[1] + 1.35, CORD_AT[2]), active=False, children=[
+    obj("Socket", (0, 0.15, 0), (0.12, 0.1, 0.12), comps=mesh("Cylinder", METAL)),
+    obj("Glass", (0, 0, 0), (0.22, 0.26, 0.22), comps=mesh("Sphere", WARM, "Unlit"))])
+mattress = load("PF_MattressCorner")
+mattress["children"] = [c for c in mattress["children"] if c["name"] not in ("PullCord", "PullCordBulb")]
+mattress["children"].insert(2, cord)
+mattress["children"].insert(3, bulb)
+write("PF_MattressCorner", mattress)
+
+# --- the lamps: each keeps its swatches (the lit and the dark material) as inactive objects ---
+ceiling = obj("PF_BasementCeilingLamp", children=[
+    obj("Wire", (0, 0.45, 0), (0.02, 0.45, 0.02), comps=mesh("Cylinder", METAL)),
+    obj("Shade", (0, 0.12, 0), (0.5, 0.12, 0.5), comps=mesh("Cylinder", METAL)),
+    obj("Bulb", (0, -0.05, 0), (0.25, 0.25, 0.25), comps=mesh("Sphere", WARM, "Unlit") + [
+        {"type": "LightSwitcherView", "fields": {"_renderer": R("Bulb", "MeshRenderer"),
+                                                 "_lightMaterial": R("LitSwatch", "MeshRenderer"),
+                                                 "_darkMaterial": R("DarkSwatch", "MeshRenderer"),
+                                                 "_switchActive": False}}]),
+    obj("LitSwatch", active=False, comps=mesh("Sphere", WARM, "Unlit")),
+    obj("DarkSwatch", active=False, comps=mesh("Sphere", DARK_GLASS))])
+write("PF_BasementCeilingLamp", ceiling)
+
+wall = obj("PF_BasementWallLamp", comps=[
+    {"type": "LightSwitcherView", "fields": {"_renderer": R("Light", "MeshRenderer"), "_switchActive": True}}], children=[
+    obj("Fixture", (0, 0, 0.05), (0.5, 0.3, 0.1), comps=mesh("Cube", METAL)),
+    obj("Cover", (0, 0, -0.05), (0.38, 0.2, 0.1), comps=mesh("Cube", DARK_GLASS)),
+    obj("Light", (0, 0, -0.11), (0.36, 0.18, 0.04), comps=mesh("Cube", WARM_GLOW, "Unlit"), children=[
+        obj("Halo", (0, 0, 0.5), (2.2, 3.4, 0.2), comps=mesh("Quad", col(1.0, 0.85, 0.5, 0.18), "Unlit"))])])
+write("PF_BasementWallLamp", wall)
+
+CEILING_LAMP_AT = (-3.0, 3.0, 0.8)
+WALL_LAMP_AT = (-4.4, 2.4, 2.35)
+path = "content/templates/PF_Basement_Location.json"
+location = json.load(open(path))
+for child in location["children"]:
+    if child["name"] == "Environment":
+        # The ceiling lamp takes the place of the plain bulb.
+        child["children"] = [c for c in child.get("children", []) if c["name"] != "Bulb"]
+    if child["name"] == "Props":
+        entries = [e for e in child.get("children", []) if e.get("template") not in
+                   ("PF_BasementCeilingLamp", "PF_BasementWallLamp")]
+        entries.append({"template": "PF_BasementCeilingLamp", "name": "CeilingLamp", "position": v3(*CEILING_LAMP_AT)})
+        entries.append({"template": "PF_BasementWallLamp", "name": "WallLamp", "position": v3(*WALL_LAMP_AT)})
+        child["children"] = entries
+json.dump(location, open(path, "w"), indent=1)
