@@ -103,7 +103,8 @@ constexpr const char* SAVED_KEYS =
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
     "savingFood,CarObjectCollected,PetardCollected,LadderOpened,IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
-    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,SlingshotBullets,EggBullets,PetardBullets,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,GlassMoneyHitCount,"
+    "SlingshotBullets,EggBullets,PetardBullets,"
     "isLollipopInteracted,PIPE_RESET_TIME";
 
 TEST(GameApplicationTest, DestroyedAtAnyFrameOfTheStartUpItEndsCleanly) {

@@ -116,6 +116,9 @@ struct RemoteKeys {
     static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
     // The street gas pipe's rest in minutes as text; decoded by the pipe with its own fallback of 1 minute.
     static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
+    // The street's glass money box: the hits that break it and the soft currency of its first prize.
+    static inline const RemoteKey<std::int64_t> GlassMoneyBreakHitCount{"glassMoneyBreakHitCount"};
+    static inline const RemoteKey<std::int64_t> GlassMoneySoftAmount{"glassMoneySoftAmount"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig
