@@ -202,9 +202,8 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
         engine::Log::Info("Quitting on signal {0}", engine::QuitSignals::Signal());
     }
     driver.Quit();
-    // Every routine still waiting unwinds now, while the scenes, the services and the vendor objects it
+    // Every routine still waiting unwinds first, while the scenes, the services and the vendor objects it
     // may use all exist; the scenes end after that, then the game (game/Bootstrap/BootstrapService.h).
-    engine::TaskScheduler::Current().CancelAll();
     runtime.Shutdown();
     game.reset();
 

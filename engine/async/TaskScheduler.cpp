@@ -31,7 +31,8 @@ TaskScheduler* RuntimeScheduler() {
             loop.Add(LoopPhase::FixedUpdate, LoopOrder::TasksPhysicsStep, [&s, keepAlive] { s.FixedStep(); });
             loop.Add(LoopPhase::Update, LoopOrder::TaskContinuations, [&s, keepAlive] { s.Update(); });
             loop.Add(LoopPhase::EndOfFrame, LoopOrder::TasksEndOfFrame, [&s, keepAlive] { s.EndOfFrame(); });
-            AddShutdownHook(Runtime::Current(), [&s, keepAlive] { s.CancelAll(); });
+            AddShutdownStartHook(Runtime::Current(), [&s, keepAlive] { s.CancelAll(); });
+            AddShutdownHook(Runtime::Current(), [&s, keepAlive] { s.CancelAll(); });  // made during it
         });
 }
 

@@ -24,11 +24,10 @@ namespace engine {
 // - EndOfFrame waits end at the end of the current frame; NextFixedUpdate waits after the next physics
 //   step. Waits started while their point is running wait for its next run.
 // - Waits end in the order they started; a cancelled wait leaves at once (inside Cancel()).
-// Shutting down (CancelAll: the Runtime's scheduler at the end of Runtime::Shutdown, any scheduler when
-// it is destroyed) cancels every pending wait, as its token would: the routines resume with
-// OperationCanceled, unwind and free their frames. A wait started from then on is cancelled at once.
-// An owner may close the Runtime's scheduler before Runtime::Shutdown, so that the routines unwind while
-// the scene objects still exist (catgame does).
+// Shutting down (CancelAll: the Runtime's scheduler at the start of Runtime::Shutdown, before any object
+// is destroyed; any scheduler when it is destroyed) cancels every pending wait, as its token would: the
+// routines resume with OperationCanceled, unwind and free their frames while the objects and services
+// they use still exist. A wait started from then on (by an OnDestroy, say) is cancelled at once.
 class TaskScheduler {
 public:
     TaskScheduler();

@@ -345,6 +345,31 @@ TEST_F(RuntimeWaitTest, RoutineBoundToTheDestroyTokenEndsWithItsObject) {
     EXPECT_EQ(log.Count(LogLevel::Exception), 0u) << "cancellation is not an error";
 }
 
+// Records its OnDestroy beside the steps of its routine.
+class DestroyRecorder : public Runner {
+public:
+    ENGINE_COMPONENT(DestroyRecorder)
+    void OnDestroy() override { steps->push_back("OnDestroy"); }
+};
+
+TEST(RuntimeSchedulerTest, ShutdownCancelsTheWaitsBeforeTheObjectsGo) {
+    std::vector<std::string> steps;
+    Runtime runtime;
+    DestroyRecorder& runner = GameObject::Create("runner").AddComponent<DestroyRecorder>();
+    runner.steps = &steps;
+    runner.routine = [&steps](Runner&) -> Task<void> {
+        const WaitStatus waited = co_await Delay(100.0f).NoThrow();
+        steps.push_back(waited == WaitStatus::Canceled ? "cancelled" : "ran");
+        const WaitStatus again = co_await NextFrame().NoThrow();
+        steps.push_back(again == WaitStatus::Canceled ? "again cancelled" : "again ran");
+    };
+    runtime.Frame(0.02f);
+    steps.clear();
+    runtime.Shutdown();
+    EXPECT_EQ(steps, (std::vector<std::string>{"cancelled", "again cancelled", "OnDestroy"}))
+        << "the routine unwinds while its object still exists";
+}
+
 TEST(RuntimeSchedulerTest, EachRuntimeHasItsOwnScheduler) {
     TaskScheduler* first = nullptr;
     {

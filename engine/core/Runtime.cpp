@@ -66,4 +66,8 @@ void AddShutdownHook(Runtime& runtime, std::function<void()> hook) {
     runtime.Impl().shutdownHooks.push_back(std::move(hook));
 }
 
+void AddShutdownStartHook(Runtime& runtime, std::function<void()> hook) {
+    runtime.Impl().shutdownStartHooks.push_back(std::move(hook));
+}
+
 }  // namespace engine

@@ -365,6 +365,7 @@ void RuntimeImpl::Shutdown() {
     if (shutDown)
         return;
     shutDown = true;
+    RunHooks(shutdownStartHooks);
     pendingLoads.clear();
     for (Scene* scene : {gameScene.get(), projectScene.get()}) {
         if (!scene)
@@ -385,9 +386,13 @@ void RuntimeImpl::Shutdown() {
     pendingStart.clear();
     destroyQueue.clear();
     CompactRegistry();
+    RunHooks(shutdownHooks);
+}
+
+void RuntimeImpl::RunHooks(const std::vector<std::function<void()>>& hooks) {
     // A hook may add hooks: run by index.
-    for (std::size_t i = 0; i < shutdownHooks.size(); ++i) {
-        const std::function<void()> hook = shutdownHooks[i];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        const std::function<void()> hook = hooks[i];
         try {
             hook();
         } catch (...) {

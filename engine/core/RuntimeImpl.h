@@ -90,6 +90,7 @@ public:
     void Frame(float unscaledDeltaTime);
     void ProcessDestroyQueue();
     void Shutdown();
+    void RunHooks(const std::vector<std::function<void()>>& hooks);
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
     std::unique_ptr<Scene> projectScene;
@@ -109,6 +110,7 @@ public:
     bool inFrame = false;
     LoopPhase phase = LoopPhase::Initialization;
     bool shutDown = false;
+    std::vector<std::function<void()>> shutdownStartHooks;
     std::vector<std::function<void()>> shutdownHooks;
     double lastFrameMonotonic = -1;
 

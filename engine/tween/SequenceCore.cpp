@@ -152,7 +152,9 @@ void SequenceCore::OnEnded(bool quietly) {
     for (Item& item : _items) {
         if (!item.tween || !item.tween->IsActive())
             continue;
-        if (quietly || !item.tween->LinkAlive()) {
+        if (IsAbandoned()) {
+            item.tween->Abandon();
+        } else if (quietly || !item.tween->LinkAlive()) {
             item.tween->KillQuietly();
         } else {
             item.tween->Kill(false);

@@ -13,7 +13,8 @@ namespace engine::tween_detail {
 
 // Awaits the end of a tween: its completion or its kill both end the await normally. With a token,
 // cancelling it kills the tween (without completing) and ends the await inside Cancel() with
-// OperationCanceled, or WaitStatus::Canceled in the quiet form.
+// OperationCanceled, or WaitStatus::Canceled in the quiet form. A tween abandoned by its shutting manager
+// ends the await the same way, token or not.
 template <bool Quiet>
 class TweenAwaiter {
 public:
@@ -50,6 +51,8 @@ public:
     auto await_resume() {
         if (!_fired)
             _registration.Dispose();
+        if (_core && _core->IsAbandoned())
+            _canceled = true;
         if constexpr (Quiet) {
             return _canceled ? WaitStatus::Canceled : WaitStatus::Completed;
         } else {

@@ -145,6 +145,13 @@ void TweenCore::KillQuietly() {
         End(true);
 }
 
+void TweenCore::Abandon() {
+    if (!_active)
+        return;
+    _abandoned = true;
+    End(true);
+}
+
 int TweenCore::KillTarget(const void* t, bool complete) {
     if (!_active || t == nullptr || t != target)
         return 0;

@@ -61,6 +61,9 @@ public:
     void Kill(bool complete);
     // For a destroyed target: ends without callbacks; awaiters still resume.
     void KillQuietly();
+    // For a manager that shuts down: ends without callbacks, and its awaiters resume cancelled.
+    void Abandon();
+    bool IsAbandoned() const { return _abandoned; }
     // Kills this tween, or the tweens inside it, whose target is `target`; returns how many.
     virtual int KillTarget(const void* target, bool complete);
 
@@ -92,6 +95,7 @@ private:
     bool _started = false;
     bool _completed = false;
     bool _hasLink = false;
+    bool _abandoned = false;
     Ref<Object> _link;
     double _elapsed = 0;
     double _lastTime = -1;

@@ -7,6 +7,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeLocal.h"
+#include "engine/core/RuntimeShutdown.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,12 +22,16 @@ TweenManager* RuntimeManager() {
         [](PlayerLoop& loop, TweenManager& m, const std::shared_ptr<void>& keepAlive) {
             loop.Add(LoopPhase::Update, LoopOrder::Tweens,
                      [&m, keepAlive] { m.Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+            AddShutdownStartHook(Runtime::Current(), [&m, keepAlive] { m.KillAll(); });
+            AddShutdownHook(Runtime::Current(), [&m, keepAlive] { m.KillAll(); });  // made during it
         });
 }
 
 }  // namespace
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    KillAll();
+}
 
 TweenManager& TweenManager::Current() {
     if (g_scope)
@@ -45,13 +50,28 @@ TweenManager::Scope::~Scope() {
 }
 
 void TweenManager::Add(std::shared_ptr<tween_detail::TweenCore> tween) {
+    if (_closed) {
+        tween->Abandon();
+        return;
+    }
     _tweens.push_back(std::move(tween));
+}
+
+void TweenManager::KillAll() {
+    _closed = true;
+    // An awaiter resumed here may end other tweens: take the list first.
+    const std::vector<std::shared_ptr<tween_detail::TweenCore>> tweens = std::move(_tweens);
+    _tweens.clear();
+    for (const auto& tween : tweens) {
+        if (!tween->parent)
+            tween->Abandon();
+    }
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++_updating;
     const std::size_t count = _tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < _tweens.size(); ++i) {         // KillAll may empty the list
         const std::shared_ptr<tween_detail::TweenCore> tween = _tweens[i];  // may be dropped meanwhile
         if (tween->parent || !tween->IsActive())
             continue;

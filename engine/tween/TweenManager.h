@@ -15,7 +15,11 @@ namespace engine {
 // Tweens made during an update first move at the next one. A tween whose linked object (the target of a
 // transform tween) is destroyed dies quietly: no callback, its awaiters resume. An exception from a
 // tween's callback is logged and the tween goes on; one from its setter is logged and ends that tween.
-// Tweens still running when the manager is destroyed are dropped without callbacks.
+// Shutting down (KillAll: the Runtime's manager at the start of Runtime::Shutdown, any manager when it is
+// destroyed) ends
+// every running tween without callbacks, and every later one as it is made: their awaiters resume with
+// OperationCanceled (WaitStatus::Canceled when quiet), as the task scheduler's waits do, so that the
+// routines unwind and free their frames.
 class TweenManager {
 public:
     TweenManager() = default;
@@ -45,9 +49,14 @@ public:
     // Top-level tweens still running.
     std::size_t ActiveCount() const;
 
+    // Ends every tween now and from then on (see above). Idempotent.
+    void KillAll();
+    bool IsClosed() const { return _closed; }
+
 private:
     std::vector<std::shared_ptr<tween_detail::TweenCore>> _tweens;
     int _updating = 0;
+    bool _closed = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/OperationCanceled.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -214,6 +215,74 @@ TEST_F(TweenTest, TokenAwaitKillsTheTweenInsideCancel) {
     Task<WaitStatus> finished = doneWaiter();
     EXPECT_EQ(finished.Result(), WaitStatus::Canceled);
     EXPECT_FALSE(done.IsActive());
+}
+
+// A routine left awaiting a tween when its manager goes resumes cancelled, so that its frame is freed.
+TEST(TweenShutdownTest, KillAllEndsEveryTweenAndItsAwaitersCancelled) {
+    const std::size_t routinesBefore = LiveTaskRoutines();
+    std::vector<std::string> events;
+    float a = 0, b = 0;
+    {
+        TweenManager manager;
+        TweenManager::Scope scope{manager};
+        auto waiter = [](Tween tween, std::vector<std::string>* seen, std::string name) -> Task<void> {
+            try {
+                co_await tween;
+                seen->push_back(name + " ended");
+            } catch (const OperationCanceled&) {
+                seen->push_back(name + " cancelled");
+            }
+        };
+        Tween plain = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).OnKill([&] {
+            events.push_back("kill callback");
+        });
+        Tween inner = Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f);
+        Sequence sequence = Tweens::Sequence().Append(inner);
+        waiter(plain, &events, "plain").Forget();
+        waiter(inner, &events, "inner").Forget();
+        auto quiet = [](Sequence s) -> Task<WaitStatus> {
+            co_return co_await s.WithCancellation(CancellationToken{}).NoThrow();
+        };
+        Task<WaitStatus> status = quiet(sequence);
+        manager.Update(0.25f, 0.25f);
+
+        manager.KillAll();
+        EXPECT_EQ(events, (std::vector<std::string>{"plain cancelled", "inner cancelled"}));
+        EXPECT_EQ(status.Result(), WaitStatus::Canceled);
+        EXPECT_FALSE(plain.IsActive());
+        EXPECT_EQ(manager.ActiveCount(), 0u);
+
+        Tween late = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 2.0f, 1.0f);
+        EXPECT_FALSE(late.IsActive()) << "a tween made after the shutdown ends at once";
+        waiter(late, &events, "late").Forget();
+        EXPECT_EQ(events.back(), "late cancelled");
+    }
+    EXPECT_EQ(LiveTaskRoutines(), routinesBefore);
+
+    TweenManager* destroyed = new TweenManager();
+    {
+        TweenManager::Scope scope{*destroyed};
+        Tween t = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f);
+        auto waiter = [](Tween tween) -> Task<WaitStatus> {
+            co_return co_await tween.WithCancellation(CancellationToken{}).NoThrow();
+        };
+        Task<WaitStatus> status = waiter(t);
+        delete destroyed;
+        EXPECT_EQ(status.Result(), WaitStatus::Canceled) << "the manager's destruction abandons its tweens";
+    }
+}
+
+TEST(TweenShutdownTest, TheRuntimesTweensEndWhenItShutsDown) {
+    Runtime runtime;
+    float a = 0;
+    Tween t = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 10.0f);
+    auto waiter = [](Tween tween) -> Task<WaitStatus> {
+        co_return co_await tween.WithCancellation(CancellationToken{}).NoThrow();
+    };
+    Task<WaitStatus> status = waiter(t);
+    runtime.Frame(0.02f);
+    runtime.Shutdown();
+    EXPECT_EQ(status.Result(), WaitStatus::Canceled);
 }
 
 TEST_F(TweenTest, FaultyCallbacksAreLoggedAndFaultySettersEndTheirTween) {

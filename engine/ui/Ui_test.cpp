@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -371,6 +372,28 @@ TEST_F(UiTest, ToggleFlipsOnClickAndStreamsItsValueFromTheCurrentOne) {
     Pointer('d', 200, 150);
     Pointer('u', 200, 150);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiTest, ToggleGroupKeepsOneOnAndAClickOnTheOneThatIsOnLeavesItOn) {
+    ToggleGroup& group = Root().GetGameObject().AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& rect = Box("Toggle", Root(), {i * 50.0f, 0}, {40, 40});
+        rect.GetGameObject().AddComponent<Image>();
+        Toggle& toggle = rect.GetGameObject().AddComponent<Toggle>();
+        toggle.SetGroup(&group);
+        toggles.push_back(&toggle);
+    }
+    toggles[0]->SetIsOn(true);
+    toggles[2]->SetIsOn(true);
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[2]->IsOn());
+    PointerEventData click;
+    toggles[2]->OnPointerClick(click);
+    EXPECT_TRUE(toggles[2]->IsOn()) << "switching off is not allowed";
+    group.SetAllowSwitchOff(true);
+    toggles[2]->OnPointerClick(click);
+    EXPECT_FALSE(toggles[2]->IsOn());
 }
 
 TEST_F(UiTest, FilledImageIsHitOnlyWhereItShows) {

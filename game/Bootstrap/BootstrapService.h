@@ -45,11 +45,12 @@ namespace game::Bootstrap {
 //  1. Quit: the components' quit callbacks (FocusLossOnQuit first: what is kept on focus loss is kept),
 //     then Application::Quitting, which stops this chain.
 //  2. The chain is stopped in any case (a GameApplication destroyed without a quit).
-//  3. Every wait still pending is cancelled (the Runtime's TaskScheduler closes): the routines of the
-//     components, the services and the vendor objects unwind while everything they use exists, the
-//     game scene's services included; a wait started from then on ends at once.
-//  4. The Runtime shuts down: every scene object is destroyed with its callbacks while the project's
-//     services exist; the game scene's container goes with its SceneContext.
+//  3. The Runtime shuts down. First every wait still pending is cancelled and every tween ends (its
+//     TaskScheduler and TweenManager close): the routines of the components, the services and the vendor
+//     objects unwind while everything they use exists, the game scene's services included; a wait
+//     started from then on ends at once.
+//  4. Then every scene object is destroyed with its callbacks while the project's services exist; the
+//     game scene's container goes with its SceneContext.
 //  5. The project container is disposed: each container's lifetime ended before its Dispose hooks;
 //     the services are released.
 //  6. The vendor objects, in reverse order of their making: the services SDK's runtime (its pending

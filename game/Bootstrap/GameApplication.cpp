@@ -42,26 +42,28 @@
 #include "game/Core/SceneEnvironment/UICameraBinder.h"
 #include "game/Core/SceneEnvironment/UICameraInstaller.h"
 #include "game/Core/Services/Audio/AudioServiceInstaller.h"
+#include "game/Customization/PurchaseCustomizationItemsService.h"
 #include "game/Debugger/DebugMenuSettings.h"
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
 #include "game/Events/InGameEventsListenerInstaller.h"
+#include "game/FoodSystem/FoodInstaller.h"
 #include "game/GameLocations/LocationServicesInstaller.h"
 #include "game/GameStateService/GameStateMachineInstaller.h"
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/FoodSystem/FoodInstaller.h"
 #include "game/Inventory/InventoryInstaller.h"
-#include "game/Locations/Street/BasketballInstaller.h"
-#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/LocalSource/LocalSourceProviderInstaller.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
+#include "game/Locations/Street/BasketballInstaller.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
+#include "game/Locations/Street/Mailbox/MailboxInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
+#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 #include "game/Properties/PropertiesInstaller.h"
-#include "game/TutorialSystem/ITutorialService.h"
 #include "game/RatDetectorService/RatDetectorServiceInstaller.h"
+#include "game/TutorialSystem/ITutorialService.h"
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 #include "game/TutorialSystem/TutorialSkipInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
@@ -197,10 +199,10 @@ GameApplication::~GameApplication() {
             bootstrap->Stop();
         }
     }
-    // 2. and 3. Every pending wait is cancelled while the scenes, services and vendor objects exist, then
-    // the scenes end (AppMain has done both already; a GameApplication destroyed first does them here).
+    // 2. and 3. Every pending wait and running tween is cancelled while the scenes, services and vendor
+    // objects exist, then the scenes end: the runtime's shutdown does both (AppMain has run it already; a
+    // GameApplication destroyed first runs it here).
     if (_runtime && engine::Runtime::TryCurrent() == _runtime) {
-        engine::TaskScheduler::Current().CancelAll();
         _runtime->Shutdown();
     }
     // 4. The containers: children first, each one's lifetime ended before its Dispose hooks.
@@ -263,11 +265,13 @@ void GameApplication::BuildGameScene() {
     container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
     container->Install<FoodSystem::FoodInstaller>();
     container->Install<FoodSystem::FoodServicesInstaller>();
+    container->Install<Customization::PurchaseCustomizationItemsServiceInstaller>();
     container->Install<Locations::Street::BasketballInstaller>();
     container->Install<Weapons::WeaponsInstaller>();
     container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
     container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
     container->Install<RatDetectorService::RatDetectorServiceInstaller>();
+    container->Install<Locations::Street::MailboxInstaller>();
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -101,9 +101,11 @@ constexpr const char* SAVED_KEYS =
     "save,TUTORIAL,"
     "currentLocation,SavingPositionDataKey,ExitTime,Modifiers,Properties,ObjectsRestoringSet,"
     "FoundCustomizationItems,dummyPivotsAndRotationKey,WASHING_SAVE_KEY,INVENTORY_SAVES,REWARD_SYSTEM_SAVES,"
-    "savingFood,CarObjectCollected,PetardCollected,LadderOpened,IS_BROKEN_PREFIX_KEY/Trampoline,"
+    "savingFood,GotPrizeCodes,CarObjectCollected,PetardCollected,LadderOpened,"
+    "IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
-    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,GlassMoneyHitCount,"
+    "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,HomelessPrizePresented,"
+    "keyIsPicked,GlassMoneyHitCount,"
     "SlingshotBullets,EggBullets,PetardBullets,"
     "isLollipopInteracted,PIPE_RESET_TIME";
 

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/Properties/PropertyVisualizer.h"
 
 namespace game::Cat {
 namespace {
@@ -45,6 +46,23 @@ TEST(CatTemplateTest, EveryColliderBodyCarriesABodyPartAndAllSixPartsAreThere) {
     }
     EXPECT_NE(scene.cat->CatCollider().GetGameObject().Layer(), scene.cat->CatLayer())
         << "the main collider is not picked as a body part";
+}
+
+TEST(CatTemplateTest, ANeedVisualizerSwitchedOffLeavesTheRestOfTheCatOn) {
+    Testing::CatTestScene scene;
+    const auto visualizers = scene.cat->GetComponentsInChildren<Properties::PropertyVisualizer>(true);
+    ASSERT_EQ(visualizers.size(), 6u);
+    for (Properties::PropertyVisualizer* visualizer : visualizers) {
+        SCOPED_TRACE(engine::EnumToString(visualizer->PropertyType()));
+        Properties::PropertyVisualizer::SetActivity(engine::Ref<Properties::PropertyVisualizer>(visualizer),
+                                                    false);
+        EXPECT_TRUE(scene.cat->GetGameObject().ActiveInHierarchy()) << "the cat stays";
+        for (Properties::PropertyVisualizer* other : visualizers) {
+            EXPECT_EQ(other->GetGameObject().ActiveInHierarchy(), other == visualizer ? false : true);
+        }
+        Properties::PropertyVisualizer::SetActivity(engine::Ref<Properties::PropertyVisualizer>(visualizer),
+                                                    true);
+    }
 }
 
 // Draws the idle cat offscreen and keeps the picture as cat_screenshot.png in the temporary folder.

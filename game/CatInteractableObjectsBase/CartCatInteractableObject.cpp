@@ -31,13 +31,11 @@ void CartCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_cartFloorPoint), engine::Required);
     v(ENGINE_FIELD(_cart), engine::Required);
     v(ENGINE_FIELD(_availableClickableObjects));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 void CartCatInteractableObject::Start() {
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
-    _registered = true;
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void CartCatInteractableObject::Interact() {
@@ -55,10 +53,8 @@ engine::Task<> CartCatInteractableObject::InteractAsync() {
                                                                            CAMERA_INTERACTION_OFFSET);
     _canCancelInteraction = true;
     _inVisit = true;
-    if (!_onInteractionTriggered.Empty()) {
-        auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-        args->ItemsToDisable = _itemToDisable;
-        args->ItemsToEnable = _itemToEnable;
+    if (!OnInteractionTriggered().Empty()) {
+        auto args = NewStateArgs(ENTRY_POINT);
         args->OnEntryAction = [self] {
             if (self) {
                 self->EntryAction();
@@ -69,7 +65,7 @@ engine::Task<> CartCatInteractableObject::InteractAsync() {
                 self->ExitAction();
             }
         };
-        _onInteractionTriggered.Raise(*this, std::move(args));
+        RaiseTriggered(std::move(args));
     }
     cart->SetIsFalling(false);
     auto argument = std::make_shared<CatInteractionService::Arguments::CartInteractionArguments>(
@@ -175,9 +171,7 @@ void CartCatInteractableObject::SetClickablesFollowInput(bool follow) {
 
 void CartCatInteractableObject::FinishInteraction() {
     _canCancelInteraction = false;
-    if (!_onInteractionFinished.Empty()) {
-        _onInteractionFinished.Raise(*this);
-    }
+    RaiseFinished();
 }
 
 void CartCatInteractableObject::Exit() {
@@ -196,12 +190,7 @@ void CartCatInteractableObject::Exit() {
 void CartCatInteractableObject::OnDestroy() {
     CatInteractableObject::OnDestroy();
     RemoveButtonHandlers();
-    if (_registered) {
-        if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-            collector->Unregister(*this);
-        }
-        _registered = false;
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 }  // namespace game::CatInteractableObjectsBase

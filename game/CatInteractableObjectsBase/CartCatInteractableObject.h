@@ -11,10 +11,8 @@
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
@@ -42,7 +40,7 @@ class CartCatInteractableObject final
           GameStateService::IInteractionZoneCollector,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
                                       Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(CartCatInteractableObject)
 
 public:
@@ -51,14 +49,6 @@ public:
     static constexpr float CAMERA_RETURN_DURATION = 0.2f;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
 
@@ -81,19 +71,12 @@ private:
     engine::Ref<engine::Transform> _cartFloorPoint;
     engine::Ref<Locations::Street::Props::Cart> _cart;
     std::vector<engine::Ref<Cat::PropsInteraction::ClickableObject>> _availableClickableObjects;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    bool _registered = false;
     bool _canCancelInteraction = false;
     bool _inVisit = false;
     // The arrows this visit gave its handlers to.
     engine::Ref<UI::Components::HoldableButton> _rightButton;
     engine::Ref<UI::Components::HoldableButton> _leftButton;
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
 };
 
 }  // namespace game::CatInteractableObjectsBase

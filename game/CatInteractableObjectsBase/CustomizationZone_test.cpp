@@ -44,7 +44,10 @@ protected:
         rect.SetAnchorMax({1, 1});
         auto& installer = stack.AddComponent<Navigation::Stack::StackNavigatorInstaller>();
         installer.SetNavigatorId(NavigatorsID::GameScreensHorizontal);
-        installer.Settings().ScreensTemplates.emplace_back(&screen->Root());
+        // The wardrobe's view alone: its controller's services are not this test's.
+        engine::GameObject& wardrobe = engine::GameObject::CreateDormant("CustomizationScreen");
+        wardrobe.AddComponent<UI::Root::Screens::CustomizationScreen>();
+        installer.Settings().ScreensTemplates.emplace_back(&wardrobe);
         container->Install(installer);
         container->Bind<Properties::IPropertyActivityService>().FromInstance(activity);
         container->Bind<Cat::ICatAnimationService>().FromInstance(animations);
@@ -62,7 +65,6 @@ protected:
     }
 
     Cat::Testing::CatTestScene scene;
-    std::shared_ptr<engine::Template> screen = scene.assets.LoadTemplate("CustomizationScreen");
     std::shared_ptr<engine::DiContainer> container = scene.container->CreateChild();
     std::shared_ptr<Testing::FakeActivity> activity = std::make_shared<Testing::FakeActivity>();
     std::shared_ptr<Testing::RecordingAnimations> animations =

@@ -34,8 +34,7 @@ void DummyZone::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_clickableCollider));
     v(ENGINE_FIELD(_dummyPivots));
     v(ENGINE_FIELD(_orbitDummy), engine::Required);
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 std::vector<DummyPivot*> DummyZone::Pivots() const {
@@ -55,7 +54,7 @@ void DummyZone::Start() {
 engine::Task<> DummyZone::Begin() {
     Cat::Cat* cat = co_await SpawnCat().GetCatAsync(DestroyToken());
     _cat = cat;
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickableObject.Get()) {
         _clickHandle = clickable->OnClick().Add(this, &DummyZone::OnClick);
     }
@@ -86,9 +85,7 @@ void DummyZone::OnDestroy() {
     if (auto* clickable = _clickableObject.Get()) {
         clickable->OnClick().Remove(_clickHandle);
     }
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void DummyZone::OnClick() {
@@ -144,9 +141,7 @@ engine::Task<> DummyZone::InteractAsync() {
     for (DummyPivot* pivot : Pivots()) {
         pivot->GetGameObject().SetActive(true);
     }
-    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-    args->ItemsToDisable = _itemToDisable;
-    args->ItemsToEnable = _itemToEnable;
+    auto args = NewStateArgs(ENTRY_POINT);
     engine::Ref<DummyZone> self(this);
     args->OnEntryAction = [self] {
         if (DummyZone* zone = self.Get()) {
@@ -158,7 +153,7 @@ engine::Task<> DummyZone::InteractAsync() {
             zone->UnsubscribeReset();
         }
     };
-    _onInteractionTriggered.Raise(*this, std::move(args));
+    RaiseTriggered(std::move(args));
 }
 
 void DummyZone::SubscribeReset() {

@@ -13,10 +13,8 @@
 #include "game/CameraRelated/Services/IOverlayRendererService.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/GameLocations/IPathService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 #include "game/Locations/Street/DummyPivotType.h"
 #include "game/Locations/Street/IDummyService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -56,21 +54,13 @@ class DummyZone final
                                   Locations::Street::IDummyService, GameLocations::IPathService,
                                   engine::Id<Navigation::Stack::StackNavigator,
                                              Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(DummyZone)
 
 public:
     static constexpr const char* ENTRY_POINT = "game::CatInteractableObjectsBase::DummyZone";
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
     void OnClick();
@@ -101,13 +91,7 @@ private:
     engine::Ref<engine::Collider> _clickableCollider;
     std::vector<engine::Ref<Locations::Street::DummyPivot>> _dummyPivots;
     engine::Ref<Locations::Street::OrbitDummy> _orbitDummy;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
     tsl::ordered_map<Locations::Street::DummyPivotType, engine::Vector3> _resetPivotPosition;
     engine::Ref<Cat::Cat> _cat;
     engine::Ref<DummyControl> _subscribedControl;

@@ -26,9 +26,11 @@
 #include "game/FoodSystem/FoodItemLoaderService.h"
 #include "game/FoodSystem/IFoodServices.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
+#include "game/Inventory/ICollectableItemPicker.h"
 #include "game/Locations/Street/DummyServiceInstaller.h"
 #include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
 #include "game/Locations/Street/StreetFakes_test.h"
+#include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertyActivityService.h"
 #include "game/Properties/MoodProperty.h"
@@ -300,6 +302,39 @@ private:
     engine::ReactiveCommand<bool> _opened;
 };
 
+// Nothing is carried (the street's old man is given no teeth).
+class NothingPicked final : public Inventory::ICollectableItemPicker {
+public:
+    bool HasItem() const override { return false; }
+    Inventory::ItemPickerData CurrentItem() const override { return {}; }
+    void ChangeItemVisibility(bool) override {}
+    engine::Event<>& OnItemPicked() override { return _picked; }
+    engine::Event<bool>& OnItemReleased() override { return _released; }
+    engine::Event<>& OnItemDestroyInWorld() override { return _destroyed; }
+
+private:
+    engine::Event<> _picked;
+    engine::Event<bool> _released;
+    engine::Event<> _destroyed;
+};
+
+// Every objective rests (the street's homeless man stays away) and no draw gives anything.
+class RestingRewards final : public ObjectiveRewardSystem::IRewardService {
+public:
+    bool IsObjectiveUsed(ObjectiveRewardSystem::ObjectiveType) const override { return true; }
+    void MarkAsUsed(ObjectiveRewardSystem::ObjectiveType) override {}
+    bool CheckForCoolDown(ObjectiveRewardSystem::ObjectiveType) const override { return true; }
+    ObjectiveRewardSystem::RewardData GetReward(
+        ObjectiveRewardSystem::ObjectiveType,
+        const std::vector<ObjectiveRewardSystem::RewardType>*) override {
+        return {};
+    }
+    const ObjectiveRewardSystem::ObjectiveRewardData* GetObjectiveSetup(
+        ObjectiveRewardSystem::ObjectiveType) const override {
+        return nullptr;
+    }
+};
+
 // Binds into `container` (a child of a cat test scene's) what the street's rides are given, so that the
 // street's template instantiates whole: fakes, the usage counters, the dummy service, the cat interaction
 // service, an empty modals queue and an empty game screen stack, and for its creatures and nest the weapon
@@ -335,6 +370,9 @@ public:
         container.Bind<Weapons::IWeaponService>().FromInstance(weapons);
         container.Bind<Inventory::IInventoryService>().FromInstance(bag);
         container.Bind<RatDetectorService::IRatDetectorService>().FromInstance(rats);
+        // The street's old man and homeless man.
+        container.Bind<Inventory::ICollectableItemPicker>().FromInstance(picker);
+        container.Bind<ObjectiveRewardSystem::IRewardService>().FromInstance(rewards);
     }
 
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
@@ -348,9 +386,12 @@ public:
     std::shared_ptr<RecordingCollector> collector = std::make_shared<RecordingCollector>();
     std::shared_ptr<Locations::Street::Testing::FakeWeapons> weapons =
         std::make_shared<Locations::Street::Testing::FakeWeapons>();
-    std::shared_ptr<Locations::Street::Testing::FakeBag> bag = std::make_shared<Locations::Street::Testing::FakeBag>();
+    std::shared_ptr<Locations::Street::Testing::FakeBag> bag =
+        std::make_shared<Locations::Street::Testing::FakeBag>();
     std::shared_ptr<RatDetectorService::RatDetectorService> rats =
         std::make_shared<RatDetectorService::RatDetectorService>();
+    std::shared_ptr<NothingPicked> picker = std::make_shared<NothingPicked>();
+    std::shared_ptr<RestingRewards> rewards = std::make_shared<RestingRewards>();
 
 private:
     engine::GameObject* _navigators = nullptr;

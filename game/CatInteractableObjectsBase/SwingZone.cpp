@@ -24,8 +24,7 @@ void SwingZone::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_clickableObject));
     v(ENGINE_FIELD(_swingController), engine::Required);
     v(ENGINE_FIELD(_clickableZoneCollider));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 const BreakableCatInteractableObject::LimitKey& SwingZone::UsagesPerSessionKey() const {
@@ -46,7 +45,7 @@ void SwingZone::Awake() {
 
 void SwingZone::Start() {
     BreakableCatInteractableObject::Start();
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickableObject.Get()) {
         _clickHandle = clickable->OnClick().Add(this, &SwingZone::OnClick);
     }
@@ -68,9 +67,7 @@ void SwingZone::OnDestroy() {
         controller->OnCircle = nullptr;
         controller->OnBrokenSwingAnimationEnded.Remove(_brokenHandle);
     }
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void SwingZone::UpdateView() {
@@ -123,16 +120,14 @@ engine::Task<> SwingZone::InteractAsync() {
             ->Zoom(*point, 0.0f, engine::Ease::Linear, true)
             .Forget();
     }
-    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-    args->ItemsToDisable = _itemToDisable;
-    args->ItemsToEnable = _itemToEnable;
+    auto args = NewStateArgs(ENTRY_POINT);
     engine::Ref<SwingController> controllerRef(controller);
     args->OnEntryAction = [controllerRef] {
         if (SwingController* c = controllerRef.Get()) {
             c->CatOnSwing = true;
         }
     };
-    _onInteractionTriggered.Raise(*this, std::move(args));
+    RaiseTriggered(std::move(args));
     controller->GetGameObject().SetActive(true);
 }
 
@@ -168,7 +163,7 @@ void SwingZone::Exit() {
     std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
     _visit.reset();
     visit->Cancel();
-    _onInteractionFinished.Raise(*this);
+    RaiseFinished();
     SwingController* controller = _swingController.Get();
     if (controller) {
         controller->CatOnSwing = false;

@@ -12,9 +12,7 @@
 #include "game/CameraRelated/Services/IGameCameraScrollerService.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/Properties/IPropertiesProvider.h"
 
 namespace engine {
@@ -40,7 +38,7 @@ class SwingZone final
     : public BreakablePlace<CameraRelated::Services::IZoomCameraService,
                             GameStateService::IInteractionZoneCollector, Properties::IPropertiesProvider,
                             CameraRelated::Services::IGameCameraScrollerService>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(SwingZone)
 
 public:
@@ -57,14 +55,6 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
     void OnClick();
@@ -89,13 +79,7 @@ private:
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
     engine::Ref<Locations::Street::SwingController> _swingController;
     engine::Ref<engine::Collider> _clickableZoneCollider;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
     std::optional<engine::CancellationTokenSource> _visit;
     engine::Task<> _brokenOffer;
     engine::EventHandle _clickHandle;

@@ -39,8 +39,7 @@ void ToiletCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_isSkibidiToilet));
     v(ENGINE_FIELD(_availableClickableObjects));
     v(ENGINE_FIELD(_cameraPoint), engine::Required);
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 void ToiletCatInteractableObject::Start() {
@@ -54,8 +53,7 @@ engine::Task<> ToiletCatInteractableObject::StartAsync() {
         co_return;
     }
     _cat = cat;
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
-    _registered = true;
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     WatchCabin();
 }
 
@@ -146,12 +144,10 @@ engine::Task<> ToiletCatInteractableObject::InteractAsync() {
 
 void ToiletCatInteractableObject::EntryInteraction() {
     _inVisit = true;
-    if (_onInteractionTriggered.Empty()) {
+    if (OnInteractionTriggered().Empty()) {
         return;
     }
-    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-    args->ItemsToDisable = _itemToDisable;
-    args->ItemsToEnable = _itemToEnable;
+    auto args = NewStateArgs(ENTRY_POINT);
     engine::Ref<ToiletCatInteractableObject> self(this);
     args->OnEntryAction = [self] {
         if (self) {
@@ -163,14 +159,12 @@ void ToiletCatInteractableObject::EntryInteraction() {
             self->SetClickablesFollowInput(true);
         }
     };
-    _onInteractionTriggered.Raise(*this, std::move(args));
+    RaiseTriggered(std::move(args));
 }
 
 void ToiletCatInteractableObject::FinishInteraction() {
     _canCancelInteraction = false;
-    if (!_onInteractionFinished.Empty()) {
-        _onInteractionFinished.Raise(*this);
-    }
+    RaiseFinished();
 }
 
 void ToiletCatInteractableObject::SetClickablesFollowInput(bool follow) {
@@ -202,12 +196,7 @@ void ToiletCatInteractableObject::Exit() {
 
 void ToiletCatInteractableObject::OnDestroy() {
     CatInteractableObject::OnDestroy();
-    if (_registered) {
-        if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-            collector->Unregister(*this);
-        }
-        _registered = false;
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
     _disposables.Clear();
 }
 

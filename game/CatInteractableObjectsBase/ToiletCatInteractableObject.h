@@ -9,10 +9,8 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 
 namespace engine {
 class Collider;
@@ -46,7 +44,7 @@ class ToiletCatInteractableObject final
     : public CatInteractablePlace<CatInteractionService::ICatInteractionService,
                                   CameraRelated::Services::IZoomCameraService,
                                   GameStateService::IInteractionZoneCollector>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(ToiletCatInteractableObject)
 
 public:
@@ -56,14 +54,6 @@ public:
     static constexpr const char* OPEN_LAYER = "Interactable";
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
 
@@ -93,19 +83,12 @@ private:
     bool _isSkibidiToilet = false;
     std::vector<engine::Ref<Cat::PropsInteraction::ClickableObject>> _availableClickableObjects;
     engine::Ref<engine::Transform> _cameraPoint;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
     engine::Ref<Cat::Cat> _cat;
     engine::CompositeDisposable _disposables;
-    bool _registered = false;
     bool _canCancelInteraction = false;
     // From the entry into the interaction state to the first Exit.
     bool _inVisit = false;
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
 };
 
 }  // namespace game::CatInteractableObjectsBase

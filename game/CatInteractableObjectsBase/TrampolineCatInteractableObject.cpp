@@ -26,8 +26,7 @@ void TrampolineCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_trampolineProp), engine::Required);
     v(ENGINE_FIELD(_clickable));
     v(ENGINE_FIELD(_availableClickableObjects));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 const BreakableCatInteractableObject::LimitKey& TrampolineCatInteractableObject::UsagesPerSessionKey() const {
@@ -43,7 +42,7 @@ const BreakableCatInteractableObject::LimitKey& TrampolineCatInteractableObject:
 
 void TrampolineCatInteractableObject::Start() {
     BreakableCatInteractableObject::Start();
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
         _clickHandle = clickable->OnClick().Add(this, &TrampolineCatInteractableObject::OnClick);
     }
@@ -57,9 +56,7 @@ void TrampolineCatInteractableObject::OnDestroy() {
         _visit->Cancel();
     }
     BreakableCatInteractableObject::OnDestroy();
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
         clickable->OnClick().Remove(_clickHandle);
     }
@@ -126,7 +123,7 @@ engine::Task<> TrampolineCatInteractableObject::InteractAsync() {
         }
         if (TrampolineCatInteractableObject* place = self.Get()) {
             place->_canCancelInteraction = false;
-            place->_onInteractionFinished.Raise(*place);
+            place->RaiseFinished();
         }
     };
     auto shouldChange = [propRef] {
@@ -144,9 +141,7 @@ engine::Task<> TrampolineCatInteractableObject::InteractAsync() {
 }
 
 void TrampolineCatInteractableObject::EntryInteraction() {
-    auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-    args->ItemsToDisable = _itemToDisable;
-    args->ItemsToEnable = _itemToEnable;
+    auto args = NewStateArgs(ENTRY_POINT);
     engine::Ref<TrampolineCatInteractableObject> self(this);
     args->OnEntryAction = [self] {
         if (TrampolineCatInteractableObject* place = self.Get()) {
@@ -161,7 +156,7 @@ void TrampolineCatInteractableObject::EntryInteraction() {
             place->SetClickablesFollowInput(true);
         }
     };
-    _onInteractionTriggered.Raise(*this, std::move(args));
+    RaiseTriggered(std::move(args));
 }
 
 void TrampolineCatInteractableObject::SetClickablesFollowInput(bool follow) {

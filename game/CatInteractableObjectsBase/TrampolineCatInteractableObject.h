@@ -12,10 +12,8 @@
 #include "engine/math/Vector3.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 
 namespace game::Cat::PropsInteraction {
 class ClickableObject;
@@ -35,7 +33,7 @@ class TrampolineCatInteractableObject final
     : public BreakablePlace<CatInteractionService::ICatInteractionService,
                             CameraRelated::Services::IZoomCameraService,
                             GameStateService::IInteractionZoneCollector>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(TrampolineCatInteractableObject)
 
 public:
@@ -54,14 +52,6 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
     void OnClick();
@@ -86,13 +76,7 @@ private:
     engine::Ref<Locations::Street::TrampolineProp> _trampolineProp;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickable;
     std::vector<engine::Ref<Cat::PropsInteraction::ClickableObject>> _availableClickableObjects;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
     bool _canCancelInteraction = false;
     // Set from the entry to the exit of a visit; cancelled at its exit.
     std::optional<engine::CancellationTokenSource> _visit;

@@ -24,13 +24,11 @@ void TrashContainerCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_animationPositionTransform), engine::Required);
     v(ENGINE_FIELD(_trashContainer), engine::Required);
     v(ENGINE_FIELD(_availableClickableObjects));
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 void TrashContainerCatInteractableObject::Start() {
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
-    _registered = true;
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void TrashContainerCatInteractableObject::Interact() {
@@ -51,10 +49,8 @@ engine::Task<> TrashContainerCatInteractableObject::InteractAsync() {
         _locationSubscribed = true;
     }
     _inVisit = true;
-    if (!_onInteractionTriggered.Empty()) {
-        auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-        args->ItemsToDisable = _itemToDisable;
-        args->ItemsToEnable = _itemToEnable;
+    if (!OnInteractionTriggered().Empty()) {
+        auto args = NewStateArgs(ENTRY_POINT);
         args->OnEntryAction = [self] {
             if (self) {
                 self->SetClickablesFollowInput(false);
@@ -65,7 +61,7 @@ engine::Task<> TrashContainerCatInteractableObject::InteractAsync() {
                 self->SetClickablesFollowInput(true);
             }
         };
-        _onInteractionTriggered.Raise(*this, std::move(args));
+        RaiseTriggered(std::move(args));
     }
     container->SetIsCatInside(true);
     co_await engine::EndOfFrame(DestroyToken());
@@ -108,7 +104,7 @@ engine::Task<> TrashContainerCatInteractableObject::InteractAsync() {
 
 void TrashContainerCatInteractableObject::OnLocationLoadingStarted(const GameLocations::LocationSwitchData&) {
     UnsubscribeFromLocation();
-    Unregister();
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void TrashContainerCatInteractableObject::SetClickablesFollowInput(bool follow) {
@@ -121,9 +117,7 @@ void TrashContainerCatInteractableObject::SetClickablesFollowInput(bool follow) 
 
 void TrashContainerCatInteractableObject::FinishInteraction() {
     _canCancelInteraction = false;
-    if (!_onInteractionFinished.Empty()) {
-        _onInteractionFinished.Raise(*this);
-    }
+    RaiseFinished();
 }
 
 void TrashContainerCatInteractableObject::Exit() {
@@ -146,20 +140,10 @@ void TrashContainerCatInteractableObject::UnsubscribeFromLocation() {
     }
 }
 
-void TrashContainerCatInteractableObject::Unregister() {
-    if (!_registered) {
-        return;
-    }
-    _registered = false;
-    if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-        collector->Unregister(*this);
-    }
-}
-
 void TrashContainerCatInteractableObject::OnDestroy() {
     CatInteractableObject::OnDestroy();
     UnsubscribeFromLocation();
-    Unregister();
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 }  // namespace game::CatInteractableObjectsBase

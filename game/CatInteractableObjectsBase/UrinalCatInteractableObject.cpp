@@ -24,13 +24,11 @@ void UrinalCatInteractableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_stayPositionTransform), engine::Required);
     v(ENGINE_FIELD(_urinal), engine::Required);
     v(ENGINE_FIELD(_cameraPoint), engine::Required);
-    v(ENGINE_FIELD(_itemToDisable));
-    v(ENGINE_FIELD(_itemToEnable));
+    ZoneFields(v);
 }
 
 void UrinalCatInteractableObject::Start() {
-    Get<GameStateService::IInteractionZoneCollector>()->Register(*this);
-    _registered = true;
+    RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
 }
 
 void UrinalCatInteractableObject::SetColliderEnabled(bool enabled) {
@@ -53,11 +51,9 @@ engine::Task<> UrinalCatInteractableObject::InteractAsync() {
     }
     SetColliderEnabled(false);
     _inVisit = true;
-    if (!_onInteractionTriggered.Empty()) {
-        auto args = std::make_shared<GameStateService::InteractionStateArgs>(ENTRY_POINT);
-        args->ItemsToDisable = _itemToDisable;
-        args->ItemsToEnable = _itemToEnable;
-        _onInteractionTriggered.Raise(*this, std::move(args));
+    if (!OnInteractionTriggered().Empty()) {
+        auto args = NewStateArgs(ENTRY_POINT);
+        RaiseTriggered(std::move(args));
     }
     engine::Ref<Locations::Bath::Props::Urinal> urinal = _urinal;
     auto arguments =
@@ -83,9 +79,7 @@ engine::Task<> UrinalCatInteractableObject::InteractAsync() {
 
 void UrinalCatInteractableObject::FinishInteraction() {
     _canCancelInteraction = false;
-    if (!_onInteractionFinished.Empty()) {
-        _onInteractionFinished.Raise(*this);
-    }
+    RaiseFinished();
 }
 
 void UrinalCatInteractableObject::Exit() {
@@ -101,12 +95,7 @@ void UrinalCatInteractableObject::Exit() {
 
 void UrinalCatInteractableObject::OnDestroy() {
     CatInteractableObject::OnDestroy();
-    if (_registered) {
-        if (const auto& collector = Get<GameStateService::IInteractionZoneCollector>()) {
-            collector->Unregister(*this);
-        }
-        _registered = false;
-    }
+    UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
 }
 
 }  // namespace game::CatInteractableObjectsBase

@@ -8,10 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
 
 namespace engine {
 class Collider;
@@ -29,7 +27,7 @@ class UrinalCatInteractableObject final
     : public CatInteractablePlace<CatInteractionService::ICatInteractionService,
                                   CameraRelated::Services::IZoomCameraService,
                                   GameStateService::IInteractionZoneCollector>,
-      public GameStateService::IInteractionZone {
+      public InteractionZonePlace {
     ENGINE_COMPONENT(UrinalCatInteractableObject)
 
 public:
@@ -37,14 +35,6 @@ public:
         "game::CatInteractableObjectsBase::UrinalCatInteractableObject";
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>&
-    OnInteractionTriggered() override {
-        return _onInteractionTriggered;
-    }
-    engine::Event<GameStateService::IInteractionZone&>& OnInteractionFinished() override {
-        return _onInteractionFinished;
-    }
     void Interact() override;
     void Exit() override;
 
@@ -64,16 +54,9 @@ private:
     engine::Ref<engine::Transform> _stayPositionTransform;
     engine::Ref<Locations::Bath::Props::Urinal> _urinal;
     engine::Ref<engine::Transform> _cameraPoint;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToDisable;
-    std::vector<GameStateService::GameplayInteractionItems> _itemToEnable;
 
-    bool _registered = false;
     bool _canCancelInteraction = false;
     bool _inVisit = false;
-    engine::Event<GameStateService::IInteractionZone&,
-                  std::shared_ptr<GameStateService::InteractionStateArgs>>
-        _onInteractionTriggered;
-    engine::Event<GameStateService::IInteractionZone&> _onInteractionFinished;
 };
 
 }  // namespace game::CatInteractableObjectsBase

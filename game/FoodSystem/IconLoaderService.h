@@ -24,7 +24,8 @@ namespace game::FoodSystem {
 // Fills a screen with item cells and section headers made from two templates. The two containers are
 // fetched on first use and kept until the service goes (its screen's container's late dispose), so
 // unloading and loading again reuses them. TCell and TSection are the components on the templates' roots.
-// A load still running when the service's container goes gives its object back and answers null.
+// A load still running when the service's container goes, or when its `cancel` token fires, gives its
+// object back and answers null.
 template <class TCell, class TSection>
 class IconLoaderService
     : public engine::Uses<Core::Services::Assets::IAssetsService, engine::DiContainer, engine::Lifetime>,
@@ -38,11 +39,14 @@ public:
 
     const std::vector<engine::Ref<TCell>>& Cells() const noexcept { return _cells; }
 
-    engine::Task<TCell*> LoadCell(engine::Transform* contentParent) {
-        return Load<TCell>(_cellContainer, _cellKey, _cells, contentParent);
+    engine::Task<TCell*> LoadCell(engine::Transform* contentParent,
+                                  engine::CancellationToken cancel = engine::CancellationToken::None()) {
+        return Load<TCell>(_cellContainer, _cellKey, _cells, contentParent, cancel);
     }
-    engine::Task<TSection*> LoadSection(engine::Transform* contentParent) {
-        return Load<TSection>(_sectionContainer, _sectionKey, _sections, contentParent);
+    engine::Task<TSection*> LoadSection(
+        engine::Transform* contentParent,
+        engine::CancellationToken cancel = engine::CancellationToken::None()) {
+        return Load<TSection>(_sectionContainer, _sectionKey, _sections, contentParent, cancel);
     }
 
     // Every cell and section goes back to its container; the containers stay held.
@@ -67,7 +71,8 @@ public:
 private:
     template <class T>
     engine::Task<T*> Load(std::shared_ptr<TemplateContainer>& held, const std::string& key,
-                          std::vector<engine::Ref<T>>& loaded, engine::Transform* contentParent) {
+                          std::vector<engine::Ref<T>>& loaded, engine::Transform* contentParent,
+                          engine::CancellationToken cancel) {
         // Nothing of the service is touched after a wait that outlived it.
         const engine::CancellationToken alive = this->template Get<engine::Lifetime>()->Token();
         const std::shared_ptr<Core::Services::Assets::IAssetsService> assets =
@@ -95,11 +100,13 @@ private:
         } catch (...) {
             failure = std::current_exception();
         }
-        // The parent went with the service's screen: nobody is left to hear of it.
-        if (failure && !alive.IsCancellationRequested()) {
+        // The parent went with the service's screen, or with the load that was given up: nobody is left
+        // to hear of it.
+        const bool givenUp = alive.IsCancellationRequested() || cancel.IsCancellationRequested();
+        if (failure && !givenUp) {
             std::rethrow_exception(failure);
         }
-        if (alive.IsCancellationRequested()) {
+        if (givenUp) {
             if (engine::GameObject* object = instance.Get()) {
                 container->ReleaseInstance(*object);
             }
@@ -114,7 +121,9 @@ private:
     static void Release(const std::shared_ptr<TemplateContainer>& container,
                         std::vector<engine::Ref<T>>& loaded) {
         for (const engine::Ref<T>& item : loaded) {
-            if (T* component = item.Get(); component && container) {
+            // One going with its screen already is the asset system's no more.
+            if (T* component = item.Get();
+                component && container && !component->GetGameObject().IsDestroyRequested()) {
                 container->ReleaseInstance(component->GetGameObject());
             }
         }
@@ -165,12 +174,13 @@ public:
     const std::vector<engine::Ref<TCustomizationItem>>& CustomizationItems() const noexcept {
         return this->Cells();
     }
-    engine::Task<TCustomizationItem*> LoadCustomizationItemIcon(engine::Transform* contentParent) {
-        return this->LoadCell(contentParent);
+    engine::Task<TCustomizationItem*> LoadCustomizationItemIcon(engine::Transform* contentParent,
+                                                                engine::CancellationToken cancel) {
+        return this->LoadCell(contentParent, cancel);
     }
     engine::Task<THeaderCustomizationContent*> LoadHeaderCustomizationContent(
-        engine::Transform* contentParent) {
-        return this->LoadSection(contentParent);
+        engine::Transform* contentParent, engine::CancellationToken cancel) {
+        return this->LoadSection(contentParent, cancel);
     }
     engine::Task<> UnloadCustomizationItemIcons() { return this->UnloadAll(); }
 };

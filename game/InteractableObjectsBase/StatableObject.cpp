@@ -38,6 +38,7 @@ void StatableObject::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_objectType));
     v(ENGINE_FIELD(_objectUpdateType));
     v(ENGINE_FIELD(_trash));
+    v(ENGINE_FIELD(_edible));
     v(ENGINE_FIELD(_canMaintainEffect));
     v(ENGINE_FIELD(_startEffect));
     v(ENGINE_FIELD(_meshFilter));

@@ -41,6 +41,8 @@ public:
     ObjectType GetObjectType() const noexcept { return _objectType; }
     ObjectUpdateType GetObjectUpdateType() const noexcept { return _objectUpdateType; }
     bool Trash() const noexcept { return _trash; }
+    // Food that the street's homeless man eats (while its state is Blank).
+    bool Edible() const noexcept { return _edible; }
     bool CanMaintainEffect() const noexcept { return _canMaintainEffect; }
     const std::string& Id() const noexcept { return _id; }
     StateType CurrentState() const noexcept { return _currentState; }
@@ -83,6 +85,7 @@ private:
     static bool IsEnvironment(const engine::Collision& collision);
 
     bool _trash = false;
+    bool _edible = false;
     bool _canMaintainEffect = false;
     EffectType _startEffect = EffectType::Blank;
     engine::Ref<engine::MeshFilter> _meshFilter;

@@ -94,6 +94,14 @@ protected:
         _remote->Values = Rules();
         _runtime.emplace();
     }
+    // A question left open ends cancelled while the service lives, so that its cascade unwinds.
+    ~OfferPresentingServiceTest() override {
+        for (const auto& presenter : {_megaPack, _subscription}) {
+            if (presenter->Answer) {
+                presenter->Answer->TrySetCanceled();
+            }
+        }
+    }
 
     // A new start of the service (a new run), with the rules as they are now.
     std::shared_ptr<OfferPresentingService> Start() {

@@ -45,6 +45,8 @@ public:
     engine::ReactiveCommand<bool>& FinishWriteLetter() override { return _finish; }
     const std::vector<std::string>& GotPrizeCodes() const override { return got; }
     void GoodCodeWritten(const std::string& code) override { written.push_back(code); }
+    bool CanShowLetter() override { return true; }
+    void AddGotPrizeCode(const std::string& code) override { got.push_back(code); }
 
     std::vector<std::string> got;
     std::vector<std::string> written;

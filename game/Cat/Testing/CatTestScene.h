@@ -155,7 +155,10 @@ public:
             transitions.push_back(std::string(data.CurrentState->StateName()));
         });
     }
+    // As the game ends: the runtime's shutdown (its routines unwind, then its objects go) while the
+    // services exist, then the container.
     ~CatTestScene() {
+        runtime.Shutdown();
         loop.reset();
         container->Dispose();
     }

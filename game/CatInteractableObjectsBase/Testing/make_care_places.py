@@ -3,22 +3,10 @@
 # the mall's wardrobe corner (PF_WardrobeCorner), the lollipop's statable data, factory entry and inventory
 # picture, and the references of the street and the mall to them. Run from the repository root:
 #   python3 game/CatInteractableObjectsBase/Testing/make_care_places.py
-import json, struct, zlib
+import sys, json, struct, zlib
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, mesh, obj
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def write(name, data, folder="templates", indent=1):
     with open("content/%s/%s.json" % (folder, name), "w") as f:
         f.write(json.dumps(data, indent=indent) + "\n")

@@ -4,10 +4,10 @@
 # Each is a primitive model (the part that moves), a collider for the presses, the table item with its
 # kind and drink flag, and a count panel with its text.
 # Run from the repository root: python3 game/FoodSystem/Testing/make_food_props.py
-import json
+import sys, json
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import col, v3
 
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
 
 DRINKS = {"Coffee", "Cola", "Energy", "Juice", "Milk", "Milkshake", "Pepsi"}
 # kind: (mesh, scale, colour)

@@ -1,48 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "engine/async/TaskCompletionSource.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "engine/di/Id.h"
-#include "engine/di/Optional.h"
-#include "engine/di/Uses.h"
-#include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
-#include "game/UI/Root/Offers/IAwaitableScreen.h"
-#include "packages/navigation/Base/ContextDecorator.h"
+#include "game/OffersSystem/OfferModal.h"
 
 namespace game::OffersSystem::Subscription {
 
-// The frame of the subscription modal on the offers queue: its controller puts the chosen variant in the
-// variants container. Answers true when a subscription purchase or restore arrived, false when closed or when
-// it goes without an answer; the first answer counts.
-class SubscriptionModal final
-    : public engine::Uses<engine::Optional<engine::Id<std::string, "SUBSCRIPTION_PLACEMENT">>>,
-      public UI::Root::Modals::Components::DefaultModal,
-      public UI::Root::Offers::IAwaitableScreen {
+// The subscription modal: true when a subscription purchase or restore arrived.
+class SubscriptionModal final : public OfferModal<"SUBSCRIPTION_PLACEMENT"> {
     ENGINE_COMPONENT(SubscriptionModal)
 
 public:
-    static constexpr const char* PLACEMENT = "SUBSCRIPTION_PLACEMENT";
-    static Navigation::Base::ContextDecorator BindPlacement(std::string placement);
-
-    // Raised when the modal's object starts.
-    engine::Event<> OnModalLoaded;
-
-    engine::Task<bool> GetAwaiter() override { return _answer.GetTask(); }
-    void SetResult(bool result) { _answer.TrySetResult(result); }
-    std::string Placement() const;
-    engine::Transform* VariantsContainer() const { return _variantsContainer.Get(); }
-
-    void Start() override;
-    void OnDestroy() override;
     ENGINE_FIELDS(SubscriptionModal);
-
-private:
-    engine::Ref<engine::Transform> _variantsContainer;
-    engine::TaskCompletionSource<bool> _answer;
 };
 
 }  // namespace game::OffersSystem::Subscription

@@ -116,6 +116,10 @@ struct RemoteKeys {
     static inline const RemoteKey<float> FallWaterSignMoodDiff{"fall_water_sign_mood_diff", 0.0f};
     // The street gas pipe's rest in minutes as text; decoded by the pipe with its own fallback of 1 minute.
     static inline const RemoteKey<std::string> StreetPipeCooldown{"streetPipeCooldown"};
+    // Hours the mailbox's letter stays away after a good code; served only (0: back at the next visit).
+    static inline const RemoteKey<double> MailRestoreTime{"mailRestoreTime", 0.0};
+    // The percent chance that the street's homeless man shows up; served only (0: never).
+    static inline const RemoteKey<double> ProbabilityAppearingHomeless{"probabilityAppearingHomeless", 0.0};
     // The street's glass money box: the hits that break it and the soft currency of its first prize.
     static inline const RemoteKey<std::int64_t> GlassMoneyBreakHitCount{"glassMoneyBreakHitCount"};
     static inline const RemoteKey<std::int64_t> GlassMoneySoftAmount{"glassMoneySoftAmount"};

@@ -3,13 +3,10 @@
 # blinking animator (content/animators/FireAlarmLampAnimator.json), the siren (content/audio/FireAlarm.wav)
 # and the bathroom location's reference to the alarm. Run from the repository root:
 #   python3 game/Locations/Bath/FireAlarm/make_fire_alarm.py
-import json, math, struct, wave
+import sys, json, math, struct, wave
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, mesh
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
 def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True):
     o = {"name": name, "position": v3(*pos)}
     if scale: o["scale"] = v3(*scale)

@@ -7,13 +7,14 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Locations/Street/OldMan/IOldManService.h"
 
 namespace game::Locations::Street::OldMan {
 
-// The old man who guards the street's ladder, as far as the ladder knows him: the saved flag of an opened
-// ladder, his rage (executed when the closed ladder is touched) and his opening of the ladder. He himself
-// (his animations, bubble and what makes him open it) is not here yet.
-class OldManService final : public engine::Uses<Core::Services::Saving::ISavingService> {
+// The saved flag of the opened ladder ("LadderOpened", false until the old man got his teeth) and the two
+// commands that the old man and the ladder share. Nothing sets the flag back.
+class OldManService final : public IOldManService,
+                            public engine::Uses<Core::Services::Saving::ISavingService> {
     ENGINE_TYPE_NAME(OldManService)
 
 public:
@@ -21,9 +22,10 @@ public:
 
     OldManService();
 
-    bool LadderOpened() const { return _ladderOpened->Item(); }
-    engine::ReactiveCommand<>& RageInteraction() { return _rageInteraction; }
-    engine::ReactiveCommand<>& MoveLadder() { return _moveLadder; }
+    engine::ReactiveCommand<>& RageInteraction() override { return _rageInteraction; }
+    engine::ReactiveCommand<>& MoveLadder() override { return _moveLadder; }
+    bool LadderOpened() const override { return _ladderOpened && _ladderOpened->Item(); }
+    void OpenLadder() override;
 
 private:
     std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _ladderOpened;

@@ -6,7 +6,7 @@
 namespace game::Locations::Street::OldMan {
 
 void OldManServiceInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInterfacesAndSelfTo<OldManService>().AsSingle();
+    container.BindInterfacesAndSelfTo<OldManService, IOldManService>().AsSingle();
 }
 
 }  // namespace game::Locations::Street::OldMan

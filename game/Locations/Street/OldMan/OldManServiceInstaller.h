@@ -4,7 +4,7 @@
 
 namespace game::Locations::Street::OldMan {
 
-// Binds OldManService to its interfaces and itself.
+// Binds OldManService to IOldManService and itself (the ladder takes the class), one instance.
 class OldManServiceInstaller final : public engine::Installer {
 public:
     void InstallBindings(engine::DiContainer& container) override;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "game/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Street::Props {
 
@@ -17,6 +18,33 @@ engine::Sequence DecorBounce(engine::Transform& transform, const engine::Vector3
         sequence.Append(engine::Tweens::Scale(transform, scale, step).SetEase(engine::Ease::InOutSine));
     }
     return sequence;
+}
+
+void TapBounce::Start(engine::Transform& transform, Cat::PropsInteraction::ClickableObject* clickable,
+                      float step) {
+    _transform = &transform;
+    _initialScale = transform.LocalScale();
+    _step = step;
+    _sequence = engine::Tweens::Sequence();
+    if (clickable) {
+        _click = clickable->OnClick().Add([this] { Bounce(); });
+    }
+}
+
+void TapBounce::Bounce() {
+    if (!_transform || _sequence.IsPlaying()) {
+        return;
+    }
+    _sequence.Kill();
+    _sequence = DecorBounce(*_transform, _initialScale, _step);
+}
+
+void TapBounce::Stop(Cat::PropsInteraction::ClickableObject* clickable) {
+    if (clickable) {
+        clickable->OnClick().Remove(_click);
+    }
+    _sequence.Kill();
+    _transform = nullptr;
 }
 
 }  // namespace game::Locations::Street::Props

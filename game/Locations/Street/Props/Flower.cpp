@@ -3,9 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
-#include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Locations/Street/Props/DecorBounce.h"
 
 namespace game::Locations::Street::Props {
 
@@ -14,26 +12,11 @@ void Flower::OwnFields(engine::FieldVisitor& v) {
 }
 
 void Flower::Start() {
-    _sequence = engine::Tweens::Sequence();
-    _initialScale = GetTransform().LocalScale();
-    if (auto* clickable = _clickable.Get()) {
-        _click = clickable->OnClick().Add(this, &Flower::HandleClick);
-    }
-}
-
-void Flower::HandleClick() {
-    if (_sequence.IsPlaying()) {
-        return;
-    }
-    _sequence.Kill();
-    _sequence = DecorBounce(GetTransform(), _initialScale, ANIMATION_DURATION);
+    _bounce.Start(GetTransform(), _clickable.Get(), ANIMATION_DURATION);
 }
 
 void Flower::OnDestroy() {
-    if (auto* clickable = _clickable.Get()) {
-        clickable->OnClick().Remove(_click);
-    }
-    _sequence.Kill();
+    _bounce.Stop(_clickable.Get());
 }
 
 }  // namespace game::Locations::Street::Props

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
-#include "engine/tween/Sequence.h"
+#include "game/Locations/Street/Props/DecorBounce.h"
 
 namespace game::Cat::PropsInteraction {
 class ClickableObject;
@@ -20,17 +18,15 @@ public:
 
     static constexpr float ANIMATION_DURATION = 0.12f;
 
-    void HandleClick();
-    bool Bouncing() const { return _sequence.IsPlaying(); }
+    void HandleClick() { _bounce.Bounce(); }
+    bool Bouncing() const { return _bounce.Bouncing(); }
 
     void Start() override;
     void OnDestroy() override;
 
 private:
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickable;
-    engine::Vector3 _initialScale;
-    engine::Sequence _sequence;
-    engine::EventHandle _click;
+    TapBounce _bounce;
 };
 
 }  // namespace game::Locations::Street::Props

@@ -4,9 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
-#include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Locations/Street/Props/DecorBounce.h"
 
 namespace game::Locations::Street::Props {
 
@@ -15,26 +13,11 @@ void Hydrant::OwnFields(engine::FieldVisitor& v) {
 }
 
 void Hydrant::Start() {
-    _sequence = engine::Tweens::Sequence();
-    _initialScale = GetTransform().LocalScale();
-    if (auto* clickable = _clickable.Get()) {
-        _click = clickable->OnClick().Add(this, &Hydrant::HandleClick);
-    }
-}
-
-void Hydrant::HandleClick() {
-    if (_sequence.IsPlaying()) {
-        return;
-    }
-    _sequence.Kill();
-    _sequence = DecorBounce(GetTransform(), _initialScale, ANIMATION_DURATION);
+    _bounce.Start(GetTransform(), _clickable.Get(), ANIMATION_DURATION);
 }
 
 void Hydrant::OnDestroy() {
-    if (auto* clickable = _clickable.Get()) {
-        clickable->OnClick().Remove(_click);
-    }
-    _sequence.Kill();
+    _bounce.Stop(_clickable.Get());
 }
 
 }  // namespace game::Locations::Street::Props

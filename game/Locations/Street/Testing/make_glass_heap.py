@@ -6,23 +6,15 @@
 #   python3 game/Locations/Street/Testing/make_glass_heap.py
 import json
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, "tools/content")
+from templatekit import col, v3, mesh, obj  # noqa: E402
+
 
 def R(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def box(size=None, center=(0, 0, 0)):
     if size is None:
         return {"type": "BoxCollider"}

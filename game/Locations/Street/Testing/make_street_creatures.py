@@ -5,23 +5,12 @@
 # on its root, the props nested in Props and the spawn points in Spawner. Idempotent. Run from the
 # repository root:
 #   python3 game/Locations/Street/Testing/make_street_creatures.py
-import json, struct, zlib
+import sys, json, struct, zlib
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import col, v3, mesh, obj
 
 def R(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def shape(name, meshname, pos, scale, color, rot=None):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color))
 def particles(name, pos, color, count=14, loop=False, rate=0, speed=(0.6, 1.4), size=(0.05, 0.09), life=(0.4, 0.7),

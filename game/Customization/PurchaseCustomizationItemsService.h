@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/TypeName.h"
+#include "engine/di/Id.h"
+#include "engine/di/Installer.h"
+#include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
+#include "game/Core/Currency/CurrencyType.h"
+#include "game/Core/Currency/ICurrencyExchanger.h"
+#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Customization/CustomizationItemRepository.h"
+#include "game/Customization/CustomizationService.h"
+#include "game/Customization/IPurchaseCustomizationItemsService.h"
+#include "game/OffersSystem/IOfferPresentingService.h"
+#include "game/OffersSystem/IOffersService.h"
+#include "game/OffersSystem/ShopService.h"
+#include "packages/navigation/Stack/StackNavigator.h"
+
+namespace game::Customization {
+
+// Only coins and gems buy items: any other access type buys nothing and answers false, with a log line.
+// A mega-pack feature whose item list does not read is logged and skipped.
+class PurchaseCustomizationItemsService final
+    : public IPurchaseCustomizationItemsService,
+      public engine::Uses<
+          OffersSystem::IOffersService, ICustomizationService, Core::Currency::ICurrencyService,
+          engine::Optional<Core::Currency::ICurrencyExchanger>, OffersSystem::IOfferPresentingService,
+          engine::Optional<OffersSystem::IShopService>, ICustomizationItemRepository,
+          engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "GameHorizontalStackNavigator">>> {
+    ENGINE_TYPE_NAME(PurchaseCustomizationItemsService)
+
+public:
+    static constexpr const char* MEGAPACK_OFFER_ID = "megaPack";
+    static constexpr const char* MEGAPACK_PLACEMENT = "TryPurchaseMegaPackFromCustomization";
+
+    engine::Task<std::optional<std::string>> TryShowCustomizationOffers(
+        CustomizationItemType itemType) override;
+    bool TryBuyCustomizationItem(CustomizationItemType itemType, CustomizationAccessType type) override;
+    void ShowSoftCurrencyExchanger(CustomizationItemType itemType) override;
+    void ShowHardCurrencyOffer() override;
+
+private:
+    // Whether the "megaPack" offer lists the item.
+    bool MegaPackListsItem(CustomizationItemType itemType) const;
+
+    const std::map<CustomizationAccessType, Core::Currency::CurrencyType> _needCurrency = {
+        {CustomizationAccessType::SOFT, Core::Currency::CurrencyType::SOFT},
+        {CustomizationAccessType::HARD, Core::Currency::CurrencyType::HARD}};
+};
+
+// Binds the service as a single instance to its interfaces and itself.
+class PurchaseCustomizationItemsServiceInstaller final : public engine::Installer {
+public:
+    void InstallBindings(engine::DiContainer& container) override;
+};
+
+}  // namespace game::Customization

@@ -1,0 +1,14 @@
+#include "game/Locations/Street/Mailbox/MailboxInstaller.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/Locations/Street/Mailbox/EmojiCodePrizeData.h"
+#include "game/Locations/Street/Mailbox/MailboxService.h"
+
+namespace game::Locations::Street {
+
+void MailboxInstaller::InstallBindings(engine::DiContainer& container) {
+    container.BindInstance(EmojiCodePrizeData::Load());
+    container.BindInterfacesAndSelfTo<MailboxService, IMailboxService>().AsSingle();
+}
+
+}  // namespace game::Locations::Street
