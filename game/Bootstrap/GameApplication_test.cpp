@@ -105,7 +105,7 @@ constexpr const char* SAVED_KEYS =
     "IS_BROKEN_PREFIX_KEY/Trampoline,"
     "IS_BROKEN_PREFIX_KEY/Swing,IS_BROKEN_PREFIX_KEY/Basketball,"
     "PlayerGotPrizeFromBasketball,PlayerOpenPrizeFromBasketball,IsNestDropped,HomelessPrizePresented,"
-    "keyIsPicked,"
+    "keyIsPicked,GlassMoneyHitCount,"
     "SlingshotBullets,EggBullets,PetardBullets,"
     "isLollipopInteracted,PIPE_RESET_TIME";
 

@@ -120,6 +120,9 @@ struct RemoteKeys {
     static inline const RemoteKey<double> MailRestoreTime{"mailRestoreTime", 0.0};
     // The percent chance that the street's homeless man shows up; served only (0: never).
     static inline const RemoteKey<double> ProbabilityAppearingHomeless{"probabilityAppearingHomeless", 0.0};
+    // The street's glass money box: the hits that break it and the soft currency of its first prize.
+    static inline const RemoteKey<std::int64_t> GlassMoneyBreakHitCount{"glassMoneyBreakHitCount"};
+    static inline const RemoteKey<std::int64_t> GlassMoneySoftAmount{"glassMoneySoftAmount"};
 };
 
 }  // namespace game::Core::Services::RemoteConfig

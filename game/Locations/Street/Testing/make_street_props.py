@@ -120,7 +120,7 @@ bottle = obj("PF_Green_bottle", layer="Dragable", comps=[
     {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": R("", "Rigidbody"),
         "_collider": R("Full", "CapsuleCollider"), "_statableObject": R("", "StatableObject")}},
     {"type": "Collectable", "fields": {"_objectType": "Green_bottle", "_interactableObjectType": "Statable",
-                                       "_rigidbody": R("", "Rigidbody")}},
+                                       "_rigidbody": R("", "Rigidbody"), "_isBreakingGlass": True}},
     {"type": "Bottle", "fields": {"_rigidbody": R("", "Rigidbody"), "_bottleFull": R("Full", "CapsuleCollider"),
         "_smoke": R("Smoke", "ParticleSystem"), "_waterSplash": R("Splash", "ParticleSystem"),
         "_bottleParts": [R("Shards/Shard_%d" % i, "BottlePart") for i in range(len(shards))]}}],
@@ -133,7 +133,8 @@ bottle = obj("PF_Green_bottle", layer="Dragable", comps=[
     ])
 write("PF_Green_bottle", bottle)
 
-# --- the shovel: a carriable prop of kind Shovel ---
+# --- the shovel: a carriable prop of kind Shovel that digs the sand heap; its view turns in the dig
+# animation, whose blade bites at 0.48 and 1.36 s ---
 shovel = obj("PF_Shovel", layer="Dragable", comps=[
     box((0.9, 0.08, 0.18)),
     {"type": "Rigidbody", "fields": {"_mass": 0.8}},
@@ -141,16 +142,34 @@ shovel = obj("PF_Shovel", layer="Dragable", comps=[
                                  "_vfxParent": R("VFX", "Transform"), "_objectCollider": R("", "BoxCollider")}},
     {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
     {"type": "PhysicalProps", "fields": {"_rigidbody": R("", "Rigidbody"), "_colliders": [R("", "BoxCollider")]}},
-    {"type": "PropsViewContainer", "fields": {"_renderers": [R("Handle", "MeshRenderer"), R("Blade", "MeshRenderer")],
+    {"type": "PropsViewContainer", "fields": {"_renderers": [R("View/Handle", "MeshRenderer"), R("View/Blade", "MeshRenderer")],
                                               "_particles": [], "_statableObject": R("", "Crate")}},
     {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": R("", "Rigidbody"),
         "_collider": R("", "BoxCollider"), "_statableObject": R("", "Crate")}},
     {"type": "Collectable", "fields": {"_objectType": "Shovel", "_interactableObjectType": "Statable",
-                                       "_rigidbody": R("", "Rigidbody")}}],
-    children=[obj("Handle", (-0.12, 0, 0), (0.6, 0.05, 0.05), comps=mesh("Cube", col(0.55, 0.35, 0.2))),
-              obj("Blade", (0.3, 0, 0), (0.25, 0.03, 0.18), comps=mesh("Cube", col(0.72, 0.74, 0.78))),
+                                       "_rigidbody": R("", "Rigidbody")}},
+    {"type": "Shovel", "fields": {"_collider": R("", "BoxCollider"), "_animator": R("View", "Animator"),
+                                  "_rigidbody": R("", "Rigidbody")}}],
+    children=[obj("View", comps=[{"type": "Animator", "fields": {"_controller": "ShovelAnimator"}}], children=[
+                  obj("Handle", (-0.12, 0, 0), (0.6, 0.05, 0.05), comps=mesh("Cube", col(0.55, 0.35, 0.2))),
+                  obj("Blade", (0.3, 0, 0), (0.25, 0.03, 0.18), comps=mesh("Cube", col(0.72, 0.74, 0.78)))]),
               obj("VFX")])
 write("PF_Shovel", shovel)
+# Each dig pulls the handle back, then pushes the blade in (the bites at 0.48 and 1.36 s) and lifts it.
+def view_clip(name, length, keys):
+    return {"name": name, "length": length, "loop": False,
+            "curves": [{"path": "", "property": "localEulerAngles.z", "keys": keys}]}
+write("ShovelAnimator", {
+    "name": "ShovelAnimator",
+    "parameters": [{"name": n, "type": "Trigger"} for n in ("Dig", "Idle")],
+    "clips": [view_clip("Idle", 1.0, [[0, 0], [1.0, 0]]),
+              view_clip("Dig", 2.0, [[0, 0], [0.3, 18], [0.48, -14], [0.8, 6], [1.15, 18], [1.36, -14],
+                                     [1.7, 6], [2.0, 0]])],
+    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "Idle", "transitions": []},
+        {"name": "Dig", "clip": "Dig", "transitions": []}],
+        "anyState": [{"to": n, "conditions": [{"parameter": n, "mode": "If"}], "canTransitionToSelf": n == "Dig"}
+                     for n in ("Dig", "Idle")]}]}, "animators")
 
 # --- the car: seen from the side, trunk at its right end; the lid turns about its hinge at the rear window ---
 PAINT = col(0.2, 0.35, 0.7)
