@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/json/JsonValue.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/CollectableCreator/Collectable.h"
 #include "game/CollectableCreator/CollectableStub.h"
 #include "game/CollectableCreator/Testing_test.h"
+#include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/UI/UiTesting_test.h"
+#include "game/Utils/Testing/TempDir.h"
 
 namespace game::CollectableCreator {
 namespace {
@@ -111,6 +118,44 @@ TEST(StatableObjectsFactoryTest, ABurningItemBurnsOnOnceShown) {
     world.Frames(22);
     EXPECT_TRUE(statable->CurrentVFX()->IsPlaying());
     EXPECT_GT(statable->StatePassedTime(), 2) << "the burn goes on from 2 s passed";
+}
+
+// A prop that carries its effect (here the crate made a fire-carrier in a copy of the content) rebuilt
+// burning is an emitter of fire again; the shipped crate is none.
+TEST(StatableObjectsFactoryTest, ABurningFireCarrierIsAnEmitterAgain) {
+    Utils::Testing::TempDir content;
+    std::filesystem::copy(CATGAME_SOURCE_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path crateFile = content.Path() / "templates" / "PF_Crate.json";
+    std::ostringstream text;
+    text << std::ifstream(crateFile).rdbuf();
+    engine::JsonValue crate = engine::JsonValue::Parse(text.str());
+    bool marked = false;
+    for (engine::JsonValue& component : crate["components"].AsArray()) {
+        if (component["type"].AsString() == "Crate") {
+            component["fields"]["_canMaintainEffect"] = engine::JsonValue(true);
+            marked = true;
+        }
+    }
+    ASSERT_TRUE(marked);
+    std::ofstream(crateFile) << crate.Dump();
+
+    for (const bool carrier : {true, false}) {
+        World world([](engine::DiContainer&) {}, nullptr,
+                    carrier ? content.Path() : std::filesystem::path(CATGAME_SOURCE_CONTENT_DIR));
+        ICollectable* item =
+            world.creator->Create(Statable("Crate", StateType::Burning, EffectType::Fire), {});
+        ASSERT_NE(item, nullptr);
+        auto* emitter = item->GetSceneObject().GetComponent<InteractableObjectsBase::InteractableObject>();
+        if (carrier) {
+            ASSERT_NE(emitter, nullptr) << "a fire-carrier is an emitter";
+            EXPECT_EQ(emitter->GetEffectType(), EffectType::Fire);
+            EXPECT_EQ(item->GetSceneObject().GetComponent<StatableObject>()->CurrentEffect(),
+                      EffectType::Fire);
+        } else {
+            EXPECT_EQ(emitter, nullptr) << "the shipped crate carries no effect";
+        }
+    }
 }
 
 TEST(StatableObjectsFactoryTest, ABlankItemGetsNoEffectAppliedButKeepsItsSavedEffect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -81,7 +83,9 @@ public:
     template <class Extra = void (*)(engine::DiContainer&)>
     explicit World(
         Extra extra = [](engine::DiContainer&) {},
-        std::shared_ptr<ObjectsRestore::IObjectsRestoreService> restoreService = nullptr) {
+        std::shared_ptr<ObjectsRestore::IObjectsRestoreService> restoreService = nullptr,
+        const std::filesystem::path& contentRoot = CATGAME_SOURCE_CONTENT_DIR)
+        : assets(contentRoot) {
         engine::FieldCopier::Install();
         engine::Time::SetFixedDeltaTime(FRAME);
         LoadPhysicsSettings();
@@ -110,7 +114,7 @@ public:
     }
 
     engine::Runtime runtime;
-    engine::Assets assets{CATGAME_SOURCE_CONTENT_DIR};
+    engine::Assets assets;
     engine::LogCapture log;
     std::shared_ptr<ObjectsRestore::Testing::RecordingRestoreService> restore =
         std::make_shared<ObjectsRestore::Testing::RecordingRestoreService>();
