@@ -4,11 +4,10 @@
 # dark material; content/templates/PF_BasementWallLamp.json: shows its light object while the light is on)
 # and the basement location's references to the lamps. Run from the repository root:
 #   python3 game/Locations/Basement/make_basement_props.py
-import json
+import sys, json
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
 def mesh(mesh_name, color, shader=None, emission=None):
     renderer = {"_color": color}
     if shader: renderer["_shader"] = shader

@@ -6,24 +6,14 @@
 # bathroom location's references to all of them (the loose toilet rolls and the plain sink and cabins
 # zone go). Run from the repository root:
 #   python3 game/Locations/Bath/Props/make_bath_room_props.py
-import json, math, struct, wave
+import sys, json, math, struct, wave
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, obj
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
 def mesh(mesh_name, color, shader=None):
     fields = {"_color": color}
     if shader: fields["_shader"] = shader
     return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": fields}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
     if trigger: f["_isTrigger"] = True

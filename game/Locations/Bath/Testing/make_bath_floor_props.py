@@ -5,22 +5,10 @@
 # restore hours and the physics layers. Entries already present are replaced where they sit; new ones are
 # appended. Run from the repository root:
 #   python3 game/Locations/Bath/Testing/make_bath_floor_props.py
-import json
+import sys, json
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, mesh, obj
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def particles(name, pos, color, count=14, loop=False, size=(0.05, 0.09), speed=(0.6, 1.4), radius=0.08):
     return obj(name, pos, comps=[{"type": "ParticleSystem", "fields": {
         "_duration": 0.5, "_loop": loop, "_playOnAwake": False, "_maxParticles": 60,

@@ -3,13 +3,10 @@
 # with their entries in content/configs/AudioClipsConfig.json) and the street location's reference to it.
 # Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_gas_pipe.py
-import json, math, random, wave
+import sys, json, math, random, wave
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, mesh
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
 def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True):
     o = {"name": name, "position": v3(*pos)}
     if scale: o["scale"] = v3(*scale)

@@ -3,24 +3,12 @@
 # (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries, its
 # picture and view entry, and the street location's references to them. Run from the repository root:
 #   python3 game/Locations/Street/Testing/make_street_props.py
-import json
+import sys, json
+sys.path.insert(0, "tools/content")  # run from the repository root
+from templatekit import R, col, v3, mesh, obj
 import struct
 import zlib
 
-def R(path, comp): return {"ref": path, "component": comp}
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
-def v3(x, y, z): return {"x": x, "y": y, "z": z}
-def mesh(mesh_name, color): return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-                                    {"type": "MeshRenderer", "fields": {"_color": color}}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
     if trigger: f["_isTrigger"] = True
