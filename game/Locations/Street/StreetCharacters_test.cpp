@@ -220,7 +220,8 @@ public:
         std::make_shared<Props::Testing::FakeConnector>();
     std::shared_ptr<HoldingPicker> picker = std::make_shared<HoldingPicker>();
     std::shared_ptr<Bag> bag = std::make_shared<Bag>();
-    std::shared_ptr<WashingZone::Testing::FakeCurrency> currency = std::make_shared<WashingZone::Testing::FakeCurrency>();
+    std::shared_ptr<WashingZone::Testing::FakeCurrency> currency =
+        std::make_shared<WashingZone::Testing::FakeCurrency>();
     std::shared_ptr<CatInteractableObjectsBase::Testing::FakeActivity> activity =
         std::make_shared<CatInteractableObjectsBase::Testing::FakeActivity>();
     std::shared_ptr<engine::DiContainer> street;
