@@ -61,8 +61,28 @@ function(catgame_precompiled_header target)
     target_precompile_headers(catgame_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
     catgame_warning_options(catgame_pch)
   endif()
+  # Shared libraries compile position-independent code (-fPIC), executables -fPIE; a header precompiled
+  # with one is not used with the other, so the executables of such a build compile with -fPIC as well.
+  get_target_property(_type ${target} TYPE)
+  if(CATGAME_SHARED_LIBS AND _type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
   target_precompile_headers(${target} REUSE_FROM catgame_pch)
 endfunction()
+
+# The project's libraries are static by default, so that catgame is one program. CATGAME_SHARED_LIBS=ON
+# (the debug and sanitize presets) builds them shared instead: every test program then holds only its own
+# objects rather than a copy of the whole game, which keeps a build with every test within a few gigabytes
+# and its links short. A shared library runs its registering static initialisers when it is loaded, and
+# --no-as-needed keeps a library that only registers components among those loaded.
+option(CATGAME_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(CATGAME_SHARED_LIBS)
+  set(CATGAME_LIBRARY_KIND SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options(LINKER:--no-as-needed)
+else()
+  set(CATGAME_LIBRARY_KIND STATIC)
+endif()
 
 # catgame_module(<name> [DIRS <folders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
 #                 [TEST_DEPS <targets>...])
@@ -101,7 +121,7 @@ function(catgame_module name)
   endforeach()
 
   if(_has_cpp)
-    add_library(${name} STATIC ${_src})
+    add_library(${name} ${CATGAME_LIBRARY_KIND} ${_src})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     catgame_warnings(${name})
@@ -129,6 +149,8 @@ endfunction()
 # time. Every executable of the project therefore links the project's static libraries it uses whole:
 # each once, inside -Wl,--whole-archive ... -Wl,--no-whole-archive ahead of its objects (the later
 # ordinary mentions of the same archives then add nothing). g++ and clang pass it to the linker alike.
+# Built shared, the libraries an executable uses (their private dependencies too, as a static link would)
+# are all linked, and so loaded.
 # Called once, at the end of the top-level CMakeLists.txt, when every target exists.
 function(_catgame_static_closure target out)
   set(_seen)
@@ -175,12 +197,18 @@ function(catgame_link_libraries_whole)
       endif()
       _catgame_static_closure(${_t} _used)
       set(_files)
+      set(_shared)
       foreach(_lib ${_used})
         get_target_property(_libtype ${_lib} TYPE)
         if(_lib IN_LIST _ours AND _libtype STREQUAL "STATIC_LIBRARY")
           list(APPEND _files "$<TARGET_FILE:${_lib}>")
+        elseif(_lib IN_LIST _ours AND _libtype STREQUAL "SHARED_LIBRARY")
+          list(APPEND _shared ${_lib})
         endif()
       endforeach()
+      if(_shared)
+        target_link_libraries(${_t} PRIVATE ${_shared})
+      endif()
       if(_files)
         list(JOIN _files " " _joined)
         target_link_options(${_t} PRIVATE "SHELL:-Wl,--whole-archive ${_joined} -Wl,--no-whole-archive")
