@@ -83,6 +83,10 @@ void OfferPresentingService::Bootstrap() {
     _bootstrapped = true;
 }
 
+void OfferPresentingService::Dispose() {
+    _presenters.clear();
+}
+
 IAwaitableOfferPresenter* OfferPresentingService::GetPresenter(const std::string& offerType) const {
     for (const auto& presenter : _presenters) {
         if (presenter->PresenterID() == offerType) {

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/IDisposable.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
@@ -23,11 +24,14 @@ namespace game::OffersSystem {
 // shows them one after the other through their presenters. Keeps the player's monetisation weight and
 // user exhaustion, moved by elapsed days at every start, by purchases and by refusals. A cascade, however
 // it ends, clears the busy state and (at a placement that is not manual) records its end time.
+// The presenters use services that use this one: they are let go at Dispose, or the whole group would keep
+// itself alive after its container.
 class OfferPresentingService final
     : public engine::Uses<engine::DiContainer, Core::Services::RemoteConfig::IRemoteConfigService,
                           Core::Services::Saving::ISavingService,
                           Core::Services::AppSession::IAppSessionService>,
-      public IOfferPresentingService {
+      public IOfferPresentingService,
+      public engine::IDisposable {
     ENGINE_TYPE_NAME(OfferPresentingService)
 
 public:
@@ -36,6 +40,7 @@ public:
     static constexpr const char* LAST_TIME_OPEN = "IAP/LastTimeOpen";
 
     void Bootstrap() override;
+    void Dispose() override;
     engine::Task<bool> ShowOfferAt(Placement placement) override;
 
     const Data::OffersPresenter::OfferPresentingRemoteData& RemoteData() const { return _remoteData; }

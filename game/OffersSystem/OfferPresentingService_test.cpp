@@ -333,5 +333,37 @@ TEST_F(OfferPresentingServiceTest, FaultsOfTheRulesFailTheRequestAndACascadeErro
     }
 }
 
+// The game's presenters reach this service again through the services they use (the mega pack's presenter
+// through the offers service). Disposed, the service lets its presenters go, so that the group does not
+// keep itself alive once its container is gone.
+TEST_F(OfferPresentingServiceTest, DisposedItLetsItsPresentersGoSoThatTheGroupEndsWithItsContainer) {
+    struct HoldingPresenter final : IAwaitableOfferPresenter {
+        std::string Id = "MegaPack";
+        std::shared_ptr<IOfferPresentingService> Service;
+        const std::string& PresenterID() const override { return Id; }
+        std::optional<engine::Task<bool>> Present(const Placement&) override { return std::nullopt; }
+    };
+    auto container = std::make_shared<engine::DiContainer>();
+    container->BindInstance<Core::Services::RemoteConfig::IRemoteConfigService>(_remote);
+    container->BindInstance<Core::Services::Saving::ISavingService>(_saving);
+    container->BindInstance<Core::Services::AppSession::IAppSessionService>(_session);
+    auto presenter = std::make_shared<HoldingPresenter>();
+    container->BindInstance<IAwaitableOfferPresenter>(presenter);
+    container->BindInterfacesAndSelfTo<OfferPresentingService>().AsSingle();
+    container->Start();
+    auto service = container->Resolve<OfferPresentingService>();
+    service->Bootstrap();
+    presenter->Service = service;
+    std::weak_ptr<OfferPresentingService> left = service;
+    std::weak_ptr<HoldingPresenter> presenterLeft = presenter;
+    service.reset();
+    presenter.reset();
+
+    container->Dispose();
+    container.reset();
+    EXPECT_TRUE(left.expired());
+    EXPECT_TRUE(presenterLeft.expired());
+}
+
 }  // namespace
 }  // namespace game::OffersSystem
