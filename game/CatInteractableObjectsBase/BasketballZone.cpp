@@ -345,7 +345,10 @@ void BasketballZone::SpawnPrize() {
 }
 
 void BasketballZone::CreateBox(engine::GameObject* drawn, bool instantiate) {
+    // Under the hoop, so that it goes with the location; a prize left unopened is boxed again at the
+    // next visit.
     engine::InstantiateParams params;
+    params.parent = &GetTransform();
     if (engine::Transform* point = _prizePoint.Get()) {
         params.position = point->Position();
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/CatInteractableObjectsBase/PlaceScene_test.h"
 #include "game/Locations/Street/IBasketballService.h"
+#include "game/Locations/Street/PrizeBox.h"
 
 namespace game::CatInteractableObjectsBase {
 namespace {
@@ -138,6 +139,24 @@ TEST_F(BasketballTest, TheFirstPrizeIsTheGiftAndACurrencyDrawLeavesNoPrizeWaitin
         EXPECT_FALSE(_zone->InVisit()) << "the tenth basket ends the visit";
         _scene.Frames(2);
     }
+}
+
+// The box drops in under the hoop, so that it goes with the street when the player leaves (the prize waits,
+// flagged, for the next visit) instead of staying over the next location.
+TEST_F(BasketballTest, ThePrizeBoxBelongsToTheHoopAndGoesWithIt) {
+    _scene.rewards->Used = false;
+    Enter();
+    for (int i = 0; i < 10; ++i) {
+        _zone->Count().Forget();
+        _scene.Seconds(0.6f);
+    }
+    ASSERT_TRUE(GotPrize());
+    auto* box = _zone->GetComponentInChildren<Locations::Street::PrizeBox>();
+    ASSERT_NE(box, nullptr) << "the box is under the hoop";
+    engine::Ref<engine::GameObject> boxObject(&box->GetGameObject());
+    engine::Object::Destroy(&_zone->GetGameObject());
+    _scene.Frames(2);
+    EXPECT_FALSE(boxObject.Get());
 }
 
 TEST_F(BasketballTest, LeavingRaisesMoodOnlyAfterAThrow) {
