@@ -3,43 +3,11 @@
 ("PF_CustomizationItemIcon"). Pictures are plain colours; the items' own pictures come from the
 catalogue. Laid out for the 540 x 960 screen."""
 import json
+import os
+import sys
 
-
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {
-        "_anchorMin": {"x": amin[0], "y": amin[1]}, "_anchorMax": {"x": amax[0], "y": amax[1]},
-        "_pivot": {"x": pivot[0], "y": pivot[1]},
-        "_anchoredPosition": {"x": pos[0], "y": pos[1]}, "_sizeDelta": {"x": size[0], "y": size[1]}}}
-
-
-def colour(r, g, b, a=1.0):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-def image(c, raycast=True):
-    return {"type": "Image", "fields": {"_color": c, "_raycastTarget": raycast}}
-
-
-def text(value, size, c=colour(0.2, 0.15, 0.1), align="MiddleCenter"):
-    return {"type": "Text", "fields": {"_text": value, "_fontSize": size, "_alignment": align,
-                                       "_raycastTarget": False, "_color": c}}
-
-
-def node(name, components, children=None, active=True):
-    out = {"name": name, "components": components}
-    if not active:
-        out["active"] = False
-    if children:
-        out["children"] = children
-    return out
-
-
-def ref(path, component):
-    return path if component == "GameObject" else {"ref": path, "component": component}
-
-
-def padding(left, right, top, bottom):
-    return {"left": left, "right": right, "top": top, "bottom": bottom}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content"))
+from uikit import colour, image, node, padding, rect, ref, text  # noqa: E402
 
 
 WHITE = colour(1, 1, 1)

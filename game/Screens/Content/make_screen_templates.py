@@ -6,8 +6,15 @@ import json
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui import button, centred, colour, full, image, label, node, rect, ref, text  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "content"))
+from uikit import centred, colour, full, image, label, node, rect, ref, text  # noqa: E402
+
+
+def button(name, transform, c, label_text=None, label_size=40, children=None):
+    kids = [label(label_text, label_size)] if label_text is not None else []
+    kids += children or []
+    return node(name, [transform, image(c), {"type": "Button"}], kids)
+
 
 TEMPLATES = "content/templates"
 

@@ -1,4 +1,13 @@
-"""Small builders of UI template nodes, shared by the screen template generators."""
+# The pieces every UI template generator builds screens from: rect transforms, images, texts, nodes,
+# references and layout paddings, as the engine's UI reads them (a field left out keeps the engine's
+# default: pivot (0.5, 0.5), an image that takes the pointer). Generators import it with:
+#   sys.path.insert(0, "<repository>/tools/content"); from uikit import rect, image, text, node, ref
+from templatekit import R, col
+
+
+
+def colour(r, g, b, a=1.0):
+    return col(r, g, b, a)
 
 
 def rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=None):
@@ -8,7 +17,7 @@ def rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=None):
         "_anchoredPosition": {"x": pos[0], "y": pos[1]},
         "_sizeDelta": {"x": size[0], "y": size[1]},
     }
-    if pivot is not None:
+    if pivot is not None and tuple(pivot) != (0.5, 0.5):
         fields["_pivot"] = {"x": pivot[0], "y": pivot[1]}
     return {"type": "RectTransform", "fields": fields}
 
@@ -19,10 +28,6 @@ def full():
 
 def centred(pos, size):
     return rect((0.5, 0.5), (0.5, 0.5), pos, size)
-
-
-def colour(r, g, b, a=1.0):
-    return {"r": r, "g": g, "b": b, "a": a}
 
 
 def image(c, raycast=True, **extra):
@@ -41,8 +46,10 @@ def text(value, size, c=None, align="MiddleCenter", raycast=False):
     return {"type": "Text", "fields": fields}
 
 
-def node(name, components, children=None, **extra):
+def node(name, components, children=None, active=True, **extra):
     n = {"name": name, "components": components}
+    if not active:
+        n["active"] = False
     n.update(extra)
     if children:
         n["children"] = children
@@ -50,14 +57,13 @@ def node(name, components, children=None, **extra):
 
 
 def ref(path, component):
-    return {"ref": path, "component": component}
+    """A reference to a component under the template's root; a GameObject field takes the bare path."""
+    return path if component == "GameObject" else R(path, component)
+
+
+def padding(left, right, top, bottom):
+    return {"left": left, "right": right, "top": top, "bottom": bottom}
 
 
 def label(value, size, c=None):
     return node("Label", [full(), text(value, size, c or colour(1, 1, 1))])
-
-
-def button(name, transform, c, label_text=None, label_size=40, children=None):
-    kids = [label(label_text, label_size)] if label_text is not None else []
-    kids += children or []
-    return node(name, [transform, image(c), {"type": "Button"}], kids)
