@@ -4,21 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
-#include "engine/input/InputDriver.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Joint.h"
@@ -26,8 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Bootstrap/GameApplication.h"
-#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/CameraRelated/Services/GameCameraScrollerService.h"
 #include "game/Cat/Cat.h"
@@ -54,51 +47,16 @@ namespace {
 
 using engine::Vector3;
 
-std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
-
 // The game on the headless platform's 540 x 960 screen, run to the point where the cat stands in the
 // game scene; the pointer is driven as the platform drives it, before each frame.
 class GamePlayTest : public ::testing::Test {
 protected:
     GamePlayTest() {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        GameApplicationSettings settings;
-        settings.DataDir = _data.Path();
-        settings.ContentRoot = ContentRoot();
-        settings.SkipTutorial = true;  // these runs are not about the first run's tutorial
-        _application = std::make_unique<GameApplication>(settings);
-        Frames(240);
-        Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });
-    }
-    ~GamePlayTest() override {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
+        Testing::DismissOffers(_run.Project(), [this] { Frames(60); });
     }
 
-    // One frame; `steps` are the pointer's steps within it: 'd' press, 'm' move, 'u' release, at `at`.
-    void Frame(const std::string& steps = "", const Vector3& at = Vector3::zero) {
-        engine::InputDriver::BeginFrame();
-        for (const char step : steps) {
-            if (step == 'd') {
-                engine::InputDriver::Press(0, at.x, at.y);
-            } else if (step == 'u') {
-                engine::InputDriver::Release(0, at.x, at.y);
-            } else {
-                engine::InputDriver::Move(at.x, at.y);
-            }
-        }
-        _runtime.Frame(1.0f / 60.0f);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
+    void Frame(std::string_view steps = {}, const Vector3& at = Vector3::zero) { _run.Frame(steps, at); }
+    void Frames(int count) { _run.Frames(count); }
     // A press at `from`, moves to `to` over `steps` frames, the release at `to` on the next frame.
     void Stroke(const Vector3& from, const Vector3& to, int steps) {
         Frame("d", from);
@@ -108,9 +66,7 @@ protected:
         Frame("u", to);
     }
 
-    engine::DiContainer& Scene() {
-        return *engine::GameObject::Find("SceneContext")->GetComponent<SceneContext>()->GetContainer();
-    }
+    engine::DiContainer& Scene() { return _run.Scene(); }
     template <class T>
     std::shared_ptr<T> Get(const char* id = nullptr) {
         return id ? Scene().Resolve<T>(id) : Scene().Resolve<T>();
@@ -126,18 +82,10 @@ protected:
         const auto corners = dynamic_cast<const engine::ui::RectTransform&>(transform).GetWorldCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
-    std::size_t Lines(const std::string& part) const {
-        std::size_t count = 0;
-        for (const auto& entry : _log.Entries()) {
-            count += entry.message.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t Lines(const std::string& part) const { return _run.Lines(part); }
 
-    engine::LogCapture _log;
     Utils::Testing::TempDir _data;
-    engine::Runtime _runtime;
-    std::unique_ptr<GameApplication> _application;
+    Testing::GameRun _run{_data.Path()};
 };
 
 TEST_F(GamePlayTest, ATapWithinOneFrameEndsItsPressOnTheCatOnACrateAndOnEmptyGround) {

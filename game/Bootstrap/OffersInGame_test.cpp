@@ -4,19 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/di/SignalBus.h"
-#include "engine/input/InputDriver.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Bootstrap/GameApplication.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Core/Services/InApp/PurchaseReceiveSignal.h"
 #include "game/OffersSystem/ISubscriptionService.h"
 #include "game/OffersSystem/MegaPack/DefaultMegaPackVariant.h"
@@ -35,39 +29,14 @@ using engine::Vector3;
 
 class OffersInGameTest : public ::testing::Test {
 protected:
+    // A first session, the tutorial to come, from the first frame.
     OffersInGameTest() {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        GameApplicationSettings settings;
-        settings.DataDir = _data.Path();
-        const char* source = std::getenv("CATGAME_SOURCE_DIR");
-        settings.ContentRoot = std::filesystem::path(source ? source : ".") / "content";
-        _application = std::make_unique<GameApplication>(settings);
         _queue = Project().Resolve<Navigation::Queue::QueueNavigator>("OffersHorizontalNavigator");
     }
-    ~OffersInGameTest() override {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
-    }
 
-    engine::DiContainer& Project() { return _application->ProjectContainer(); }
-    void Frame(char step = 0, const Vector3& at = Vector3::zero) {
-        engine::InputDriver::BeginFrame();
-        if (step == 'd') {
-            engine::InputDriver::Press(0, at.x, at.y);
-        } else if (step == 'u') {
-            engine::InputDriver::Release(0, at.x, at.y);
-        } else if (step == 'm') {
-            engine::InputDriver::Move(at.x, at.y);
-        }
-        _runtime.Frame(1.0f / 60.0f);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
+    engine::DiContainer& Project() { return _run.Project(); }
+    void Frame(char step = 0, const Vector3& at = Vector3::zero) { _run.Frame(step, at); }
+    void Frames(int count) { _run.Frames(count); }
     void Tap(const engine::Transform& target) {
         const Vector3 at = Center(target);
         Frame('d', at);
@@ -97,10 +66,8 @@ protected:
         return nullptr;
     }
 
-    engine::LogCapture _log;
     Utils::Testing::TempDir _data;
-    engine::Runtime _runtime;
-    std::unique_ptr<GameApplication> _application;
+    Testing::GameRun _run{Testing::RunSettings(_data.Path(), false), 0};
     std::shared_ptr<Navigation::Queue::QueueNavigator> _queue;
 };
 

@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
-#include "engine/input/InputDriver.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -27,8 +20,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Bootstrap/GameApplication.h"
-#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/TutorialSystem/BathPropertyButtonTutorialStepExecutor.h"
 #include "game/TutorialSystem/TutorialStepCompleted.h"
@@ -39,57 +31,15 @@ namespace {
 
 using engine::Vector3;
 
-std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
-
-// One run of the game on a data folder, up to the cat standing in the street with the main screen.
-class GameRun {
+// One run of the game on a data folder, up to the cat standing in the street with the main screen; it
+// counts the completed tutorial steps announced from its start.
+class GameRun : public Bootstrap::Testing::GameRun {
 public:
-    GameRun(const std::filesystem::path& data, bool skipTutorial) {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        Bootstrap::GameApplicationSettings settings;
-        settings.DataDir = data;
-        settings.ContentRoot = ContentRoot();
-        settings.SkipTutorial = skipTutorial;
-        _application = std::make_unique<Bootstrap::GameApplication>(settings);
-        _application->ProjectContainer().Resolve<engine::SignalBus>()->Subscribe<TutorialStepCompleted>(
+    GameRun(const std::filesystem::path& data, bool skipTutorial)
+        : Bootstrap::Testing::GameRun(Bootstrap::Testing::RunSettings(data, skipTutorial), 0) {
+        Project().Resolve<engine::SignalBus>()->Subscribe<TutorialStepCompleted>(
             [this](const TutorialStepCompleted&) { ++announced; });
         Frames(240);
-    }
-    ~GameRun() {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
-    }
-    void Frame(const std::string& steps = "", const Vector3& at = Vector3::zero) {
-        engine::InputDriver::BeginFrame();
-        for (const char step : steps) {
-            if (step == 'd') {
-                engine::InputDriver::Press(0, at.x, at.y);
-            } else {
-                engine::InputDriver::Release(0, at.x, at.y);
-            }
-        }
-        _runtime.Frame(1.0f / 60.0f);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    // A tap within one frame at the screen point.
-    void Tap(const Vector3& at) {
-        Frame("d", at);
-        Frame("u", at);
-    }
-    engine::DiContainer& Scene() {
-        return *engine::GameObject::Find("SceneContext")
-                    ->GetComponent<Bootstrap::SceneContext>()
-                    ->GetContainer();
     }
     BathPropertyButtonTutorialStepExecutor* Step() {
         return Scene().TryResolve<BathPropertyButtonTutorialStepExecutor>().get();
@@ -100,27 +50,9 @@ public:
         const auto corners = dynamic_cast<const engine::ui::RectTransform&>(transform).GetWorldCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
-    std::size_t Tracked(const std::string& action) const {
-        std::size_t count = 0;
-        for (const auto& entry : _log.Entries()) {
-            count += entry.message.find("<b>Action:</b> " + action) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-    std::size_t Lines(const std::string& part) const {
-        std::size_t count = 0;
-        for (const auto& entry : _log.Entries()) {
-            count += entry.message.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t Tracked(const std::string& action) const { return Lines("<b>Action:</b> " + action); }
 
     int announced = 0;
-
-private:
-    engine::LogCapture _log;
-    engine::Runtime _runtime;
-    std::unique_ptr<Bootstrap::GameApplication> _application;
 };
 
 // The tutorial's background in the game scene, looked up without the step's bindings.

@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/di/DiContainer.h"
-#include "engine/input/InputDriver.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Bootstrap/GameApplication.h"
-#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Services/ISpawnCatService.h"
@@ -40,65 +32,22 @@ namespace {
 
 using engine::Vector3;
 
-std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
-
 class WeaponItemsInGameTest : public ::testing::Test {
 protected:
     WeaponItemsInGameTest() {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        Bootstrap::GameApplicationSettings settings;
-        settings.DataDir = _data.Path();
-        settings.ContentRoot = ContentRoot();
-        settings.SkipTutorial = true;  // these runs are not about the first run's tutorial
-        _application = std::make_unique<Bootstrap::GameApplication>(settings);
-        Frames(240);
-        Bootstrap::Testing::DismissOffers(_application->ProjectContainer(), [this] { Frames(60); });
-    }
-    ~WeaponItemsInGameTest() override {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
+        Bootstrap::Testing::DismissOffers(_run.Project(), [this] { Frames(60); });
     }
 
-    void Frame(char step = 0, const Vector3& at = Vector3::zero) {
-        engine::InputDriver::BeginFrame();
-        if (step == 'd') {
-            engine::InputDriver::Press(0, at.x, at.y);
-        } else if (step == 'u') {
-            engine::InputDriver::Release(0, at.x, at.y);
-        } else if (step == 'm') {
-            engine::InputDriver::Move(at.x, at.y);
-        }
-        _runtime.Frame(1.0f / 60.0f);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
+    void Frame(char step = 0, const Vector3& at = Vector3::zero) { _run.Frame(step, at); }
+    void Frames(int count) { _run.Frames(count); }
     template <class T>
     std::shared_ptr<T> Get() {
-        return engine::GameObject::Find("SceneContext")
-            ->GetComponent<Bootstrap::SceneContext>()
-            ->GetContainer()
-            ->Resolve<T>();
+        return _run.Scene().Resolve<T>();
     }
-    std::size_t Lines(const std::string& part) const {
-        std::size_t count = 0;
-        for (const auto& entry : _log.Entries()) {
-            count += entry.message.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t Lines(const std::string& part) const { return _run.Lines(part); }
 
-    engine::LogCapture _log;
     Utils::Testing::TempDir _data;
-    engine::Runtime _runtime;
-    std::unique_ptr<Bootstrap::GameApplication> _application;
+    Bootstrap::Testing::GameRun _run{_data.Path()};
 };
 
 TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingshotIsShotFromTheWeaponSlot) {

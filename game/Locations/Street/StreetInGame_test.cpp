@@ -2,21 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/di/DiContainer.h"
-#include "engine/input/InputDriver.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Bootstrap/GameApplication.h"
-#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Bird/PigeonSpawnService.h"
 #include "game/Locations/Street/Props/AirConditioner.h"
@@ -32,52 +20,8 @@
 namespace game::Locations::Street {
 namespace {
 
+using Bootstrap::Testing::GameRun;
 using engine::Vector3;
-
-std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
-
-class GameRun {
-public:
-    explicit GameRun(const std::filesystem::path& data) {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        Bootstrap::GameApplicationSettings settings;
-        settings.DataDir = data;
-        settings.ContentRoot = ContentRoot();
-        _application = std::make_unique<Bootstrap::GameApplication>(settings);
-        Frames(240);
-    }
-    ~GameRun() {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::InputDriver::BeginFrame();
-            _runtime.Frame(1.0f / 60.0f);
-        }
-    }
-    engine::DiContainer& Scene() {
-        return *engine::GameObject::Find("SceneContext")
-                    ->GetComponent<Bootstrap::SceneContext>()
-                    ->GetContainer();
-    }
-    template <class T>
-    T* Find() {
-        engine::GameObject* street = engine::GameObject::Find("PF_Street_Location(Clone)");
-        return street ? street->GetComponentInChildren<T>(true) : nullptr;
-    }
-
-    engine::LogCapture log;
-
-private:
-    engine::Runtime _runtime;
-    std::unique_ptr<Bootstrap::GameApplication> _application;
-};
 
 TEST(StreetInGameTest, TheStreetHoldsItsCreaturesServicesNestAndDecor) {
     Utils::Testing::TempDir data;
@@ -88,14 +32,14 @@ TEST(StreetInGameTest, TheStreetHoldsItsCreaturesServicesNestAndDecor) {
     EXPECT_FALSE(detector->HasActiveRat());
     EXPECT_EQ(run.Scene().TryResolve<Rat::RatService>(), nullptr) << "the rat service is the street's own";
 
-    auto* pigeons = run.Find<Bird::PigeonSpawnService>();
+    auto* pigeons = run.InLocation<Bird::PigeonSpawnService>();
     ASSERT_NE(pigeons, nullptr);
     EXPECT_EQ(pigeons->SpawnPoints().size(), 3u);
-    EXPECT_NE(run.Find<Props::Nest>(), nullptr);
-    EXPECT_NE(run.Find<Props::AirConditioner>(), nullptr);
-    EXPECT_NE(run.Find<Props::Flower>(), nullptr);
-    EXPECT_NE(run.Find<Props::Hydrant>(), nullptr);
-    EXPECT_NE(run.Find<Props::StreetLight>(), nullptr);
+    EXPECT_NE(run.InLocation<Props::Nest>(), nullptr);
+    EXPECT_NE(run.InLocation<Props::AirConditioner>(), nullptr);
+    EXPECT_NE(run.InLocation<Props::Flower>(), nullptr);
+    EXPECT_NE(run.InLocation<Props::Hydrant>(), nullptr);
+    EXPECT_NE(run.InLocation<Props::StreetLight>(), nullptr);
     for (const auto& entry : run.log.Entries()) {
         EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.message;
     }
@@ -106,7 +50,7 @@ TEST(StreetInGameTest, AfterARestartTheNestIsGoneAndTheGoldenEggLiesWhereItWasLe
     const Vector3 left(-2.0f, 0.15f, -0.6f);
     {
         GameRun run(data.Path());
-        Props::Nest* nest = run.Find<Props::Nest>();
+        Props::Nest* nest = run.InLocation<Props::Nest>();
         ASSERT_NE(nest, nullptr);
         nest->TryDrop();
         run.Frames(60);
@@ -119,10 +63,10 @@ TEST(StreetInGameTest, AfterARestartTheNestIsGoneAndTheGoldenEggLiesWhereItWasLe
         engine::Application::NotifyFocus(false);
     }
     GameRun second(data.Path());
-    Props::Nest* nest = second.Find<Props::Nest>();
+    Props::Nest* nest = second.InLocation<Props::Nest>();
     ASSERT_NE(nest, nullptr);
     EXPECT_FALSE(nest->GetGameObject().ActiveSelf());
-    Props::GoldenEgg* egg = second.Find<Props::GoldenEgg>();
+    Props::GoldenEgg* egg = second.InLocation<Props::GoldenEgg>();
     ASSERT_NE(egg, nullptr) << "the spawner restored it";
     EXPECT_EQ(egg->GetComponent<InteractableObjectsBase::StatableObject>()->Id(), Props::Nest::GOLDEN_EGG_ID);
     EXPECT_LT(Vector3::Distance(egg->GetTransform().Position(), left), 0.2f);

@@ -3,23 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LogCapture.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/di/DiContainer.h"
-#include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
-#include "game/Bootstrap/GameApplication.h"
-#include "game/Bootstrap/SceneContext.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Street/Mailbox/EmojiCodePrizeData.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
@@ -33,55 +23,12 @@
 namespace game::Locations::Street {
 namespace {
 
-std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
+using Bootstrap::Testing::GameRun;
+
+Navigation::Stack::StackNavigator& GameStack(GameRun& run) {
+    return *run.Scene().Resolve<Navigation::Stack::StackNavigator>(
+        Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
 }
-
-class GameRun {
-public:
-    explicit GameRun(const std::filesystem::path& data) {
-        engine::Screen::SetSize(540, 960);
-        engine::InputDriver::Reset();
-        Bootstrap::GameApplicationSettings settings;
-        settings.DataDir = data;
-        settings.ContentRoot = ContentRoot();
-        settings.SkipTutorial = true;
-        _application = std::make_unique<Bootstrap::GameApplication>(settings);
-        Frames(240);
-    }
-    ~GameRun() {
-        _runtime.Shutdown();
-        _application.reset();
-        engine::InputDriver::Reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::InputDriver::BeginFrame();
-            _runtime.Frame(1.0f / 60.0f);
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    engine::DiContainer& Scene() {
-        return *engine::GameObject::Find("SceneContext")
-                    ->GetComponent<Bootstrap::SceneContext>()
-                    ->GetContainer();
-    }
-    MailboxProps* Mailbox() {
-        engine::GameObject* street = engine::GameObject::Find("PF_Street_Location(Clone)");
-        return street ? street->GetComponentInChildren<MailboxProps>(true) : nullptr;
-    }
-    Navigation::Stack::StackNavigator& GameStack() {
-        return *Scene().Resolve<Navigation::Stack::StackNavigator>(
-            Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal);
-    }
-
-    engine::LogCapture log;
-
-private:
-    engine::Runtime _runtime;
-    std::unique_ptr<Bootstrap::GameApplication> _application;
-};
 
 TEST(MailboxInGameTest, TheLetterScreenOfTheGameStackRewardsACodeAndTheUnopenedBoxIsBackAfterARestart) {
     Utils::Testing::TempDir data;
@@ -99,7 +46,7 @@ TEST(MailboxInGameTest, TheLetterScreenOfTheGameStackRewardsACodeAndTheUnopenedB
             }
         }
         ASSERT_FALSE(code.empty());
-        MailboxProps* mailbox = run.Mailbox();
+        MailboxProps* mailbox = run.InLocation<MailboxProps>();
         ASSERT_NE(mailbox, nullptr);
         ASSERT_EQ(mailbox->State(), MailboxProps::LetterState::Waiting);
 
@@ -109,7 +56,7 @@ TEST(MailboxInGameTest, TheLetterScreenOfTheGameStackRewardsACodeAndTheUnopenedB
             .GetComponent<Cat::PropsInteraction::ClickableObject>()
             ->Click();
         run.Seconds(1.5f);
-        auto* letter = dynamic_cast<UI::Root::Screens::LetterScreen*>(run.GameStack().Current());
+        auto* letter = dynamic_cast<UI::Root::Screens::LetterScreen*>(GameStack(run).Current());
         ASSERT_NE(letter, nullptr);
         for (char digit : code) {
             letter->GetTransform()
@@ -125,7 +72,7 @@ TEST(MailboxInGameTest, TheLetterScreenOfTheGameStackRewardsACodeAndTheUnopenedB
         engine::Application::NotifyFocus(false);
     }
     GameRun second(data.Path());
-    MailboxProps* mailbox = second.Mailbox();
+    MailboxProps* mailbox = second.InLocation<MailboxProps>();
     ASSERT_NE(mailbox, nullptr);
     EXPECT_EQ(mailbox->State(), MailboxProps::LetterState::Waiting) << "offline the letter is away 0 h";
     ASSERT_EQ(mailbox->PrizeBoxes().size(), 1u) << "never opened: back at the spawn point";
