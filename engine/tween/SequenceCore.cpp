@@ -18,6 +18,14 @@ void SequenceCore::CheckOpen() const {
 }
 
 void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& tween) {
+    // Made after its manager shut down, the sequence (and each tween made with it) has ended at once:
+    // adding to it changes nothing.
+    if (IsAbandoned()) {
+        if (tween && tween.get() != this) {
+            tween->Abandon();
+        }
+        return;
+    }
     CheckOpen();
     if (!tween)
         throw std::invalid_argument("Sequence: empty tween");

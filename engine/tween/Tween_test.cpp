@@ -256,6 +256,15 @@ TEST(TweenShutdownTest, KillAllEndsEveryTweenAndItsAwaitersCancelled) {
         EXPECT_FALSE(late.IsActive()) << "a tween made after the shutdown ends at once";
         waiter(late, &events, "late").Forget();
         EXPECT_EQ(events.back(), "late cancelled");
+        // A sequence built after the shutdown (a camera moved back while the game ends) takes its tweens
+        // without complaint and ends at once, as they do.
+        Sequence lateSequence;
+        EXPECT_NO_THROW(lateSequence =
+                            Tweens::Sequence()
+                                .Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 3.0f, 1.0f))
+                                .Join(Tweens::To([&] { return b; }, [&](float v) { b = v; }, 3.0f, 1.0f)));
+        EXPECT_FALSE(lateSequence.IsActive());
+        EXPECT_EQ(quiet(lateSequence).Result(), WaitStatus::Canceled);
     }
     EXPECT_EQ(LiveTaskRoutines(), routinesBefore);
 

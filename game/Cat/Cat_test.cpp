@@ -53,6 +53,18 @@ TEST_F(CatTest, ArrivingInALocationDuringAnInteractionLeavesThePuppetKinematic) 
     EXPECT_EQ(scene.cat->Puppet().Mode(), PuppetMode::Kinematic);
 }
 
+// The scene's container goes before the props that still ask the cat something as they are disabled (a swing
+// whose rider is reset while the game shuts down): the machine has let go of its state, which the
+// provider has dropped, and the request changes nothing.
+TEST_F(CatTest, ARequestAfterTheSceneContainerIsDisposedChangesNothing) {
+    scene.cat->StateChangeRequest(CatInteractionRequest{});
+    ASSERT_EQ(scene.State(), "CatInteractionState");
+    scene.container->Dispose();
+    EXPECT_EQ(scene.State(), "none");
+    scene.cat->StateChangeRequest(CatResetStateRequest{});
+    EXPECT_EQ(scene.State(), "none");
+}
+
 TEST_F(CatTest, ShowingTheDustWhileItPlaysStopsIt) {
     engine::ParticleSystem& dust = *scene.cat->DustVFX();
     scene.cat->ShowDust(true);

@@ -23,6 +23,10 @@ void CatStateMachine::RequestChangeState(const IStateChangeRequest& request) {
     }
 }
 
+void CatStateMachine::Dispose() {
+    _currentState = nullptr;
+}
+
 void CatStateMachine::ChangeState(CatState* next) {
     if (!next) {
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/di/IDisposable.h"
 #include "engine/di/Uses.h"
 #include "game/Cat/CatStateMachine/ICatStateMachine.h"
 #include "game/Cat/CatStateMachine/IStatesProvider.h"
@@ -12,7 +13,11 @@ namespace game::Cat {
 
 // The cat's state machine: states are made lazily by class through the provider; a change runs the old
 // state's exit, raises OnStateChanged (CurrentState still the old state), then enters the new state.
-class CatStateMachine final : public engine::Uses<IStatesProvider>, public ICatStateMachine {
+// Disposed, it lets go of its state before the provider drops the states (it is bound after it): later
+// requests, such as those of props disabled while the game shuts down, change nothing.
+class CatStateMachine final : public engine::Uses<IStatesProvider>,
+                              public ICatStateMachine,
+                              public engine::IDisposable {
     ENGINE_TYPE_NAME(CatStateMachine)
 
 public:
@@ -22,6 +27,7 @@ public:
     Cat* GetCat() const override;
     void Start(Cat& cat) override;
     void RequestChangeState(const IStateChangeRequest& request) override;
+    void Dispose() override;
     engine::Event<const StateChangeData&>& OnStateChanged() override { return _onStateChanged; }
 
     template <class TState>

@@ -7,8 +7,9 @@
 namespace game::Cat {
 
 void CatStateMachineInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInterfacesAndSelfTo<CatStateMachine, ICatStateMachine>().AsSingle().NonLazy();
+    // The provider first: disposed in reverse order, the machine lets go of its state before the states go.
     container.BindInterfacesAndSelfTo<StatesProvider, IStatesProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<CatStateMachine, ICatStateMachine>().AsSingle().NonLazy();
 }
 
 }  // namespace game::Cat
