@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/ReactiveCommand.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Testing/CatTestScene.h"
 #include "game/FoodSystem/FoodItemLoaderService.h"
@@ -257,6 +259,24 @@ TEST_P(FoodTableRingTest, TheTableShowsTheRingsKindsOnItsPoints) {
         EXPECT_EQ(Object(kind), nullptr) << engine::EnumToString(kind);
     }
     EXPECT_EQ(Live().size(), c.placed.size());
+}
+
+// Every food's count stands on a world-space canvas on its badge, so that the table shows it in the world.
+TEST_F(FoodTableTest, EachFoodOnTheTableShowsItsCountInTheWorld) {
+    FoodTable& table = MakeTable({K::Apple, K::Cola});
+    table.Activate();
+    Settle();
+    for (K kind : {K::Apple, K::Cola}) {
+        engine::GameObject* object = Object(kind);
+        ASSERT_NE(object, nullptr) << engine::EnumToString(kind);
+        auto* count = object->GetComponentInChildren<engine::ui::Text>(true);
+        ASSERT_NE(count, nullptr) << engine::EnumToString(kind);
+        EXPECT_EQ(count->GetText(), "2") << engine::EnumToString(kind);
+        auto* canvas = count->GetComponentInParent<engine::ui::Canvas>(true);
+        ASSERT_NE(canvas, nullptr) << engine::EnumToString(kind);
+        EXPECT_EQ(canvas->RenderMode(), engine::ui::CanvasRenderMode::WorldSpace)
+            << engine::EnumToString(kind);
+    }
 }
 
 TEST_F(FoodTableTest, TheArrowsShowWhileTheRingHoldsMoreThanTheTable) {

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Writes FeedTheCat.jsonl for `catgame --headless --frames 480 --data-dir D` (D from make_feed_data.py):
-scrolls the mall to the food court, taps the table (the cat sits down enlarged, the food screen opens and
-the table shows the two bought foods) and taps the apple: the cat bites and its satiety rises; then closes the food screen, and the cat is back on the floor."""
+"""Writes FeedTheCat.jsonl for `catgame --headless --skip-tutorial --frames 1240 --data-dir D` (D from
+make_feed_data.py): after the session's offer modals, scrolls the mall to the food court, taps the table
+(the cat sits down enlarged, the food screen opens and the table shows the two bought foods with their
+counts) and taps the apple: the cat bites and its satiety rises; then closes the food screen, and the cat
+is back on the floor. Frames counted from the game's start (script_timing.place moves them past the offer
+modals)."""
 import json
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../Locations/Street/Testing"))
+from script_timing import AFTER_OFFERS, place  # noqa: E402
 
 events = []
 
@@ -31,4 +38,4 @@ tap(260, *FOOD)
 tap(340, 470, 755)  # the food screen's close button: the cat gets up
 
 with open("FeedTheCat.jsonl", "w") as out:
-    out.write("\n".join(json.dumps(e) for e in events) + "\n")
+    out.write("\n".join(json.dumps(e) for e in place(events, start=AFTER_OFFERS)) + "\n")

@@ -63,7 +63,7 @@ def food(kind):
             {"type": "FoodTableItem", "fields": {
                 "_foodItemTransform": {"ref": "Model", "component": "Transform"},
                 "_foodItemType": kind,
-                "_countText": {"ref": "CountPanel/Count", "component": "Text"},
+                "_countText": {"ref": "CountPanel/Canvas/Count", "component": "Text"},
                 "_countPanel": "CountPanel",
                 "_isDrink": drink}},
         ],
@@ -72,11 +72,21 @@ def food(kind):
                 {"name": "Shape", "scale": v3(*scale), "components": [
                     {"type": "MeshFilter", "fields": {"_mesh": mesh}},
                     {"type": "MeshRenderer", "fields": {"_color": colour}}]}]},
-            {"name": "CountPanel", "position": v3(0.14, -0.14, -0.12), "scale": v3(0.1, 0.1, 0.01), "components": [
+            {"name": "CountPanel", "position": v3(0.18, 0.02, -0.14), "scale": v3(0.15, 0.15, 0.01), "components": [
                 {"type": "MeshFilter", "fields": {"_mesh": "Cube"}},
                 {"type": "MeshRenderer", "fields": {"_color": col(1, 1, 1)}}],
-             "children": [{"name": "Count", "components": [
-                 {"type": "RectTransform"}, {"type": "Text", "fields": {"_text": "0", "_raycastTarget": False}}]}]},
+             # The count on a world-space canvas just before the badge's face: 40 x 40 units on the 0.15 m
+             # badge.
+             "children": [{"name": "Canvas", "position": v3(0, 0, -0.6), "scale": v3(0.025, 0.025, 1),
+                           "components": [
+                               {"type": "RectTransform", "fields": {"_sizeDelta": {"x": 40, "y": 40}}},
+                               {"type": "Canvas", "fields": {"_renderMode": "WorldSpace"}}],
+                           "children": [{"name": "Count", "components": [
+                               {"type": "RectTransform", "fields": {
+                                   "_anchorMin": {"x": 0, "y": 0}, "_anchorMax": {"x": 1, "y": 1},
+                                   "_sizeDelta": {"x": 0, "y": 0}}},
+                               {"type": "Text", "fields": {"_text": "0", "_fontSize": 30, "_alignment": "MiddleCenter",
+                                                           "_raycastTarget": False, "_color": col(0.2, 0.15, 0.1)}}]}]}]},
         ],
     }
 
