@@ -105,6 +105,7 @@ public:
     std::vector<int> steps;
 };
 
+// Flights that arrive at once; the flights to the camera are counted.
 class FakeMovement final : public CameraRelated::Services::ICollectableObjectMovementService {
 public:
     void SetCustomizationButtonTransform(engine::Transform& button) override {
@@ -123,12 +124,14 @@ public:
         }
     }
     void MoveToCamera(engine::Transform&, std::function<void()> callback) override {
+        ++toCamera;
         if (callback) {
             callback();
         }
     }
 
     engine::Transform* customizationButton = nullptr;
+    int toCamera = 0;
     InventoryFlyTarget target;
 };
 

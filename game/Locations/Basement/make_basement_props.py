@@ -6,22 +6,14 @@
 #   python3 game/Locations/Basement/make_basement_props.py
 import sys, json
 sys.path.insert(0, "tools/content")  # run from the repository root
-from templatekit import R, col, v3
+from templatekit import R, col, obj, v3
 
+# The kit's mesh, with a shader and an emission colour when given.
 def mesh(mesh_name, color, shader=None, emission=None):
     renderer = {"_color": color}
     if shader: renderer["_shader"] = shader
     if emission: renderer["_emissionColor"] = emission
     return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": renderer}]
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True, layer=None):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    if layer: o["layer"] = layer
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
 def load(name): return json.load(open("content/templates/%s.json" % name))
 def write(name, data): json.dump(data, open("content/templates/%s.json" % name, "w"), indent=1)
 

@@ -21,30 +21,14 @@
 #include "game/Customization/CustomizationItem.h"
 #include "game/Locations/Street/PrizeBox.h"
 #include "game/ObjectiveRewardSystem/Testing_test.h"
+#include "game/Screens/Testing_test.h"
 #include "game/UI/UiTesting_test.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::Locations::Street {
 namespace {
 
-class Flights final : public CameraRelated::Services::ICollectableObjectMovementService {
-public:
-    void SetCustomizationButtonTransform(engine::Transform&) override {}
-    const InventoryFlyTarget& GetInventoryFlyTarget() const override { return _target; }
-    void SetInventoryFlyTarget(InventoryFlyTarget target) override { _target = std::move(target); }
-    void MoveToInventory(engine::Transform&, std::function<void()> callback) override { callback(); }
-    void MoveToCustomizationButton(engine::Transform&, std::function<void()> callback) override {
-        callback();
-    }
-    void MoveToCamera(engine::Transform&, std::function<void()> callback) override {
-        ++toCamera;
-        callback();
-    }
-    int toCamera = 0;
-
-private:
-    InventoryFlyTarget _target;
-};
+using Flights = Screens::Testing::FakeMovement;
 
 class Bag final : public Inventory::IInventoryService, public Inventory::IInventoryRepository {
 public:

@@ -39,6 +39,7 @@
 #include "game/Locations/Street/StreetFakes_test.h"
 #include "game/ObjectiveRewardSystem/Testing_test.h"
 #include "game/ObjectsRestore/ObjectsRestoreService.h"
+#include "game/Screens/Testing_test.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/LetterScreen/LetterScreen.h"
 #include "game/UI/Root/Screens/MainScreen.h"
@@ -108,20 +109,7 @@ public:
     std::vector<std::string> moves;
 };
 
-class Flights final : public CameraRelated::Services::ICollectableObjectMovementService {
-public:
-    void SetCustomizationButtonTransform(engine::Transform&) override {}
-    const InventoryFlyTarget& GetInventoryFlyTarget() const override { return _target; }
-    void SetInventoryFlyTarget(InventoryFlyTarget target) override { _target = std::move(target); }
-    void MoveToInventory(engine::Transform&, std::function<void()> callback) override { callback(); }
-    void MoveToCustomizationButton(engine::Transform&, std::function<void()> callback) override {
-        callback();
-    }
-    void MoveToCamera(engine::Transform&, std::function<void()> callback) override { callback(); }
-
-private:
-    InventoryFlyTarget _target;
-};
+using Flights = Screens::Testing::FakeMovement;
 
 // The services of the game scene and the game stack with the main screen on it; the mailbox is made by
 // Load (a street load) and goes with Unload.

@@ -22,6 +22,7 @@
 #include "game/Locations/Street/Props/Shovel.h"
 #include "game/Locations/Street/StreetScene_test.h"
 #include "game/ObjectiveRewardSystem/Testing_test.h"
+#include "game/Screens/Testing_test.h"
 
 namespace game::Locations::Street::Props {
 namespace {
@@ -89,25 +90,7 @@ public:
     engine::Event<> deselect;
 };
 
-// Flights to the camera that arrive at once.
-class Flights final : public CameraRelated::Services::ICollectableObjectMovementService {
-public:
-    void SetCustomizationButtonTransform(engine::Transform&) override {}
-    const InventoryFlyTarget& GetInventoryFlyTarget() const override { return _target; }
-    void SetInventoryFlyTarget(InventoryFlyTarget target) override { _target = std::move(target); }
-    void MoveToInventory(engine::Transform&, std::function<void()> callback) override { callback(); }
-    void MoveToCustomizationButton(engine::Transform&, std::function<void()> callback) override {
-        callback();
-    }
-    void MoveToCamera(engine::Transform&, std::function<void()> callback) override {
-        ++toCamera;
-        callback();
-    }
-    int toCamera = 0;
-
-private:
-    InventoryFlyTarget _target;
-};
+using Flights = Screens::Testing::FakeMovement;
 
 // The shipped heap at the origin and the shovel beside it over the street's fakes; time counted in frames
 // from the shovel's release.
