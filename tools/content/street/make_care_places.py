@@ -1,0 +1,158 @@
+# Writes the street's lollipop (PF_Lollipop) and ladder (PF_Ladder, with content/animators/LadderAnimator.json),
+# the mall's wardrobe corner (PF_WardrobeCorner), the lollipop's statable data, factory entry and inventory
+# picture, and the references of the street and the mall to them.
+import sys, json, struct, zlib
+from kit import ref, colour, v3, mesh, obj
+
+def write(name, data, folder="templates", indent=1):
+    with open("content/%s/%s.json" % (folder, name), "w") as f:
+        f.write(json.dumps(data, indent=indent) + "\n")
+def outline(renderers):
+    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": renderers}},
+            {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref("", "MeshOutline")}}]
+
+# --- the lollipop: a carriable statable prop that the cat eats once ---
+CANDY = colour(0.95, 0.35, 0.6)
+candy = [ref("Candy", "MeshRenderer"), ref("Stick", "MeshRenderer")]
+lollipop = {"name": "PF_Lollipop", "layer": "Dragable", "components": [
+    {"type": "BoxCollider", "fields": {"_size": v3(0.2, 0.42, 0.12), "_center": v3(0, 0.05, 0)}},
+    {"type": "Rigidbody", "fields": {"_mass": 0.1}},
+    {"type": "FreezeRotationObject", "fields": {"_useCurrentRotation": False, "_dragRotation": v3(0, 0, 0)}},
+    {"type": "StatableObject", "fields": {"_objectType": "Lollipop", "_objectUpdateType": "Rare",
+                                          "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider")}},
+    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
+    {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
+    {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Candy", "MeshRenderer")], "_particles": [],
+                                              "_statableObject": ref("", "StatableObject")}},
+    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
+                                                         "_statableObject": ref("", "StatableObject")}},
+    {"type": "Collectable", "fields": {"_objectType": "Lollipop", "_interactableObjectType": "Statable",
+                                       "_rigidbody": ref("", "Rigidbody")}},
+    ] + outline(candy) + [
+    {"type": "CatFinder", "fields": {"_interactableOutline": ref("", "InteractableOutline")}},
+    {"type": "LollipopProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_catFinder": ref("", "CatFinder"),
+                                         "_statableObject": ref("", "StatableObject")}}],
+    "children": [obj("Candy", (0, 0.16, 0), (0.2, 0.2, 0.08), (90, 0, 0), mesh("Cylinder", CANDY)),
+                 obj("Stick", (0, -0.05, 0), (0.025, 0.13, 0.025), comps=mesh("Cylinder", colour(0.96, 0.95, 0.9))),
+                 obj("VFX", (0, 0.16, 0))]}
+write("PF_Lollipop", lollipop)
+
+# --- the ladder: raised on the house front until the old man opens it ---
+RAIL = colour(0.35, 0.38, 0.42)
+rails = [obj("RailL", (-0.28, 0, 0), (0.06, 2.4, 0.06), comps=mesh("Cube", RAIL)),
+         obj("RailR", (0.28, 0, 0), (0.06, 2.4, 0.06), comps=mesh("Cube", RAIL))]
+rungs = [obj("Rung%d" % i, (0, -1.05 + 0.3 * i, 0), (0.56, 0.04, 0.04), comps=mesh("Cube", RAIL)) for i in range(8)]
+ladder_renderers = [ref("Ladder/Model/" + o["name"], "MeshRenderer") for o in rails + rungs]
+ladder = obj("PF_Ladder", comps=[
+    {"type": "Ladder", "fields": {"_ladder": ref("Ladder", "Transform"), "_movePosition": ref("LoweredPoint", "Transform"),
+                                  "_clickable": ref("Ladder", "ClickableObject"), "_animator": ref("Ladder/Model", "Animator"),
+                                  "_interactableOutline": ref("Ladder", "InteractableOutline")}}],
+    children=[
+        obj("Ladder", (0, 2.6, 0), layer="Interactable", comps=[
+            {"type": "BoxCollider", "fields": {"_size": v3(0.8, 2.5, 0.4), "_isTrigger": True}},
+            {"type": "ClickableObject"},
+            {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": ladder_renderers}},
+            {"type": "InteractableOutline", "fields": {"_renderers": ladder_renderers, "_outline": ref("Ladder", "MeshOutline")}}],
+            children=[obj("Model", comps=[{"type": "Animator", "fields": {"_controller": "LadderAnimator"}}],
+                          children=rails + rungs)]),
+        obj("LoweredPoint", (0, 1.2, 0))])
+write("PF_Ladder", ladder)
+write("LadderAnimator", {
+    "name": "LadderAnimator",
+    "parameters": [{"name": "Shake", "type": "Trigger"}],
+    "clips": [
+        {"name": "Rest", "length": 1.0, "loop": True,
+         "curves": [{"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [1, 0]]}]},
+        {"name": "Shake", "length": 0.6, "loop": False,
+         "curves": [{"path": "", "property": "localEulerAngles.z",
+                     "keys": [[0, 0], [0.1, 6], [0.2, -6], [0.3, 4], [0.4, -4], [0.5, 2], [0.6, 0]]}]}],
+    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Rest",
+                "states": [{"name": "Rest", "clip": "Rest", "transitions": []},
+                           {"name": "Shake", "clip": "Shake",
+                            "transitions": [{"to": "Rest", "hasExitTime": True, "exitTime": 1, "conditions": []}]}],
+                "anyState": [{"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "If"}],
+                              "canTransitionToSelf": True}]}]}, "animators")
+
+# --- the wardrobe corner: tapped, or the cat dropped on it, it opens the customisation screen ---
+WOOD = colour(0.55, 0.36, 0.22)
+wardrobe_parts = [obj("Body", (0, 1.0, 0), (1.0, 2.0, 0.55), comps=mesh("Cube", WOOD)),
+                  obj("DoorL", (-0.25, 1.0, -0.29), (0.46, 1.85, 0.03), comps=mesh("Cube", colour(0.65, 0.45, 0.3))),
+                  obj("DoorR", (0.25, 1.0, -0.29), (0.46, 1.85, 0.03), comps=mesh("Cube", colour(0.65, 0.45, 0.3))),
+                  obj("Mirror", (0.25, 1.2, -0.31), (0.3, 0.9, 0.01), comps=mesh("Cube", colour(0.75, 0.85, 0.95))),
+                  obj("Hanger", (-0.25, 2.12, -0.1), (0.3, 0.12, 0.05), comps=mesh("Cube", colour(0.9, 0.8, 0.3)))]
+wardrobe_renderers = [ref(o["name"], "MeshRenderer") for o in wardrobe_parts]
+wardrobe = obj("PF_WardrobeCorner", layer="Interactable", comps=[
+    {"type": "BoxCollider", "fields": {"_center": v3(0, 1.0, 0), "_size": v3(1.0, 2.0, 0.6), "_isTrigger": True}},
+    {"type": "ClickableObject"}] + outline(wardrobe_renderers) + [
+    {"type": "CustomizationZone", "fields": {"_clickableObject": ref("", "ClickableObject"),
+                                             "_interactableOutline": ref("", "InteractableOutline")}}],
+    children=wardrobe_parts)
+write("PF_WardrobeCorner", wardrobe)
+
+# --- the lollipop's states, its factory entry and its inventory picture ---
+sets = json.load(open("content/configs/StatableObjectSet.json"))
+entries = sets["StatableObjectDataSet"]
+entries[:] = [e for e in entries if e["ObjectType"] != "Lollipop"]
+entries.append({"ObjectType": "Lollipop", "Object": "PF_Lollipop", "StatesSettings": [
+    {"StateType": "Blank", "Mesh": "", "Color": CANDY, "UseVFX": False, "VFX": ""},
+    {"StateType": "Wet", "Mesh": "", "Color": colour(0.6, 0.55, 0.9), "UseVFX": True, "VFX": "VFX_Drips"},
+    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"},
+    {"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"}]})
+write("StatableObjectSet", sets, "configs", 2)
+
+factory = json.load(open("content/configs/StatableFactoryConfig.json"))
+factory["Items"] = [i for i in factory["Items"] if i["objectType"] != "Lollipop"] + [
+    {"objectType": "Lollipop", "objectTemplate": "PF_Lollipop"}]
+write("StatableFactoryConfig", factory, "configs", 2)
+
+view = json.load(open("content/configs/CollectableViewConfig.json"))
+view["Items"] = [i for i in view["Items"] if i["ObjectType"] != "Lollipop"] + [
+    {"ObjectType": "Lollipop", "Sprite": "itemLollipop"}]
+with open("content/configs/CollectableViewConfig.json", "w") as f:
+    f.write("{\n  \"Items\": [\n" + ",\n".join("    " + json.dumps(i) for i in view["Items"]) + "\n  ]\n}\n")
+
+def png(path, size, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+def lollipop_pixel(x, y):
+    cx, cy = 32, 24
+    if (x - cx) ** 2 + (y - cy) ** 2 <= 18 ** 2:
+        stripe = ((x - cx) + (y - cy)) // 6 % 2 == 0
+        return (242, 90, 153, 255) if stripe else (255, 200, 220, 255)
+    if abs(x - cx) <= 2 and 40 <= y <= 60:
+        return (245, 242, 230, 255)
+    return (0, 0, 0, 0)
+png("content/pictures/itemLollipop.png", 64, lollipop_pixel)
+
+# --- the street: the ladder on the second house and the lollipop's spawn point ---
+def ref(template, name, pos, fields=None):
+    e = {"template": template, "name": name, "position": v3(*pos)}
+    if fields: e["fields"] = fields
+    return e
+street = json.load(open("content/templates/PF_Street_Location.json"))
+for child in street["children"]:
+    if child["name"] == "Props":
+        child["children"] = [c for c in child["children"] if c["name"] != "Ladder"] + [
+            ref("PF_Ladder", "Ladder", (-4.5, 0, 2.0))]
+    if child["name"] == "Spawner":
+        points = [c for c in child["children"] if c["name"] not in ("Lollipop_01", "Spawned")]
+        spawned = [c for c in child["children"] if c["name"] == "Spawned"]
+        points.append({"name": "Lollipop_01", "position": v3(-1.0, 0.25, 0), "components": [
+            {"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
+                "Id": "street/lollipop_01", "ObjectType": "Lollipop", "SpawnPoint": ref("Spawner/Lollipop_01", "Transform")}}}]})
+        child["children"] = points + spawned
+        spawner = child["components"][0]["fields"]
+        spawner["_objectsToSpawn"] = [r for r in spawner["_objectsToSpawn"] if r["ref"] != "Spawner/Lollipop_01"] + [
+            ref("Spawner/Lollipop_01", "StatableObjectSpawnPoint")]
+write("PF_Street_Location", street)
+
+# --- the mall: the wardrobe corner between the shop fronts and the food court ---
+mall = json.load(open("content/templates/PF_Mall_Location.json"))
+for child in mall["children"]:
+    if child["name"] == "Props":
+        child["children"] = [c for c in child["children"] if c["name"] != "WardrobeCorner"] + [
+            ref("PF_WardrobeCorner", "WardrobeCorner", (1.4, 0, 1.75))]
+write("PF_Mall_Location", mall)
