@@ -97,9 +97,13 @@ def v2(x, y):
     return {"x": x, "y": y}
 
 
-def mesh(mesh_name, color):
-    return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}},
-            {"type": "MeshRenderer", "fields": {"_color": color}}]
+def mesh(mesh_name, color, shader=None, emission=None):
+    renderer = {"_color": color}
+    if shader:
+        renderer["_shader"] = shader
+    if emission:
+        renderer["_emissionColor"] = emission
+    return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": renderer}]
 
 
 def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, layer=None, active=True):
@@ -118,12 +122,38 @@ def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, la
     return o
 
 
-def placement(template, name, pos, fields=None):
+def placement(template, name, pos, fields=None, rot=None):
     """A location's instance of a template."""
     e = {"template": template, "name": name, "position": v3(*pos)}
+    if rot:
+        e["rotation"] = v3(*rot)
     if fields:
         e["fields"] = fields
     return e
+
+
+def place_prop(location, entry):
+    """Puts a placement (or an object) into the location's Props."""
+    place(location, "Props/" + entry["name"], entry)
+
+
+def spawn_point(name, pos, ident, kind):
+    return obj(name, pos, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
+        "Id": ident, "ObjectType": kind, "SpawnPoint": ref("Spawner/" + name, "Transform")}}}])
+
+
+def place_spawn(location, point):
+    """Puts a spawn point into the location's Spawner, and its reference into the spawner's list."""
+    place(location, "Spawner/" + point["name"], point)
+    place(location, "Spawner._objectsToSpawn/" + point["name"], ref("Spawner/" + point["name"], "StatableObjectSpawnPoint"))
+
+
+def place_statable(kind, template, states, view=None):
+    """A statable kind's entries: its states, its factory's template and, with `view`, its bag picture."""
+    place("StatableObjectSet", kind, {"ObjectType": kind, "Object": template, "StatesSettings": states}, "configs")
+    place("StatableFactoryConfig", kind, {"objectType": kind, "objectTemplate": template}, "configs")
+    if view:
+        place("CollectableViewConfig", kind, {"ObjectType": kind, "Sprite": view}, "configs")
 
 
 def particles(name, pos, color, duration, max_particles, lifetime, speed, size, radius, count=0, rate=0, loop=False,
@@ -147,7 +177,7 @@ def particles(name, pos, color, duration, max_particles, lifetime, speed, size, 
     return obj(name, pos, rot=rot, comps=[{"type": "ParticleSystem", "fields": f}])
 
 
-def emitter(positional=(), **style):
+def particles_with(positional=(), **style):
     """particles() with a generator's own defaults (`style`); `positional` names the arguments that may
     follow the colour without their names."""
     def make(name, pos, color, *args, **options):

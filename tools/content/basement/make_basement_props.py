@@ -2,14 +2,7 @@
 # mattress refers to it), its two lamps (content/templates/PF_BasementCeilingLamp.json: swaps a lit and a
 # dark material; content/templates/PF_BasementWallLamp.json: shows its light object while the light is on)
 # and the basement location's references to the lamps.
-from kit import ref, colour, obj, place, placement, v3, write
-
-# The kit's mesh, with a shader and an emission colour when given.
-def mesh(mesh_name, color, shader=None, emission=None):
-    renderer = {"_color": color}
-    if shader: renderer["_shader"] = shader
-    if emission: renderer["_emissionColor"] = emission
-    return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": renderer}]
+from kit import colour, mesh, obj, place, placement, ref, v3, write
 
 WARM = colour(1.0, 0.88, 0.55)
 WARM_GLOW = colour(0.9, 0.7, 0.3)

@@ -1,12 +1,10 @@
 # Writes the bathroom's floor props: the broom, the urine puddle, the wet-floor sign, the banana, the mushrooms,
 # the wind-up teeth, the web and the window, with their animators (content/templates/PF_*.json,
-# content/animators/*.json), and adds them to the bathroom location, the statable set and factories, the
-# restore hours and the physics layers. Entries already present are replaced where they sit; new ones are
-# appended.
-import sys, json
-from kit import ref, colour, v3, mesh, obj
+# content/animators/*.json), and places them into the bathroom location, the statable set and factories and
+# the restore hours.
+from kit import colour, mesh, obj, particles_with, place, place_prop, place_spawn, place_statable, placement, ref, spawn_point, v3, write
 
-particles = emitter(("count", "loop", "size", "speed", "radius"), count=14, size=(0.05, 0.09), speed=(0.6, 1.4),
+particles = particles_with(("count", "loop", "size", "speed", "radius"), count=14, size=(0.05, 0.09), speed=(0.6, 1.4),
                     radius=0.08, duration=0.5, max_particles=60, lifetime=(0.4, 0.8), bursts_first=True)
 def outline(renderers):
     rs = [ref(p, "MeshRenderer") for p in renderers]
@@ -15,8 +13,6 @@ def outline(renderers):
 def emitter(kind, ident, effect="Dirt"):
     return {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": effect, "_id": ident, "_type": kind,
             "_updateType": "Rare"}
-def write(name, data, folder="templates"):
-    json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)
 def trigger_curve(path, prop, keys): return {"path": path, "property": prop, "keys": keys}
 
 YELLOW = colour(0.95, 0.85, 0.2, 1)
@@ -40,7 +36,7 @@ write("BroomAnimator", {
                 "anyState": [{"to": n, "conditions": [{"parameter": n, "mode": "If"}], "canTransitionToSelf": True}
                              for n, _ in SWEEPS] +
                             [{"to": "Still", "conditions": [{"parameter": "StopCleaning", "mode": "If"}],
-                              "canTransitionToSelf": False}]}]}, "animators")
+                              "canTransitionToSelf": False}]}]}, "animators", newline=False)
 DUST = colour(0.55, 0.45, 0.3, 0.9)  # brown puffs, seen on the pale floor
 write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
     {"type": "BoxCollider", "fields": {"_size": v3(0.45, 1.5, 0.2), "_center": v3(0, 0.05, 0)}},
@@ -63,7 +59,7 @@ write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
         particles("Dust_1", (-0.15, -0.7, 0), DUST, 12, size=(0.14, 0.26), speed=(0.3, 0.8), radius=0.15),
         particles("Dust_2", (0.15, -0.7, 0), DUST, 10, size=(0.12, 0.22), speed=(0.4, 1.0), radius=0.15),
         particles("Dust_3", (0, -0.7, 0.05), colour(0.45, 0.4, 0.32, 0.9), 14, size=(0.1, 0.2), speed=(0.5, 1.1), radius=0.2),
-        obj("VFX")]))
+        obj("VFX")]), newline=False)
 
 # A held prop is dragged along the walking line (z 0; its root swings up to 0.4 behind it) and its finder
 # casts from the root away from the camera. A cast does not see what it starts in, so the volume that takes
@@ -101,7 +97,7 @@ write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[catch
         "_finishBroomPoint": ref("FinishPoint", "Transform"), "_playDustVFX": True, "_animationType": "Scale",
         "_changeObjectsState": True})}],
     children=puddle_children() + [obj("FinishPoint", (1.4, 0, 0.6), rot=(0, 0, 80)),
-                                  wet_floor(ref("", "UrineProps"), None, (1.8, 0.3, 1.0))]))
+                                  wet_floor(ref("", "UrineProps"), None, (1.8, 0.3, 1.0))]), newline=False)
 
 # --- the wet-floor sign with its puddle ---
 SIGN_PIECES = ["Piece_01", "Piece_02"]
@@ -119,7 +115,7 @@ write("PF_WetFloorSign", obj("PF_WetFloorSign", layer="Interactable", comps=[cat
                   obj("Mark", (0, 0.45, -0.225), (0.18, 0.18, 0.01), (-15, 0, 0), comps=mesh("Cube", colour(0.1, 0.1, 0.1)))]),
               particles("Cloud", (0.1, 0.4, 0.35), colour(0.85, 0.85, 0.8, 0.9), 24, size=(0.12, 0.2), radius=0.3),
               obj("FinishPoint", (-1.2, 0, 0.6), rot=(0, 0, 80)),
-              wet_floor(ref("", "WetFloorSignProps"), ref("", "WetFloorSignProps"), (1.6, 0.3, 1.0))]))
+              wet_floor(ref("", "WetFloorSignProps"), ref("", "WetFloorSignProps"), (1.6, 0.3, 1.0))]), newline=False)
 
 # --- the banana: slips the walking cat and hops aside ---
 write("PF_Banana", obj("PF_Banana", layer="Dragable", comps=mesh("Capsule", YELLOW) + [
@@ -132,7 +128,7 @@ write("PF_Banana", obj("PF_Banana", layer="Dragable", comps=mesh("Capsule", YELL
     {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
     {"type": "PropsViewContainer", "fields": {"_renderers": [ref("", "MeshRenderer")], "_particles": [],
                                               "_statableObject": ref("", "BananaProps")}}],
-    scale=(0.12, 0.08, 0.35), children=[particles("Glide", (0, 0, 0), GLIDE, 18), obj("VFX")]))
+    scale=(0.12, 0.08, 0.35), children=[particles("Glide", (0, 0, 0), GLIDE, 18), obj("VFX")]), newline=False)
 
 # --- the mushrooms: five to tap or sweep, their explosions, the broom's points and the cat's poison glow ---
 MUSHROOMS = [(-0.45, 0.0, 0.05, 1.0), (-0.2, 0.0, -0.2, 0.8), (0.05, 0.0, 0.1, 1.2), (0.3, 0.0, -0.15, 0.9), (0.5, 0.0, 0.12, 0.75)]
@@ -159,7 +155,7 @@ write("PF_Mushrooms", obj("PF_Mushrooms", layer="Interactable", comps=[
               obj("PoisonGlow", (0, 0.5, 0), (0.8, 0.9, 1.2), comps=[
                   {"type": "MeshFilter", "fields": {"_mesh": "Sphere"}},
                   {"type": "MeshRenderer", "fields": {"_color": colour(0, 0, 0, 0.99), "_shader": "Additive",
-                                                      "_emissionColor": colour(0.15, 0.75, 0.1)}}])]))
+                                                      "_emissionColor": colour(0.15, 0.75, 0.1)}}])]), newline=False)
 
 # --- the spider web in a corner, and the window with its casements ---
 write("PF_SpiderWeb", obj("PF_SpiderWeb", scale=(0.9, 0.9, 0.02), rot=(0, 0, 45), comps=mesh("Cube", colour(0.92, 0.92, 0.95, 0.55)) + [
@@ -172,7 +168,7 @@ write("PF_SpiderWeb", obj("PF_SpiderWeb", scale=(0.9, 0.9, 0.02), rot=(0, 0, 45)
                   "_duration": 0.8, "_loop": False, "_playOnAwake": False, "_maxParticles": 6,
                   "_startLifetime": {"x": 0.8, "y": 1.0}, "_startSpeed": {"x": 1.5, "y": 2.2}, "_startSize": {"x": 0.08, "y": 0.1},
                   "_startColor": colour(0.1, 0.08, 0.08), "_endColor": colour(0.1, 0.08, 0.08, 0),
-                  "_bursts": [{"Time": 0, "Count": 3}], "_shape": "Sphere", "_radius": 0.05}}])]))
+                  "_bursts": [{"Time": 0, "Count": 3}], "_shape": "Sphere", "_radius": 0.05}}])]), newline=False)
 GLASS = colour(0.65, 0.8, 0.95, 0.6)
 FRAME = colour(0.9, 0.9, 0.88)
 write("PF_BathWindow", obj("PF_BathWindow", comps=[
@@ -186,7 +182,7 @@ write("PF_BathWindow", obj("PF_BathWindow", comps=[
                   "_duration": 2.0, "_loop": True, "_playOnAwake": False, "_maxParticles": 80,
                   "_startLifetime": {"x": 0.8, "y": 1.4}, "_startSpeed": {"x": 3.0, "y": 5.0}, "_startSize": {"x": 0.04, "y": 0.08},
                   "_startColor": colour(0.9, 0.95, 1.0, 0.8), "_endColor": colour(1, 1, 1, 0),
-                  "_bursts": [{"Time": 0, "Count": 30}], "_shape": "Sphere", "_radius": 0.4}}])]))
+                  "_bursts": [{"Time": 0, "Count": 30}], "_shape": "Sphere", "_radius": 0.4}}])]), newline=False)
 
 # --- the wind-up teeth: a carriable prop of kind Teeth that runs in circles once let go ---
 write("TeethAnimator", {
@@ -200,19 +196,25 @@ write("TeethAnimator", {
                                {"to": "Chatter", "conditions": [{"parameter": "Move", "mode": "If"}]}]},
                            {"name": "Chatter", "clip": "Chatter", "transitions": [
                                {"to": "Still", "conditions": [{"parameter": "Move", "mode": "IfNot"}]}]}],
-                "anyState": []}]}, "animators")
+                "anyState": []}]}, "animators", newline=False)
 write("PF_Teeth", obj("PF_Teeth", layer="Dragable", comps=[
     {"type": "BoxCollider", "fields": {"_size": v3(0.3, 0.2, 0.25), "_center": v3(0, 0.1, 0)}},
     {"type": "Rigidbody", "fields": {"_mass": 0.2}},
     {"type": "Crate", "fields": {"_objectType": "Teeth", "_objectUpdateType": "Rare", "_trash": False,
                                  "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider")}},
+    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
     {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
     {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Gum", "MeshRenderer"), ref("Jaw/Gum", "MeshRenderer")],
                                               "_particles": [], "_statableObject": ref("", "Crate")}},
     {"type": "Animator", "fields": {"_controller": "TeethAnimator"}},
     {"type": "TeethProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
         "_animator": ref("", "Animator"), "_teethRotationTransform": ref("Pivot", "Transform"), "_radiusRotation": 0.75,
-        "_speedRotation": 360, "_delayToMove": 1, "_durationToSelectStartPosition": 0.4}}],
+        "_speedRotation": 360, "_delayToMove": 1, "_durationToSelectStartPosition": 0.4}},
+    # Its pose is saved, and the old man takes it for good.
+    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
+                                                         "_statableObject": ref("", "Crate")}},
+    {"type": "Collectable", "fields": {"_objectType": "Teeth", "_interactableObjectType": "Statable",
+                                       "_rigidbody": ref("", "Rigidbody")}}],
     children=[obj("Gum", (0, 0.05, 0), (0.28, 0.08, 0.22), comps=mesh("Cube", colour(0.9, 0.45, 0.5))),
               obj("Teeth", (0, 0.1, -0.02), (0.26, 0.04, 0.18), comps=mesh("Cube", colour(1, 1, 0.95))),
               obj("Jaw", (0, 0.12, 0.1), children=[
@@ -221,85 +223,28 @@ write("PF_Teeth", obj("PF_Teeth", layer="Dragable", comps=[
               obj("Key", (0, 0.1, 0.16), (0.04, 0.12, 0.04), comps=mesh("Cube", colour(0.85, 0.75, 0.3))),
               obj("Pivot"), obj("VFX")]))
 
-# --- the restore hours, appended in place ---
-upd = json.load(open("content/configs/ObjectsUpdateConfig.json"))
-def put_hours(kind, hours):
-    for e in upd["ObjectsUpdateSet"]:
-        if e["objectType"] == kind:
-            e["UpdateTime"] = hours
-            return
-    upd["ObjectsUpdateSet"].append({"objectType": kind, "UpdateTime": hours})
-put_hours("Urine", 3)
-put_hours("WetFloorSign", 3)
-put_hours("Mushrooms", 4)
-put_hours("Web", 6)
-write("ObjectsUpdateConfig", upd, "configs")
+# --- the restore hours ---
+for kind, hours in (("Urine", 3), ("WetFloorSign", 3), ("Mushrooms", 4), ("Web", 6)):
+    place("ObjectsUpdateConfig", kind, {"objectType": kind, "UpdateTime": hours}, "configs")
 
 # The layer "IgnoreCat" (17, the cat's bodies pass through it) is written by hand in
 # content/configs/PhysicsSettings.json.
 
 # --- the statable set and factories ---
-sets = json.load(open("content/configs/StatableObjectSet.json"))
-def put_by(entries, key, entry):
-    for i, e in enumerate(entries):
-        if e[key] == entry[key]:
-            entries[i] = entry
-            return
-    entries.append(entry)
 def states(blank):
     return [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
             {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
             {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
-put_by(sets["StatableObjectDataSet"], "ObjectType", {"ObjectType": "Broom", "Object": "PF_Broom",
-                                                     "StatesSettings": states(colour(0.85, 0.2, 0.2))})
-put_by(sets["StatableObjectDataSet"], "ObjectType", {"ObjectType": "Teeth", "Object": "PF_Teeth",
-                                                     "StatesSettings": states(colour(0.9, 0.45, 0.5))})
-json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
-fac = json.load(open("content/configs/StatableFactoryConfig.json"))
-put_by(fac["Items"], "objectType", {"objectType": "Broom", "objectTemplate": "PF_Broom"})
-put_by(fac["Items"], "objectType", {"objectType": "Teeth", "objectTemplate": "PF_Teeth"})
-json.dump(fac, open("content/configs/StatableFactoryConfig.json", "w"), indent=2)
+place_statable("Broom", "PF_Broom", states(colour(0.85, 0.2, 0.2)))
+place_statable("Teeth", "PF_Teeth", states(colour(0.9, 0.45, 0.5)))
 
 # --- the bathroom location: props nested in Props, spawn points in Spawner ---
-loc = json.load(open("content/templates/PF_Bathroom_Location.json"))
-def child(name):
-    return next(c for c in loc["children"] if c["name"] == name)
-def put_child(parent, entry):
-    kids = parent.setdefault("children", [])
-    for i, c in enumerate(kids):
-        if c["name"] == entry["name"]:
-            kids[i] = entry
-            return
-    kids.append(entry)
-def ref(template, name, pos, fields=None, rot=None):
-    e = {"template": template, "name": name, "position": v3(*pos)}
-    if rot: e["rotation"] = v3(*rot)
-    if fields: e["fields"] = fields
-    return e
-props = child("Props")
-put_child(props, ref("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, PUDDLE_Z), {"UrineProps": {"_id": "bathroom/urine_01"}}))
-spawner = child("Spawner")
-def put_spawn(name, kind, ident, pos):
-    # Before the container of spawned objects, which stays last.
-    entry = obj(name, pos, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
-        "Id": ident, "ObjectType": kind, "SpawnPoint": ref("Spawner/" + name, "Transform")}}}])
-    kids = spawner["children"]
-    for i, c in enumerate(kids):
-        if c["name"] == name:
-            kids[i] = entry
-            break
-    else:
-        at = next((i for i, c in enumerate(kids) if c["name"] == "Spawned"), len(kids))
-        kids.insert(at, entry)
-    points = spawner["components"][0]["fields"]["_objectsToSpawn"]
-    r = ref("Spawner/" + name, "StatableObjectSpawnPoint")
-    if r not in points:
-        points.append(r)
-put_spawn("Broom_01", "Broom", "bathroom/broom_01", (-2.6, 0.8, -0.2))
-put_spawn("Teeth_01", "Teeth", "bathroom/teeth_01", (1.9, 0.3, -0.6))
-put_child(props, ref("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, SIGN_Z), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
-put_child(props, ref("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
-put_child(props, ref("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
-put_child(props, ref("PF_SpiderWeb", "SpiderWeb_01", (-6.75, 3.3, 2.36), {"WebProps": {"_id": "bathroom/web_01"}}))
-put_child(props, ref("PF_BathWindow", "Window_01", (-3.9, 3.0, 2.36)))
-json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
+BATHROOM = "PF_Bathroom_Location"
+place_prop(BATHROOM, placement("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, PUDDLE_Z), {"UrineProps": {"_id": "bathroom/urine_01"}}))
+place_spawn(BATHROOM, spawn_point("Broom_01", (-2.6, 0.8, -0.2), "bathroom/broom_01", "Broom"))
+place_spawn(BATHROOM, spawn_point("Teeth_01", (1.9, 0.3, -0.6), "bathroom/teeth_01", "Teeth"))
+place_prop(BATHROOM, placement("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, SIGN_Z), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
+place_prop(BATHROOM, placement("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))
+place_prop(BATHROOM, placement("PF_Mushrooms", "Mushrooms_01", (6.4, 0, 1.2), {"Mushrooms": {"_id": "bathroom/mushrooms_01"}}))
+place_prop(BATHROOM, placement("PF_SpiderWeb", "SpiderWeb_01", (-6.75, 3.3, 2.36), {"WebProps": {"_id": "bathroom/web_01"}}))
+place_prop(BATHROOM, placement("PF_BathWindow", "Window_01", (-3.9, 3.0, 2.36)))

@@ -1,13 +1,13 @@
 # Writes the bathroom's toilets, cabins, locked cabin, urinal, trash can, exit door (to the mall), the cat's places on them,
 # their props, prizes and animators
-# (content/templates/PF_*.json, content/animators/*.json), the ObjectsUpdateConfig and the bathroom
-# location's references to them.
-import sys, copy, json
-from kit import ref, colour, v3, mesh, obj
+# (content/templates/PF_*.json, content/animators/*.json), and places their restore hours, statable data and
+# the bathroom location's references to them.
+import copy
+from kit import colour, mesh, obj, particles_with, place, place_prop, placement, ref, v3, write
 
 def clickable(size, center=(0, 0, 0)):
     return [{"type": "BoxCollider", "fields": {"_size": v3(*size), "_center": v3(*center)}}, {"type": "ClickableObject"}]
-particles = emitter(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.7),
+particles = particles_with(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.7),
                     speed=(0.6, 1.4), size=(0.05, 0.09), radius=0.08, bursts_first=True)
 def emitter(kind, path, fields):
     f = {"_interactableOutline": ref(path, "InteractableOutline"), "_effectType": "Dirt", "_id": "", "_type": kind,
@@ -17,8 +17,6 @@ def emitter(kind, path, fields):
 def outline(path):
     return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(path, "MeshRenderer")]}},
             {"type": "InteractableOutline", "fields": {"_renderers": [ref(path, "MeshRenderer")], "_outline": ref(path, "MeshOutline")}}]
-def write(name, data, folder="templates"):
-    json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)
 
 WHITE = colour(0.95, 0.95, 0.97)
 CHROME = colour(0.7, 0.72, 0.75)
@@ -63,7 +61,7 @@ def toilet_object(name, component, extra_fields, extra_children=(), prefix="", p
 
 toilet = toilet_object("PF_Toilet", "Toilet", {"_id": "bathroom/toilet_01"})
 toilet["position"] = v3(0, 0.35, 0)
-write("PF_Toilet", toilet)
+write("PF_Toilet", toilet, newline=False)
 
 broken = toilet_object("PF_BrokenToilet", "BrokenToilet", {
     "_prizeInstantiatePoint": ref("PrizePoint", "Transform"), "_plungerPoint": ref("PlungerPoint", "Transform"),
@@ -84,7 +82,7 @@ broken = toilet_object("PF_BrokenToilet", "BrokenToilet", {
 ])
 broken["position"] = v3(0, 0.35, 0)
 broken["components"][1]["fields"]["_color"] = colour(0.8, 0.78, 0.7)
-write("PF_BrokenToilet", broken)
+write("PF_BrokenToilet", broken, newline=False)
 
 # --- props: the plunger and the toilet roll ---
 def prop(name, kind, meshname, scale, color, trash=False, mass=0.4):
@@ -97,8 +95,8 @@ def prop(name, kind, meshname, scale, color, trash=False, mass=0.4):
         {"type": "PropsViewContainer", "fields": {"_renderers": [ref("", "MeshRenderer")], "_particles": [],
                                                   "_statableObject": ref("", "Crate")}}],
         "children": [{"name": "VFX"}]}
-write("PF_ToiletPlunger", prop("PF_ToiletPlunger", "ToiletPlunger", "Cylinder", (0.18, 0.35, 0.18), colour(0.75, 0.15, 0.12)))
-write("PF_ToiletPaper", prop("PF_ToiletPaper", "ToiletPaper", "Cylinder", (0.22, 0.12, 0.22), colour(0.98, 0.98, 0.96), trash=True, mass=0.2))
+write("PF_ToiletPlunger", prop("PF_ToiletPlunger", "ToiletPlunger", "Cylinder", (0.18, 0.35, 0.18), colour(0.75, 0.15, 0.12)), newline=False)
+write("PF_ToiletPaper", prop("PF_ToiletPaper", "ToiletPaper", "Cylinder", (0.22, 0.12, 0.22), colour(0.98, 0.98, 0.96), trash=True, mass=0.2), newline=False)
 
 # --- prizes ---
 for name, kind, meshname, color in [("PF_BathPrize_PirateHat", "PirateHat", "Cylinder", colour(0.15, 0.15, 0.15)),
@@ -107,7 +105,7 @@ for name, kind, meshname, color in [("PF_BathPrize_PirateHat", "PirateHat", "Cyl
     write(name, {"name": name, "scale": v3(0.3, 0.2, 0.3), "components": mesh(meshname, color) + [
         {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"_mass": 0.3}},
         {"type": "CustomizationItem", "fields": {"_itemType": kind, "_renderer": {"ref": ""},
-                                                 "_rigidbody": ref("", "Rigidbody")}}]})
+                                                 "_rigidbody": ref("", "Rigidbody")}}]}, newline=False)
 
 # --- animators of the man and of the head ---
 def clip(name, length, loop, curves):
@@ -125,7 +123,7 @@ write("ManInCabinAnimator", {"name": "ManInCabinAnimator",
         {"name": "Rage", "clip": "ManRage", "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}],
         "anyState": [{"to": "Pleased", "conditions": [{"parameter": "Pleased", "mode": "If"}], "canTransitionToSelf": False},
                      {"to": "Rage", "conditions": [{"parameter": "Rage", "mode": "If"}], "canTransitionToSelf": False}]}]},
-    "animators")
+    "animators", newline=False)
 write("ToiletHeadAnimator", {"name": "ToiletHeadAnimator", "parameters": [],
     "clips": [clip("HeadIdle", 1, True, []),
               clip("HeadSpawn", 0.6, True, [("", "localEulerAngles.z", [[0, 0], [0.15, 15], [0.45, -15], [0.6, 0]])]),
@@ -133,7 +131,7 @@ write("ToiletHeadAnimator", {"name": "ToiletHeadAnimator", "parameters": [],
     "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": "HeadIdle", "transitions": []},
         {"name": "Spawn", "clip": "HeadSpawn", "transitions": []},
-        {"name": "Death", "clip": "HeadDeath", "transitions": []}], "anyState": []}]}, "animators")
+        {"name": "Death", "clip": "HeadDeath", "transitions": []}], "anyState": []}]}, "animators", newline=False)
 
 # --- the man ---
 write("PF_ManInCabin", obj("PF_ManInCabin", comps=[{"type": "ManInCabin", "fields": {
@@ -143,7 +141,7 @@ write("PF_ManInCabin", obj("PF_ManInCabin", comps=[{"type": "ManInCabin", "field
     obj("Head", (0, 0.55, 0), (0.35, 0.35, 0.35), comps=mesh("Sphere", colour(0.95, 0.75, 0.6))),
     obj("Bubble", (0.55, 1.0, -0.3), (1, 1, 1), children=[
         obj("Cloud", scale=(0.5, 0.35, 0.05), comps=mesh("Sphere", WHITE)),
-        obj("Roll", (0, 0, -0.04), (0.15, 0.1, 0.02), comps=mesh("Cube", colour(0.85, 0.85, 0.8)))])]))
+        obj("Roll", (0, 0, -0.04), (0.15, 0.1, 0.02), comps=mesh("Cube", colour(0.85, 0.85, 0.8)))])]), newline=False)
 
 # --- a cabin: two doors closed at (0, ±90, 0), its toilet, the man's place and the paper point ---
 def door(name, x, rot_y, color, direction):
@@ -170,7 +168,7 @@ cabin = obj("PF_ToiletCabin", layer="Interactable", comps=[
         door("LeftDoor", -0.74, 90, BLUE, 1), door("RightDoor", 0.74, -90, BLUE, -1),
         cabin_toilet(""), obj("ManPoint", (0, 0.55, 0.5)), obj("PaperPoint", (0, 1.0, -0.35))])
 # The inner toilet's references are paths of the cabin template.
-write("PF_ToiletCabin", cabin)
+write("PF_ToiletCabin", cabin, newline=False)
 
 # --- the locked cabin ---
 wheels = []
@@ -235,7 +233,7 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
     obj("LockCameraPoint", (0.45, 1.15, -2.6)),
     obj("HeadCameraPoint", (0, 1.4, -3.2), rot=(8, 0, 0)),
 ])
-write("PF_LockedCabin", locked)
+write("PF_LockedCabin", locked, newline=False)
 
 # --- the urinal and the trash can ---
 URINAL_SCALE = (0.5, 0.7, 0.3)
@@ -250,7 +248,7 @@ write("PF_Urinal", obj("PF_Urinal", scale=URINAL_SCALE, layer="Interactable",
             "_cameraPoint": ref("CameraPoint", "Transform"), "_itemToDisable": ZONE_DISABLE, "_itemToEnable": ZONE_ENABLE}}],
     children=[obj("Flush", (0, 0.75, -0.3), (0.3, 0.12, 0.4), comps=mesh("Cube", CHROME) + clickable((1, 1, 1))),
               obj("Spot", (0, -1.27, -1.6), (1.6, 0.02, 2.0), comps=mesh("Cube", colour(0.95, 0.85, 0.2, 1)))] +
-             place_points(URINAL_STAND, URINAL_SCALE, "StayPoint")))
+             place_points(URINAL_STAND, URINAL_SCALE, "StayPoint")), newline=False)
 
 # --- the exit door to the mall: a tap asks, a drop takes the cat through at once; two leaves swing open ---
 DOOR_BROWN = colour(0.36, 0.28, 0.224)
@@ -272,27 +270,18 @@ write("PF_BathExitDoor", obj("PF_BathExitDoor", layer="Interactable", comps=[
                   obj("Handle", (0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))]),
               obj("LeafSecond", (0.55, 0, 0), children=[
                   obj("View", (-0.275, 0, 0), (0.55, 2.2, 0.04), comps=mesh("Cube", colour(0.4, 0.31, 0.25))),
-                  obj("Handle", (-0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))])]))
+                  obj("Handle", (-0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))])]), newline=False)
 write("PF_TrashCan", obj("PF_TrashCan", scale=(0.45, 0.55, 0.45), layer="Interactable",
     comps=mesh("Cylinder", colour(0.3, 0.45, 0.35)) + [{"type": "BoxCollider"}] + outline("") + [
         {"type": "TrashCan", "fields": {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": "Blank",
             "_id": "", "_type": "Blank", "_updateType": "Rare", "_destroyGarbageFX": ref("Puff", "ParticleSystem")}}],
-    children=[particles("Puff", (0, 1.1, 0), colour(0.6, 0.6, 0.55), 18)]))
+    children=[particles("Puff", (0, 1.1, 0), colour(0.6, 0.6, 0.55), 18)]), newline=False)
 
 # --- the restore hours: the clean periods of toilets and the urinal, and the rolls' return ---
-# In place, so the hours other scripts add (make_bath_floor_props.py) stay.
-hours = json.load(open("content/configs/ObjectsUpdateConfig.json"))
 for kind, h in (("Toilet", 2), ("Urinal", 2), ("ToiletPaper", 6)):
-    found = [e for e in hours["ObjectsUpdateSet"] if e["objectType"] == kind]
-    if found:
-        found[0]["UpdateTime"] = h
-    else:
-        hours["ObjectsUpdateSet"].append({"objectType": kind, "UpdateTime": h})
-write("ObjectsUpdateConfig", hours, "configs")
+    place("ObjectsUpdateConfig", kind, {"objectType": kind, "UpdateTime": h}, "configs")
 
 # --- the statable data of the plunger and the roll ---
-sets = json.load(open("content/configs/StatableObjectSet.json"))
-entries = sets["StatableObjectDataSet"]
 def states(blank, burning=True):
     out = [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
            {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
@@ -300,43 +289,22 @@ def states(blank, burning=True):
     if burning:
         out.append({"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"})
     return out
-def put(entry):
-    # In place when present, so the set keeps its order.
-    for i, e in enumerate(entries):
-        if e["ObjectType"] == entry["ObjectType"]:
-            entries[i] = entry
-            return
-    entries.append(entry)
-put({"ObjectType": "ToiletPaper", "Object": "PF_ToiletPaper", "StatesSettings": states(colour(0.98, 0.98, 0.96))})
-put({"ObjectType": "ToiletPlunger", "Object": "PF_ToiletPlunger", "StatesSettings": states(colour(0.75, 0.15, 0.12), False)})
-json.dump(sets, open("content/configs/StatableObjectSet.json", "w"), indent=2)
+for kind, template, blank, burning in (("ToiletPaper", "PF_ToiletPaper", colour(0.98, 0.98, 0.96), True),
+                                       ("ToiletPlunger", "PF_ToiletPlunger", colour(0.75, 0.15, 0.12), False)):
+    place("StatableObjectSet", kind, {"ObjectType": kind, "Object": template, "StatesSettings": states(blank, burning)}, "configs")
 
 # --- the bathroom location: its installer and the props ---
-loc = json.load(open("content/templates/PF_Bathroom_Location.json"))
-loc["components"] = [c for c in loc["components"] if c["type"] != "BathInstaller"] + [{"type": "BathInstaller"}]
-for child in loc["children"]:
-    if child["name"] == "Environment":
-        child["children"] = [c for c in child["children"] if c["name"] not in ("Toilet", "Urinal", "Cabin_01", "Cabin_02", "Cabin_03", "ExitDoor")]
-    if child["name"] == "Props":
-        mine = {"Toilet_01", "BrokenToilet", "Plunger_01", "Paper_01", "Paper_02", "Cabin_01", "Cabin_02",
-                "LockedCabin", "Urinal_01", "TrashCan_01", "ExitDoor"}
-        child["children"] = [c for c in child["children"] if c["name"] not in mine]
-        def ref(template, name, pos, fields=None, rot=None):
-            e = {"template": template, "name": name, "position": v3(*pos)}
-            if rot: e["rotation"] = v3(*rot)
-            if fields: e["fields"] = fields
-            return e
-        child["children"] += [
-            ref("PF_Toilet", "Toilet_01", (-3.5, 0.35, 1.7), {"Toilet": {"_id": "bathroom/toilet_01"}}),
-            ref("PF_BrokenToilet", "BrokenToilet", (-4.9, 0.35, 1.7), {"BrokenToilet": {"_id": "bathroom/broken_toilet"}}),
-            ref("PF_ToiletPlunger", "Plunger_01", (-2.2, 0.2, 0.3), {"Crate": {"_id": "bathroom/plunger_01"}}),
-            ref("PF_ToiletPaper", "Paper_01", (0.0, 0.07, 0.6), {"Crate": {"_id": "bathroom/paper_01"}}),
-            ref("PF_ToiletPaper", "Paper_02", (1.7, 0.07, 0.4), {"Crate": {"_id": "bathroom/paper_02"}}),
-            ref("PF_Urinal", "Urinal_01", (0.5, 0.9, 2.3)),
-            ref("PF_TrashCan", "TrashCan_01", (-0.9, 0.28, 2.0)),
-            ref("PF_ToiletCabin", "Cabin_01", (2.0, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_01"}}),
-            ref("PF_ToiletCabin", "Cabin_02", (3.6, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_02"}}),
-            ref("PF_LockedCabin", "LockedCabin", (-6.3, 0, 1.4)),
-            ref("PF_BathExitDoor", "ExitDoor", (-5.6, 1.1, 2.38)),
-        ]
-json.dump(loc, open("content/templates/PF_Bathroom_Location.json", "w"), indent=1)
+BATHROOM = "PF_Bathroom_Location"
+place(BATHROOM, "BathInstaller", {"type": "BathInstaller"})
+for entry in [
+    placement("PF_Toilet", "Toilet_01", (-3.5, 0.35, 1.7), {"Toilet": {"_id": "bathroom/toilet_01"}}),
+    placement("PF_BrokenToilet", "BrokenToilet", (-4.9, 0.35, 1.7), {"BrokenToilet": {"_id": "bathroom/broken_toilet"}}),
+    placement("PF_ToiletPlunger", "Plunger_01", (-2.2, 0.2, 0.3), {"Crate": {"_id": "bathroom/plunger_01"}}),
+    placement("PF_Urinal", "Urinal_01", (0.5, 0.9, 2.3)),
+    placement("PF_TrashCan", "TrashCan_01", (-0.9, 0.28, 2.0)),
+    placement("PF_ToiletCabin", "Cabin_01", (2.0, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_01"}}),
+    placement("PF_ToiletCabin", "Cabin_02", (3.6, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_02"}}),
+    placement("PF_LockedCabin", "LockedCabin", (-6.3, 0, 1.4)),
+    placement("PF_BathExitDoor", "ExitDoor", (-5.6, 1.1, 2.38)),
+]:
+    place_prop(BATHROOM, entry)

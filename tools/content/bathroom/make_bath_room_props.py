@@ -4,19 +4,15 @@
 # line in AudioClipsConfig.json), the bathroom's interest zones that follow their objects, and the
 # bathroom location's references to all of them (the loose toilet rolls and the plain sink and cabins
 # zone go).
-import sys, json, math, struct, wave
-from kit import ref, colour, v3, obj
+import math, struct
+from kit import colour, mesh, obj, particles_with, place, place_prop, placement, ref, v3, wav, write
 
-def mesh(mesh_name, color, shader=None):
-    fields = {"_color": color}
-    if shader: fields["_shader"] = shader
-    return [{"type": "MeshFilter", "fields": {"_mesh": mesh_name}}, {"type": "MeshRenderer", "fields": fields}]
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
     if trigger: f["_isTrigger"] = True
     return {"type": "BoxCollider", "fields": f}
 def clickable(size, center=(0, 0, 0)): return [box(size, center), {"type": "ClickableObject"}]
-particles = emitter(("count", "loop", "speed", "size", "lifetime", "shape", "radius", "rot", "duration", "gravity"),
+particles = particles_with(("count", "loop", "speed", "size", "lifetime", "shape", "radius", "rot", "duration", "gravity"),
                     count=12, loop=True, speed=(0.6, 1.4), size=(0.04, 0.08), lifetime=(0.4, 0.7), radius=0.05,
                     duration=0.3, max_particles=120, bursts_first=True)
 def outline(paths):
@@ -26,8 +22,6 @@ def outline(paths):
 def emitter(effect):
     return {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": effect, "_id": "", "_type": "Blank",
             "_updateType": "Rare"}
-def write(name, data, folder="templates"):
-    json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)
 
 WHITE = colour(0.95, 0.95, 0.97)
 CHROME = colour(0.7, 0.72, 0.75)
@@ -54,7 +48,7 @@ sink = obj("PF_BathSink", layer="Interactable", comps=[box((0.8, 0.3, 0.5), (0, 
         obj("Spout", (0, 0.08, -0.07), (0.04, 0.04, 0.16), comps=mesh("Cube", CHROME)),
         particles("Water", (0, 0.06, -0.14), WATER, 10, speed=(0.8, 1.2), size=(0.03, 0.05), lifetime=(0.15, 0.25),
                   shape="Cone", radius=0.01, rot=(90, 0, 0), duration=0.1)])])
-write("PF_BathSink", sink)
+write("PF_BathSink", sink, newline=False)
 
 dryer_fields = emitter("Wind")
 dryer_fields.update({"_clickableObject": ref("", "ClickableObject"), "_activateOnStart": False,
@@ -66,7 +60,7 @@ dryer = obj("PF_HandDryer", layer="Interactable", comps=clickable((0.45, 0.4, 0.
     obj("Nozzle", (0, -0.2, -0.04), (0.12, 0.06, 0.1), comps=mesh("Cube", CHROME), children=[
         particles("Air", (0, -0.5, 0), colour(0.9, 0.95, 1.0, 0.6), 8, speed=(1.0, 1.6), size=(0.05, 0.1),
                   lifetime=(0.3, 0.5), shape="Cone", radius=0.02, rot=(90, 0, 0), duration=0.15)])])
-write("PF_HandDryer", dryer)
+write("PF_HandDryer", dryer, newline=False)
 
 # --- the bells: two bells on a bracket, each swinging while they ring ---
 def bell(name, x):
@@ -84,13 +78,13 @@ bells = obj("PF_BathBells", comps=clickable((0.8, 0.45, 0.3), (0, -0.12, -0.05))
         "_soundParticles": [ref("BellLeft/Sparkles", "ParticleSystem"), ref("BellRight/Sparkles", "ParticleSystem")]}}],
     children=[obj("Bracket", (0, 0.03, 0.03), (0.75, 0.04, 0.06), comps=mesh("Cube", WOOD)),
               bell("BellLeft", -0.22), bell("BellRight", 0.22)])
-write("PF_BathBells", bells)
+write("PF_BathBells", bells, newline=False)
 write("BathBellAnimator", {
     "name": "BathBellAnimator", "parameters": [],
     "clips": [{"name": "Ring", "length": 0.6, "loop": True, "curves": [
         {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [0.15, 25], [0.45, -25], [0.6, 0]]}]}],
     "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Ring",
-                "states": [{"name": "Ring", "clip": "Ring", "transitions": []}], "anyState": []}]}, "animators")
+                "states": [{"name": "Ring", "clip": "Ring", "transitions": []}], "anyState": []}]}, "animators", newline=False)
 
 # --- closets: the door (hinged at its left edge) is the tap target ---
 def closet(name, size, component, extra, children=(), color=colour(0.55, 0.62, 0.7)):
@@ -108,13 +102,13 @@ def closet(name, size, component, extra, children=(), color=colour(0.55, 0.62, 0
             obj("Knob", (w - 0.08, h / 2, -0.03), (0.05, 0.05, 0.05), comps=mesh("Sphere", CHROME))])] + list(children))
 write("PF_BathCloset", closet("PF_BathCloset", (0.7, 0.55, 0.3), "BathCloset", {}, [
     obj("Shelf", (0, 0.27, 0), (0.66, 0.02, 0.26), comps=mesh("Cube", colour(0.5, 0.55, 0.6))),
-    obj("Jar", (0.15, 0.36, 0.02), (0.1, 0.07, 0.1), comps=mesh("Cylinder", colour(0.4, 0.75, 0.5)))]))
+    obj("Jar", (0.15, 0.36, 0.02), (0.1, 0.07, 0.1), comps=mesh("Cylinder", colour(0.4, 0.75, 0.5)))]), newline=False)
 write("PF_PaperCloset", closet("PF_PaperCloset", (0.9, 1.8, 0.45), "BathClosetWithToiletPapers", {
     "_toiletPaperPrefab": "PF_ToiletPaper", "_spawnPoint": ref("SpawnPoint", "Transform"), "_count": 5,
     "_forwardForce": 18}, [
     obj("Shelf", (0, 0.9, 0), (0.86, 0.03, 0.41), comps=mesh("Cube", colour(0.6, 0.55, 0.45))),
     obj("Label", (0.2, 1.55, -0.24), (0.25, 0.12, 0.01), comps=mesh("Cube", WHITE)),
-    obj("SpawnPoint", (0.3, 1.1, -0.1))], color=colour(0.6, 0.5, 0.38)))
+    obj("SpawnPoint", (0.3, 1.1, -0.1))], color=colour(0.6, 0.5, 0.38)), newline=False)
 
 # --- held props ---
 def held(name, component, fields, children, collider, kinematic=False, mass=0.3, extra=()):
@@ -133,22 +127,22 @@ write("PF_RubberDuck", held("PF_RubberDuck", "DuckyProps", {}, [
     obj("Head", (-0.05, 0.15, 0), (0.1, 0.1, 0.1), comps=mesh("Sphere", YELLOW)),
     obj("Beak", (-0.11, 0.15, 0), (0.05, 0.025, 0.05), comps=mesh("Cube", colour(0.95, 0.5, 0.1))),
     obj("Eye", (-0.08, 0.18, -0.04), (0.02, 0.02, 0.02), comps=mesh("Sphere", colour(0.05, 0.05, 0.05)))],
-    box((0.2, 0.22, 0.15), (0, 0.1, 0)), kinematic=True, mass=0.1))
+    box((0.2, 0.22, 0.15), (0, 0.1, 0)), kinematic=True, mass=0.1), newline=False)
 write("PF_ShampooBottle", held("PF_ShampooBottle", "RollbackPositionProps", {}, [
     obj("Bottle", (0, 0.1, 0), (0.08, 0.1, 0.08), comps=mesh("Cylinder", colour(0.3, 0.7, 0.75))),
     obj("Cap", (0, 0.22, 0), (0.04, 0.03, 0.04), comps=mesh("Cylinder", WHITE))],
-    box((0.09, 0.26, 0.09), (0, 0.12, 0)), kinematic=True, mass=0.2))
+    box((0.09, 0.26, 0.09), (0, 0.12, 0)), kinematic=True, mass=0.2), newline=False)
 write("PF_HangingSock", held("PF_HangingSock", "Sock", {}, [
     obj("Leg", (0, -0.14, 0), (0.08, 0.28, 0.03), comps=mesh("Cube", colour(0.9, 0.3, 0.35))),
     obj("Foot", (-0.05, -0.3, 0), (0.16, 0.07, 0.03), comps=mesh("Cube", colour(0.9, 0.3, 0.35))),
     obj("Stripe", (0, -0.04, -0.017), (0.082, 0.03, 0.005), comps=mesh("Cube", WHITE)),
     obj("Nail", (0, 0.02, 0.03), (0.03, 0.03, 0.06), comps=mesh("Cylinder", CHROME), rot=(90, 0, 0))],
-    box((0.16, 0.36, 0.05), (-0.03, -0.17, 0)), kinematic=True, mass=0.05))
+    box((0.16, 0.36, 0.05), (-0.03, -0.17, 0)), kinematic=True, mass=0.05), newline=False)
 write("PF_ToiletBrush", held("PF_ToiletBrush", "ToiletBrush", {"_collider": ref("Head", "SphereCollider")}, [
     obj("Handle", (0, 0.25, 0), (0.03, 0.2, 0.03), comps=mesh("Cylinder", WHITE)),
     obj("Head", (0, 0.04, 0), comps=[{"type": "SphereCollider", "fields": {"_radius": 0.07}}], children=[
         obj("Bristles", (0, 0, 0), (0.13, 0.1, 0.13), comps=mesh("Sphere", colour(0.35, 0.55, 0.85)))])],
-    box((0.06, 0.42, 0.06), (0, 0.25, 0)), mass=0.2))
+    box((0.06, 0.42, 0.06), (0, 0.25, 0)), mass=0.2), newline=False)
 # The bulb's body turns about its socket at the ceiling; the glass hangs below it on its cord.
 bulb = held("PF_HangingBulb", "BulbProps", {"_bulbLight": {"ref": "Glass/Light"}, "_bulbLightFX": {"ref": "Glass/Light/Glow"}}, [
     obj("Socket", (0, 0, 0), (0.08, 0.05, 0.08), comps=mesh("Cylinder", colour(0.25, 0.25, 0.27))),
@@ -163,7 +157,7 @@ bulb = held("PF_HangingBulb", "BulbProps", {"_bulbLight": {"ref": "Glass/Light"}
     {"type": "ConfigurableJoint", "fields": {"_xMotion": "Locked", "_yMotion": "Locked", "_zMotion": "Locked",
                                              "_angularXMotion": "Free", "_angularYMotion": "Free", "_angularZMotion": "Free"}}])
 bulb["components"][1]["fields"]["_angularDrag"] = 1.5
-write("PF_HangingBulb", bulb)
+write("PF_HangingBulb", bulb, newline=False)
 
 # --- small clickables ---
 write("PF_BathFan", obj("PF_BathFan", comps=clickable((0.8, 0.8, 0.2), (0, 0, -0.05)) + [
@@ -174,14 +168,14 @@ write("PF_BathFan", obj("PF_BathFan", comps=clickable((0.8, 0.8, 0.2), (0, 0, -0
     obj("Blades", (0, 0, -0.04), children=[
         obj("Hub", (0, 0, 0), (0.1, 0.03, 0.1), rot=(90, 0, 0), comps=mesh("Cylinder", colour(0.3, 0.3, 0.32)))] + [
         obj("Blade_%d" % i, (0.16 * math.cos(math.radians(a)), 0.16 * math.sin(math.radians(a)), 0), (0.26, 0.08, 0.01),
-            rot=(0, 0, a), comps=mesh("Cube", colour(0.45, 0.47, 0.5))) for i, a in enumerate((0, 90, 180, 270))])]))
+            rot=(0, 0, a), comps=mesh("Cube", colour(0.45, 0.47, 0.5))) for i, a in enumerate((0, 90, 180, 270))])]), newline=False)
 
 write("PF_BathTowel", obj("PF_BathTowel", comps=clickable((0.4, 0.6, 0.15), (0, -0.25, -0.03)) + [
     {"type": "TowelProps", "fields": {"_clickableObject": ref("", "ClickableObject"), "_animator": ref("Cloth", "Animator")}}], children=[
     obj("Rail", (0, 0, 0.02), (0.03, 0.22, 0.03), rot=(0, 0, 90), comps=mesh("Cylinder", CHROME)),
     obj("Cloth", (0, 0, -0.01), comps=[{"type": "Animator", "fields": {"_controller": "BathTowelAnimator"}}], children=[
         obj("Fabric", (0, -0.25, 0), (0.36, 0.5, 0.02), comps=mesh("Cube", colour(0.35, 0.65, 0.55))),
-        obj("Band", (0, -0.42, -0.012), (0.36, 0.05, 0.005), comps=mesh("Cube", WHITE))])]))
+        obj("Band", (0, -0.42, -0.012), (0.36, 0.05, 0.005), comps=mesh("Cube", WHITE))])]), newline=False)
 write("BathTowelAnimator", {
     "name": "BathTowelAnimator", "parameters": [{"name": "Interact", "type": "Trigger"}],
     "clips": [{"name": "TowelIdle", "length": 1.0, "loop": True, "curves": [
@@ -192,7 +186,7 @@ write("BathTowelAnimator", {
     "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": "TowelIdle", "transitions": []},
         {"name": "Interact", "clip": "TowelInteract", "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}],
-        "anyState": [{"to": "Interact", "conditions": [{"parameter": "Interact", "mode": "If"}], "canTransitionToSelf": True}]}]}, "animators")
+        "anyState": [{"to": "Interact", "conditions": [{"parameter": "Interact", "mode": "If"}], "canTransitionToSelf": True}]}]}, "animators", newline=False)
 
 def eye(name, x):
     return obj(name, (x, 0, 0), (0.13, 0.1, 0.05), comps=mesh("Sphere", colour(0.95, 0.95, 0.9), "Unlit"), children=[
@@ -210,7 +204,7 @@ write("PF_VentEyes", obj("PF_VentEyes", comps=clickable((0.65, 0.4, 0.2), (0, 0,
                                                   "_pupils": [ref("Eyes/EyeL/Pupil", "Transform"), ref("Eyes/EyeR/Pupil", "Transform")],
                                                   "_lookOffset": 0.25}}],
         children=[eye("EyeL", -0.08), eye("EyeR", 0.08)])] + [
-    obj("Slat_%d" % i, (0, -0.12 + 0.06 * i, -0.04), (0.56, 0.012, 0.01), comps=mesh("Cube", colour(0.65, 0.65, 0.63))) for i in range(5)]))
+    obj("Slat_%d" % i, (0, -0.12 + 0.06 * i, -0.04), (0.56, 0.012, 0.01), comps=mesh("Cube", colour(0.65, 0.65, 0.63))) for i in range(5)]), newline=False)
 
 # --- the bell clip: two struck partials dying away over 1.6 s ---
 RATE, SECONDS = 16000, 1.6
@@ -221,16 +215,8 @@ for i in range(int(RATE * SECONDS)):
             ((880, 0.5, 2.5), (1760, 0.25, 4.0), (2637, 0.15, 6.0), (1320, 0.1, 3.0)))
     s = max(-1.0, min(1.0, s * min(1.0, t / 0.003)))
     frames += struct.pack("<h", int(s * 30000))
-with wave.open("content/audio/Bell.wav", "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(2)
-    out.setframerate(RATE)
-    out.writeframes(bytes(frames))
-clips_path = "content/configs/AudioClipsConfig.json"
-clips = json.load(open(clips_path))
-clips["_audioClips"]["Bell"] = "Bell"
-json.dump(clips, open(clips_path, "w"), indent=2)
-open(clips_path, "a").write("\n")
+wav("content/audio/Bell.wav", RATE, 2, frames)
+place("AudioClipsConfig", "Bell", {"Bell": "Bell"}, "configs")
 
 # --- the bathroom: placements, zones ---
 PROPS = [
@@ -248,9 +234,6 @@ PROPS = [
     ("PF_BathTowel", "Towel", (0.98, 1.75, 2.33)),
     ("PF_VentEyes", "VentEyes", (2.0, 3.0, 2.36)),
 ]
-MINE = {p[0] for p in PROPS}
-path = "content/templates/PF_Bathroom_Location.json"
-location = json.load(open(path))
 def zone(name, x, width, weight, component, fields):
     f = {"_width": width, "_weight": weight}
     f.update(fields)
@@ -271,18 +254,9 @@ ZONES = [
     zone("UrinePuddle", -0.9, 1.0, 2.0, "UrineInterestZone",
          {"_urineProps": ref("Props/UrinePuddle_01", "UrineProps"), "_afterInteractWeight": -2.0}),
 ]
-ZONE_NAMES = {z["name"] for z in ZONES} | {"Cabins"}
-for child in location["children"]:
-    if child["name"] == "Environment":
-        child["children"] = [c for c in child["children"] if c["name"] != "Sink"]
-    if child["name"] == "Props":
-        entries = [e for e in child["children"] if e.get("template") not in MINE and e.get("template") != "PF_ToiletPaper"]
-        for key, name, at in PROPS:
-            entries.append({"template": key, "name": name, "position": v3(*at)})
-        child["children"] = entries
-    if child["name"] == "InterestZones":
-        kept = [c for c in child["children"] if c["name"] not in ZONE_NAMES]
-        child["children"] = kept + ZONES
-        child["components"][0]["fields"]["_interestZones"] = [
-            ref("InterestZones/" + c["name"], c["components"][0]["type"]) for c in child["children"]]
-json.dump(location, open(path, "w"), indent=1)
+for key, name, at in PROPS:
+    place_prop("PF_Bathroom_Location", placement(key, name, at))
+for z in ZONES:
+    place("PF_Bathroom_Location", "InterestZones/" + z["name"], z)
+    place("PF_Bathroom_Location", "InterestZones._interestZones/" + z["name"],
+          ref("InterestZones/" + z["name"], z["components"][0]["type"]))

@@ -1,18 +1,10 @@
 # Writes the bathroom's fire alarm with its hose cabinet (content/templates/PF_FireAlarm.json), the lamps'
 # blinking animator (content/animators/FireAlarmLampAnimator.json), the siren (content/audio/FireAlarm.wav)
 # and the bathroom location's reference to the alarm.
-import sys, json, math, struct, wave
-from kit import ref, colour, v3, mesh
+import math
+from kit import colour, particles_with, mesh, obj, place_prop, placement, ref, v3, wav, write
 
-def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True):
-    o = {"name": name, "position": v3(*pos)}
-    if scale: o["scale"] = v3(*scale)
-    if rot: o["rotation"] = v3(*rot)
-    o["components"] = comps or []
-    if children: o["children"] = children
-    if not active: o["active"] = False
-    return o
-particles = emitter(("count", "speed", "size", "lifetime"), duration=0.3, loop=True, max_particles=80,
+particles = particles_with(("count", "speed", "size", "lifetime"), duration=0.3, loop=True, max_particles=80,
                     lifetime=(0.4, 0.7), speed=(0.6, 1.4), size=(0.05, 0.09), count=10, radius=0.06,
                     bursts_first=True)  # looping: shown while the alarm runs
 RED = colour(0.85, 0.08, 0.06)
@@ -82,7 +74,7 @@ cabinet = obj("HoseCabinet", CABINET_OFFSET, comps=[{"type": "FireHose", "fields
 ])
 
 template = obj("PF_FireAlarm", children=[alarm, cabinet])
-json.dump(template, open("content/templates/PF_FireAlarm.json", "w"), indent=1)
+write("PF_FireAlarm", template, newline=False)
 
 # The lamps blink twice a second while enabled.
 animator = {
@@ -92,7 +84,7 @@ animator = {
         for a in "xyz"]}],
     "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Blink",
                 "states": [{"name": "Blink", "clip": "Blink", "transitions": []}], "anyState": []}]}
-json.dump(animator, open("content/animators/FireAlarmLampAnimator.json", "w"), indent=1)
+write("FireAlarmLampAnimator", animator, "animators", newline=False)
 
 # The siren: a wail rising and falling between 600 and 1300 Hz every 2 s, for 14 s (longer than the alarm).
 RATE, SECONDS = 8000, 14.0
@@ -105,21 +97,6 @@ for i in range(int(RATE * SECONDS)):
     fade = min(1.0, t / 0.05, (SECONDS - t) / 0.2)
     sample = 0.55 * fade * (math.sin(phase) + 0.25 * math.sin(2 * phase))
     frames.append(max(0, min(255, int(128 + 127 * sample / 1.25))))
-with wave.open("content/audio/FireAlarm.wav", "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(1)
-    out.setframerate(RATE)
-    out.writeframes(bytes(frames))
+wav("content/audio/FireAlarm.wav", RATE, 1, frames)
 
-# The bathroom's reference to the alarm, appended once (later runs move it).
-path = "content/templates/PF_Bathroom_Location.json"
-location = json.load(open(path))
-for child in location["children"]:
-    if child["name"] == "Props":
-        entries = child.setdefault("children", [])
-        mine = [e for e in entries if e.get("template") == "PF_FireAlarm"]
-        if mine:
-            mine[0]["position"] = v3(*ALARM_POSITION)
-        else:
-            entries.append({"template": "PF_FireAlarm", "name": "FireAlarm", "position": v3(*ALARM_POSITION)})
-json.dump(location, open(path, "w"), indent=1)
+place_prop("PF_Bathroom_Location", placement("PF_FireAlarm", "FireAlarm", ALARM_POSITION))

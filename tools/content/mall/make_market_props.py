@@ -5,7 +5,7 @@
 import sys, json, os, shutil, struct, zlib, math
 from kit import ref, colour, v3, mesh, obj
 
-particles = emitter(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.8),
+particles = particles_with(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.8),
                     speed=(0.6, 1.6), size=(0.05, 0.1), radius=0.1, bursts_first=True)
 def write(name, data, folder="templates"):
     json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)

@@ -18,7 +18,7 @@ def box(size, center=(0, 0, 0), trigger=False, enabled=True):
     c = {"type": "BoxCollider", "fields": f}
     if not enabled: c["enabled"] = False
     return c
-particles = emitter(("count", "loop", "rate", "size", "speed", "lifetime", "radius"), count=14, size=(0.05, 0.09),
+particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius"), count=14, size=(0.05, 0.09),
                     speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, duration=1.0, max_particles=80)
 def dump(data, path):
     with open(path, "w") as out:

@@ -18,7 +18,7 @@ def box(size=None, center=(0, 0, 0)):
     return {"type": "BoxCollider", "fields": {"_size": v3(*size), "_center": v3(*center)}}
 def shape(name, meshname, pos, scale, color, rot=None, collider=False, active=True):
     return obj(name, pos, scale, rot, mesh(meshname, color) + ([box()] if collider else []), active=active)
-particles = emitter(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "gravity"), count=14,
+particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "gravity"), count=14,
                     size=(0.05, 0.09), speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, gravity=0.0, duration=1.0,
                     max_particles=80)
 def load(path):

@@ -6,7 +6,7 @@ from kit import ref, colour, v3, mesh, obj
 
 def shape(name, pos, size, color, mesh_name="Cube", rot=None):
     return obj(name, pos, size, rot=rot, comps=mesh(mesh_name, color))
-particles = emitter(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "play"), count=14,
+particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "play"), count=14,
                     size=(0.05, 0.09), speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, duration=1.0, max_particles=80)
 def dump(data, path):
     with open(path, "w") as out:

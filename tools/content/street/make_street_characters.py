@@ -12,7 +12,7 @@ def shape(name, meshname, pos, scale, color, rot=None, active=True):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color), active=active)
 def box(size, center=(0, 0, 0)):
     return {"type": "BoxCollider", "fields": {"_size": v3(*size), "_center": v3(*center)}}
-particles = emitter(("loop", "rate", "speed", "size", "lifetime", "radius", "gravity", "play"), loop=True, rate=6,
+particles = particles_with(("loop", "rate", "speed", "size", "lifetime", "radius", "gravity", "play"), loop=True, rate=6,
                     speed=(0.1, 0.3), size=(0.05, 0.1), lifetime=(0.8, 1.4), radius=0.08, gravity=0.0, duration=1.0,
                     max_particles=40)
 def outline(renderers):

@@ -10,7 +10,7 @@ def ref(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
 def shape(name, meshname, pos, scale, color, rot=None):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color))
-particles = emitter(("count", "loop", "rate", "speed", "size", "lifetime", "radius", "gravity"), count=14,
+particles = particles_with(("count", "loop", "rate", "speed", "size", "lifetime", "radius", "gravity"), count=14,
                     speed=(0.6, 1.4), size=(0.05, 0.09), lifetime=(0.4, 0.7), radius=0.08, gravity=0.0, duration=0.5,
                     max_particles=40)  # a looping one lasts 1 s
 def clickable(size, center=(0, 0, 0)):

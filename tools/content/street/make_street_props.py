@@ -12,7 +12,7 @@ def box(size, center=(0, 0, 0), trigger=False):
     return {"type": "BoxCollider", "fields": f}
 def solid(name, pos, size, color, layer=None):
     return obj(name, pos, size, comps=mesh("Cube", color) + [{"type": "BoxCollider"}], layer=layer)
-particles = emitter(("count", "loop", "size", "speed", "lifetime"), count=14, size=(0.05, 0.09), speed=(0.6, 1.4),
+particles = particles_with(("count", "loop", "size", "speed", "lifetime"), count=14, size=(0.05, 0.09), speed=(0.6, 1.4),
                     lifetime=(0.4, 0.7), duration=0.5, max_particles=60, radius=0.1, bursts_first=True)
 def emitter(kind, effect, fields):
     f = {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": effect, "_id": "", "_type": kind,

@@ -1,7 +1,7 @@
 # Writes the washing corner (content/templates/PF_WashingCorner.json), the shelf soap (PF_Soap), the world
 # soap (PF_WorldSoap) and the washing cat's animator (content/animators/WashingCatAnimator.json).
 import math, random
-from kit import colour, emitter, ref, v3, write
+from kit import colour, particles_with, ref, v3, write
 def box(name, pos, scale, color, extra=None, children=None, mesh="Cube", active=True):
     o = {"name": name, "position": v3(*pos), "scale": v3(*scale),
          "components": [{"type":"MeshFilter","fields":{"_mesh":mesh}},{"type":"MeshRenderer","fields":{"_color":color}}] + (extra or [])}
@@ -37,7 +37,7 @@ animator = {"name": "WashingCatAnimator",
         "anyState": [{"to": s, "conditions": [{"parameter": s, "mode": "If"}], "canTransitionToSelf": s != "Idle"} for s,_,_ in states]}]}
 write("WashingCatAnimator", animator, "animators", newline=False)
 
-particles = emitter(("count",), count=12, loop=False, duration=0.5, max_particles=40, lifetime=(0.4, 0.7), radius=0.05,
+particles = particles_with(("count",), count=12, loop=False, duration=0.5, max_particles=40, lifetime=(0.4, 0.7), radius=0.05,
                     bursts_first=True)
 def burst(speed, size=0.05):
     return {"speed": (speed*0.5, speed), "size": (size*0.7, size)}
