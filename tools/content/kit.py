@@ -310,6 +310,12 @@ class Canvas:
         png(path, self.width, self.height, lambda x, y: self.pixels[y * self.width + x])
 
 
+def copy(source_path, path):
+    """Writes a copy of a hand-kept source file."""
+    with open(os.path.join(_active().source_root, source_path), "rb") as f:
+        emit(path, f.read())
+
+
 # --- sounds ---
 
 def wav(path, rate, sample_width, frames):

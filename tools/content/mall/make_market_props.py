@@ -2,23 +2,13 @@
 # area (shelf, security camera and its zone), the lockers, the egg stand with its prize, the fruit, their
 # statable data, factories and inventory pictures, and the mall location's references to them (appended to
 # its Props).
-import sys, json, os, shutil, struct, zlib, math
-from kit import ref, colour, v3, mesh, obj
+import math
+from kit import colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, v3, write
 
 particles = particles_with(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.8),
                     speed=(0.6, 1.6), size=(0.05, 0.1), radius=0.1, bursts_first=True)
-def write(name, data, folder="templates"):
-    json.dump(data, open("content/%s/%s.json" % (folder, name), "w"), indent=1)
 
 # --- pictures: tiny PNG writer (RGB rows) ---
-def png(path, width, height, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
 # --- the TV clips: three short loops of 12 frames, 64 x 36, drawn here ---
 W, H, FRAMES = 64, 36, 12
 def ball(frame):
@@ -44,11 +34,9 @@ def stripes(frame):
 CLIPS = [("TVClip_Ball", ball), ("TVClip_Fish", fish), ("TVClip_Stripes", stripes)]
 for key, draw in CLIPS:
     folder = "content/videos/" + key
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
     for f in range(FRAMES):
-        png("%s/%04d.png" % (folder, f), W, H, draw(f))
-write("TVClipsAssetsConfig", {"_clipsReferences": [key for key, _ in CLIPS]}, "configs")
+        png("%s/%04d.png" % (folder, f), W, H, draw(f), rgb=True)
+write("TVClipsAssetsConfig", {"_clipsReferences": [key for key, _ in CLIPS]}, "configs", newline=False)
 
 # --- the TV stand: a cabinet with three screens that share one picture, the cat's seat in front ---
 BLACK = colour(0.08, 0.08, 0.1)
@@ -88,7 +76,7 @@ tv = obj("PF_TVStand", layer="Interactable", comps=[
         # Around the market's props (the fruit area and the lockers to the left of the stand).
         obj("PropsChanger", (-3.5, 1.0, -0.3), comps=[{"type": "PropsVisibilityChanger", "fields": {"_boxSize": v3(8.5, 3, 4)}}]),
     ])
-write("PF_TVStand", tv)
+write("PF_TVStand", tv, newline=False)
 
 # --- the fruit: statable world objects on a guarded layer ---
 FRUIT = {"Carrot": ("Capsule", (0.09, 0.16, 0.09), colour(0.95, 0.5, 0.1)),
@@ -100,7 +88,8 @@ def fruit(kind):
         {"type": "BoxCollider", "fields": {"_size": v3(scale[0] * 1.2, scale[1] * 1.2, scale[2] * 1.2)}},
         {"type": "Rigidbody", "fields": {"_mass": 0.2}},
         {"type": "StatableObject", "fields": {"_objectType": kind, "_objectUpdateType": "Rare",
-                                              "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider")}},
+                                              "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider"),
+                                              "_edible": True}},  # the homeless man eats it
         {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
         {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
         {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Body", "MeshRenderer")], "_particles": [],
@@ -158,7 +147,7 @@ area = obj("PF_MarketFruitArea", comps=[
                     obj("Dot", (0, -0.25, -0.6), (0.12, 0.12, 0.5), comps=mesh("Cube", colour(0.9, 0.1, 0.1)))]),
                 particles("Sparks", (0, 0, -0.2), colour(1, 0.85, 0.3), 24),
                 particles("Smoke", (0, 0.1, 0), colour(0.35, 0.35, 0.35), 14)])])
-write("PF_MarketFruitArea", area)
+write("PF_MarketFruitArea", area, newline=False)
 
 # --- a locker: the body, and the door on its hinge at the left edge ---
 # The door's pose in the template matches its start state.
@@ -174,8 +163,8 @@ def locker(name, color, is_open):
                 obj("Door", (0.25, 0.85, 0), (0.48, 1.66, 0.03), comps=mesh("Cube", colour(color["r"] * 0.85, color["g"] * 0.85, color["b"] * 0.85))),
                 obj("Handle", (0.42, 0.9, -0.03), (0.03, 0.15, 0.03), comps=mesh("Cube", GREY)),
                 obj("Slits", (0.25, 1.5, -0.02), (0.3, 0.12, 0.01), comps=mesh("Cube", BLACK))])])
-write("PF_MarketLocker", locker("PF_MarketLocker", colour(0.3, 0.45, 0.6), False))
-write("PF_MarketLockerOpen", locker("PF_MarketLockerOpen", colour(0.3, 0.45, 0.6), True))
+write("PF_MarketLocker", locker("PF_MarketLocker", colour(0.3, 0.45, 0.6), False), newline=False)
+write("PF_MarketLockerOpen", locker("PF_MarketLockerOpen", colour(0.3, 0.45, 0.6), True), newline=False)
 
 # --- the egg stand: a cradle on the stand's top, the egg model hidden until it is placed, the prize ---
 GOLD = colour(0.95, 0.78, 0.2)
@@ -198,58 +187,29 @@ egg_stand = obj("PF_EggStand", layer="Interactable", comps=[
         obj("EggOnStand", (0, 0.22, 0), (0.2, 0.27, 0.2), comps=mesh("Sphere", GOLD), active=False),
         obj("PrizePoint", (0, 0.55, -0.35)),
         particles("LandingVFX", (0, 0.25, 0), GOLD, 24)])
-write("PF_EggStand", egg_stand)
+write("PF_EggStand", egg_stand, newline=False)
 # The stand's one prize: the police boots (locked until found).
 write("PF_EggStandPrize", {"name": "PF_EggStandPrize", "scale": v3(0.3, 0.22, 0.36), "components": mesh("Cube", colour(0.1, 0.12, 0.2)) + [
     {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"_mass": 0.3}},
     {"type": "CustomizationItem", "fields": {"_itemType": "PoliceBoots", "_renderer": {"ref": ""},
-                                             "_rigidbody": ref("", "Rigidbody")}}]})
+                                             "_rigidbody": ref("", "Rigidbody")}}]}, newline=False)
 
 # --- statable data, factories and inventory pictures of the fruit ---
-sets = json.load(open("content/configs/StatableObjectSet.json"))
-entries = sets["StatableObjectDataSet"]
 def states(blank):
     return [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
             {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
             {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
-entries[:] = [e for e in entries if e["ObjectType"] not in FRUIT]
 for kind, (_, _, color) in FRUIT.items():
-    entries.append({"ObjectType": kind, "Object": "PF_Fruit_" + kind, "StatesSettings": states(color)})
-with open("content/configs/StatableObjectSet.json", "w") as f:
-    f.write(json.dumps(sets, indent=2) + "\n")
+    place_statable(kind, "PF_Fruit_" + kind, states(color), "item" + kind)
+    copy("content/pictures/food%s.png" % kind, "content/pictures/item%s.png" % kind)
 
-factories = json.load(open("content/configs/StatableFactoryConfig.json"))
-factories["Items"] = [e for e in factories["Items"] if e["objectType"] not in FRUIT]
-factories["Items"] += [{"objectType": kind, "objectTemplate": "PF_Fruit_" + kind} for kind in FRUIT]
-with open("content/configs/StatableFactoryConfig.json", "w") as f:
-    f.write(json.dumps(factories, indent=2) + "\n")
-
-views = json.load(open("content/configs/CollectableViewConfig.json"))
-views["Items"] = [e for e in views["Items"] if e["ObjectType"] not in FRUIT]
-views["Items"] += [{"ObjectType": kind, "Sprite": "item" + kind} for kind in FRUIT]
-with open("content/configs/CollectableViewConfig.json", "w") as f:
-    f.write("{\n  \"Items\": [\n" + ",\n".join("    " + json.dumps(e) for e in views["Items"]) + "\n  ]\n}\n")
-for kind in FRUIT:
-    shutil.copyfile("content/pictures/food%s.png" % kind, "content/pictures/item%s.png" % kind)
-
-# --- the mall: the market's props and the egg stand, appended to its Props ---
-loc = json.load(open("content/templates/PF_Mall_Location.json"))
-mine = {"TVStand", "FruitArea", "Locker_01", "Locker_02", "Locker_03", "EggStandProp"}
-for child in loc["children"]:
-    if child["name"] == "Props":
-        child.setdefault("children", [])
-        child["children"] = [c for c in child["children"] if c.get("name") not in mine]
-        def ref(template, name, pos, fields=None):
-            e = {"template": template, "name": name, "position": v3(*pos)}
-            if fields: e["fields"] = fields
-            return e
-        child["children"] += [
-            ref("PF_TVStand", "TVStand", (-2.6, 0, 1.5)),
-            ref("PF_MarketFruitArea", "FruitArea", (-5.6, 0, 1.75)),
-            ref("PF_MarketLocker", "Locker_01", (-8.6, 0, 1.85)),
-            ref("PF_MarketLocker", "Locker_02", (-8.08, 0, 1.85)),
-            ref("PF_MarketLockerOpen", "Locker_03", (-7.56, 0, 1.85)),
-            ref("PF_EggStand", "EggStandProp", (8.5, 1.4, 1.6)),
-        ]
-with open("content/templates/PF_Mall_Location.json", "w") as f:
-    f.write(json.dumps(loc, indent=1) + "\n")
+# --- the mall: the market's props and the egg stand ---
+for entry in [
+    placement("PF_TVStand", "TVStand", (-2.6, 0, 1.5)),
+    placement("PF_MarketFruitArea", "FruitArea", (-5.6, 0, 1.75)),
+    placement("PF_MarketLocker", "Locker_01", (-8.6, 0, 1.85)),
+    placement("PF_MarketLocker", "Locker_02", (-8.08, 0, 1.85)),
+    placement("PF_MarketLockerOpen", "Locker_03", (-7.56, 0, 1.85)),
+    placement("PF_EggStand", "EggStandProp", (8.5, 1.4, 1.6)),
+]:
+    place_prop("PF_Mall_Location", entry)

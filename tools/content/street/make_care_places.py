@@ -1,12 +1,8 @@
 # Writes the street's lollipop (PF_Lollipop) and ladder (PF_Ladder, with content/animators/LadderAnimator.json),
 # the mall's wardrobe corner (PF_WardrobeCorner), the lollipop's statable data, factory entry and inventory
 # picture, and the references of the street and the mall to them.
-import sys, json, struct, zlib
-from kit import ref, colour, v3, mesh, obj
+from kit import colour, mesh, obj, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
 
-def write(name, data, folder="templates", indent=1):
-    with open("content/%s/%s.json" % (folder, name), "w") as f:
-        f.write(json.dumps(data, indent=indent) + "\n")
 def outline(renderers):
     return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": renderers}},
             {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref("", "MeshOutline")}}]
@@ -90,33 +86,12 @@ wardrobe = obj("PF_WardrobeCorner", layer="Interactable", comps=[
 write("PF_WardrobeCorner", wardrobe)
 
 # --- the lollipop's states, its factory entry and its inventory picture ---
-sets = json.load(open("content/configs/StatableObjectSet.json"))
-entries = sets["StatableObjectDataSet"]
-entries[:] = [e for e in entries if e["ObjectType"] != "Lollipop"]
-entries.append({"ObjectType": "Lollipop", "Object": "PF_Lollipop", "StatesSettings": [
+place_statable("Lollipop", "PF_Lollipop", [
     {"StateType": "Blank", "Mesh": "", "Color": CANDY, "UseVFX": False, "VFX": ""},
     {"StateType": "Wet", "Mesh": "", "Color": colour(0.6, 0.55, 0.9), "UseVFX": True, "VFX": "VFX_Drips"},
     {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"},
-    {"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"}]})
-write("StatableObjectSet", sets, "configs", 2)
+    {"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"}], "itemLollipop")
 
-factory = json.load(open("content/configs/StatableFactoryConfig.json"))
-factory["Items"] = [i for i in factory["Items"] if i["objectType"] != "Lollipop"] + [
-    {"objectType": "Lollipop", "objectTemplate": "PF_Lollipop"}]
-write("StatableFactoryConfig", factory, "configs", 2)
-
-view = json.load(open("content/configs/CollectableViewConfig.json"))
-view["Items"] = [i for i in view["Items"] if i["ObjectType"] != "Lollipop"] + [
-    {"ObjectType": "Lollipop", "Sprite": "itemLollipop"}]
-with open("content/configs/CollectableViewConfig.json", "w") as f:
-    f.write("{\n  \"Items\": [\n" + ",\n".join("    " + json.dumps(i) for i in view["Items"]) + "\n  ]\n}\n")
-
-def png(path, size, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 def lollipop_pixel(x, y):
     cx, cy = 32, 24
     if (x - cx) ** 2 + (y - cy) ** 2 <= 18 ** 2:
@@ -125,34 +100,11 @@ def lollipop_pixel(x, y):
     if abs(x - cx) <= 2 and 40 <= y <= 60:
         return (245, 242, 230, 255)
     return (0, 0, 0, 0)
-png("content/pictures/itemLollipop.png", 64, lollipop_pixel)
+png("content/pictures/itemLollipop.png", 64, 64, lollipop_pixel, level=-1)
 
 # --- the street: the ladder on the second house and the lollipop's spawn point ---
-def ref(template, name, pos, fields=None):
-    e = {"template": template, "name": name, "position": v3(*pos)}
-    if fields: e["fields"] = fields
-    return e
-street = json.load(open("content/templates/PF_Street_Location.json"))
-for child in street["children"]:
-    if child["name"] == "Props":
-        child["children"] = [c for c in child["children"] if c["name"] != "Ladder"] + [
-            ref("PF_Ladder", "Ladder", (-4.5, 0, 2.0))]
-    if child["name"] == "Spawner":
-        points = [c for c in child["children"] if c["name"] not in ("Lollipop_01", "Spawned")]
-        spawned = [c for c in child["children"] if c["name"] == "Spawned"]
-        points.append({"name": "Lollipop_01", "position": v3(-1.0, 0.25, 0), "components": [
-            {"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
-                "Id": "street/lollipop_01", "ObjectType": "Lollipop", "SpawnPoint": ref("Spawner/Lollipop_01", "Transform")}}}]})
-        child["children"] = points + spawned
-        spawner = child["components"][0]["fields"]
-        spawner["_objectsToSpawn"] = [r for r in spawner["_objectsToSpawn"] if r["ref"] != "Spawner/Lollipop_01"] + [
-            ref("Spawner/Lollipop_01", "StatableObjectSpawnPoint")]
-write("PF_Street_Location", street)
+place_prop("PF_Street_Location", placement("PF_Ladder", "Ladder", (-4.5, 0, 2.0)))
+place_spawn("PF_Street_Location", spawn_point("Lollipop_01", (-1.0, 0.25, 0), "street/lollipop_01", "Lollipop"))
 
 # --- the mall: the wardrobe corner between the shop fronts and the food court ---
-mall = json.load(open("content/templates/PF_Mall_Location.json"))
-for child in mall["children"]:
-    if child["name"] == "Props":
-        child["children"] = [c for c in child["children"] if c["name"] != "WardrobeCorner"] + [
-            ref("PF_WardrobeCorner", "WardrobeCorner", (1.4, 0, 1.75))]
-write("PF_Mall_Location", mall)
+place_prop("PF_Mall_Location", placement("PF_WardrobeCorner", "WardrobeCorner", (1.4, 0, 1.75)))
