@@ -137,8 +137,8 @@ def place_prop(location, entry):
     place(location, "Props/" + entry["name"], entry)
 
 
-def spawn_point(name, pos, ident, kind):
-    return obj(name, pos, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
+def spawn_point(name, pos, ident, kind, rot=None):
+    return obj(name, pos, rot=rot, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
         "Id": ident, "ObjectType": kind, "SpawnPoint": ref("Spawner/" + name, "Transform")}}}])
 
 

@@ -1,8 +1,8 @@
 # Writes the street's gas pipe (content/templates/PF_GasPipe.json), its sounds (content/audio/GasPipe*.wav
 # with their entries in content/configs/AudioClipsConfig.json) and the street location's reference to it.
 #
-import sys, json, math, random, wave
-from kit import ref, colour, v3, mesh
+import math, random
+from kit import colour, mesh, particles_with, place, place_prop, placement, ref, v3, wav, write
 
 def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, active=True):
     o = {"name": name, "position": v3(*pos)}
@@ -20,10 +20,6 @@ def box(size, center=(0, 0, 0), trigger=False, enabled=True):
     return c
 particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius"), count=14, size=(0.05, 0.09),
                     speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, duration=1.0, max_particles=80)
-def dump(data, path):
-    with open(path, "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
 
 YELLOW = colour(0.85, 0.7, 0.1)
 RED = colour(0.7, 0.12, 0.1)
@@ -93,18 +89,14 @@ controller = {"type": "PipeController", "fields": {
     "_fireParticle": [ref("Flames_0", "ParticleSystem"), ref("Flames_1", "ParticleSystem")],
     "_explodeSound": ref("ExplodeSound", "AudioSource")}}
 pipe = obj("PF_GasPipe", comps=[controller], children=body + [parts, valve, volume, path] + effects)
-dump(pipe, "content/templates/PF_GasPipe.json")
+write("PF_GasPipe", pipe)
 
 # --- the sounds: a squeak per turn of the wheel, the hiss of the leak (looped) and the explosion; 8-bit
 # mono, seeded so that every run writes the same files ---
 RATE = 22050
 def write_wav(name, seconds, sample):
     frames = bytes(max(0, min(255, int(128 + 127 * sample(i / RATE)))) for i in range(int(seconds * RATE)))
-    with wave.open("content/audio/%s.wav" % name, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(1)
-        out.setframerate(RATE)
-        out.writeframes(frames)
+    wav("content/audio/%s.wav" % name, RATE, 1, frames)
 noise = random.Random(7)
 def squeak(t):
     return 0.5 * min(1.0, t / 0.02, (0.3 - t) / 0.05) * math.sin(2 * math.pi * (900 + 500 * t / 0.3) * t)
@@ -120,21 +112,8 @@ def boom(t):
 write_wav("GasPipeSqueak", 0.3, squeak)
 write_wav("GasPipeLeak", 1.0, hiss)
 write_wav("GasPipeExplosion", 1.6, boom)
-clips = json.load(open("content/configs/AudioClipsConfig.json"))
-for name in ("GasPipeSqueak", "GasPipeLeak", "GasPipeExplosion"):
-    clips["_audioClips"][name] = name
-with open("content/configs/AudioClipsConfig.json", "w") as out:
-    json.dump(clips, out, indent=2)
-    out.write("\n")
+place("AudioClipsConfig", "GasPipe", {name: name for name in ("GasPipeSqueak", "GasPipeLeak", "GasPipeExplosion")}, "configs")
 
-# --- the street: the pipe on the back wall between the hydrant and the burning barrel (moved in place) ---
+# --- the street: the pipe on the back wall between the hydrant and the burning barrel ---
 PIPE_AT = (-2.2, 0, 2.1)
-loc = json.load(open("content/templates/PF_Street_Location.json"))
-for child in loc["children"]:
-    if child["name"] == "Props":
-        mine = [c for c in child["children"] if c["name"] == "GasPipe"]
-        if mine:
-            mine[0]["position"] = v3(*PIPE_AT)
-        else:
-            child["children"].append({"template": "PF_GasPipe", "name": "GasPipe", "position": v3(*PIPE_AT)})
-dump(loc, "content/templates/PF_Street_Location.json")
+place_prop("PF_Street_Location", placement("PF_GasPipe", "GasPipe", PIPE_AT))

@@ -1,17 +1,11 @@
 # Writes the street's mailbox with its envelope, letter and mail bus (content/templates/PF_Mailbox.json),
-# the prize table (content/configs/EmojiCodePrizeData.json) and the street location's reference to the
-# mailbox.
-import sys, json
-from kit import ref, colour, v3, mesh, obj
+# the prize table (content/configs/EmojiCodePrizeData.json) and places the mailbox in the street.
+from kit import colour, mesh, obj, particles_with, place_prop, placement, ref, v3, write
 
 def shape(name, pos, size, color, mesh_name="Cube", rot=None):
     return obj(name, pos, size, rot=rot, comps=mesh(mesh_name, color))
 particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "play"), count=14,
                     size=(0.05, 0.09), speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, duration=1.0, max_particles=80)
-def dump(data, path):
-    with open(path, "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
 
 BLUE = colour(0.15, 0.3, 0.7)
 DARK_BLUE = colour(0.1, 0.18, 0.45)
@@ -101,7 +95,7 @@ mailbox = obj("PF_Mailbox", comps=[{"type": "MailboxProps", "fields": {
     "_closeMailboxEulerAngles": v3(0, 0, 0),
     "_openCornerEulerAngles": v3(160, 0, 0)}}],
     children=[post, body, envelope, bus] + points)
-dump(mailbox, "content/templates/PF_Mailbox.json")
+write("PF_Mailbox", mailbox)
 
 # --- the prize table: three codes of eight keys of the letter's keyboard (keys 0 to 11, four to a row) ---
 prizes = {"_prizes": {
@@ -109,14 +103,9 @@ prizes = {"_prizes": {
     "11223344": "PF_Slingshot",            # keys 1 1 2 2 3 3 4 4
     "1011012345": "PF_Petard",             # keys 10 11 0 1 2 3 4 5
 }}
-dump(prizes, "content/configs/EmojiCodePrizeData.json")
+write("EmojiCodePrizeData", prizes, "configs")
 
 # --- the street: the mailbox at the front of the pavement, right of the path's end, where the cat does not
 # walk behind it; the bus's lane in front of it is free along the whole street ---
 MAILBOX_AT = (11.5, 0, -1.2)
-loc = json.load(open("content/templates/PF_Street_Location.json"))
-for child in loc["children"]:
-    if child["name"] == "Props":
-        child["children"] = [c for c in child["children"] if c["name"] != "Mailbox"]
-        child["children"].append({"template": "PF_Mailbox", "name": "Mailbox", "position": v3(*MAILBOX_AT)})
-dump(loc, "content/templates/PF_Street_Location.json")
+place_prop("PF_Street_Location", placement("PF_Mailbox", "Mailbox", MAILBOX_AT))

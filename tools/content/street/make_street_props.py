@@ -1,10 +1,7 @@
 # Writes the street's shopping cart, bottle, car with its trunk, shovel and trash container
 # (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries, its
-# picture and view entry, and the street location's references to them.
-import sys, json
-from kit import ref, colour, v3, mesh, obj
-import struct
-import zlib
+# picture and view entry, and places them in the street.
+from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
 
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
@@ -23,16 +20,6 @@ def outline(renderers):
     return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers]}},
             {"type": "InteractableOutline", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers],
                                                        "_outline": ref("", "MeshOutline")}}]
-def dump(data, path, indent):
-    with open(path, "w") as out:
-        json.dump(data, out, indent=indent)
-        out.write("\n")
-def write(name, data, folder="templates"):
-    dump(data, "content/%s/%s.json" % (folder, name), 1)
-def spawn_point(name, pos, object_id, kind, rot=None):
-    o = obj(name, pos, rot=rot, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
-        "Id": object_id, "ObjectType": kind, "SpawnPoint": ref("Spawner/" + name, "Transform")}}}])
-    return o
 
 METAL = colour(0.3, 0.32, 0.36)
 DARK = colour(0.15, 0.15, 0.17)
@@ -222,29 +209,11 @@ write("TrashContainerLidAnimator", {
         "anyState": [{"to": n, "conditions": [{"parameter": n, "mode": "If"}], "canTransitionToSelf": False}
                      for n in ("Open", "Close", "CatInteraction", "CatInside")]}]}, "animators")
 
-# --- the shovel in the repositories ---
-sets = json.load(open("content/configs/StatableObjectSet.json"))
-entries = sets["StatableObjectDataSet"]
-entries[:] = [e for e in entries if e["ObjectType"] != "Shovel"]
-entries.append({"ObjectType": "Shovel", "Object": "PF_Shovel", "StatesSettings": [
+# --- the shovel in the repositories, its picture in the bag: a brown handle and a grey blade on a clear ground ---
+place_statable("Shovel", "PF_Shovel", [
     {"StateType": "Blank", "Mesh": "", "UseVFX": False, "VFX": ""},
     {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
-    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]})
-dump(sets, "content/configs/StatableObjectSet.json", 2)
-factories = json.load(open("content/configs/StatableFactoryConfig.json"))
-key = [k for k in factories if isinstance(factories[k], list)][0]
-factories[key] = [f for f in factories[key] if f["objectType"] != "Shovel"] + [
-    {"objectType": "Shovel", "objectTemplate": "PF_Shovel"}]
-dump(factories, "content/configs/StatableFactoryConfig.json", 2)
-
-# --- the shovel's picture in the bag: a brown handle and a grey blade on a clear ground ---
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}], "itemShovel")
 def shovel_pixel(x, y):
     if 8 <= x <= 38 and 29 <= y <= 34:
         return (140, 90, 50, 255)
@@ -252,45 +221,18 @@ def shovel_pixel(x, y):
         return (185, 190, 200, 255)
     return (0, 0, 0, 0)
 png("content/pictures/itemShovel.png", 64, 64, shovel_pixel)
-views = open("content/configs/CollectableViewConfig.json").read()
-if '"Shovel"' not in views:
-    views = views.replace('{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"}',
-                          '{"ObjectType": "Slingshot", "Sprite": "itemSlingshot"},\n    {"ObjectType": "Shovel", "Sprite": "itemShovel"}')
-    open("content/configs/CollectableViewConfig.json", "w").write(views)
 
-# --- the street: the props, the firecracker moved into the trunk, the shovel and two pieces of trash ---
-loc = json.load(open("content/templates/PF_Street_Location.json"))
+# --- the street: the props, the firecracker in the trunk, the shovel and two pieces of trash ---
+STREET = "PF_Street_Location"
 CAR_AT = (6.4, 0, 1.1)
-def ref(template, name, pos, fields=None):
-    e = {"template": template, "name": name, "position": v3(*pos)}
-    if fields: e["fields"] = fields
-    return e
-for child in loc["children"]:
-    if child["name"] == "Props":
-        mine = {"Bottle", "ShoppingCart", "Car", "TrashContainer"}
-        child["children"] = [c for c in child["children"] if c["name"] not in mine]
-        child["children"] += [
-            ref("PF_Green_bottle", "Bottle", (5.3, 0.3, -0.8), {"StatableObject": {"_id": "street/bottle_01"}}),
-            ref("PF_ShoppingCart", "ShoppingCart", (1.75, 0, 1.3)),
-            ref("PF_Car", "Car", CAR_AT),
-            ref("PF_TrashContainer", "TrashContainer", (-8.2, 0, 1.6)),
-        ]
-    if child["name"] == "Spawner":
-        mine = {"Petard_01", "Shovel_01", "Trash_01", "Trash_02"}
-        child["children"] = [c for c in child["children"] if c["name"] not in mine]
-        spawner = child["components"][0]["fields"]
-        spawner["_objectsToSpawn"] = [r for r in spawner["_objectsToSpawn"]
-                                      if r["ref"].split("/")[-1] not in mine]
-        petard = spawn_point("Petard_01", (CAR_AT[0] + 1.25, 0.55, CAR_AT[2] - 0.35), "street/petard_01", "Petard")
-        petard["components"][0]["fields"]["SpawnData"]["SpawnPoint"] = ref("Props/Car/PetardParent", "Transform")
-        added = [
-            petard,
-            spawn_point("Shovel_01", (CAR_AT[0] + 1.25, 0.5, CAR_AT[2] + 0.3), "street/shovel_01", "Shovel"),
-            spawn_point("Trash_01", (-3.3, 0.07, -0.9), "street/trash_01", "ToiletPaper"),
-            spawn_point("Trash_02", (-7.8, 0.07, -0.8), "street/trash_02", "ToiletPaper"),
-        ]
-        # Spawned objects go last: the spawn points keep the container's place before them.
-        spawned = [c for c in child["children"] if c["name"] == "Spawned"]
-        child["children"] = [c for c in child["children"] if c["name"] != "Spawned"] + added + spawned
-        spawner["_objectsToSpawn"] += [ref("Spawner/" + p["name"], "StatableObjectSpawnPoint") for p in added]
-dump(loc, "content/templates/PF_Street_Location.json", 1)
+place_prop(STREET, placement("PF_Green_bottle", "Bottle", (5.3, 0.3, -0.8), {"StatableObject": {"_id": "street/bottle_01"}}))
+place_prop(STREET, placement("PF_ShoppingCart", "ShoppingCart", (1.75, 0, 1.3)))
+place_prop(STREET, placement("PF_Car", "Car", CAR_AT))
+place_prop(STREET, placement("PF_TrashContainer", "TrashContainer", (-8.2, 0, 1.6)))
+petard = spawn_point("Petard_01", (CAR_AT[0] + 1.25, 0.55, CAR_AT[2] - 0.35), "street/petard_01", "Petard")
+petard["components"][0]["fields"]["SpawnData"]["SpawnPoint"] = ref("Props/Car/PetardParent", "Transform")
+for point in [petard,
+              spawn_point("Shovel_01", (CAR_AT[0] + 1.25, 0.5, CAR_AT[2] + 0.3), "street/shovel_01", "Shovel"),
+              spawn_point("Trash_01", (-3.3, 0.07, -0.9), "street/trash_01", "ToiletPaper"),
+              spawn_point("Trash_02", (-7.8, 0.07, -0.8), "street/trash_02", "ToiletPaper")]:
+    place_spawn(STREET, point)
