@@ -80,9 +80,12 @@ def source(path):
 
 # --- template pieces ---
 
-def ref(path, component):
-    """A reference to a component under the template's root; a GameObject field takes the bare path."""
-    return path if component == "GameObject" else {"ref": path, "component": component}
+def ref(path, component=None):
+    """A reference to a component under the template's root (without one, to the object); a GameObject
+    field takes the bare path."""
+    if component == "GameObject":
+        return path
+    return {"ref": path, "component": component} if component else {"ref": path}
 
 
 def colour(r, g, b, a=1):

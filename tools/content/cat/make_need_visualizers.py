@@ -1,15 +1,13 @@
 # Puts the need visualisers on the cat: their clips (and the bored idle action with its trigger) into
 # content/animators/CatAnimator.json, the five idle visualisers and the dirt visualiser with its stench and
 # flies into content/templates/PF_Cat_Physical.json, the dirt material on the cat's body parts, and the three
-# dirt masks content/pictures/dirtMask{1,2,3}.png. Safe to run again.
-import copy, json, random, struct, zlib
+# dirt masks content/pictures/dirtMask{1,2,3}.png.
+import copy, random
+from kit import place, png, ref, source
 
-ANIMATOR = "content/animators/CatAnimator.json"
-CAT = "content/templates/PF_Cat_Physical.json"
-
-# --- the clips ---
-animator = json.load(open(ANIMATOR))
-clips = {c["name"]: c for c in animator["clips"]}
+# --- the clips: variants of the animator's hand-kept clips ---
+animator = source("tools/content/bases/animators/CatAnimator.json")
+clips = {c["name"]: c for c in animator["clips"] if isinstance(c, dict)}
 
 def variant(base, name, length=None, changes=()):
     c = copy.deepcopy(clips[base])
@@ -48,30 +46,18 @@ new = [
     variant("Idle", "Idle_Sad", L, [("Body/Head", "localEulerAngles.x", [[0, 18], [2, 18]])]),
     variant("Idle", "Idle_Sad_Action", 1.5, [("Body", "localPosition.y", [[0, 0.5], [0.5, 0.53], [1.0, 0.47], [1.5, 0.5]])]),
 ]
+ANIMATOR = "CatAnimator"
 for c in new:
     c["loop"] = not c["name"].endswith("_Action") and c["name"] != "Idle_Bored_1"
-    clips[c["name"]] = c
-animator["clips"] = [c for c in animator["clips"] if c["name"] not in {n["name"] for n in new}] + new
-if not any(p["name"] == "Idle_Action" for p in animator["parameters"]):
-    animator["parameters"].append({"name": "Idle_Action", "type": "Trigger"})
-layer = animator["layers"][0]
-layer["states"] = [s for s in layer["states"] if s["name"] != "Idle_Bored_1"] + [
-    {"name": "Idle_Bored_1", "clip": "Idle_Bored_1",
-     "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}]
-idle = next(s for s in layer["states"] if s["name"] == "Idle")
-idle["transitions"] = [t for t in idle.get("transitions", []) if t["to"] != "Idle_Bored_1"] + [
-    {"to": "Idle_Bored_1", "conditions": [{"parameter": "Idle_Action", "mode": "If"}]}]
-# One line, as the animator is kept.
-open(ANIMATOR, "w").write(json.dumps(animator))
+    place(ANIMATOR, "clip/" + c["name"], c, "animators")
+place(ANIMATOR, "parameter/Idle_Action", {"name": "Idle_Action", "type": "Trigger"}, "animators")
+place(ANIMATOR, "state/Idle_Bored_1", {"name": "Idle_Bored_1", "clip": "Idle_Bored_1",
+                                       "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]},
+      "animators")
+place(ANIMATOR, "Idle/transition/Idle_Bored_1", {"to": "Idle_Bored_1", "conditions": [{"parameter": "Idle_Action", "mode": "If"}]},
+      "animators")
 
 # --- the dirt masks: red blotches, more of them for each level ---
-def png(path, size, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * size * 4:(y + 1) * size * 4]) for y in range(size))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-                           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
 random.seed(5)
 SIZE = 64
 blots = [(random.uniform(0, SIZE), random.uniform(0, SIZE), random.uniform(3, 9)) for _ in range(60)]
@@ -86,15 +72,12 @@ for level, count in ((1, 12), (2, 30), (3, 60)):
                 d = (dx * dx + dy * dy) ** 0.5
                 v = max(v, 1.0 - d / r)
             v = max(0.0, min(1.0, v * 1.6))
-            pixels += [int(v * 255), 0, 0, 255]
-    png("content/pictures/dirtMask%d.png" % level, SIZE, pixels)
+            pixels.append((int(v * 255), 0, 0, 255))
+    png("content/pictures/dirtMask%d.png" % level, SIZE, SIZE, lambda x, y: pixels[y * SIZE + x])
 
-# --- the cat ---
-cat = json.load(open(CAT))
-NAMES = {"CatToiletVisualizer", "CatWashingVisualizer", "CatHungryVisualizer", "CatTiredVisualizer",
-         "CatMoodVisualizer", "CatDirtVisualizer"}
-cat["components"] = [c for c in cat["components"] if c["type"] not in NAMES]
-R = lambda path, comp: {"ref": path, "component": comp}
+# --- the cat: each visualiser on an object of its own (the wardrobe switches the washing ones off), the
+# dirt material on the body parts, the stench and the flies on the body ---
+CAT = "PF_Cat_Physical"
 
 def idle(kind, need, name, extra=None):
     fields = {"_propertyType": need, "_animator": ref("Animated", "Animator"),
@@ -103,55 +86,39 @@ def idle(kind, need, name, extra=None):
     fields.update(extra or {})
     return {"type": kind, "fields": fields}
 
-cat["components"] += [
-    idle("CatToiletVisualizer", "Toilet", "Toilet"),
-    idle("CatWashingVisualizer", "Washing", "Dirty"),
-    idle("CatHungryVisualizer", "Satiety", "Hungry"),
-    idle("CatTiredVisualizer", "Energy", "Tired", {"_newWalkAnimation": "Walk_Tired", "_newRunAnimation": "Run_Tired"}),
-    idle("CatMoodVisualizer", "Mood", "Sad"),
-]
-
-def child(o, name):
-    return next(c for c in o.get("children", []) if c["name"] == name)
-
-ragdoll = child(cat, "Ragdoll")
 DIRTY = ["Body/Torso", "Body/Belly", "Head/Skull", "ArmL/Arm", "ArmR/Arm", "LegL/Leg", "LegR/Leg"]
+visualizers = {
+    "WashingVisualizer": idle("CatWashingVisualizer", "Washing", "Dirty"),
+    "DirtVisualizer": {"type": "CatDirtVisualizer", "fields": {
+        "_propertyType": "Washing",
+        "_renderers": [ref("Ragdoll/" + p, "MeshRenderer") for p in DIRTY],
+        "_dirtSet": [{"Level": l, "DirtTexture": "dirtMask%d" % l} for l in (1, 2, 3)],
+        "_dirtLevelRangeSet": [{"Level": 3, "ValueRange": {"x": 0, "y": 30}}, {"Level": 2, "ValueRange": {"x": 31, "y": 55}},
+                               {"Level": 1, "ValueRange": {"x": 56, "y": 80}}],
+        "_stenchParticle": ref("Ragdoll/Body/Stench", "ParticleSystem"),
+        "_flyParticle": ref("Ragdoll/Body/Flies", "ParticleSystem"),
+        "_fles": ref("Ragdoll/Body/Flies/Swarm", "ParticleSystem")}},
+    "ToiletVisualizer": idle("CatToiletVisualizer", "Toilet", "Toilet"),
+    "HungryVisualizer": idle("CatHungryVisualizer", "Satiety", "Hungry"),
+    "TiredVisualizer": idle("CatTiredVisualizer", "Energy", "Tired", {"_newWalkAnimation": "Walk_Tired", "_newRunAnimation": "Run_Tired"}),
+    "MoodVisualizer": idle("CatMoodVisualizer", "Mood", "Sad"),
+}
+for name, component in visualizers.items():
+    place(CAT, name, {"name": name, "components": [component]})
 for path in DIRTY:
-    part, shape = path.split("/")
-    renderer = next(c for c in child(child(ragdoll, part), shape)["components"] if c["type"] == "MeshRenderer")
-    renderer.setdefault("fields", {})["_shader"] = "Dirt"
-
-body = child(ragdoll, "Body")
-body["children"] = [c for c in body["children"] if c["name"] not in ("Stench", "Flies")]
-body["children"] += [
-    {"name": "Stench", "layer": "Cat", "position": {"x": 0, "y": 0.25, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
-        "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 30, "_rateOverTime": 8,
-        "_startLifetime": {"x": 1.2, "y": 1.8}, "_startSpeed": {"x": 0.2, "y": 0.4}, "_startSize": {"x": 0.08, "y": 0.14},
-        "_startColor": {"r": 0.45, "g": 0.65, "b": 0.1, "a": 0.8}, "_endColor": {"r": 0.5, "g": 0.6, "b": 0.2, "a": 0},
-        "_gravityModifier": -0.05, "_shape": "Cone", "_angle": 15, "_radius": 0.15}}]},
-    {"name": "Flies", "layer": "Cat", "position": {"x": 0, "y": 0.35, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
-        "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 0, "_rateOverTime": 0}}],
-     "children": [{"name": "Swarm", "layer": "Cat", "components": [{"type": "ParticleSystem", "fields": {
+    place(CAT, "Ragdoll/%s._shader" % path, {"_shader": "Dirt"})
+place(CAT, "Ragdoll/Body/Stench", {"name": "Stench", "layer": "Cat", "position": {"x": 0, "y": 0.25, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
+    "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 30, "_rateOverTime": 8,
+    "_startLifetime": {"x": 1.2, "y": 1.8}, "_startSpeed": {"x": 0.2, "y": 0.4}, "_startSize": {"x": 0.08, "y": 0.14},
+    "_startColor": {"r": 0.45, "g": 0.65, "b": 0.1, "a": 0.8}, "_endColor": {"r": 0.5, "g": 0.6, "b": 0.2, "a": 0},
+    "_gravityModifier": -0.05, "_shape": "Cone", "_angle": 15, "_radius": 0.15}}]})
+place(CAT, "Ragdoll/Body/Flies", {"name": "Flies", "layer": "Cat", "position": {"x": 0, "y": 0.35, "z": 0}, "components": [{"type": "ParticleSystem", "fields": {
+    "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 0, "_rateOverTime": 0}}],
+    "children": [{"name": "Swarm", "layer": "Cat", "components": [{"type": "ParticleSystem", "fields": {
         "_playOnAwake": False, "_loop": True, "_duration": 1.0, "_maxParticles": 0, "_rateOverTime": 12,
         "_startLifetime": {"x": 0.8, "y": 1.6}, "_startSpeed": {"x": 0.4, "y": 0.9}, "_startSize": {"x": 0.05, "y": 0.07},
         "_startColor": {"r": 0.05, "g": 0.05, "b": 0.05, "a": 1}, "_endColor": {"r": 0.05, "g": 0.05, "b": 0.05, "a": 1},
-        "_shape": "Sphere", "_radius": 0.35}}]}]},
-]
+        "_shape": "Sphere", "_radius": 0.35}}]}]})
 # The swing puts the cat's drawn parts on its own layer: the stench and the flies go with them.
-for holder in [cat] + [o for o in cat.get("children", [])]:
-    for component in holder.get("components", []):
-        objects = component.get("fields", {}).get("_rendererObjects")
-        if objects is not None:
-            objects[:] = [o for o in objects if o.get("ref") not in ("Ragdoll/Body/Stench", "Ragdoll/Body/Flies")]
-            objects += [ref("Ragdoll/Body/Stench", "Transform"), ref("Ragdoll/Body/Flies", "Transform")]
-cat["components"].append({"type": "CatDirtVisualizer", "fields": {
-    "_propertyType": "Washing",
-    "_renderers": [ref("Ragdoll/" + p, "MeshRenderer") for p in DIRTY],
-    "_dirtSet": [{"Level": l, "DirtTexture": "dirtMask%d" % l} for l in (1, 2, 3)],
-    "_dirtLevelRangeSet": [{"Level": 3, "ValueRange": {"x": 0, "y": 30}}, {"Level": 2, "ValueRange": {"x": 31, "y": 55}},
-                           {"Level": 1, "ValueRange": {"x": 56, "y": 80}}],
-    "_stenchParticle": ref("Ragdoll/Body/Stench", "ParticleSystem"),
-    "_flyParticle": ref("Ragdoll/Body/Flies", "ParticleSystem"),
-    "_fles": ref("Ragdoll/Body/Flies/Swarm", "ParticleSystem")}})
-open(CAT, "w").write(json.dumps(cat, indent=1) + "\n")
-print("need visualisers on the cat")
+for path in ("Ragdoll/Body/Stench", "Ragdoll/Body/Flies"):
+    place(CAT, "_rendererObjects/" + path, ref(path, "Transform"))

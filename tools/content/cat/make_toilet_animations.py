@@ -1,11 +1,9 @@
-"""Rewrites the cat animator's toilet clips (content/animators/CatAnimator.json) as the toilet interaction
+"""Places the cat animator's toilet clips into content/animators/CatAnimator.json as the toilet interaction
 plays them: TOILET (1 s cycles), TOILET_2 (1 s cycles), TOILET_3 (once, 1.85 s) and TOILET_1 (1.6 s cycles),
 all seated with the legs forward; the interaction moves from one to the next and ends them with FORCE_IDLE,
-so none of them returns to Idle by itself. Run from the repository root."""
-import json
-
-PATH = "content/animators/CatAnimator.json"
-animator = json.load(open(PATH))
+so none of them returns to Idle by itself (their states, without transitions, are hand-kept in the animator's
+base)."""
+from kit import place
 
 
 def curves(length, body_y, body_x=0.0, lean=None, head=None, arms=(0, 0), tail=None):
@@ -45,14 +43,7 @@ clips = {
     "Toilet_1": (1.6, True, curves(1.6, [[0, SEAT], [1.6, SEAT]], head=[[0, 0], [0.8, -6], [1.6, 0]],
                                    tail=[[0, 0], [0.4, 15], [0.8, 0], [1.2, -15], [1.6, 0]])),
 }
-for clip in animator["clips"]:
-    if clip["name"] in clips:
-        length, loop, cs = clips[clip["name"]]
-        clip["length"] = length
-        clip["loop"] = loop
-        clip["curves"] = [{"path": p, "property": prop, "keys": keys} for p, prop, keys in cs]
-for layer in animator["layers"]:
-    for state in layer["states"]:
-        if state["name"] in clips:
-            state["transitions"] = []
-json.dump(animator, open(PATH, "w"))
+for name, (length, loop, cs) in clips.items():
+    place("CatAnimator", "clip/" + name, {"name": name, "length": length, "loop": loop,
+                                          "curves": [{"path": p, "property": prop, "keys": keys} for p, prop, keys in cs]},
+          "animators")

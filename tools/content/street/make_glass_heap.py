@@ -1,17 +1,10 @@
 # Writes the street's glass money box (PF_GlassMoney), its brick (PF_Brick, with its repository entries and
 # inventory picture), the sand heap (PF_SandHeap) with its first prize (PF_HeapPrize_PirateEyePatch), and
 # the street location's references and spawn point for them. The shovel that digs the heap and the bottle
-# are written by make_street_props.py. Idempotent.
-import json
-import struct
-import sys
-import zlib
-
-from kit import colour, v3, mesh, obj
+# are written by make_street_props.py.
+from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
 
 
-def ref(path, comp=None):
-    return {"ref": path, "component": comp} if comp else {"ref": path}
 def box(size=None, center=(0, 0, 0)):
     if size is None:
         return {"type": "BoxCollider"}
@@ -21,22 +14,6 @@ def shape(name, meshname, pos, scale, color, rot=None, collider=False, active=Tr
 particles = particles_with(("count", "loop", "rate", "size", "speed", "lifetime", "radius", "gravity"), count=14,
                     size=(0.05, 0.09), speed=(0.6, 1.4), lifetime=(0.4, 0.7), radius=0.1, gravity=0.0, duration=1.0,
                     max_particles=80)
-def load(path):
-    with open(path) as f:
-        return json.load(f)
-def save(path, data, indent):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=indent)
-        f.write("\n")
-def write(name, data):
-    save("content/templates/%s.json" % name, data, 1)
-def png(path, size, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 METAL = colour(0.32, 0.34, 0.38)
 GLASS = colour(0.7, 0.88, 1.0, 0.28)
@@ -155,26 +132,11 @@ def brick_pixel(x, y):
         mortar = y in (32,) or (y < 32 and x in (32,)) or (y > 32 and x in (21, 43))
         return (200, 190, 175, 255) if mortar else (170, 78, 56, 255)
     return (0, 0, 0, 0)
-png("content/pictures/itemBrick.png", 64, brick_pixel)
-path = "content/configs/StatableObjectSet.json"
-data = load(path)
-entries = data["StatableObjectDataSet"]
-entries[:] = [e for e in entries if e["ObjectType"] != "Brick"]
-entries.append({"ObjectType": "Brick", "Object": "PF_Brick", "StatesSettings": [
+png("content/pictures/itemBrick.png", 64, 64, brick_pixel)
+place_statable("Brick", "PF_Brick", [
     {"StateType": "Blank", "Mesh": "", "UseVFX": False, "VFX": ""},
     {"StateType": "Wet", "Mesh": "", "Color": colour(0.45, 0.3, 0.35), "UseVFX": True, "VFX": "VFX_Drips"},
-    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.4, 0.28, 0.18), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]})
-save(path, data, 2)
-path = "content/configs/StatableFactoryConfig.json"
-data = load(path)
-data["Items"] = [e for e in data["Items"] if e["objectType"] != "Brick"] + [
-    {"objectType": "Brick", "objectTemplate": "PF_Brick"}]
-save(path, data, 2)
-path = "content/configs/CollectableViewConfig.json"
-data = load(path)
-data["Items"] = [e for e in data["Items"] if e["ObjectType"] != "Brick"] + [{"ObjectType": "Brick", "Sprite": "itemBrick"}]
-with open(path, "w") as f:
-    f.write('{\n  "Items": [\n' + ",\n".join("    " + json.dumps(e) for e in data["Items"]) + "\n  ]\n}\n")
+    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.4, 0.28, 0.18), "UseVFX": True, "VFX": "VFX_DirtFlecks"}], "itemBrick")
 
 # --- the sand heap: a low mound whose four parts are its blend shapes (each sinks into the sand when dug
 # out), the item sticking out, the digging, return and prize points, and a pirate's eye patch as the
@@ -229,23 +191,6 @@ write("PF_HeapPrize_PirateEyePatch", obj("PF_HeapPrize_PirateEyePatch", scale=(0
 GLASS_AT = (10.15, 0, 0.05)
 HEAP_AT = (8.7, 0, 1.0)
 BRICK_AT = (9.3, 0.1, 0.0)
-path = "content/templates/PF_Street_Location.json"
-street = load(path)
-def child(node, name):
-    return next(c for c in node["children"] if c.get("name") == name)
-def put(node, entry):
-    node["children"] = [c for c in node["children"] if c.get("name") != entry["name"]] + [entry]
-props = child(street, "Props")
-put(props, {"template": "PF_GlassMoney", "name": "GlassMoney", "position": v3(*GLASS_AT)})
-put(props, {"template": "PF_SandHeap", "name": "SandHeap", "position": v3(*HEAP_AT)})
-spawner = child(street, "Spawner")
-point = obj("Brick_01", BRICK_AT, rot=(0, 15, 0), comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
-    "Id": "street/brick_01", "ObjectType": "Brick", "SpawnPoint": ref("Spawner/Brick_01", "Transform")}}}])
-# Before the container of spawned objects: the spawn points keep their places ahead of it.
-spawner["children"] = [c for c in spawner["children"] if c["name"] != "Brick_01"]
-at = next(i for i, c in enumerate(spawner["children"]) if c["name"] == "Spawned")
-spawner["children"].insert(at, point)
-fields = spawner["components"][0]["fields"]
-fields["_objectsToSpawn"] = [r for r in fields["_objectsToSpawn"] if r["ref"] != "Spawner/Brick_01"] + [
-    ref("Spawner/Brick_01", "StatableObjectSpawnPoint")]
-save(path, street, 1)
+place_prop("PF_Street_Location", placement("PF_GlassMoney", "GlassMoney", GLASS_AT))
+place_prop("PF_Street_Location", placement("PF_SandHeap", "SandHeap", HEAP_AT))
+place_spawn("PF_Street_Location", spawn_point("Brick_01", BRICK_AT, "street/brick_01", "Brick", rot=(0, 15, 0)))

@@ -1,13 +1,10 @@
 # Writes the street's old man (beside the ladder) and homeless man (by his pallet over the key) with their
-# animators, the carriable teeth and key with their inventory pictures and configuration entries, the
-# homeless man's first prize, the edible flag of the world's fruit, and the references to them: the old man
-# and the homeless man nested in the street's Props, the key's spawn point in its Spawner and the teeth's in
-# the bathroom's. Idempotent.
-import sys, json, struct, zlib
-from kit import colour, v3, mesh, obj
-
-def ref(path, comp=None):
-    return {"ref": path, "component": comp} if comp else {"ref": path}
+# animators, the carriable key with its configuration entries, the inventory pictures of the key and the
+# teeth (whose template the bathroom's floor props write), the homeless man's first prize, and the
+# references to them: the old man and the homeless man nested in the street's Props, the key's spawn point
+# in its Spawner. The street's extension to the left, where the homeless man sleeps, is hand-kept in its
+# base and in content/configs/LocationBorderConfig.json.
+from kit import colour, mesh, obj, particles_with, place, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
 def shape(name, meshname, pos, scale, color, rot=None, active=True):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color), active=active)
 def box(size, center=(0, 0, 0)):
@@ -19,15 +16,6 @@ def outline(renderers):
     return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers]}},
             {"type": "InteractableOutline", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers],
                                                        "_outline": ref("", "MeshOutline")}}]
-def load(path):
-    with open(path) as f:
-        return json.load(f)
-def save(path, data, indent=1):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=indent)
-        f.write("\n")
-def write(name, data, folder="templates"):
-    save("content/%s/%s.json" % (folder, name), data)
 def clip(name, length, loop, curves, events=None):
     c = {"name": name, "length": length, "loop": loop,
          "curves": [{"path": p, "property": prop, "keys": keys} for p, prop, keys in curves]}
@@ -47,16 +35,6 @@ def trigger_animator(name, default, states, back_to):
             "layers": [{"name": "Base Layer", "weight": 1, "defaultState": default, "states": layer_states,
                         "anyState": [{"to": s, "conditions": [{"parameter": s, "mode": "If"}],
                                       "canTransitionToSelf": True} for s in triggers]}]}
-def png(path, size, pixel):
-    rows = b""
-    for y in range(size):
-        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(size))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 SKIN = colour(0.93, 0.76, 0.62)
 COAT = colour(0.35, 0.3, 0.25)
@@ -116,20 +94,6 @@ old_man = obj("PF_OldMan", layer="Interactable", comps=[
                                                   teeth_shape("TeethInHand", (0.02, -0.48, -0.05), False)])]),
         bubble])
 write("PF_OldMan", old_man)
-
-# --- the teeth: the carriable wind-up teeth (kind Teeth), their pose saved, taken for good by the old man ---
-teeth = load("content/templates/PF_Teeth.json")
-types = [c["type"] for c in teeth["components"]]
-if "InteractableFinder" not in types:
-    at = types.index("Crate") + 1
-    teeth["components"].insert(at, {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}})
-teeth["components"] = [c for c in teeth["components"] if c["type"] not in ("SpawningObjectPositionSavable", "Collectable")]
-teeth["components"] += [
-    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
-                                                         "_statableObject": ref("", "Crate")}},
-    {"type": "Collectable", "fields": {"_objectType": "Teeth", "_interactableObjectType": "Statable",
-                                       "_rigidbody": ref("", "Rigidbody")}}]
-write("PF_Teeth", teeth)
 
 # --- the key under the pallet: carriable (kind Key), its pose saved ---
 write("PF_Key", obj("PF_Key", layer="Dragable", comps=[
@@ -210,97 +174,22 @@ def teeth_pixel(x, y):
             return (245, 245, 235, 255)
         return (230, 115, 128, 255)
     return (0, 0, 0, 0)
-png("content/pictures/itemTeeth.png", 64, teeth_pixel)
+png("content/pictures/itemTeeth.png", 64, 64, teeth_pixel)
 def key_pixel(x, y):
     ring = 64 <= (x - 18) ** 2 + (y - 32) ** 2 <= 196
     shaft = 30 <= x < 54 and 29 <= y < 35
     bit = (42 <= x < 46 or 49 <= x < 53) and 35 <= y < 42
     return (255, 209, 51, 255) if ring or shaft or bit else (0, 0, 0, 0)
-png("content/pictures/itemKey.png", 64, key_pixel)
+png("content/pictures/itemKey.png", 64, 64, key_pixel)
 
-# --- configuration entries of the carriable kinds ---
-KINDS = [("Teeth", "PF_Teeth", (0.9, 0.45, 0.5)), ("Key", "PF_Key", (1.0, 0.82, 0.2))]
-path = "content/configs/StatableObjectSet.json"
-data = load(path)
-entries = data["StatableObjectDataSet"]
-for kind, template, rgb in KINDS:
-    if not any(e["ObjectType"] == kind for e in entries):
-        entries.append({"ObjectType": kind, "Object": template, "StatesSettings": [
-            {"StateType": "Blank", "Mesh": "", "Color": colour(*rgb), "UseVFX": False, "VFX": ""}]})
-save(path, data, 2)
-path = "content/configs/StatableFactoryConfig.json"
-data = load(path)
-for kind, template, _ in KINDS:
-    if not any(e["objectType"] == kind for e in data["Items"]):
-        data["Items"].append({"objectType": kind, "objectTemplate": template})
-save(path, data, 2)
-path = "content/configs/CollectableViewConfig.json"
-data = load(path)
-for kind, _, _ in KINDS:
-    if not any(e["ObjectType"] == kind for e in data["Items"]):
-        data["Items"].append({"ObjectType": kind, "Sprite": "item" + kind})
-with open(path, "w") as f:
-    f.write('{\n  "Items": [\n' + ",\n".join("    " + json.dumps(e) for e in data["Items"]) + "\n  ]\n}\n")
-
-# --- the fruit is food: the homeless man eats it ---
-for name in ("PF_Fruit_Carrot", "PF_Fruit_Pear", "PF_Fruit_Pepper"):
-    path = "content/templates/%s.json" % name
-    fruit = load(path)
-    for c in fruit["components"]:
-        if c["type"] in ("StatableObject", "Crate") and "_objectType" in c.get("fields", {}):
-            c["fields"]["_edible"] = True
-    save(path, fruit)
+# --- configuration entries of the key, and the teeth's bag picture ---
+place_statable("Key", "PF_Key", [{"StateType": "Blank", "Mesh": "", "Color": colour(1.0, 0.82, 0.2), "UseVFX": False, "VFX": ""}],
+               "itemKey")
+place("CollectableViewConfig", "Teeth", {"ObjectType": "Teeth", "Sprite": "itemTeeth"}, "configs")
 
 # --- the street: the old man beside the ladder, the homeless man in a spot of his own, the key's spawn point ---
-def child(node, name):
-    return next(c for c in node["children"] if c.get("name") == name)
-def put(node, entry):
-    kids = node.setdefault("children", [])
-    for i, c in enumerate(kids):
-        if c.get("name") == entry["name"]:
-            kids[i] = entry
-            return
-    kids.append(entry)
-def put_spawn(location, name, kind, ident, pos):
-    spawner = child(location, "Spawner")
-    entry = obj(name, pos, comps=[{"type": "StatableObjectSpawnPoint", "fields": {"SpawnData": {
-        "Id": ident, "ObjectType": kind, "SpawnPoint": ref("Spawner/" + name, "Transform")}}}])
-    kids = spawner["children"]
-    for i, c in enumerate(kids):
-        if c["name"] == name:
-            kids[i] = entry
-            break
-    else:
-        at = next((i for i, c in enumerate(kids) if c["name"] == "Spawned"), len(kids))
-        kids.insert(at, entry)
-    points = spawner["components"][0]["fields"]["_objectsToSpawn"]
-    r = ref("Spawner/" + name, "StatableObjectSpawnPoint")
-    if r not in points:
-        points.append(r)
-
 OLD_MAN_AT = (-3.9, 0, 1.8)
 HOMELESS_AT = (-12.0, 0, 1.2)
-path = "content/templates/PF_Street_Location.json"
-street = load(path)
-# The street is 2 units longer on the left, where the homeless man sleeps: its border, the long strips of
-# pavement, house fronts, road, kerb and front wall, and the path's first knot.
-LEFT_EXTRA = 2.0
-environment = child(street, "Environment")
-child(environment, "LeftBorder")["position"]["x"] = -12.5 - LEFT_EXTRA
-for strip in [child(environment, n) for n in ("Pavement", "HouseFronts", "Road", "RoadLine", "Kerb")] + [child(street, "FrontWall")]:
-    strip["position"]["x"] = -LEFT_EXTRA / 2
-    strip["scale"]["x"] = 26 + LEFT_EXTRA
-knots = child(street, "Path")["components"][0]["fields"]["_knots"]
-knots[0]["x"] = -10 - LEFT_EXTRA
-# ... and the camera and the finger go as far.
-borders_path = "content/configs/LocationBorderConfig.json"
-with open(borders_path) as f:
-    borders = f.read()
-borders = borders.replace('{"LocationType": "STREET", "minX": -10.0,', '{"LocationType": "STREET", "minX": %.1f,' % (-10 - LEFT_EXTRA))
-with open(borders_path, "w") as f:
-    f.write(borders)
-props = child(street, "Props")
-put(props, {"template": "PF_OldMan", "name": "OldMan", "position": v3(*OLD_MAN_AT)})
-put(props, {"template": "PF_Homeless", "name": "Homeless", "position": v3(*HOMELESS_AT)})
-put_spawn(street, "Key_01", "Key", "street/key_01", (HOMELESS_AT[0] + 0.55, 0.03, HOMELESS_AT[2]))
-save(path, street)
+place_prop("PF_Street_Location", placement("PF_OldMan", "OldMan", OLD_MAN_AT))
+place_prop("PF_Street_Location", placement("PF_Homeless", "Homeless", HOMELESS_AT))
+place_spawn("PF_Street_Location", spawn_point("Key_01", (HOMELESS_AT[0] + 0.55, 0.03, HOMELESS_AT[2]), "street/key_01", "Key"))

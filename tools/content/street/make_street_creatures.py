@@ -1,13 +1,8 @@
 # Writes the street's rat, pigeon, seed, nest, golden egg and decor (air conditioner, flower, hydrant,
 # street light) with their animators and inventory pictures, the configuration entries of the carriable
 # kinds (Rat, Seed, GoldenEgg), and the street location's references to them: the rat and pigeon services
-# on its root, the props nested in Props and the spawn points in Spawner. Idempotent. Run from the
-# repository root:
-import sys, json, struct, zlib
-from kit import colour, v3, mesh, obj
-
-def ref(path, comp=None):
-    return {"ref": path, "component": comp} if comp else {"ref": path}
+# on its root, the props nested in Props and the spawn points in Spawner.
+from kit import colour, mesh, obj, particles_with, place, place_prop, place_statable, placement, png, ref, v3, write
 def shape(name, meshname, pos, scale, color, rot=None):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color))
 particles = particles_with(("count", "loop", "rate", "speed", "size", "lifetime", "radius", "gravity"), count=14,
@@ -15,10 +10,6 @@ particles = particles_with(("count", "loop", "rate", "speed", "size", "lifetime"
                     max_particles=40)  # a looping one lasts 1 s
 def clickable(size, center=(0, 0, 0)):
     return [{"type": "BoxCollider", "fields": {"_size": v3(*size), "_center": v3(*center)}}, {"type": "ClickableObject"}]
-def write(name, data, folder="templates"):
-    with open("content/%s/%s.json" % (folder, name), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 def clip(name, length, loop, curves):
     return {"name": name, "length": length, "loop": loop,
             "curves": [{"path": p, "property": prop, "keys": keys} for p, prop, keys in curves]}
@@ -38,21 +29,11 @@ def trigger_animator(name, default, states, back_to=None):
                         "anyState": [{"to": s, "conditions": [{"parameter": s, "mode": "If"}],
                                       "canTransitionToSelf": False} for s, _ in states]}]}
 
-def png(path, size, pixel):
-    rows = b""
-    for y in range(size):
-        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(size))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 def ellipse_picture(path, rgb, rx, ry, cy=32):
     def pixel(x, y):
         inside = ((x - 32) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
         return (*rgb, 255) if inside else (0, 0, 0, 0)
-    png(path, 64, pixel)
+    png(path, 64, 64, pixel)
 
 GREY = colour(0.45, 0.42, 0.42)
 PINK = colour(0.9, 0.6, 0.65)
@@ -234,61 +215,25 @@ ellipse_picture("content/pictures/itemRat.png", (115, 108, 108), 26, 14)
 ellipse_picture("content/pictures/itemSeed.png", (217, 178, 90), 20, 13)
 ellipse_picture("content/pictures/itemGoldenEgg.png", (255, 204, 38), 20, 26)
 
-def load(path):
-    with open(path) as f:
-        return json.load(f)
-def save(path, data, indent):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=indent)
-        f.write("\n")
-KINDS = [("Rat", "PF_Rat", (0.45, 0.42, 0.42)), ("Seed", "PF_Seed", (0.85, 0.7, 0.35)),
-         ("GoldenEgg", "PF_GoldenEgg", (1.0, 0.8, 0.15))]
-path = "content/configs/StatableObjectSet.json"
-data = load(path)
-entries = data["StatableObjectDataSet"]
-for kind, template, rgb in KINDS:
-    entries[:] = [e for e in entries if e["ObjectType"] != kind]
-    entries.append({"ObjectType": kind, "Object": template, "StatesSettings": [
-        {"StateType": "Blank", "Mesh": "", "Color": colour(*rgb), "UseVFX": False, "VFX": ""}]})
-save(path, data, 2)
-path = "content/configs/StatableFactoryConfig.json"
-data = load(path)
-for kind, template, _ in KINDS:
-    data["Items"] = [e for e in data["Items"] if e["objectType"] != kind]
-    data["Items"].append({"objectType": kind, "objectTemplate": template})
-save(path, data, 2)
-path = "content/configs/CollectableViewConfig.json"
-data = load(path)
-for kind, _, _ in KINDS:
-    data["Items"] = [e for e in data["Items"] if e["ObjectType"] != kind]
-    data["Items"].append({"ObjectType": kind, "Sprite": "item" + kind})
-with open(path, "w") as f:
-    f.write('{\n  "Items": [\n' + ",\n".join("    " + json.dumps(e) for e in data["Items"]) + "\n  ]\n}\n")
+for kind, template, rgb in [("Rat", "PF_Rat", (0.45, 0.42, 0.42)), ("Seed", "PF_Seed", (0.85, 0.7, 0.35)),
+                            ("GoldenEgg", "PF_GoldenEgg", (1.0, 0.8, 0.15))]:
+    place_statable(kind, template, [{"StateType": "Blank", "Mesh": "", "Color": colour(*rgb), "UseVFX": False, "VFX": ""}],
+                   "item" + kind)
 
 # --- the street: services on the root, props nested in Props, spawn points in Spawner ---
-path = "content/templates/PF_Street_Location.json"
-street = load(path)
-def child(node, name):
-    return next(c for c in node["children"] if c.get("name") == name)
-def put(node, entry, key="name"):
-    node.setdefault("children", [])
-    node["children"] = [c for c in node["children"] if c.get(key) != entry[key]] + [entry]
-root_comps = [c for c in street["components"] if c["type"] not in ("RatServiceInstaller", "PigeonSpawnService", "PigeonSpawnServiceInstaller")]
-root_comps += [
-    {"type": "RatServiceInstaller", "fields": {"_ratPrefab": "PF_Rat", "_ratSpawnPoint": ref("Spawner/RatSpawnPoint", "Transform")}},
-    {"type": "PigeonSpawnService", "fields": {"_pigeonPrefab": "PF_Pigeon"}},
-    {"type": "PigeonSpawnServiceInstaller", "fields": {"_pigeonSpawnService": ref("", "PigeonSpawnService")}}]
-street["components"] = root_comps
+STREET = "PF_Street_Location"
+for component in [
+        {"type": "RatServiceInstaller", "fields": {"_ratPrefab": "PF_Rat", "_ratSpawnPoint": ref("Spawner/RatSpawnPoint", "Transform")}},
+        {"type": "PigeonSpawnService", "fields": {"_pigeonPrefab": "PF_Pigeon"}},
+        {"type": "PigeonSpawnServiceInstaller", "fields": {"_pigeonSpawnService": ref("", "PigeonSpawnService")}}]:
+    place(STREET, component["type"], component)
 # The nest lands on the pavement in front of its pole.
-child(child(street, "Points"), "NestDropPoint")["position"] = v3(2.5, 0, 0.5)
-props = child(street, "Props")
+place(STREET, "Points/NestDropPoint.position", {"position": v3(2.5, 0, 0.5)})
 for name, template, pos in [("Nest", "PF_Nest", (2.5, 0, 1.9)), ("AirConditioner", "PF_AirConditioner", (-4.5, 2.4, 1.95)),
                             ("Flower", "PF_Flower", (9.4, 0, 1.9)), ("Hydrant", "PF_Hydrant", (-3.3, 0, 1.7)),
                             ("StreetLight", "PF_StreetLight", (10.8, 0, 1.7))]:
-    put(props, {"template": template, "name": name, "position": v3(*pos)})
-spawner = child(street, "Spawner")
+    place_prop(STREET, placement(template, name, pos))
 # Clear of the car: the rat runs in front of it.
-put(spawner, obj("RatSpawnPoint", (10.5, 0, -0.3)))
+place(STREET, "Spawner/RatSpawnPoint", obj("RatSpawnPoint", (10.5, 0, -0.3)))
 for i, pos in enumerate([(-3.6, 0, 0.9), (1.0, 0, -0.8), (8.0, 0, -0.9)], 1):
-    put(spawner, obj("PigeonSpawnPoint_%02d" % i, pos, comps=[{"type": "PigeonSpawnPoint"}]))
-save(path, street, 1)
+    place(STREET, "Spawner/PigeonSpawnPoint_%02d" % i, obj("PigeonSpawnPoint_%02d" % i, pos, comps=[{"type": "PigeonSpawnPoint"}]))
