@@ -125,6 +125,14 @@ def obj(name, pos=(0, 0, 0), scale=None, rot=None, comps=None, children=None, la
     return o
 
 
+def outline(paths, owner=""):
+    """The outline a prop shows when it can be used: its mesh outline (off until then) over the renderers
+    at `paths`, and the component that switches it (on the object at `owner`)."""
+    renderers = [ref(p, "MeshRenderer") for p in paths]
+    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": renderers}},
+            {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref(owner, "MeshOutline")}}]
+
+
 def placement(template, name, pos, fields=None, rot=None):
     """A location's instance of a template."""
     e = {"template": template, "name": name, "position": v3(*pos)}
@@ -149,6 +157,24 @@ def place_spawn(location, point):
     """Puts a spawn point into the location's Spawner, and its reference into the spawner's list."""
     place(location, "Spawner/" + point["name"], point)
     place(location, "Spawner._objectsToSpawn/" + point["name"], ref("Spawner/" + point["name"], "StatableObjectSpawnPoint"))
+
+
+def state(kind, color=None, vfx=""):
+    s = {"StateType": kind, "Mesh": ""}
+    if color is not None:
+        s["Color"] = color
+    s["UseVFX"] = bool(vfx)
+    s["VFX"] = vfx
+    return s
+
+
+def states(blank=None, wet=None, dirty=None, burning=False):
+    """A statable kind's states: as it is, wet, dirty and, when it burns, burning."""
+    out = [state("Blank", blank), state("Wet", wet or colour(0.55, 0.65, 0.85), "VFX_Drips"),
+           state("Dirty", dirty or colour(0.45, 0.35, 0.2), "VFX_DirtFlecks")]
+    if burning:
+        out.append(state("Burning", colour(0.45, 0.2, 0.1), "VFX_Flames"))
+    return out
 
 
 def place_statable(kind, template, states, view=None):

@@ -2,14 +2,10 @@
 # the wind-up teeth, the web and the window, with their animators (content/templates/PF_*.json,
 # content/animators/*.json), and places them into the bathroom location, the statable set and factories and
 # the restore hours.
-from kit import colour, mesh, obj, particles_with, place, place_prop, place_spawn, place_statable, placement, ref, spawn_point, v3, write
+from kit import colour, mesh, obj, outline, particles_with, place, place_prop, place_spawn, place_statable, placement, ref, spawn_point, states, v3, write
 
 particles = particles_with(("count", "loop", "size", "speed", "radius"), count=14, size=(0.05, 0.09), speed=(0.6, 1.4),
                     radius=0.08, duration=0.5, max_particles=60, lifetime=(0.4, 0.8), bursts_first=True)
-def outline(renderers):
-    rs = [ref(p, "MeshRenderer") for p in renderers]
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": rs}},
-            {"type": "InteractableOutline", "fields": {"_renderers": rs, "_outline": ref("", "MeshOutline")}}]
 def emitter(kind, ident, effect="Dirt"):
     return {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": effect, "_id": ident, "_type": kind,
             "_updateType": "Rare"}
@@ -231,10 +227,6 @@ for kind, hours in (("Urine", 3), ("WetFloorSign", 3), ("Mushrooms", 4), ("Web",
 # content/configs/PhysicsSettings.json.
 
 # --- the statable set and factories ---
-def states(blank):
-    return [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
-            {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
-            {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
 place_statable("Broom", "PF_Broom", states(colour(0.85, 0.2, 0.2)))
 place_statable("Teeth", "PF_Teeth", states(colour(0.9, 0.45, 0.5)))
 

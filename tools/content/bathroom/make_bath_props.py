@@ -3,7 +3,7 @@
 # (content/templates/PF_*.json, content/animators/*.json), and places their restore hours, statable data and
 # the bathroom location's references to them.
 import copy
-from kit import colour, mesh, obj, particles_with, place, place_prop, placement, ref, v3, write
+from kit import colour, mesh, obj, outline, particles_with, place, place_prop, placement, ref, states, v3, write
 
 def clickable(size, center=(0, 0, 0)):
     return [{"type": "BoxCollider", "fields": {"_size": v3(*size), "_center": v3(*center)}}, {"type": "ClickableObject"}]
@@ -14,9 +14,6 @@ def emitter(kind, path, fields):
          "_updateType": "Rare"}
     f.update(fields)
     return f
-def outline(path):
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(path, "MeshRenderer")]}},
-            {"type": "InteractableOutline", "fields": {"_renderers": [ref(path, "MeshRenderer")], "_outline": ref(path, "MeshOutline")}}]
 
 WHITE = colour(0.95, 0.95, 0.97)
 CHROME = colour(0.7, 0.72, 0.75)
@@ -45,7 +42,7 @@ def toilet_place(p, fields):
 def toilet_object(name, component, extra_fields, extra_children=(), prefix="", place=None):
     p = prefix
     pre = p + "/" if p else ""
-    comps = mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline(p) + [
+    comps = mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline([p], p) + [
         {"type": component, "fields": emitter("Toilet", p, dict({
             "_flushButton": ref(pre + "Tank/Flush", "ClickableObject"),
             "_lid": ref(pre + "Lid", "ClickableObject")}, **extra_fields))}]
@@ -220,7 +217,7 @@ locked = obj("PF_LockedCabin", comps=[{"type": "ToiletHeadCabin", "fields": {
             obj("Mouth", (0, 0.15, -0.21), (0.2, 0.06, 0.04), comps=mesh("Cube", colour(0.6, 0.1, 0.1)))]),
         particles("FlushVFX", (0, 0.4, 0), colour(0.5, 0.7, 1.0), 24)]),
     obj("DefaultToilet", (0, 0.35, 0.45), TOILET_SCALE, layer="Interactable", active=False,
-        comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline("DefaultToilet") + [toilet_place("DefaultToilet", {
+        comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline(["DefaultToilet"], "DefaultToilet") + [toilet_place("DefaultToilet", {
             "_isSkibidiToilet": True, "_skibidiToilet": ref("", "ToiletHeadCabin"),
             "_toiletHeadDoors": ref("Doors", "ToiletHeadCabinDoors"), "_availableClickableObjects": []})],
         children=place_points(TOILET_SEAT, TOILET_SCALE, "SitPoint")),
@@ -239,7 +236,7 @@ write("PF_LockedCabin", locked, newline=False)
 URINAL_SCALE = (0.5, 0.7, 0.3)
 URINAL_STAND = (0, -0.9, -0.45)  # on the floor in front of the bowl
 write("PF_Urinal", obj("PF_Urinal", scale=URINAL_SCALE, layer="Interactable",
-    comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline("") + [{"type": "Urinal", "fields": emitter("Urinal", "", {
+    comps=mesh("Cube", WHITE) + [{"type": "BoxCollider"}] + outline([""]) + [{"type": "Urinal", "fields": emitter("Urinal", "", {
         "_flushButton": ref("Flush", "ClickableObject"), "_renderer": ref("Spot", "MeshRenderer"),
         "_id": "bathroom/urinal_01"})},
         {"type": "UrinalCatInteractableObject", "fields": {"_activityType": "None",
@@ -272,7 +269,7 @@ write("PF_BathExitDoor", obj("PF_BathExitDoor", layer="Interactable", comps=[
                   obj("View", (-0.275, 0, 0), (0.55, 2.2, 0.04), comps=mesh("Cube", colour(0.4, 0.31, 0.25))),
                   obj("Handle", (-0.45, 0, -0.05), (0.05, 0.12, 0.05), comps=mesh("Cube", CHROME))])]), newline=False)
 write("PF_TrashCan", obj("PF_TrashCan", scale=(0.45, 0.55, 0.45), layer="Interactable",
-    comps=mesh("Cylinder", colour(0.3, 0.45, 0.35)) + [{"type": "BoxCollider"}] + outline("") + [
+    comps=mesh("Cylinder", colour(0.3, 0.45, 0.35)) + [{"type": "BoxCollider"}] + outline([""]) + [
         {"type": "TrashCan", "fields": {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": "Blank",
             "_id": "", "_type": "Blank", "_updateType": "Rare", "_destroyGarbageFX": ref("Puff", "ParticleSystem")}}],
     children=[particles("Puff", (0, 1.1, 0), colour(0.6, 0.6, 0.55), 18)]), newline=False)
@@ -282,16 +279,9 @@ for kind, h in (("Toilet", 2), ("Urinal", 2), ("ToiletPaper", 6)):
     place("ObjectsUpdateConfig", kind, {"objectType": kind, "UpdateTime": h}, "configs")
 
 # --- the statable data of the plunger and the roll ---
-def states(blank, burning=True):
-    out = [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
-           {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
-           {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
-    if burning:
-        out.append({"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"})
-    return out
 for kind, template, blank, burning in (("ToiletPaper", "PF_ToiletPaper", colour(0.98, 0.98, 0.96), True),
                                        ("ToiletPlunger", "PF_ToiletPlunger", colour(0.75, 0.15, 0.12), False)):
-    place("StatableObjectSet", kind, {"ObjectType": kind, "Object": template, "StatesSettings": states(blank, burning)}, "configs")
+    place("StatableObjectSet", kind, {"ObjectType": kind, "Object": template, "StatesSettings": states(blank, burning=burning)}, "configs")
 
 # --- the bathroom location: its installer and the props ---
 BATHROOM = "PF_Bathroom_Location"

@@ -5,7 +5,7 @@
 # bathroom location's references to all of them (the loose toilet rolls and the plain sink and cabins
 # zone go).
 import math, struct
-from kit import colour, mesh, obj, particles_with, place, place_prop, placement, ref, v3, wav, write
+from kit import colour, mesh, obj, outline, particles_with, place, place_prop, placement, ref, v3, wav, write
 
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
@@ -15,10 +15,6 @@ def clickable(size, center=(0, 0, 0)): return [box(size, center), {"type": "Clic
 particles = particles_with(("count", "loop", "speed", "size", "lifetime", "shape", "radius", "rot", "duration", "gravity"),
                     count=12, loop=True, speed=(0.6, 1.4), size=(0.04, 0.08), lifetime=(0.4, 0.7), radius=0.05,
                     duration=0.3, max_particles=120, bursts_first=True)
-def outline(paths):
-    renderers = [ref(p, "MeshRenderer") for p in paths]
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": renderers}},
-            {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref("", "MeshOutline")}}]
 def emitter(effect):
     return {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": effect, "_id": "", "_type": "Blank",
             "_updateType": "Rare"}

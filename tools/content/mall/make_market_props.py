@@ -3,7 +3,7 @@
 # statable data, factories and inventory pictures, and the mall location's references to them (appended to
 # its Props).
 import math
-from kit import colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, v3, write
+from kit import colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, states, v3, write
 
 particles = particles_with(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.8),
                     speed=(0.6, 1.6), size=(0.05, 0.1), radius=0.1, bursts_first=True)
@@ -195,10 +195,6 @@ write("PF_EggStandPrize", {"name": "PF_EggStandPrize", "scale": v3(0.3, 0.22, 0.
                                              "_rigidbody": ref("", "Rigidbody")}}]}, newline=False)
 
 # --- statable data, factories and inventory pictures of the fruit ---
-def states(blank):
-    return [{"StateType": "Blank", "Mesh": "", "Color": blank, "UseVFX": False, "VFX": ""},
-            {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
-            {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}]
 for kind, (_, _, color) in FRUIT.items():
     place_statable(kind, "PF_Fruit_" + kind, states(color), "item" + kind)
     copy("content/pictures/food%s.png" % kind, "content/pictures/item%s.png" % kind)

@@ -1,15 +1,12 @@
 # Writes the street's lollipop (PF_Lollipop) and ladder (PF_Ladder, with content/animators/LadderAnimator.json),
 # the mall's wardrobe corner (PF_WardrobeCorner), the lollipop's statable data, factory entry and inventory
 # picture, and the references of the street and the mall to them.
-from kit import colour, mesh, obj, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
+from kit import colour, mesh, obj, outline, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
-def outline(renderers):
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": renderers}},
-            {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref("", "MeshOutline")}}]
 
 # --- the lollipop: a carriable statable prop that the cat eats once ---
 CANDY = colour(0.95, 0.35, 0.6)
-candy = [ref("Candy", "MeshRenderer"), ref("Stick", "MeshRenderer")]
+candy = ["Candy", "Stick"]
 lollipop = {"name": "PF_Lollipop", "layer": "Dragable", "components": [
     {"type": "BoxCollider", "fields": {"_size": v3(0.2, 0.42, 0.12), "_center": v3(0, 0.05, 0)}},
     {"type": "Rigidbody", "fields": {"_mass": 0.1}},
@@ -76,7 +73,7 @@ wardrobe_parts = [obj("Body", (0, 1.0, 0), (1.0, 2.0, 0.55), comps=mesh("Cube", 
                   obj("DoorR", (0.25, 1.0, -0.29), (0.46, 1.85, 0.03), comps=mesh("Cube", colour(0.65, 0.45, 0.3))),
                   obj("Mirror", (0.25, 1.2, -0.31), (0.3, 0.9, 0.01), comps=mesh("Cube", colour(0.75, 0.85, 0.95))),
                   obj("Hanger", (-0.25, 2.12, -0.1), (0.3, 0.12, 0.05), comps=mesh("Cube", colour(0.9, 0.8, 0.3)))]
-wardrobe_renderers = [ref(o["name"], "MeshRenderer") for o in wardrobe_parts]
+wardrobe_renderers = [o["name"] for o in wardrobe_parts]
 wardrobe = obj("PF_WardrobeCorner", layer="Interactable", comps=[
     {"type": "BoxCollider", "fields": {"_center": v3(0, 1.0, 0), "_size": v3(1.0, 2.0, 0.6), "_isTrigger": True}},
     {"type": "ClickableObject"}] + outline(wardrobe_renderers) + [
@@ -86,11 +83,7 @@ wardrobe = obj("PF_WardrobeCorner", layer="Interactable", comps=[
 write("PF_WardrobeCorner", wardrobe)
 
 # --- the lollipop's states, its factory entry and its inventory picture ---
-place_statable("Lollipop", "PF_Lollipop", [
-    {"StateType": "Blank", "Mesh": "", "Color": CANDY, "UseVFX": False, "VFX": ""},
-    {"StateType": "Wet", "Mesh": "", "Color": colour(0.6, 0.55, 0.9), "UseVFX": True, "VFX": "VFX_Drips"},
-    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"},
-    {"StateType": "Burning", "Mesh": "", "Color": colour(0.45, 0.2, 0.1), "UseVFX": True, "VFX": "VFX_Flames"}], "itemLollipop")
+place_statable("Lollipop", "PF_Lollipop", states(CANDY, wet=colour(0.6, 0.55, 0.9), burning=True), "itemLollipop")
 
 def lollipop_pixel(x, y):
     cx, cy = 32, 24

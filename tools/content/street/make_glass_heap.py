@@ -2,7 +2,7 @@
 # inventory picture), the sand heap (PF_SandHeap) with its first prize (PF_HeapPrize_PirateEyePatch), and
 # the street location's references and spawn point for them. The shovel that digs the heap and the bottle
 # are written by make_street_props.py.
-from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
+from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
 
 def box(size=None, center=(0, 0, 0)):
@@ -133,10 +133,7 @@ def brick_pixel(x, y):
         return (200, 190, 175, 255) if mortar else (170, 78, 56, 255)
     return (0, 0, 0, 0)
 png("content/pictures/itemBrick.png", 64, 64, brick_pixel)
-place_statable("Brick", "PF_Brick", [
-    {"StateType": "Blank", "Mesh": "", "UseVFX": False, "VFX": ""},
-    {"StateType": "Wet", "Mesh": "", "Color": colour(0.45, 0.3, 0.35), "UseVFX": True, "VFX": "VFX_Drips"},
-    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.4, 0.28, 0.18), "UseVFX": True, "VFX": "VFX_DirtFlecks"}], "itemBrick")
+place_statable("Brick", "PF_Brick", states(wet=colour(0.45, 0.3, 0.35), dirty=colour(0.4, 0.28, 0.18)), "itemBrick")
 
 # --- the sand heap: a low mound whose four parts are its blend shapes (each sinks into the sand when dug
 # out), the item sticking out, the digging, return and prize points, and a pirate's eye patch as the

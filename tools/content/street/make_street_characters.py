@@ -4,7 +4,7 @@
 # references to them: the old man and the homeless man nested in the street's Props, the key's spawn point
 # in its Spawner. The street's extension to the left, where the homeless man sleeps, is hand-kept in its
 # base and in content/configs/LocationBorderConfig.json.
-from kit import colour, mesh, obj, particles_with, place, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
+from kit import colour, mesh, obj, outline, particles_with, place, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, state, v3, write
 def shape(name, meshname, pos, scale, color, rot=None, active=True):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color), active=active)
 def box(size, center=(0, 0, 0)):
@@ -12,10 +12,6 @@ def box(size, center=(0, 0, 0)):
 particles = particles_with(("loop", "rate", "speed", "size", "lifetime", "radius", "gravity", "play"), loop=True, rate=6,
                     speed=(0.1, 0.3), size=(0.05, 0.1), lifetime=(0.8, 1.4), radius=0.08, gravity=0.0, duration=1.0,
                     max_particles=40)
-def outline(renderers):
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers]}},
-            {"type": "InteractableOutline", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers],
-                                                       "_outline": ref("", "MeshOutline")}}]
 def clip(name, length, loop, curves, events=None):
     c = {"name": name, "length": length, "loop": loop,
          "curves": [{"path": p, "property": prop, "keys": keys} for p, prop, keys in curves]}
@@ -183,8 +179,7 @@ def key_pixel(x, y):
 png("content/pictures/itemKey.png", 64, 64, key_pixel)
 
 # --- configuration entries of the key, and the teeth's bag picture ---
-place_statable("Key", "PF_Key", [{"StateType": "Blank", "Mesh": "", "Color": colour(1.0, 0.82, 0.2), "UseVFX": False, "VFX": ""}],
-               "itemKey")
+place_statable("Key", "PF_Key", [state("Blank", colour(1.0, 0.82, 0.2))], "itemKey")
 place("CollectableViewConfig", "Teeth", {"ObjectType": "Teeth", "Sprite": "itemTeeth"}, "configs")
 
 # --- the street: the old man beside the ladder, the homeless man in a spot of his own, the key's spawn point ---

@@ -2,7 +2,7 @@
 # street light) with their animators and inventory pictures, the configuration entries of the carriable
 # kinds (Rat, Seed, GoldenEgg), and the street location's references to them: the rat and pigeon services
 # on its root, the props nested in Props and the spawn points in Spawner.
-from kit import colour, mesh, obj, particles_with, place, place_prop, place_statable, placement, png, ref, v3, write
+from kit import colour, mesh, obj, particles_with, place, place_prop, place_statable, placement, png, ref, state, v3, write
 def shape(name, meshname, pos, scale, color, rot=None):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color))
 particles = particles_with(("count", "loop", "rate", "speed", "size", "lifetime", "radius", "gravity"), count=14,
@@ -217,8 +217,7 @@ ellipse_picture("content/pictures/itemGoldenEgg.png", (255, 204, 38), 20, 26)
 
 for kind, template, rgb in [("Rat", "PF_Rat", (0.45, 0.42, 0.42)), ("Seed", "PF_Seed", (0.85, 0.7, 0.35)),
                             ("GoldenEgg", "PF_GoldenEgg", (1.0, 0.8, 0.15))]:
-    place_statable(kind, template, [{"StateType": "Blank", "Mesh": "", "Color": colour(*rgb), "UseVFX": False, "VFX": ""}],
-                   "item" + kind)
+    place_statable(kind, template, [state("Blank", colour(*rgb))], "item" + kind)
 
 # --- the street: services on the root, props nested in Props, spawn points in Spawner ---
 STREET = "PF_Street_Location"

@@ -1,7 +1,7 @@
 # Writes the street's shopping cart, bottle, car with its trunk, shovel and trash container
 # (content/templates/PF_*.json), the trash container's lid animator, the shovel's repository entries, its
 # picture and view entry, and places them in the street.
-from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, v3, write
+from kit import colour, mesh, obj, outline, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
 def box(size, center=(0, 0, 0), trigger=False):
     f = {"_size": v3(*size), "_center": v3(*center)}
@@ -16,10 +16,6 @@ def emitter(kind, effect, fields):
          "_updateType": "Rare"}
     f.update(fields)
     return f
-def outline(renderers):
-    return [{"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers]}},
-            {"type": "InteractableOutline", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers],
-                                                       "_outline": ref("", "MeshOutline")}}]
 
 METAL = colour(0.3, 0.32, 0.36)
 DARK = colour(0.15, 0.15, 0.17)
@@ -210,10 +206,7 @@ write("TrashContainerLidAnimator", {
                      for n in ("Open", "Close", "CatInteraction", "CatInside")]}]}, "animators")
 
 # --- the shovel in the repositories, its picture in the bag: a brown handle and a grey blade on a clear ground ---
-place_statable("Shovel", "PF_Shovel", [
-    {"StateType": "Blank", "Mesh": "", "UseVFX": False, "VFX": ""},
-    {"StateType": "Wet", "Mesh": "", "Color": colour(0.55, 0.65, 0.85), "UseVFX": True, "VFX": "VFX_Drips"},
-    {"StateType": "Dirty", "Mesh": "", "Color": colour(0.45, 0.35, 0.2), "UseVFX": True, "VFX": "VFX_DirtFlecks"}], "itemShovel")
+place_statable("Shovel", "PF_Shovel", states(), "itemShovel")
 def shovel_pixel(x, y):
     if 8 <= x <= 38 and 29 <= y <= 34:
         return (140, 90, 50, 255)
