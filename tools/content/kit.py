@@ -20,8 +20,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 class Recorder:
     """Collects what the generators write (path -> bytes) and the fragments they place, by generator."""
 
-    def __init__(self, source_root):
+    def __init__(self, source_root, hand_kept=None):
         self.source_root = source_root
+        self.hand_kept = hand_kept
         self.generator = None
         self.files = {}
         self.writers = {}
@@ -72,9 +73,18 @@ def place(name, ident, value, folder="templates"):
     _active().place("content/%s/%s.json" % (folder, name), ident, value)
 
 
+def _source_path(path):
+    """A hand-kept source's path: a generator reads no other generator's output, so that the order they run
+    in does not matter."""
+    recorder = _active()
+    if path.startswith("content/") and recorder.hand_kept is not None and path not in recorder.hand_kept:
+        raise ValueError("%s reads %s, which is not a hand-kept source" % (recorder.generator, path))
+    return os.path.join(recorder.source_root, path)
+
+
 def source(path):
     """A hand-kept source's JSON (path relative to the repository root)."""
-    with open(os.path.join(_active().source_root, path)) as f:
+    with open(_source_path(path)) as f:
         return json.load(f)
 
 
@@ -341,7 +351,7 @@ class Canvas:
 
 def copy(source_path, path):
     """Writes a copy of a hand-kept source file."""
-    with open(os.path.join(_active().source_root, source_path), "rb") as f:
+    with open(_source_path(source_path), "rb") as f:
         emit(path, f.read())
 
 

@@ -52,6 +52,17 @@ class RecorderTest(unittest.TestCase):
             recorder.place("content/y.json", "Props/Mailbox", {})
 
 
+    def test_a_generator_reads_only_hand_kept_sources(self):
+        recorder = kit.Recorder(HERE, {"content/configs/Hand.json"})
+        recorder.generator = "a.py"
+        kit.record(recorder)
+        try:
+            with self.assertRaisesRegex(ValueError, "a.py reads content/templates/Made.json, which is not a hand-kept source"):
+                kit.source("content/templates/Made.json")
+        finally:
+            kit.record(None)
+
+
 class DifferenceTest(unittest.TestCase):
     def test_the_first_differing_field_is_named(self):
         cases = [
@@ -104,6 +115,18 @@ class CheckTest(unittest.TestCase):
                             self.assertTrue(found.startswith(message), found)
             finally:
                 regenerate.ROOT = root
+
+
+class PictureTest(unittest.TestCase):
+    def test_pictures_compare_by_their_pixels_not_their_compression(self):
+        rows = b"\x00" + bytes([255, 0, 0, 255] * 4)
+        fast, small = kit.png_bytes(4, 1, rows, level=0), kit.png_bytes(4, 1, rows, level=9)
+        self.assertNotEqual(fast, small)
+        other = kit.png_bytes(4, 1, b"\x00" + bytes([0, 0, 255, 255] * 4))
+        self.assertTrue(regenerate.same("content/pictures/a.png", fast, small))
+        self.assertFalse(regenerate.same("content/pictures/a.png", fast, other))
+        self.assertFalse(regenerate.same("content/pictures/a.png", fast, b"not a picture"))
+        self.assertFalse(regenerate.same("content/configs/a.json", b"{}", b"{ }"))
 
 
 class StyleTest(unittest.TestCase):

@@ -2,8 +2,7 @@
 # props (duck, shampoo bottle, sock, toilet brush, hanging bulb), its small clickables (fan, towel, vent
 # eyes), their animators (content/animators/Bath*.json), the bell clip (content/audio/Bell.wav and its
 # line in AudioClipsConfig.json), the bathroom's interest zones that follow their objects, and the
-# bathroom location's references to all of them (the loose toilet rolls and the plain sink and cabins
-# zone go).
+# bathroom location's references to all of them.
 import math, struct
 from kit import colour, mesh, obj, outline, particles_with, place, place_prop, placement, ref, v3, wav, write
 

@@ -1,7 +1,7 @@
 # Writes the market's and the mall's props: the TV stand with its clips (content/videos/TVClip_*), the fruit
 # area (shelf, security camera and its zone), the lockers, the egg stand with its prize, the fruit, their
-# statable data, factories and inventory pictures, and the mall location's references to them (appended to
-# its Props).
+# statable data, factories and inventory pictures, and the mall location's references to them (in its
+# Props).
 import math
 from kit import colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, states, v3, write
 

@@ -1,5 +1,5 @@
 """Writes the templates of the broken modal, the loading curtain, the location change modal and the
-letter screen (content/templates) from simple shapes and colours. Run from the repository root."""
+letter screen (content/templates) from simple shapes and colours."""
 
 from kit import centred, colour, full, image, label, node, rect, ref, text, write
 

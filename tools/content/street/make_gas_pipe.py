@@ -1,6 +1,5 @@
 # Writes the street's gas pipe (content/templates/PF_GasPipe.json), its sounds (content/audio/GasPipe*.wav
 # with their entries in content/configs/AudioClipsConfig.json) and the street location's reference to it.
-#
 import math, random
 from kit import colour, mesh, particles_with, place, place_prop, placement, ref, v3, wav, write
 

@@ -1,7 +1,7 @@
 # Writes the street's glass money box (PF_GlassMoney), its brick (PF_Brick, with its repository entries and
 # inventory picture), the sand heap (PF_SandHeap) with its first prize (PF_HeapPrize_PirateEyePatch), and
 # the street location's references and spawn point for them. The shovel that digs the heap and the bottle
-# are written by make_street_props.py.
+# are written by street/make_street_props.py.
 from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
 
