@@ -63,6 +63,14 @@ class RecorderTest(unittest.TestCase):
             kit.record(None)
 
 
+class OrderTest(unittest.TestCase):
+    def test_the_shipped_generators_write_the_same_in_either_order(self):
+        _, forward = regenerate.generate(regenerate.ROOT)
+        _, backward = regenerate.generate(regenerate.ROOT, reverse=True)
+        self.assertEqual(sorted(forward), sorted(backward))
+        self.assertEqual([p for p in sorted(forward) if forward[p] != backward[p]], [])
+
+
 class DifferenceTest(unittest.TestCase):
     def test_the_first_differing_field_is_named(self):
         cases = [
