@@ -5,15 +5,13 @@
 # A file that many features add to is composed by regenerate from its hand-kept base
 # (tools/content/bases/) and the features' fragments: a generator calls place(file, id, value) and the
 # base holds "$id" where the value goes (a list item, or a key whose place the value's keys take).
+import io
 import json
 import math
 import os
 import struct
 import wave
 import zlib
-
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
 
 # --- the output: regenerate installs a recorder; every path is relative to the repository root ---
 
@@ -359,7 +357,6 @@ def copy(source_path, path):
 
 def wav(path, rate, sample_width, frames):
     """Writes mono PCM `frames` (bytes) as a WAV file."""
-    import io
     out = io.BytesIO()
     with wave.open(out, "wb") as w:
         w.setnchannels(1)

@@ -2,7 +2,6 @@
 # their props, prizes and animators
 # (content/templates/PF_*.json, content/animators/*.json), and places their restore hours, statable data and
 # the bathroom location's references to them.
-import copy
 from kit import colour, mesh, obj, outline, particles_with, place, place_prop, placement, ref, states, v3, write
 
 def clickable(size, center=(0, 0, 0)):
