@@ -141,6 +141,26 @@ def outline(paths, owner=""):
             {"type": "InteractableOutline", "fields": {"_renderers": renderers, "_outline": ref(owner, "MeshOutline")}}]
 
 
+def carriable(kind, renderers, statable="StatableObject", collider="BoxCollider", savable=True, statable_extra=None,
+              collectable_extra=None):
+    """The components that make a prop of `kind` one the cat and the finger carry and the bag collects: its
+    states (`statable`, on the root with its collider and rigidbody), its finder, physics and view over the
+    renderers at `renderers`, its saved pose (with `savable`) and its collectable."""
+    comps = [{"type": statable, "fields": dict({"_objectType": kind, "_objectUpdateType": "Rare",
+                                                "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", collider)},
+                                               **(statable_extra or {}))},
+             {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
+             {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", collider)]}},
+             {"type": "PropsViewContainer", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in renderers],
+                                                       "_particles": [], "_statableObject": ref("", statable)}}]
+    if savable:
+        comps.append({"type": "SpawningObjectPositionSavable", "fields": {
+            "_rigidbody": ref("", "Rigidbody"), "_collider": ref("", collider), "_statableObject": ref("", statable)}})
+    comps.append({"type": "Collectable", "fields": dict({"_objectType": kind, "_interactableObjectType": "Statable",
+                                                         "_rigidbody": ref("", "Rigidbody")}, **(collectable_extra or {}))})
+    return comps
+
+
 def placement(template, name, pos, fields=None, rot=None):
     """A location's instance of a template."""
     e = {"template": template, "name": name, "position": v3(*pos)}

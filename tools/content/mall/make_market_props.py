@@ -3,7 +3,7 @@
 # statable data, factories and inventory pictures, and the mall location's references to them (in its
 # Props).
 import math
-from kit import colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, states, v3, write
+from kit import carriable, colour, copy, mesh, obj, particles_with, place_prop, place_statable, placement, png, ref, states, v3, write
 
 particles = particles_with(("count", "loop"), count=14, duration=0.5, max_particles=40, lifetime=(0.4, 0.8),
                     speed=(0.6, 1.6), size=(0.05, 0.1), radius=0.1, bursts_first=True)
@@ -87,17 +87,7 @@ def fruit(kind):
     return {"name": "PF_Fruit_" + kind, "layer": "Collectable", "components": [
         {"type": "BoxCollider", "fields": {"_size": v3(scale[0] * 1.2, scale[1] * 1.2, scale[2] * 1.2)}},
         {"type": "Rigidbody", "fields": {"_mass": 0.2}},
-        {"type": "StatableObject", "fields": {"_objectType": kind, "_objectUpdateType": "Rare",
-                                              "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider"),
-                                              "_edible": True}},  # the homeless man eats it
-        {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
-        {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
-        {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Body", "MeshRenderer")], "_particles": [],
-                                                  "_statableObject": ref("", "StatableObject")}},
-        {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
-                                                             "_statableObject": ref("", "StatableObject")}},
-        {"type": "Collectable", "fields": {"_objectType": kind, "_interactableObjectType": "Statable",
-                                           "_rigidbody": ref("", "Rigidbody")}}],
+    ] + carriable(kind, ["Body"], statable_extra={"_edible": True}),  # the homeless man eats it
         "children": [obj("Body", scale=scale, comps=mesh(meshname, color)), {"name": "VFX"}]}
 for kind in FRUIT:
     write("PF_Fruit_" + kind, fruit(kind))

@@ -1,7 +1,7 @@
 # Writes the street's lollipop (PF_Lollipop) and ladder (PF_Ladder, with content/animators/LadderAnimator.json),
 # the mall's wardrobe corner (PF_WardrobeCorner), the lollipop's statable data, factory entry and inventory
 # picture, and the references of the street and the mall to them.
-from kit import colour, mesh, obj, outline, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
+from kit import carriable, colour, mesh, obj, outline, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
 
 # --- the lollipop: a carriable statable prop that the cat eats once ---
@@ -11,17 +11,7 @@ lollipop = {"name": "PF_Lollipop", "layer": "Dragable", "components": [
     {"type": "BoxCollider", "fields": {"_size": v3(0.2, 0.42, 0.12), "_center": v3(0, 0.05, 0)}},
     {"type": "Rigidbody", "fields": {"_mass": 0.1}},
     {"type": "FreezeRotationObject", "fields": {"_useCurrentRotation": False, "_dragRotation": v3(0, 0, 0)}},
-    {"type": "StatableObject", "fields": {"_objectType": "Lollipop", "_objectUpdateType": "Rare",
-                                          "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider")}},
-    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
-    {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
-    {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Candy", "MeshRenderer")], "_particles": [],
-                                              "_statableObject": ref("", "StatableObject")}},
-    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
-                                                         "_statableObject": ref("", "StatableObject")}},
-    {"type": "Collectable", "fields": {"_objectType": "Lollipop", "_interactableObjectType": "Statable",
-                                       "_rigidbody": ref("", "Rigidbody")}},
-    ] + outline(candy) + [
+    ] + carriable("Lollipop", ["Candy"]) + outline(candy) + [
     {"type": "CatFinder", "fields": {"_interactableOutline": ref("", "InteractableOutline")}},
     {"type": "LollipopProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_catFinder": ref("", "CatFinder"),
                                          "_statableObject": ref("", "StatableObject")}}],

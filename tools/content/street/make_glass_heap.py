@@ -2,7 +2,7 @@
 # inventory picture), the sand heap (PF_SandHeap) with its first prize (PF_HeapPrize_PirateEyePatch), and
 # the street location's references and spawn point for them. The shovel that digs the heap and the bottle
 # are written by street/make_street_props.py.
-from kit import colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
+from kit import carriable, colour, mesh, obj, particles_with, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, states, v3, write
 
 
 def box(size=None, center=(0, 0, 0)):
@@ -116,16 +116,7 @@ write("PF_GlassMoney", obj("PF_GlassMoney", children=[
 BRICK = colour(0.66, 0.3, 0.22)
 write("PF_Brick", obj("PF_Brick", scale=(0.3, 0.2, 0.16), layer="Dragable", comps=mesh("Cube", BRICK) + [
     box(), {"type": "Rigidbody", "fields": {"_mass": 1.2}},
-    {"type": "Crate", "fields": {"_objectType": "Brick", "_objectUpdateType": "Rare",
-                                 "_vfxParent": ref("VFX", "Transform"), "_objectCollider": ref("", "BoxCollider")}},
-    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
-    {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
-    {"type": "PropsViewContainer", "fields": {"_renderers": [ref("", "MeshRenderer")], "_particles": [],
-                                              "_statableObject": ref("", "Crate")}},
-    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"),
-        "_collider": ref("", "BoxCollider"), "_statableObject": ref("", "Crate")}},
-    {"type": "Collectable", "fields": {"_objectType": "Brick", "_interactableObjectType": "Statable",
-                                       "_rigidbody": ref("", "Rigidbody"), "_isBreakingGlass": True}}],
+    ] + carriable("Brick", [""], "Crate", collectable_extra={"_isBreakingGlass": True}),
     children=[obj("VFX")]))
 def brick_pixel(x, y):
     if 10 <= x <= 54 and 22 <= y <= 42:

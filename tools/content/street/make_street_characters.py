@@ -4,7 +4,7 @@
 # references to them: the old man and the homeless man nested in the street's Props, the key's spawn point
 # in its Spawner. The street's extension to the left, where the homeless man sleeps, is hand-kept in its
 # base and in content/configs/LocationBorderConfig.json.
-from kit import colour, mesh, obj, outline, particles_with, place, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, state, v3, write
+from kit import carriable, colour, mesh, obj, outline, particles_with, place, place_prop, place_spawn, place_statable, placement, png, ref, spawn_point, state, v3, write
 def shape(name, meshname, pos, scale, color, rot=None, active=True):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color), active=active)
 def box(size, center=(0, 0, 0)):
@@ -94,16 +94,7 @@ write("PF_OldMan", old_man)
 # --- the key under the pallet: carriable (kind Key), its pose saved ---
 write("PF_Key", obj("PF_Key", layer="Dragable", comps=[
     box((0.26, 0.05, 0.1), (0, 0.025, 0)), {"type": "Rigidbody", "fields": {"_mass": 0.1}},
-    {"type": "Crate", "fields": {"_objectType": "Key", "_objectUpdateType": "Rare", "_vfxParent": ref("VFX", "Transform"),
-                                 "_objectCollider": ref("", "BoxCollider")}},
-    {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
-    {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", "BoxCollider")]}},
-    {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Model/Bow", "MeshRenderer"), ref("Model/Shaft", "MeshRenderer")],
-                                              "_particles": [], "_statableObject": ref("", "Crate")}},
-    {"type": "SpawningObjectPositionSavable", "fields": {"_rigidbody": ref("", "Rigidbody"), "_collider": ref("", "BoxCollider"),
-                                                         "_statableObject": ref("", "Crate")}},
-    {"type": "Collectable", "fields": {"_objectType": "Key", "_interactableObjectType": "Statable",
-                                       "_rigidbody": ref("", "Rigidbody")}}],
+    ] + carriable("Key", ["Model/Bow", "Model/Shaft"], "Crate"),
     children=[obj("Model", children=[shape("Bow", "Cylinder", (-0.09, 0.025, 0), (0.09, 0.02, 0.09), GOLD),
                                      shape("Shaft", "Cube", (0.03, 0.025, 0), (0.16, 0.025, 0.03), GOLD),
                                      shape("Bit", "Cube", (0.09, 0.025, 0.025), (0.03, 0.025, 0.04), GOLD)]),

@@ -2,7 +2,7 @@
 # street light) with their animators and inventory pictures, the configuration entries of the carriable
 # kinds (Rat, Seed, GoldenEgg), and the street location's references to them: the rat and pigeon services
 # on its root, the props nested in Props and the spawn points in Spawner.
-from kit import colour, mesh, obj, particles_with, place, place_prop, place_statable, placement, png, ref, state, v3, write
+from kit import carriable, colour, mesh, obj, particles_with, place, place_prop, place_statable, placement, png, ref, state, v3, write
 def shape(name, meshname, pos, scale, color, rot=None):
     return obj(name, pos, scale, rot, comps=mesh(meshname, color))
 particles = particles_with(("count", "loop", "rate", "speed", "size", "lifetime", "radius", "gravity"), count=14,
@@ -40,23 +40,10 @@ PINK = colour(0.9, 0.6, 0.65)
 GOLD = colour(1.0, 0.8, 0.15)
 GROUND = "EnvironmentCollider"
 
-def carriable(kind, collider, mass, extra_comps, savable=False):
-    """The components of a carriable world prop of `kind` on its root."""
-    comps = [collider, {"type": "Rigidbody", "fields": {"_mass": mass}},
-             {"type": "StatableObject", "fields": {"_objectType": kind, "_objectUpdateType": "Rare",
-                                                   "_vfxParent": ref("VFX", "Transform"),
-                                                   "_objectCollider": ref("", collider["type"])}},
-             {"type": "InteractableFinder", "fields": {"_sphereRadius": 0.3}},
-             {"type": "PhysicalProps", "fields": {"_rigidbody": ref("", "Rigidbody"), "_colliders": [ref("", collider["type"])]}},
-             {"type": "PropsViewContainer", "fields": {"_renderers": [ref("Model/Body", "MeshRenderer")], "_particles": [],
-                                                       "_statableObject": ref("", "StatableObject")}}]
-    if savable:
-        comps.append({"type": "SpawningObjectPositionSavable", "fields": {
-            "_rigidbody": ref("", "Rigidbody"), "_collider": ref("", collider["type"]),
-            "_statableObject": ref("", "StatableObject")}})
-    comps.append({"type": "Collectable", "fields": {"_objectType": kind, "_interactableObjectType": "Statable",
-                                                    "_rigidbody": ref("", "Rigidbody")}})
-    return comps + extra_comps
+def carried(kind, collider, mass, extra_comps, savable=False):
+    """The components of a carriable world prop of `kind` on its root, its model's body its view."""
+    return ([collider, {"type": "Rigidbody", "fields": {"_mass": mass}}] +
+            carriable(kind, ["Model/Body"], collider=collider["type"], savable=savable) + extra_comps)
 
 # --- the rat: runs kinematic along the street; the model shrinks when it dies ---
 write("RatAnimator", trigger_animator("RatAnimator", "Idle1", [
@@ -65,7 +52,7 @@ write("RatAnimator", trigger_animator("RatAnimator", "Idle1", [
     ("Run", clip("RatRun", 0.3, True, [("Model/Body", "localPosition.y", [[0, 0.05], [0.15, 0.08], [0.3, 0.05]]),
                                          ("Model/Tail", "localEulerAngles.y", [[0, -35], [0.15, 35], [0.3, -35]])]))]),
     "animators")
-rat = obj("PF_Rat", layer="Dragable", comps=carriable(
+rat = obj("PF_Rat", layer="Dragable", comps=carried(
     "Rat", {"type": "BoxCollider", "fields": {"_size": v3(0.42, 0.16, 0.18), "_center": v3(0, 0.08, 0)}}, 0.3, [
         {"type": "Animator", "fields": {"_controller": "RatAnimator"}},
         {"type": "Rat", "fields": {"_animator": ref("", "Animator"), "_collectable": ref("", "Collectable"),
@@ -118,7 +105,7 @@ write("PF_Pigeon", obj("PF_Pigeon", comps=[
     children=[pigeon_model(PIGEON), obj("SeedPoint", (0, 0.3, 0))]))
 
 SEED = colour(0.85, 0.7, 0.35)
-write("PF_Seed", obj("PF_Seed", layer="Dragable", comps=carriable(
+write("PF_Seed", obj("PF_Seed", layer="Dragable", comps=carried(
     "Seed", {"type": "SphereCollider", "fields": {"_radius": 0.06}}, 0.05, [
         {"type": "Seed", "fields": {"_glowEffect": ref("VFX/Glow", "ParticleSystem"), "_rigidbody": ref("", "Rigidbody")}}]),
     children=[obj("Model", children=[shape("Body", "Sphere", (0, 0, 0), (0.1, 0.07, 0.07), SEED)]),
@@ -126,7 +113,7 @@ write("PF_Seed", obj("PF_Seed", layer="Dragable", comps=carriable(
                                              (0.04, 0.08), (0.5, 0.9), 0.08, duration=1.0)])]))
 
 # --- the golden egg: carriable, its pose saved under the id the nest gives it ---
-write("PF_GoldenEgg", obj("PF_GoldenEgg", layer="Dragable", comps=carriable(
+write("PF_GoldenEgg", obj("PF_GoldenEgg", layer="Dragable", comps=carried(
     "GoldenEgg", {"type": "SphereCollider", "fields": {"_radius": 0.12}}, 0.2, [
         {"type": "GoldenEgg", "fields": {"_glowEffect": ref("VFX/Glow", "ParticleSystem"), "_rigidbody": ref("", "Rigidbody")}}],
     savable=True),
