@@ -17,6 +17,7 @@
 #include "game/Core/Signals/ProductsRestoredSignal.h"
 #include "game/OffersSystem/Features/EnumOfferItemStock.h"
 #include "game/OffersSystem/Features/OfferItemsGranter.h"
+#include "game/OffersSystem/OffersStack_test.h"
 #include "game/OffersSystem/SubscriptionService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/inapp/PurchaseFailException.h"
@@ -121,24 +122,7 @@ protected:
         _container.BindInstance<Core::Services::Ads::IAdsAdapter>(_adapter);
         _container.BindInstance<Core::Services::Analytics::IAnalyticsService>(
             std::make_shared<Core::Services::Ads::Testing::FakeAnalytics>());
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Saving::SavingService,
-                                     Core::Services::Saving::ISavingService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Currency::CurrencyService, Core::Currency::ICurrencyService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Ads::AdsService, Core::Services::Ads::IAdsService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Ads::AdsMonetizationService,
-                                     Core::Services::Ads::IAdsMonetizationService>()
-            .AsSingle();
-        _container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
-        _container.BindInstance<Features::IOfferItemsGranter>(_granter);
-        _container.Bind<Features::FeatureAppliersFactory>().AsSingle();
-        _container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
+        Testing::BindOffersStack(_container, _granter);
         _container.Start();
         engine::Task<void> saving = _container.Resolve<Core::Services::Saving::ISavingService>()->Bootstrap();
         _bus = _container.Resolve<engine::SignalBus>();
