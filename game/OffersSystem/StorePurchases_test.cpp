@@ -52,12 +52,6 @@ const char* OFFERS = R"([
     {"id": "vipWeekly", "productId": "vip", "type": 3, "features": [{"type": 2, "isRestorable": true}]}
 ])";
 
-class NoPresenting final : public IOfferPresentingService {
-public:
-    void Bootstrap() override {}
-    engine::Task<bool> ShowOfferAt(Placement) override { return engine::Task<bool>::FromResult(false); }
-};
-
 BillingSimulationSettings Store(PurchaseOutcome outcome = PurchaseOutcome::Succeed) {
     BillingSimulationSettings s;
     s.Seed = 7;
@@ -86,7 +80,7 @@ public:
         _container.BindInstance<Core::Services::Analytics::IAnalyticsService>(Analytics);
         _container.BindInstance<Core::Services::Ads::IAdsAdapter>(
             std::make_shared<Core::Services::Ads::Testing::FakeAdapter>());
-        _container.BindInstance<IOfferPresentingService>(std::make_shared<NoPresenting>());
+        _container.BindInstance<IOfferPresentingService>(std::make_shared<Testing::FakePresenting>());
         _container.Install<Core::Services::InApp::InAppServiceInstaller>();
         Testing::BindOffersStack(_container, std::make_shared<Features::OfferItemsGranter>());
         _container.BindInterfacesAndSelfTo<MegaPack::MegaPackService, MegaPack::IMegaPackService>()
