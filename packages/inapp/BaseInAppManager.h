@@ -66,7 +66,8 @@ protected:
     void FailPurchase(const std::string& productId, std::exception_ptr error);
 
     engine::CancellationToken LifetimeToken() const { return _lifetime.Token(); }
-    // Brackets a restore the player asked for (RestorePurchases): the purchases delivered meanwhile.
+    // Set while a restore the player asked for (RestorePurchases) runs: what the store delivers meanwhile
+    // reaches the listeners as restores.
     void SetRestoring(bool restoring) { _restoring = restoring; }
 
     std::string appIdentifier;
