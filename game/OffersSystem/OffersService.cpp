@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/OperationCanceled.h"
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/ProductsRestoredSignal.h"
 #include "game/OffersSystem/Features/FeatureAppliers.h"
@@ -210,33 +211,42 @@ engine::Task<bool> OffersService::TryReceiveOffer(const std::string& offerId, bo
 }
 
 engine::Task<bool> OffersService::StorePath(Offer offer, Appliers appliers) {
+    if (_processingProductIds.contains(offer.productId)) {
+        // A second tap: the purchase in flight keeps its pending entry and is granted when it arrives.
+        engine::Log::Info("Offers: {0} is being bought already", offer.id);
+        co_return false;
+    }
     auto inApp = Get<IInAppService>();
     const vendors::billing::Product* product = inApp->GetProductById(offer.productId);
     if (product && product->Definition.Type == vendors::billing::ProductType::Subscription) {
         Get<engine::Preferences>()->SetString(CURRENT_SUBSCRIPTION_OFFER_ID, offer.id);
     }
-    _processingProductId = offer.productId;
+    _processingProductIds.insert(offer.productId);
     _paidOffersReceivingCache->Set(offer.productId, CachedOfferText(offer));
     bool result = false;
     try {
         engine::Task<PurchaseData> purchase = inApp->PurchaseProduct(offer.productId);
         PurchaseData data = co_await purchase;
         _paidOffersReceivingCache->Delete(offer.productId);
+        MarkGranted(data);
         engine::Task<void> grant = ReceiveFeatures(offer, std::move(appliers), false);
         co_await grant;
-        _grantedThisRun.insert(offer.productId);
         inApp->ConfirmPurchase(data);
         result = true;
+    } catch (const engine::OperationCanceled&) {
+        // The game ends: the pending entry stays for a payment that still goes through.
     } catch (const Quillo::InApp::PurchaseFailException& error) {
         // Only a payment still pending may arrive later as this offer.
-        if (error.Type() != Quillo::InApp::PurchaseFailureType::Deferred) {
+        if (error.Type() == Quillo::InApp::PurchaseFailureType::Deferred) {
+            engine::Log::Info("Offers: the payment for {0} is pending; granted when it completes", offer.id);
+        } else {
             _paidOffersReceivingCache->Delete(offer.productId);
+            engine::Log::Warning("Offers: purchase of {0} failed: {1}", offer.id, error.what());
         }
-        engine::Log::Warning("Offers: purchase of {0} failed: {1}", offer.id, error.what());
     } catch (const std::exception& error) {
         engine::Log::Error("Offers: offer {0} was not granted: {1}", offer.id, error.what());
     }
-    _processingProductId.clear();
+    _processingProductIds.erase(offer.productId);
     co_return result;
 }
 
@@ -316,9 +326,31 @@ engine::Task<> OffersService::GrantAndConfirm(Offer offer, PurchaseData purchase
     }
 }
 
+Offer OffersService::StoreOfferByProductId(const std::string& productId) const {
+    for (const Offer& offer : _offers) {
+        if ((offer.type == OfferType::Product || offer.type == OfferType::Subscription) &&
+            offer.productId == productId) {
+            return offer;
+        }
+    }
+    return Offer{};
+}
+
+bool OffersService::MarkGranted(const PurchaseData& purchaseData) {
+    _grantedThisRun.insert(purchaseData.productId);
+    return _grantedTransactions
+        .insert(purchaseData.transactionId.empty() ? purchaseData.productId : purchaseData.transactionId)
+        .second;
+}
+
 void OffersService::HandlePurchase(const PurchaseReceiveSignal& signal) {
-    const std::string& productId = signal.PurchaseData.productId;
-    if (!_isBootstrapped || productId == _processingProductId) {
+    const PurchaseData& purchase = signal.PurchaseData;
+    const std::string& productId = purchase.productId;
+    if (!_isBootstrapped || _processingProductIds.contains(productId)) {
+        return;
+    }
+    if (_grantedTransactions.contains(purchase.transactionId.empty() ? productId : purchase.transactionId)) {
+        engine::Log::Info("Offers: {0} was granted in this run already", productId);
         return;
     }
     std::optional<Offer> grant;
@@ -326,24 +358,21 @@ void OffersService::HandlePurchase(const PurchaseReceiveSignal& signal) {
     if (_paidOffersReceivingCache->Has(productId)) {
         grant = CachedOffer(_paidOffersReceivingCache->Get(productId, ""));
         if (grant) {
-            Get<IInAppService>()->TrackPurchaseSuccess(signal.PurchaseData);
+            Get<IInAppService>()->TrackPurchaseSuccess(purchase);
         }
     }
     if (!grant && signal.IsRestore) {
-        for (const Offer& offer : _offers) {
-            if (offer.type == OfferType::Product && offer.productId == productId) {
-                grant = offer;
-                asRestore = true;
-                break;
-            }
+        if (Offer offer = StoreOfferByProductId(productId); !offer.IsEmpty()) {
+            grant = std::move(offer);
+            asRestore = true;
         }
     }
     _paidOffersReceivingCache->Delete(productId);
     if (!grant) {
         return;
     }
-    _grantedThisRun.insert(productId);
-    GrantAndConfirm(*grant, signal.PurchaseData, asRestore).Forget();
+    MarkGranted(purchase);
+    GrantAndConfirm(*grant, purchase, asRestore).Forget();
 }
 
 void OffersService::HandleStockRegistered(Features::OfferItemKind) {
@@ -360,7 +389,7 @@ engine::Task<> OffersService::HandleProductsRestored() {
         if (_grantedThisRun.contains(productId)) {
             continue;
         }
-        const Offer offer = GetOfferByProductId(productId);
+        const Offer offer = StoreOfferByProductId(productId);
         if (offer.IsEmpty()) {
             continue;
         }
@@ -370,7 +399,11 @@ engine::Task<> OffersService::HandleProductsRestored() {
                 purchase = data;
             }
         }
-        _grantedThisRun.insert(productId);
+        PurchaseData granted = purchase;
+        granted.productId = productId;
+        if (!MarkGranted(granted)) {
+            continue;
+        }
         GrantAndConfirm(offer, purchase, true).Forget();  // a record without its purchase confirms nothing
     }
     auto presenting = Get<IOfferPresentingService>();

@@ -33,7 +33,9 @@ namespace game::OffersSystem {
 // with the store (IInAppService::ConfirmPurchase); a purchase that granted nothing stays unconfirmed.
 // Store purchases keep a pending entry of the offer bought while they are in flight; a failed or
 // cancelled purchase drops it, a pending payment keeps it so that its later arrival is granted as that
-// offer. Restores are granted when start-up ends, each product once in a run. A purchase or restore that
+// offer. A second purchase of a product in flight is answered false and leaves the first alone.
+// Restores are granted whenever they arrive (a store offer of any type), each transaction once in a
+// run, and the start-up pass grants each product once in a run. A purchase or restore that
 // arrives while an item stock it grants into is not in play (before the game scene is up) waits, still
 // unconfirmed, until a stock registers; a restore needs appliers only for the features it grants again.
 class OffersService final
@@ -88,6 +90,10 @@ private:
     void ReadCatalogue();
     void HandlePurchase(const Core::Services::InApp::PurchaseReceiveSignal& signal);
     void HandleStockRegistered(Features::OfferItemKind kind);
+    // The first Product or Subscription offer of the product; the empty offer when none.
+    Offer StoreOfferByProductId(const std::string& productId) const;
+    // Notes the purchase's transaction and product as granted in this run; false when they were.
+    bool MarkGranted(const Quillo::InApp::PurchaseData& purchaseData);
 
     struct AwaitingGrant {
         Offer offer;
@@ -97,12 +103,16 @@ private:
 
     std::vector<Offer> _offers;
     bool _isBootstrapped = false;
-    std::string _processingProductId;
+    // The products of the store purchases this service awaits.
+    std::unordered_set<std::string> _processingProductIds;
     engine::ReactiveProperty<Offer> _offerReceive{Offer{}};
     std::optional<Utils::Persistent::PersistentStringDictionary> _paidOffersReceivingCache;
     std::optional<Utils::Persistent::PersistentBoolDictionary> _restoredOnceOfferFeatures;
-    // Products granted in this run by the purchase handler: the restore pass skips them.
+    // Products granted in this run: the start-up restore pass skips them.
     std::unordered_set<std::string> _grantedThisRun;
+    // Transactions granted in this run (the product id for a record without one): a restore that
+    // delivers one again grants nothing.
+    std::unordered_set<std::string> _grantedTransactions;
     std::vector<engine::SignalSubscription> _subscriptions;
     // Store grants refused while an item stock was not in play: tried again when one registers.
     std::vector<AwaitingGrant> _awaitingStock;

@@ -17,6 +17,7 @@
 #include "game/Core/Signals/ProductsRestoredSignal.h"
 #include "game/OffersSystem/Features/EnumOfferItemStock.h"
 #include "game/OffersSystem/Features/OfferItemsGranter.h"
+#include "game/OffersSystem/OffersStack_test.h"
 #include "game/OffersSystem/SubscriptionService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/inapp/PurchaseFailException.h"
@@ -29,55 +30,8 @@ using Core::Services::InApp::PurchaseReceiveSignal;
 using Quillo::InApp::PurchaseData;
 using Quillo::InApp::PurchaseFailureType;
 
-// The store as the offers service sees it: purchases answered by hand.
-class FakeInApp final : public Core::Services::InApp::IInAppService {
-public:
-    std::optional<engine::TaskCompletionSource<PurchaseData>> Purchase;
-    std::vector<std::string> Bought;
-    std::vector<std::string> Confirmed;
-    std::vector<std::string> Tracked;
-    std::vector<std::string> Restored;
-    std::vector<PurchaseData> Released;
-    std::map<std::string, std::string> Estimated{{"hard.pack", "30"}};
-
-    engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
-    engine::Task<void> UpgradeSubscription(const std::string&, const std::string&) override {
-        return engine::Task<void>::Completed();
-    }
-    engine::Task<PurchaseData> PurchaseProduct(const std::string& productId) override {
-        Bought.push_back(productId);
-        Purchase.emplace();
-        return Purchase->GetTask();
-    }
-    engine::Task<bool> RestorePurchases() override { return engine::Task<bool>::FromResult(false); }
-    vendors::billing::Product* GetProductById(const std::string&) const override { return nullptr; }
-    std::optional<std::string> GetSafeProductPriceString(const std::string& id) const override {
-        return GetFakeProductPriceString(id);
-    }
-    std::optional<std::string> GetFakeProductPriceString(const std::string& id) const override {
-        auto it = Estimated.find(id);
-        return it == Estimated.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool AnyPurchaseRestored() const override { return false; }
-    const std::vector<std::string>& RestoredProducts() const override { return Restored; }
-    const std::vector<PurchaseData>& PurchasedData() const override { return Released; }
-    void TrackPurchaseSuccess(const PurchaseData& data) override { Tracked.push_back(data.productId); }
-    bool IsProductPurchased(const std::string&) const override { return false; }
-    bool ConfirmPurchase(const PurchaseData& data) override {
-        Confirmed.push_back(data.transactionId);
-        return true;
-    }
-};
-
-class FakePresenting final : public IOfferPresentingService {
-public:
-    std::vector<std::string> Asked;
-    void Bootstrap() override {}
-    engine::Task<bool> ShowOfferAt(Placement placement) override {
-        Asked.push_back(placement.OfferPlacement);
-        return engine::Task<bool>::FromResult(false);
-    }
-};
+using Testing::FakeInApp;
+using Testing::FakePresenting;
 
 const char* CATALOGUE = R"([
     {"id": "free", "type": 2, "features": [{"type": 0, "Value": 250}]},
@@ -121,24 +75,7 @@ protected:
         _container.BindInstance<Core::Services::Ads::IAdsAdapter>(_adapter);
         _container.BindInstance<Core::Services::Analytics::IAnalyticsService>(
             std::make_shared<Core::Services::Ads::Testing::FakeAnalytics>());
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Saving::SavingService,
-                                     Core::Services::Saving::ISavingService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Currency::CurrencyService, Core::Currency::ICurrencyService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Ads::AdsService, Core::Services::Ads::IAdsService>()
-            .AsSingle();
-        _container
-            .BindInterfacesAndSelfTo<Core::Services::Ads::AdsMonetizationService,
-                                     Core::Services::Ads::IAdsMonetizationService>()
-            .AsSingle();
-        _container.BindInterfacesAndSelfTo<SubscriptionService, ISubscriptionService>().AsSingle();
-        _container.BindInstance<Features::IOfferItemsGranter>(_granter);
-        _container.Bind<Features::FeatureAppliersFactory>().AsSingle();
-        _container.BindInterfacesAndSelfTo<OffersService, IOffersService>().AsSingle().NonLazy();
+        Testing::BindOffersStack(_container, _granter);
         _container.Start();
         engine::Task<void> saving = _container.Resolve<Core::Services::Saving::ISavingService>()->Bootstrap();
         _bus = _container.Resolve<engine::SignalBus>();

@@ -44,13 +44,18 @@ engine::Task<void> AndroidInAppManager::RestorePurchases() {
         throw std::runtime_error("Restore FAIL. Not initialized.");
     }
     engine::TaskCompletionSource<void> source;
-    Extensions()->AndroidStore().RestoreTransactions([source](bool success, std::string error) mutable {
-        if (success) {
-            source.TrySetResult();
-        } else {
-            source.TrySetException(std::make_exception_ptr(std::runtime_error(error)));
-        }
-    });
+    SetRestoring(true);
+    Extensions()->AndroidStore().RestoreTransactions(
+        [this, token = LifetimeToken(), source](bool success, std::string error) mutable {
+            if (!token.IsCancellationRequested()) {
+                SetRestoring(false);
+            }
+            if (success) {
+                source.TrySetResult();
+            } else {
+                source.TrySetException(std::make_exception_ptr(std::runtime_error(error)));
+            }
+        });
     engine::Task<void> task = source.GetTask();
     co_await task;
 }

@@ -344,7 +344,7 @@ TEST_F(StoreLayerTest, StoredRecordsAreCheckedAgainstTheStartedStore) {
     EXPECT_TRUE(_log.Contains("no longer shows vip as owned"));
 }
 
-TEST_F(StoreLayerTest, ADurableProductIsSignalledOncePerRun) {
+TEST_F(StoreLayerTest, ADurableProductIsSignalledOncePerRunExceptByARestoreAskedFor) {
     Store();
     Manager();
     Start();
@@ -355,6 +355,23 @@ TEST_F(StoreLayerTest, ADurableProductIsSignalledOncePerRun) {
     Start();
     ASSERT_EQ(_listener.Purchases.size(), 1u) << "the record and the store's delivery are one purchase";
     EXPECT_EQ(_listener.Purchases[0].productId, "noads");
+
+    // The player asks: every durable the store shows is reported, before and after its confirmation.
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "not confirmed");
+        if (confirmed) {
+            _storage->Confirmed.insert(_storage->Records.at("noads").transactionId);
+            _manager->ConfirmPurchase(_storage->Records.at("noads"));
+        }
+        _listener.Purchases.clear();
+        engine::Task<void> restore = _manager->RestorePurchases();
+        Frames(3);
+        EXPECT_TRUE(restore.IsCompletedSuccessfully());
+        ASSERT_EQ(_listener.Purchases.size(), 1u);
+        EXPECT_EQ(_listener.Purchases[0].productId, "noads");
+        EXPECT_TRUE(_listener.Purchases[0].isRestore);
+    }
+    EXPECT_TRUE(_store->OwnedPurchases().at(0).Confirmed);
 }
 
 TEST_F(StoreLayerTest, ObfuscatedIdSplitsInHalves) {

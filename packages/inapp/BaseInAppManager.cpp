@@ -57,9 +57,16 @@ BaseInAppManager::BaseInAppManager(std::string appIdentifier_, std::vector<Produ
 }
 
 BaseInAppManager::~BaseInAppManager() {
-    // A store that never answered leaves its starters waiting: end them, so no routine outlives the manager.
+    // A store that never answered leaves its starters and buyers waiting: end them, so no routine outlives
+    // the manager.
     if (_initializingTask) {
         _initializingTask->TrySetCanceled();
+    }
+    std::map<std::string, engine::TaskCompletionSource<PurchaseData>> inFlight =
+        std::move(_purchasingTasksMap);
+    _purchasingTasksMap.clear();
+    for (auto& [productId, source] : inFlight) {
+        source.TrySetCanceled();
     }
     _lifetime.Cancel();
     _storeListener->Owner = nullptr;
@@ -272,6 +279,11 @@ vendors::billing::ProcessingResult BaseInAppManager::ProcessPurchase(
 vendors::billing::ProcessingResult BaseInAppManager::Commit(vendors::billing::Product& product) {
     PurchaseData record = PurchaseData::FromProduct(product);
     if (!record.transactionId.empty() && PurchasesStorage->IsConfirmed(record.transactionId)) {
+        if (_restoring && !record.IsConsumable()) {
+            // Owned: the restore reports it, and the game grants it unless it did in this run.
+            HandlePurchaseReceive(record, true);
+            return vendors::billing::ProcessingResult::Complete;
+        }
         // Granted and saved before; only the store's confirmation was lost.
         engine::Log::Info("[InApp] Transaction of {0} was granted before; finished with the store",
                           record.productId);
@@ -297,9 +309,12 @@ vendors::billing::ProcessingResult BaseInAppManager::Commit(vendors::billing::Pr
 }
 
 void BaseInAppManager::HandlePurchaseReceive(const PurchaseData& purchaseData, bool isRestore) {
-    if (!purchaseData.IsConsumable() && !_deliveredDurables.insert(purchaseData.productId).second) {
-        engine::Log::Info("[InApp] {0} was handed out in this run already", purchaseData.productId);
-        return;
+    if (!purchaseData.IsConsumable()) {
+        const bool firstInRun = _deliveredDurables.insert(purchaseData.productId).second;
+        if (!firstInRun && !(_restoring && isRestore)) {
+            engine::Log::Info("[InApp] {0} was handed out in this run already", purchaseData.productId);
+            return;
+        }
     }
     Notify([&](IInAppManagerEventsListener& l) { l.OnPurchaseReceive(purchaseData, isRestore); });
 }

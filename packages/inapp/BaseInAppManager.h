@@ -29,7 +29,8 @@ namespace game::Quillo::InApp {
 // confirmed is finished at once and not handed on again. Stored records of non-consumables and
 // subscriptions are handed out as restores once the started store shows their product with a receipt;
 // records whose product the store shows without one (lapsed, cancelled, refunded) are dropped. A durable
-// product reaches the listeners once per run.
+// product reaches the listeners once per run, except during a restore the player asks for: then every
+// durable the store reports reaches them as a restore, its transaction confirmed before or not.
 class BaseInAppManager : public IInAppManager {
 public:
     static constexpr int NETWORK_TIMEOUT_SECONDS = 5;
@@ -65,6 +66,9 @@ protected:
     void FailPurchase(const std::string& productId, std::exception_ptr error);
 
     engine::CancellationToken LifetimeToken() const { return _lifetime.Token(); }
+    // Set while a restore the player asked for (RestorePurchases) runs: what the store delivers meanwhile
+    // reaches the listeners as restores.
+    void SetRestoring(bool restoring) { _restoring = restoring; }
 
     std::string appIdentifier;
     std::vector<ProductConfig> productsConfigs;
@@ -101,6 +105,7 @@ private:
     std::shared_ptr<StoreListener> _storeListener;
     engine::EventHandle _networkHandler;
     bool _storedRecordsReleased = false;
+    bool _restoring = false;
     // Durable products handed to the listeners in this run.
     std::unordered_set<std::string> _deliveredDurables;
     engine::CancellationTokenSource _lifetime;

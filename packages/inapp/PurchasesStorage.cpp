@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonCodec.h"
+#include "packages/services-sdk/Core/Utils/LogMask.h"
 
 namespace game::Quillo::InApp {
 
@@ -62,7 +63,9 @@ std::optional<PurchaseData> PurchasesStorage::Get(const std::string& productId) 
     try {
         return engine::JsonCodec::Decode<PurchaseData>(text);
     } catch (const std::exception& error) {
-        engine::Log::Error("[InApp] Purchase record of {0} is unreadable: {1}", productId, error.what());
+        // The parser quotes the input it stopped at, and the input is a receipt.
+        engine::Log::Error("[InApp] Purchase record of {0} is unreadable: {1}", productId,
+                           OrbexSdk::Core::Utils::LogMask::WithoutInputExcerpt(error.what()));
         return std::nullopt;
     }
 }

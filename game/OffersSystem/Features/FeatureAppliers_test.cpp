@@ -155,7 +155,7 @@ TEST_F(ItemAppliersTest, ItemKindsNeedTheirStockInPlay) {
     }
     std::unique_ptr<IFeatureApplier> made = Make(FeatureType::FoodSet, R"(["Apple"])");
     _granter->Unregister(OfferItemKind::Food, _stock);  // the scene went between reading and granting
-    EXPECT_THROW(made->Apply(Offer{}), MissingStockError);
+    EXPECT_THROW(static_cast<void>(made->Apply(Offer{})), MissingStockError);
     EXPECT_TRUE(_stock.Granted.empty());
 
     FruitStock later;

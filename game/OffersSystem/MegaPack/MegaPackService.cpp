@@ -42,6 +42,15 @@ void MegaPackService::Initialize() {
         Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(PURCHASED_MEGAPACK_KEY, false);
 }
 
+bool MegaPackService::PurchasedMegaPack() const {
+    if (_purchasedMegaPack && _purchasedMegaPack->Item()) {
+        return true;
+    }
+    const auto& inApp = Get<engine::Optional<Core::Services::InApp::IInAppService>>();
+    const std::optional<std::string> productId = Get<IOffersService>()->GetProductIdByOfferId(OFFER_ID);
+    return inApp && productId && !productId->empty() && inApp->IsProductPurchased(*productId);
+}
+
 void MegaPackService::SetOpenSubscriptionPopUp(bool status) {
     _isOpened.SetValue(status);
     if (status) {

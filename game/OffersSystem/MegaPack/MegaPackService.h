@@ -7,6 +7,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Services/Ads/IAdsService.h"
+#include "game/Core/Services/InApp/IInAppService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/MegaPack/IMegaPackService.h"
@@ -20,6 +21,7 @@ namespace game::OffersSystem::MegaPack {
 class MegaPackService final
     : public engine::Uses<
           Core::Services::Saving::ISavingService, IOffersService, Core::Services::Ads::IAdsService,
+          engine::Optional<Core::Services::InApp::IInAppService>,
           engine::Optional<engine::Id<Navigation::Queue::QueueNavigator,
                                       Core::NavigatorUtils::NavigatorsID::OffersHorizontal>>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
@@ -35,7 +37,9 @@ public:
     static constexpr const char* REWARDS_LIST = "REWARDS_SCREEN/REWARDS_LIST";
 
     void Initialize() override;
-    bool PurchasedMegaPack() const override { return _purchasedMegaPack && _purchasedMegaPack->Item(); }
+    // Claimed here or bought in the modal (the saved flag), or owned with the store: restored, bought
+    // before a reinstall or on another device.
+    bool PurchasedMegaPack() const override;
     const engine::IReadOnlyReactiveProperty<bool>& IsOpenedMegaPackPopUp() const override {
         return _isOpened.AsReadOnly();
     }

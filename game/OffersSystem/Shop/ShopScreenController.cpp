@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/OperationCanceled.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "game/OffersSystem/Shop/ShopSettingsLoader.h"
 
@@ -75,7 +77,6 @@ void ShopScreenController::Initialize() {
 }
 
 void ShopScreenController::LateDispose() {
-    *_alive = false;
     if (ShopScreen* screen = _screen.Get()) {
         screen->InitPurchase.Remove(_purchase);
         screen->CloseClicked.Remove(_close);
@@ -115,32 +116,48 @@ void ShopScreenController::HandleRewardedClick() {
 }
 
 engine::Task<void> ShopScreenController::ClaimRewarded() {
-    const auto ads = Get<engine::Optional<Core::Services::Ads::IAdsMonetizationService>>();
+    auto ads = Get<engine::Optional<Core::Services::Ads::IAdsMonetizationService>>();
     if (!ads) {
         engine::Log::Error("ShopScreen: no advert service; the daily cell gives nothing");
         co_return;
     }
+    const auto& shop = Get<engine::Optional<ShopService>>();
+    engine::Task<bool> reward =
+        WatchForReward(std::move(ads), shop ? shop->HardForRewardCount() : 0,
+                       Get<engine::Optional<Core::Currency::ICurrencyService>>(), _lastTimeRewardedGot);
     _claiming = true;
-    std::shared_ptr<bool> alive = _alive;
-    const bool watched = co_await ads->TryShowRewarded(REWARDED_PLACEMENT);
-    if (!*alive) {
-        co_return;  // the shop went while the advert ran
-    }
-    _claiming = false;
-    if (!watched) {
+    bool watched = false;
+    try {
+        // Given up when the shop goes; the reward itself runs on.
+        engine::Task<bool> answered =
+            engine::WithCancellation(std::move(reward), Get<engine::Lifetime>()->Token());
+        watched = co_await answered;
+    } catch (const engine::OperationCanceled&) {
         co_return;
     }
-    const auto& shop = Get<engine::Optional<ShopService>>();
-    const int amount = shop ? shop->HardForRewardCount() : 0;
-    if (const auto& currency = Get<engine::Optional<Core::Currency::ICurrencyService>>();
-        currency && amount > 0) {
+    _claiming = false;
+    if (watched) {
+        SetupRewarded();
+    }
+}
+
+engine::Task<bool> ShopScreenController::WatchForReward(
+    std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> ads, int amount,
+    std::shared_ptr<Core::Currency::ICurrencyService> currency,
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<engine::DateTime>> lastClaim) {
+    engine::Task<bool> advert = ads->TryShowRewarded(REWARDED_PLACEMENT);
+    const bool watched = co_await advert;
+    if (!watched) {
+        co_return false;
+    }
+    if (currency && amount > 0) {
         currency->AddCurrency(Core::Currency::CurrencyType::HARD, amount);
     }
-    if (_lastTimeRewardedGot) {
-        _lastTimeRewardedGot->SetItem(engine::Clock::UtcNow());
+    if (lastClaim) {
+        lastClaim->SetItem(engine::Clock::UtcNow());
     }
     engine::Log::Info("ShopScreen: the daily cell gave {0} hard currency", amount);
-    SetupRewarded();
+    co_return true;
 }
 
 void ShopScreenController::HandleClose() {

@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IInitializable.h"
@@ -28,7 +29,8 @@ namespace game::OffersSystem {
 // Fills the shop screen from the shop service (soft items, the daily cell, hard items, the opening
 // tab), buys a tapped item through the offers service (not awaited: the counters show the result),
 // gives the daily cell's hard currency for a rewarded advert once a day, and pops the screen on close.
-// The last claim is the save package "DailyRewardedHardShop" (UTC; 30 days back when absent).
+// The last claim is the save package "DailyRewardedHardShop" (UTC; 30 days back when absent). A watched
+// advert's currency and claim time belong to the player: given also when the shop closed meanwhile.
 class ShopScreenController final
     : public engine::Uses<
           UI::Root::Screens::ShopScreen, engine::Optional<ShopService>, engine::Optional<IOffersService>,
@@ -37,7 +39,8 @@ class ShopScreenController final
           engine::Optional<Core::Services::Saving::ISavingService>,
           engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
-                                      Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>>,
+                                      Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
+          engine::Lifetime>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(ShopScreenController)
@@ -59,6 +62,12 @@ public:
 
 private:
     engine::Task<void> ClaimRewarded();
+    // Shows the advert and, when watched to its reward, gives the currency and stores the claim; holds
+    // what it needs, so it outlives the screen.
+    static engine::Task<bool> WatchForReward(
+        std::shared_ptr<Core::Services::Ads::IAdsMonetizationService> ads, int amount,
+        std::shared_ptr<Core::Currency::ICurrencyService> currency,
+        std::shared_ptr<Core::Services::Saving::ISaveContainer<engine::DateTime>> lastClaim);
     void SetupRewarded();
 
     engine::Ref<UI::Root::Screens::ShopScreen> _screen;
@@ -69,7 +78,6 @@ private:
     engine::EventHandle _close;
     bool _rewardedWired = false;
     bool _claiming = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     engine::Task<void> _rewardedFlow;
 };
 

@@ -358,6 +358,16 @@ TEST_F(ShopScreenTest, TheDailyCellGivesItsGemsOnceADayForAWatchedAdvert) {
     EXPECT_TRUE(Daily(Open()).Button()->Interactable());
 }
 
+TEST_F(ShopScreenTest, AnAdvertThatEndsAfterTheShopClosedStillGivesItsGems) {
+    ShopScreen& shop = Open();
+    Daily(shop).Button()->Press();
+    Close();
+    _ads->Pending->SetResult(true);
+    Frames(2);
+    EXPECT_EQ(_currency->hard, 5);
+    EXPECT_FALSE(Daily(Open()).Button()->Interactable()) << "the claim is stored: the cell waits";
+}
+
 TEST_F(ShopScreenTest, WithTheSkipFlagTheDailyCellStaysAvailableAfterAClaim) {
     _remote->Values["skip_shop_rewarded_timer"] = "true";
     ShopScreen& shop = Open();

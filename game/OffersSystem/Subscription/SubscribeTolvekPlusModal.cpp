@@ -51,6 +51,20 @@ void SubscribeTolvekPlusModal::Setup(const std::string& title, const std::string
     SetTextOf(_renewText, renewText);
 }
 
+void SubscribeTolvekPlusModal::ShowNothingToRestore() {
+    if (engine::ui::Button* button = _restorePurchaseButton.Get()) {
+        if (auto* label = button->GetComponentInChildren<engine::ui::Text>()) {
+            label->SetText(NOTHING_TO_RESTORE);
+        }
+    }
+}
+
+std::string SubscribeTolvekPlusModal::RestoreLabel() const {
+    engine::ui::Button* button = _restorePurchaseButton.Get();
+    auto* label = button ? button->GetComponentInChildren<engine::ui::Text>() : nullptr;
+    return label ? label->GetText() : "";
+}
+
 void SubscribeTolvekPlusModal::SetSwitcherVisible(bool visible) {
     if (auto* switcher = _switcher.Get()) {
         switcher->GetGameObject().SetActive(visible);

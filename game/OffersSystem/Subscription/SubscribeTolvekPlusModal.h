@@ -37,6 +37,10 @@ public:
     void UpdateView(const SubscriptionSwitchData& data, const std::vector<OfferItemData>& items,
                     const std::string& priceText);
     void SetSwitcherVisible(bool visible);
+    // The restore button's label tells that a restore found nothing.
+    void ShowNothingToRestore();
+    std::string RestoreLabel() const;
+    static constexpr const char* NOTHING_TO_RESTORE = "Nothing to restore";
 
     void Start() override;
     void OnDestroy() override;

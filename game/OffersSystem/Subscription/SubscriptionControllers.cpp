@@ -2,10 +2,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/async/Wait.h"
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/OperationCanceled.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/json/JsonCodec.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -209,7 +211,23 @@ void SubscribeTolvekPlusModalController::HandlePurchase() {
 }
 
 void SubscribeTolvekPlusModalController::HandleRestore() {
-    Get<Core::Services::InApp::IInAppService>()->RestorePurchases().Forget();
+    Restore().Forget();
+}
+
+engine::Task<void> SubscribeTolvekPlusModalController::Restore() {
+    engine::Task<bool> restore = Get<Core::Services::InApp::IInAppService>()->RestorePurchases();
+    bool found = false;
+    try {
+        engine::Task<bool> answered =
+            engine::WithCancellation(std::move(restore), Get<engine::Lifetime>()->Token());
+        found = co_await answered;
+    } catch (const engine::OperationCanceled&) {
+        co_return;  // the modal went meanwhile
+    }
+    if (!found) {
+        engine::Log::Info("Subscription: the restore found nothing");
+        Get<SubscribeTolvekPlusModal>()->ShowNothingToRestore();
+    }
 }
 
 void SubscribeTolvekPlusModalController::HandlePrivacy() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/EventHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
@@ -62,11 +63,12 @@ private:
     bool _closing = false;
 };
 
-// Fills the plan-switcher variant and runs its buttons.
+// Fills the plan-switcher variant and runs its buttons. A restore activates what it finds through the
+// purchase signal (which closes the modal); one that finds nothing says so on its button.
 class SubscribeTolvekPlusModalController final
     : public engine::Uses<IOffersService, IOfferItemsIconProvider, OfferItemsCountProvider,
                           SubscribeTolvekPlusModal, Core::Services::RemoteConfig::IRemoteConfigService,
-                          Core::Services::InApp::IInAppService>,
+                          Core::Services::InApp::IInAppService, engine::Lifetime>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(SubscribeTolvekPlusModalController)
@@ -84,6 +86,7 @@ private:
     void HandleSwitch(bool on) { UpdateView(on); }
     void HandlePurchase();
     void HandleRestore();
+    engine::Task<void> Restore();
     void HandlePrivacy();
     void HandleTerms();
 

@@ -35,7 +35,8 @@ public:
     // Called by the granter once the purchase's features are granted: writes every save package with the
     // transaction recorded as granted, flushes the preferences store, then finishes the transaction with
     // the store. Until then the store hands the purchase again at every start. False when the store has
-    // not started (the purchase then comes again, and its recorded transaction is finished then).
+    // not started (the purchase then comes again, and its recorded transaction is finished then). A
+    // transaction confirmed before (a restore of it) is left as it is.
     virtual bool ConfirmPurchase(const Quillo::InApp::PurchaseData& purchaseData) = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include "engine/async/Wait.h"
 #include "engine/async/WhenAll.h"
+#include "engine/async/WithCancellation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/OperationCanceled.h"
 #include "engine/json/JsonCodec.h"
 #include "game/Core/Services/InApp/FirstPurchaseSignal.h"
 #include "game/Core/Services/InApp/PurchaseReceiveSignal.h"
@@ -109,6 +111,7 @@ engine::Task<void> InAppService::Bootstrap() {
     }
     _storage =
         std::make_shared<PurchaseSavingsStorage>(*Get<Saving::ISavingService>(), *Get<engine::Preferences>());
+    _reported.emplace(*Get<engine::Preferences>(), REPORTED_TRANSACTIONS_KEY);
 
     const std::string obfuscatedId = co_await GetObfuscatedId();
 
@@ -193,6 +196,9 @@ void InAppService::OnInitializeFailed(vendors::billing::InitializationFailureRea
 // ---- purchases arriving
 
 void InAppService::OnPurchaseReceive(const PurchaseData& purchaseData, bool isRestore) {
+    if (isRestore && !purchaseData.IsConsumable()) {
+        ++_restoresReceived;
+    }
     if (_isGameBootstrapped && _isModuleReady) {
         Deliver(purchaseData, isRestore);
         return;
@@ -259,7 +265,9 @@ std::string InAppService::ReceiptMember(const vendors::billing::Product& product
 
 void InAppService::ReportTransaction(const vendors::billing::Product& product) {
     const std::string key = product.TransactionId.empty() ? product.Definition.Id : product.TransactionId;
-    if (!product.HasReceipt || !_reportedTransactions.insert(key).second) {
+    if (!product.HasReceipt || (_reported && _reported->Has(key)) ||
+        (_storage && !product.TransactionId.empty() && _storage->IsConfirmed(product.TransactionId)) ||
+        !_reportedTransactions.insert(key).second) {
         return;
     }
     ReportWhenReady(product).Forget();
@@ -276,6 +284,12 @@ engine::Task<> InAppService::ReportWhenReady(vendors::billing::Product product) 
             _reporter(product);
         } else {
             OrbexSdk::Perivo::Perivo::TrackPurchaseEvent(product);
+        }
+        if (_reported) {
+            // On disk now: a run killed before its next save does not report it again.
+            _reported->Set(product.TransactionId.empty() ? product.Definition.Id : product.TransactionId,
+                           true);
+            Get<engine::Preferences>()->Save();
         }
     } catch (const std::exception& error) {
         engine::Log::Error("InAppService: the transaction of {0} was not reported: {1}",
@@ -332,8 +346,18 @@ engine::Task<PurchaseData> InAppService::PurchaseProduct(const std::string& prod
     }
     PurchaseData result;
     try {
-        engine::Task<PurchaseData> purchase = _inAppManager->PurchaseProduct(productId);
+        // Given up when the game ends; the store may still complete the payment, and deliver it again.
+        engine::Task<PurchaseData> purchase = engine::WithCancellation(
+            _inAppManager->PurchaseProduct(productId), Get<engine::Lifetime>()->Token());
         result = co_await purchase;
+    } catch (const engine::OperationCanceled&) {
+        throw;
+    } catch (const Quillo::InApp::PurchaseFailException& error) {
+        // A pending payment has not failed: "deferred_purchase" told it, and it arrives when it completes.
+        if (error.Type() != Quillo::InApp::PurchaseFailureType::Deferred) {
+            Track("purchase_error", {{"product_id", productId}, {"error", std::string(error.what())}});
+        }
+        throw;
     } catch (const std::exception& error) {
         Track("purchase_error", {{"product_id", productId}, {"error", std::string(error.what())}});
         throw;
@@ -376,6 +400,9 @@ bool InAppService::ConfirmPurchase(const PurchaseData& purchaseData) {
                              purchaseData.productId);
         return false;
     }
+    if (!purchaseData.transactionId.empty() && _storage->IsConfirmed(purchaseData.transactionId)) {
+        return true;  // a restore of a transaction confirmed before: finished with the store already
+    }
     if (!purchaseData.IsConsumable()) {
         _storage->Save(purchaseData);  // in the same write: the store then keeps no unconfirmed copy
     }
@@ -390,6 +417,7 @@ bool InAppService::ConfirmPurchase(const PurchaseData& purchaseData) {
 
 engine::Task<bool> InAppService::RestorePurchases() {
     Get<Analytics::IAnalyticsService>()->TrackEvent("purchase", "restore");
+    const std::size_t before = _restoresReceived;
     try {
         if (!_inAppManager) {
             throw std::runtime_error("Restore FAIL. Not initialized.");
@@ -400,7 +428,9 @@ engine::Task<bool> InAppService::RestorePurchases() {
         engine::Log::Error("InAppService: restore failed: {0}", error.what());
         co_return false;
     }
-    co_return !_restoredProducts.empty();
+    const std::size_t found = _restoresReceived - before;
+    engine::Log::Info("InAppService: restore found {0} purchase(s)", found);
+    co_return found > 0;
 }
 
 engine::Task<void> InAppService::UpgradeSubscription(const std::string& oldProductId,

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/Core/Services/InApp/PurchaseSavingsStorage.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Utils/Persistent/PersistentBoolDictionary.h"
 #include "packages/inapp/AndroidInAppManager.h"
 
 namespace game::Core::Services::InApp {
@@ -26,7 +28,10 @@ namespace game::Core::Services::InApp {
 // The game's door to store purchases, over the store layer. Purchases that arrive before start-up has
 // ended or before the store is ready are held, and handed out (PurchaseReceiveSignal) once both hold;
 // at AppBootstrappedSignal ProductsRestoredSignal follows them. Each store transaction is reported once
-// to the purchase tracker when it has arrived; analytics events carry no receipt and no purchase token.
+// to the purchase tracker when it has arrived, once across runs (REPORTED_TRANSACTIONS_KEY, written at
+// once; a transaction whose grant was confirmed is not reported again); analytics events carry no
+// receipt and no purchase token. A pending payment is no failure: it sends "deferred_purchase", not
+// "purchase_error".
 //
 // Start-up waits for the store at most STORE_START_LIMIT_SECONDS; then it goes on and the store keeps
 // starting (purchases then wait as they do offline).
@@ -40,6 +45,7 @@ class InAppService final
 public:
     static constexpr float STORE_START_LIMIT_SECONDS = 10.0f;
     static constexpr std::size_t MAX_OBFUSCATED_ID_LENGTH = 128;
+    static constexpr const char* REPORTED_TRANSACTIONS_KEY = "InAppService/REPORTED_TRANSACTIONS";
 
     using TransactionReporter = std::function<void(const vendors::billing::Product&)>;
 
@@ -56,6 +62,7 @@ public:
     engine::Task<void> UpgradeSubscription(const std::string& oldProductId,
                                            const std::string& newProductId) override;
     engine::Task<Quillo::InApp::PurchaseData> PurchaseProduct(const std::string& productId) override;
+    // True when this restore found a non-consumable or a subscription.
     engine::Task<bool> RestorePurchases() override;
     vendors::billing::Product* GetProductById(const std::string& productId) const override;
     std::optional<std::string> GetSafeProductPriceString(const std::string& productId) const override;
@@ -107,7 +114,10 @@ private:
     std::deque<std::pair<Quillo::InApp::PurchaseData, bool>> _deferredRestoredProducts;
     std::vector<Quillo::InApp::PurchaseData> _purchasedData;
     std::vector<std::string> _restoredProducts;
+    // Reports asked for in this run; those handed to the tracker are also in _reported, across runs.
     std::unordered_set<std::string> _reportedTransactions;
+    std::optional<game::Utils::Persistent::PersistentBoolDictionary> _reported;
+    std::size_t _restoresReceived = 0;
     engine::SignalSubscription _bootstrapped;
     bool _isModuleReady = false;
     bool _isGameBootstrapped = false;
