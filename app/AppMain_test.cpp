@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/testing/TempDir.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
 
 namespace app {
@@ -77,18 +78,6 @@ private:
 
 class AppMainTest : public ::testing::Test {
 protected:
-    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
-    void SetUp() override {
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     int Run(std::vector<std::string> args) {
         std::vector<std::string_view> views(args.begin(), args.end());
         _out.str("");
@@ -117,7 +106,10 @@ protected:
         return entries;
     }
 
-    fs::path _dir;
+    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
+    engine::testing::TempDir _tmp{
+        "catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    fs::path _dir = _tmp.Path();
     std::ostringstream _out;
     std::ostringstream _err;
     Record _record;

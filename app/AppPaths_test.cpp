@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/UsageError.h"
+#include "engine/testing/TempDir.h"
 
 namespace app {
 namespace {
@@ -25,18 +26,7 @@ TEST(AppPathsDefault, PrefersAnAbsoluteXdgDataHome) {
 
 class AppPathsChecks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("app_paths_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        std::ofstream(_dir / "file") << "x";
-    }
-    void TearDown() override { fs::remove_all(_dir); }
+    void SetUp() override { std::ofstream(_dir / "file") << "x"; }
 
     std::string MessageOf(void (*check)(const fs::path&, std::string_view), const fs::path& path) {
         try {
@@ -47,7 +37,10 @@ protected:
         return "";
     }
 
-    fs::path _dir;
+    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
+    engine::testing::TempDir _tmp{
+        "app_paths_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    fs::path _dir = _tmp.Path();
 };
 
 TEST_F(AppPathsChecks, DirectoriesThatExistOrCanBeCreatedPassWithoutBeingCreated) {

@@ -12,6 +12,7 @@
 
 #include "app/AppMain.h"
 #include "engine/core/LogCapture.h"
+#include "engine/testing/TempDir.h"
 
 namespace app {
 namespace {
@@ -22,18 +23,6 @@ namespace fs = std::filesystem;
 // pixel (270, 458) of the 540 x 960 screen; the reset button's centre is at (270, 78).
 class DemoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("catgame_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     static std::string Step(int frame, const char* type, int x, int y) {
         std::ostringstream line;
         line << "{\"frame\": " << frame << ", \"type\": \"" << type << "\", \"x\": " << x << ", \"y\": " << y
@@ -74,7 +63,10 @@ protected:
         return speeds;
     }
 
-    fs::path _dir;
+    // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
+    engine::testing::TempDir _tmp{
+        "catgame_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    fs::path _dir = _tmp.Path();
     std::ostringstream _err;
 };
 

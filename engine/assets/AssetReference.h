@@ -79,7 +79,8 @@ private:
 };
 
 namespace assets_detail {
-// How each asset class is loaded and named, implemented by Assets.
+// How each asset class is loaded and named, defined in engine/assets/Assets.h: a file that calls LoadAsync<T>
+// includes it.
 template <class T>
 Task<std::shared_ptr<T>> LoadThroughCurrent(std::string key);
 template <class T>

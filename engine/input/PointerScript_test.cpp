@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerScriptError.h"
+#include "engine/testing/TempDir.h"
 
 namespace engine {
 namespace {
@@ -106,15 +107,8 @@ TEST(PointerScript, DeeplyNestedLineIsAnError) {
 
 class PointerScriptFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("pointer_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
-    std::filesystem::path _dir;
+    engine::testing::TempDir _tmp{"pointer_script"};
+    std::filesystem::path _dir = _tmp.Path();
 };
 
 TEST_F(PointerScriptFile, LoadsAFile) {

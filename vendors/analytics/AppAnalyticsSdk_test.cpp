@@ -10,6 +10,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/LogCapture.h"
 #include "engine/json/JsonValue.h"
+#include "engine/testing/TempDir.h"
 #include "vendors/analytics/AnalyticsError.h"
 
 namespace vendors::analytics {
@@ -17,14 +18,7 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("analytics-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          _scope(_scheduler) {
-        std::filesystem::remove_all(_folder);
-    }
-    ~AnalyticsTest() override { std::filesystem::remove_all(_folder); }
+    AnalyticsTest() : _folder(_tmp.Path() / "data"), _scope(_scheduler) {}
 
     AppAnalyticsSdk& Make(AnalyticsSimulationSettings settings = {}) {
         _sdk.reset();
@@ -51,6 +45,7 @@ protected:
         return out;
     }
 
+    engine::testing::TempDir _tmp{"analytics-test"};
     std::filesystem::path _folder;
     engine::TaskScheduler _scheduler;
     engine::TaskScheduler::Scope _scope;

@@ -9,6 +9,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/LogCapture.h"
 #include "engine/json/JsonError.h"
+#include "engine/testing/TempDir.h"
 
 namespace vendors::attribution {
 namespace {
@@ -26,14 +27,7 @@ public:
 
 class AttributionTest : public ::testing::Test {
 protected:
-    AttributionTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("attribution-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          _scope(_scheduler) {
-        std::filesystem::remove_all(_folder);
-    }
-    ~AttributionTest() override { std::filesystem::remove_all(_folder); }
+    AttributionTest() : _folder(_tmp.Path() / "data"), _scope(_scheduler) {}
 
     AttributionSdk& Start(AttributionSimulationSettings settings = {}) {
         settings.ConversionDelaySeconds = 0.5f;
@@ -60,6 +54,7 @@ protected:
         return out;
     }
 
+    engine::testing::TempDir _tmp{"attribution-test"};
     std::filesystem::path _folder;
     engine::TaskScheduler _scheduler;
     engine::TaskScheduler::Scope _scope;

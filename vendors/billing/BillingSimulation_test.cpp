@@ -11,6 +11,7 @@
 #include "engine/core/ClockOverride.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/LogCapture.h"
+#include "engine/testing/TempDir.h"
 #include "vendors/billing/Purchasing.h"
 #include "vendors/billing/SubscriptionManager.h"
 
@@ -78,16 +79,9 @@ ConfigurationBuilder Builder() {
 
 class BillingTest : public ::testing::Test {
 protected:
-    BillingTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("billing-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          _clockOverride(_clock),
-          _scope(_scheduler) {
-        std::filesystem::remove_all(_folder);
+    BillingTest() : _folder(_tmp.Path() / "data"), _clockOverride(_clock), _scope(_scheduler) {
         _clock->SetUtcNow(engine::DateTime::FromUnixMilliseconds(1'700'000'000'000));
     }
-    ~BillingTest() override { std::filesystem::remove_all(_folder); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -110,6 +104,7 @@ protected:
         Frames(2);
     }
 
+    engine::testing::TempDir _tmp{"billing-test"};
     std::filesystem::path _folder;
     std::shared_ptr<engine::FakeClock> _clock = std::make_shared<engine::FakeClock>();
     engine::ClockOverride _clockOverride;

@@ -9,6 +9,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/OperationCanceled.h"
+#include "engine/testing/TempDir.h"
 #include "vendors/device/DeviceError.h"
 
 namespace vendors::device {
@@ -16,14 +17,7 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
 protected:
-    DeviceTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("device-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          _scope(_scheduler) {
-        std::filesystem::remove_all(_folder);
-    }
-    ~DeviceTest() override { std::filesystem::remove_all(_folder); }
+    DeviceTest() : _folder(_tmp.Path() / "data"), _scope(_scheduler) {}
 
     // The advertising id, or the error's message.
     std::string AdvertisingId(DeviceFacts& facts) {
@@ -39,6 +33,7 @@ protected:
         }
     }
 
+    engine::testing::TempDir _tmp{"device-test"};
     std::filesystem::path _folder;
     engine::TaskScheduler _scheduler;
     engine::TaskScheduler::Scope _scope;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/LogCapture.h"
+#include "engine/testing/TempDir.h"
 
 namespace vendors::simulation {
 namespace {
@@ -15,20 +16,15 @@ namespace {
 class SimulationFilesTest : public ::testing::Test {
 protected:
     SimulationFilesTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("simulation-files-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
-                  "nested"),
-          _files(_folder, "Test simulation", "state.json", "events.jsonl") {
-        std::filesystem::remove_all(_folder.parent_path());
-    }
-    ~SimulationFilesTest() override { std::filesystem::remove_all(_folder.parent_path()); }
+        : _folder(_tmp.Path() / "data" / "nested"),
+          _files(_folder, "Test simulation", "state.json", "events.jsonl") {}
 
     void WriteRaw(const std::string& text) {
         std::filesystem::create_directories(_folder);
         std::ofstream(_files.StatePath(), std::ios::binary) << text;
     }
 
+    engine::testing::TempDir _tmp{"simulation-files-test"};
     std::filesystem::path _folder;
     SimulationFiles _files;
 };

@@ -13,6 +13,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
 #include "engine/http/IHttpClient.h"
+#include "engine/testing/TempDir.h"
 #include "packages/inapp/IPurchasesStorage.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "vendors/billing/BillingSimulationSettings.h"
@@ -84,24 +85,9 @@ inline vendors::billing::BillingSimulationSettings StoreCatalogue() {
 }
 
 // A data folder of its own, removed with the object.
-class TempFolder {
+class TempFolder : public engine::testing::TempDir {
 public:
-    explicit TempFolder(const std::string& name)
-        : _path(std::filesystem::temp_directory_path() /
-                ("inapp-test-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+    explicit TempFolder(const std::string& name) : TempDir("inapp-test-" + name) {}
 };
 
 }  // namespace game::Quillo::InApp::Testing

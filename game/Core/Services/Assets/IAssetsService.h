@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/assets/AssetReference.h"
+// Defines the loading that AssetReference::LoadAsync<T> instantiates below: without it, a program whose other
+// objects happen not to emit that instantiation does not link.
+#include "engine/assets/Assets.h"
 #include "engine/async/Task.h"
 #include "engine/core/CancellationToken.h"
 #include "game/Core/Services/Assets/AssetContainer.h"
