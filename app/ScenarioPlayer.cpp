@@ -1,0 +1,434 @@
+#include "app/ScenarioPlayer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+#include "app/ScenarioTargets.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ILogSink.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformDriver.h"
+
+namespace app::scenario {
+
+namespace {
+
+constexpr std::size_t LAST_LINES = 5;
+constexpr std::size_t LINE_WIDTH = 160;
+
+std::string Shortened(std::string_view text) {
+    std::string line;
+    for (const char c : text.substr(0, LINE_WIDTH)) {
+        line += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+    }
+    return text.size() > LINE_WIDTH ? line + "..." : line;
+}
+
+}  // namespace
+
+// Keeps the log's entries with the frame they came in; the player takes them each frame.
+class ScenarioPlayer::Sink final : public engine::ILogSink {
+public:
+    void Write(const engine::LogEntry& entry) override {
+        std::lock_guard lock(_mutex);
+        _lines.push_back({_frame.load(), std::string(entry.message)});
+    }
+    void SetFrame(int frame) { _frame = frame; }
+    void TakeInto(std::vector<LogLine>& log) {
+        std::lock_guard lock(_mutex);
+        for (LogLine& line : _lines) {
+            log.push_back(std::move(line));
+        }
+        _lines.clear();
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<LogLine> _lines;
+    std::atomic<int> _frame{0};
+};
+
+ScenarioPlayer::ScenarioPlayer(const Scenario& scenario, std::optional<std::filesystem::path> pictures,
+                               std::ostream& out)
+    : _scenario(scenario), _pictures(std::move(pictures)), _out(out), _sink(std::make_shared<Sink>()) {
+    engine::Log::AddSink(_sink);
+}
+
+ScenarioPlayer::~ScenarioPlayer() {
+    engine::Log::RemoveSink(_sink);
+}
+
+void ScenarioPlayer::BeginSession(std::size_t index, engine::PlatformDriver& driver) {
+    _sink->TakeInto(_log);
+    _driver = &driver;
+    _session = &_scenario.Sessions.at(index);
+    _log.clear();
+    _checked = _waitCursor = _expectCursor = _nextExpected = _nextStep = 0;
+    _stepStart = 1;
+    _stepsDone.reset();
+    _pointer = engine::Vector2();
+    _pressed = false;
+    _captures.clear();
+    _quitAsked = false;
+}
+
+void ScenarioPlayer::Fail(const Origin& where, const std::string& what, int frame) {
+    if (_failure) {
+        return;
+    }
+    std::string message = where.Text() + ": " + what + " (frame " + std::to_string(frame) + ")";
+    const std::size_t first = _log.size() > LAST_LINES ? _log.size() - LAST_LINES : 0;
+    if (first < _log.size()) {
+        message += "; last log:";
+        for (std::size_t i = first; i < _log.size(); ++i) {
+            message +=
+                (i == first ? " [" : " | [") + std::to_string(_log[i].Frame) + "] " + Shortened(_log[i].Text);
+        }
+    }
+    _failure = std::move(message);
+    engine::Application::Quit();
+    _quitAsked = true;
+}
+
+void ScenarioPlayer::CheckLog(int frame) {
+    _sink->TakeInto(_log);
+    for (; _checked < _log.size(); ++_checked) {
+        const LogLine& line = _log[_checked];
+        for (const Expectation& never : _session->Never) {
+            if (never.Text.Matches(line.Text)) {
+                Fail(never.Where,
+                     "never " + never.Text.Describe() + ": came at frame " + std::to_string(line.Frame),
+                     frame);
+                return;
+            }
+        }
+    }
+    // The expected lines in order, each after the one before.
+    while (_nextExpected < _session->Expected.size() && _expectCursor < _log.size()) {
+        const Expectation& next = _session->Expected[_nextExpected];
+        const LogLine& line = _log[_expectCursor++];
+        if (next.Text.Matches(line.Text)) {
+            if (next.By && line.Frame > *next.By) {
+                Fail(next.Where,
+                     "expect " + next.Text.Describe() + " by " + std::to_string(*next.By) +
+                         ": came only at frame " + std::to_string(line.Frame),
+                     frame);
+                return;
+            }
+            ++_nextExpected;
+        }
+    }
+    if (_nextExpected < _session->Expected.size()) {
+        const Expectation& next = _session->Expected[_nextExpected];
+        // Every line of frame - 1 is in: a deadline of frame - 1 has passed.
+        const bool late = next.By ? frame - 1 >= *next.By : _stepsDone.has_value();
+        if (late) {
+            const std::string after =
+                _nextExpected > 0 ? " after " + _session->Expected[_nextExpected - 1].Text.Describe() : "";
+            Fail(next.Where,
+                 "expect " + next.Text.Describe() +
+                     (next.By ? " by " + std::to_string(*next.By) : " by the end of the steps") +
+                     ": not logged" + after,
+                 frame);
+        }
+    }
+}
+
+void ScenarioPlayer::Poll(int frame, std::vector<engine::PointerEvent>& events) {
+    if (_session == nullptr || _quitAsked) {
+        return;
+    }
+    _sink->SetFrame(frame);
+    CheckLog(frame);
+    while (!_failure && _nextStep < _session->Steps.size()) {
+        const Step& step = _session->Steps[_nextStep];
+        if (RunStep(step, frame, events) == Progress::Running) {
+            break;
+        }
+        ++_nextStep;
+        _stepStart = frame;
+    }
+    if (_failure) {
+        return;
+    }
+    if (_nextStep == _session->Steps.size() && !_stepsDone) {
+        _stepsDone = frame;
+        CheckLog(frame);
+    }
+    if (!_failure && _stepsDone && _nextExpected == _session->Expected.size()) {
+        engine::Application::Quit();
+        _quitAsked = true;
+    }
+}
+
+void ScenarioPlayer::EndSession(int frames) {
+    if (_session == nullptr) {
+        return;
+    }
+    _sink->TakeInto(_log);
+    if (!_failure && !_quitAsked) {
+        const Origin where = _nextStep < _session->Steps.size() ? _session->Steps[_nextStep].Where
+                             : _nextExpected < _session->Expected.size()
+                                 ? _session->Expected[_nextExpected].Where
+                                 : Origin{_session->File, 0};
+        Fail(where, "the run ended after " + std::to_string(frames) + " frames, before the scenario did",
+             frames);
+    }
+    _session = nullptr;
+    _driver = nullptr;
+}
+
+std::optional<engine::Vector2> ScenarioPlayer::Resolve(const Point& point, const Step& step, int frame) {
+    if (!point.IsTarget()) {
+        return engine::Vector2(point.X, point.Y);
+    }
+    engine::GameObject* object = Targets::Find(point.Target);
+    if (object == nullptr) {
+        Fail(step.Where, step.Source + ": no active object " + point.Target, frame);
+        return std::nullopt;
+    }
+    const auto screen = Targets::ScreenPoint(*object);
+    if (!screen) {
+        Fail(step.Where, step.Source + ": " + point.Target + " is behind the camera, or there is none",
+             frame);
+        return std::nullopt;
+    }
+    return engine::Vector2(screen->x + point.X, screen->y + point.Y);
+}
+
+void ScenarioPlayer::Press(engine::PointerEventType type, const engine::Vector2& at, int frame,
+                           std::vector<engine::PointerEvent>& events) {
+    events.push_back({frame, type, at.x, at.y});
+    _pointer = at;
+    _pressed = type == engine::PointerEventType::Down || (_pressed && type == engine::PointerEventType::Move);
+}
+
+bool ScenarioPlayer::ConditionMet(const Step& step) {
+    if (step.Until == Condition::Log) {
+        for (std::size_t i = _waitCursor; i < _log.size(); ++i) {
+            if (step.Text.Matches(_log[i].Text)) {
+                _waitCursor = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    engine::GameObject* object = Targets::Find(step.Target);
+    switch (step.Until) {
+        case Condition::Appears:
+            return object != nullptr;
+        case Condition::Gone:
+            return object == nullptr;
+        case Condition::Clickable:
+        case Condition::Screen: {
+            if (object == nullptr) {
+                return false;
+            }
+            const auto point = Targets::ScreenPoint(*object);
+            return point && Targets::Reaches(*object, *point);
+        }
+        case Condition::Log:
+            break;
+    }
+    return false;
+}
+
+ScenarioPlayer::Progress ScenarioPlayer::RunStep(const Step& step, int frame,
+                                                 std::vector<engine::PointerEvent>& events) {
+    const int t = frame - _stepStart;
+    switch (step.Kind) {
+        case StepKind::Wait:
+            return t >= step.Frames ? Progress::Done : Progress::Running;
+        case StepKind::At:
+            if (frame > step.Frames) {
+                Fail(step.Where,
+                     step.Source + ": frame " + std::to_string(step.Frames) + " had passed already", frame);
+            }
+            return frame >= step.Frames ? Progress::Done : Progress::Running;
+        case StepKind::WaitUntil:
+            if (ConditionMet(step)) {
+                return Progress::Done;
+            }
+            if (t >= step.Frames) {
+                Fail(step.Where, step.Source + ": not met within " + std::to_string(step.Frames) + " frames",
+                     frame);
+                return Progress::Done;
+            }
+            return Progress::Running;
+        case StepKind::Screenshot:
+        case StepKind::Capture:
+        case StepKind::Probe: {
+            if (t > 0) {
+                return Progress::Done;
+            }
+            if (step.Kind == StepKind::Screenshot && !_pictures) {
+                return Progress::Done;
+            }
+            if (step.Kind == StepKind::Probe && !step.Name.empty() && !_captures.contains(step.Name)) {
+                Fail(step.Where, step.Source + ": no capture named " + step.Name + " was taken before",
+                     frame);
+                return Progress::Done;
+            }
+            _driver->ScheduleCapture(frame, [this, &step, frame](const engine::Image& image) {
+                if (step.Kind == StepKind::Capture) {
+                    _captures[step.Name] = image;
+                } else if (step.Kind == StepKind::Probe) {
+                    Probe(step, image, frame);
+                } else {
+                    try {
+                        image.SavePng(*_pictures / step.Name);
+                    } catch (const std::exception& e) {
+                        Fail(step.Where, step.Source + ": " + e.what(), frame);
+                    }
+                }
+            });
+            return Progress::Running;
+        }
+        case StepKind::Dump: {
+            engine::GameObject* root = nullptr;
+            if (!step.Target.empty() && (root = Targets::Find(step.Target)) == nullptr) {
+                Fail(step.Where, step.Source + ": no active object " + step.Target, frame);
+                return Progress::Done;
+            }
+            _out << "--- " << step.Where.Text() << ", frame " << frame << "\n" << Targets::Dump(root);
+            return Progress::Done;
+        }
+        default:
+            return RunPointer(step, t, events);
+    }
+}
+
+ScenarioPlayer::Progress ScenarioPlayer::RunPointer(const Step& step, int t,
+                                                    std::vector<engine::PointerEvent>& events) {
+    using engine::PointerEventType;
+    const int frame = _stepStart + t;
+    switch (step.Kind) {
+        case StepKind::Tap:
+            if (t == 0) {
+                if (const auto at = Resolve(step.From, step, frame)) {
+                    Press(PointerEventType::Down, *at, frame, events);
+                }
+            } else if (t == step.Frames) {
+                Press(PointerEventType::Up, _pointer, frame, events);
+            }
+            return t > step.Frames ? Progress::Done : Progress::Running;
+        case StepKind::Down:
+            if (t == 0) {
+                if (const auto at = Resolve(step.From, step, frame)) {
+                    Press(PointerEventType::Down, *at, frame, events);
+                }
+                return Progress::Running;
+            }
+            return Progress::Done;
+        case StepKind::Up:
+            if (t == 0) {
+                Press(PointerEventType::Up, _pointer, frame, events);
+                return Progress::Running;
+            }
+            return Progress::Done;
+        case StepKind::Move:
+            if (t == 0) {
+                _dragFrom = _pointer;
+            }
+            if (t < step.Frames) {
+                if (const auto to = Resolve(step.From, step, frame)) {
+                    const float share = static_cast<float>(t + 1) / static_cast<float>(step.Frames);
+                    Press(PointerEventType::Move, engine::Vector2::LerpUnclamped(_dragFrom, *to, share),
+                          frame, events);
+                }
+                return Progress::Running;
+            }
+            return Progress::Done;
+        case StepKind::Drag: {
+            // Down, `Pause` frames still, `Frames` frames of moving, `Pause` frames still, up.
+            const int moveEnd = step.Pause + step.Frames;
+            const int up = moveEnd + step.Pause + 1;
+            if (t == 0) {
+                if (const auto at = Resolve(step.From, step, frame)) {
+                    _dragFrom = *at;
+                    Press(PointerEventType::Down, *at, frame, events);
+                }
+            } else if (t > step.Pause && t <= moveEnd) {
+                const auto to = step.ToIsOffset
+                                    ? std::optional(_dragFrom + engine::Vector2(step.To.X, step.To.Y))
+                                    : Resolve(step.To, step, frame);
+                if (to) {
+                    const float share = static_cast<float>(t - step.Pause) / static_cast<float>(step.Frames);
+                    Press(PointerEventType::Move, engine::Vector2::LerpUnclamped(_dragFrom, *to, share),
+                          frame, events);
+                }
+            } else if (t == up) {
+                Press(PointerEventType::Up, _pointer, frame, events);
+            }
+            return t > up ? Progress::Done : Progress::Running;
+        }
+        default:
+            return Progress::Done;
+    }
+}
+
+void ScenarioPlayer::Probe(const Step& step, const engine::Image& image, int frame) {
+    const int x0 = std::max(step.Rect[0], 0);
+    const int y0 = std::max(step.Rect[1], 0);
+    const int x1 = std::min(step.Rect[0] + step.Rect[2], image.Width());
+    const int y1 = std::min(step.Rect[1] + step.Rect[3], image.Height());
+    if (x0 >= x1 || y0 >= y1) {
+        Fail(step.Where, step.Source + ": the rectangle is off the screen", frame);
+        return;
+    }
+    const engine::Image* before = nullptr;
+    if (!step.Name.empty()) {
+        before = &_captures.at(step.Name);
+        if (before->Width() != image.Width() || before->Height() != image.Height()) {
+            Fail(step.Where, step.Source + ": the capture " + step.Name + " has another size", frame);
+            return;
+        }
+    }
+    double sum[3] = {0, 0, 0};
+    double difference = 0;
+    for (int y = y0; y < y1; ++y) {
+        // Rows of the picture run from the top; the probe's from the bottom.
+        const int row = image.Height() - 1 - y;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t pixel = image.PixelAt(x, row);
+            const std::uint32_t old = before ? before->PixelAt(x, row) : 0;
+            for (int c = 0; c < 3; ++c) {
+                const int shift = 24 - 8 * c;
+                const int value = static_cast<int>((pixel >> shift) & 0xff);
+                sum[c] += value;
+                difference += std::abs(value - static_cast<int>((old >> shift) & 0xff));
+            }
+        }
+    }
+    const double count = static_cast<double>(x1 - x0) * (y1 - y0);
+    int mean[3];
+    for (int c = 0; c < 3; ++c) {
+        mean[c] = static_cast<int>(std::lround(sum[c] / count));
+    }
+    const std::string seen = "mean colour " + std::to_string(mean[0]) + "," + std::to_string(mean[1]) + "," +
+                             std::to_string(mean[2]);
+    if (before) {
+        const double meanDifference = difference / (count * 3.0);
+        if (meanDifference < step.Tolerance) {
+            Fail(step.Where,
+                 step.Source + ": the same as " + step.Name + " (mean difference " +
+                     std::to_string(static_cast<int>(std::lround(meanDifference))) + ", " + seen + ")",
+                 frame);
+        }
+        return;
+    }
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(mean[c] - step.Colour[c]) > step.Tolerance) {
+            Fail(step.Where, step.Source + ": " + seen, frame);
+            return;
+        }
+    }
+}
+
+}  // namespace app::scenario
