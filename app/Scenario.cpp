@@ -18,7 +18,7 @@ constexpr int FRAMES_PER_SECOND = 60;
 constexpr int DEFAULT_TAP_FRAMES = 2;
 // Where the shared first-session prelude lives, from the repository's root.
 constexpr std::string_view PRELUDE = "tools/scenarios/prelude.steps";
-// Played after the prelude unless the scenario skips the tutorial, beside it.
+// Played after the prelude of a first session that does not skip the tutorial; beside the prelude.
 constexpr std::string_view TUTORIAL = "tutorial.steps";
 // An include or a start after another scenario deeper than this is taken for a loop.
 constexpr int MAX_NESTING = 16;
@@ -465,7 +465,8 @@ private:
             }
             words.End();
             Include(included, words.Where(), depth);
-            if (keyword == "prelude" && !Current().SkipTutorial) {
+            // The tutorial shows in the first session only (a later one meets it done).
+            if (keyword == "prelude" && !Current().SkipTutorial && _scenario.Sessions.size() == 1) {
                 Include(included.parent_path() / TUTORIAL, words.Where(), depth);
             }
             return;
@@ -624,6 +625,22 @@ private:
             if (words.Take("within")) {
                 step.Tolerance = words.WholeNumber("the tolerance", 0);
             }
+            return step;
+        }
+        if (keyword == "close") {
+            Step step = NewStep(StepKind::Close, words);
+            step.Target = words.Target("what to close");
+            step.Name = "CloseButton";
+            if (words.Take("with")) {
+                step.Name = words.Target("the close button");
+            }
+            words.Expect("within", "(close T [with BUTTON] within FRAMES: how long it may take to come)");
+            step.Frames = words.Frames("the time it may take to come");
+            return step;
+        }
+        if (keyword == "dismiss") {
+            Step step = NewStep(StepKind::Dismiss, words);
+            step.Target = words.Target("the close button");
             return step;
         }
         if (keyword == "dump") {

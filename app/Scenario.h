@@ -58,6 +58,9 @@ enum class StepKind {
     Capture,     // Name
     Probe,       // Rect, Colour and Tolerance, or Name (differs from)
     Dump,        // Target (optional)
+    Close,       // Target, Name, Frames: if Target comes within Frames, Target/Name is tapped once it
+                 // takes taps, and Target goes
+    Dismiss,     // Target: from here on tapped whenever it is clickable and the pointer is free
 };
 
 enum class Condition { Log, Appears, Clickable, Gone, Screen };

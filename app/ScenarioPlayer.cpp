@@ -20,6 +20,10 @@ namespace app::scenario {
 namespace {
 
 constexpr std::size_t LAST_LINES = 5;
+// How long a close button that came may take to take taps, and its modal to go once tapped.
+constexpr int CLOSE_CLICKABLE_FRAMES = 600;
+constexpr int CLOSE_GONE_FRAMES = 300;
+constexpr int TAP_FRAMES = 2;
 constexpr std::size_t LINE_WIDTH = 160;
 
 std::string Shortened(std::string_view text) {
@@ -75,6 +79,9 @@ void ScenarioPlayer::BeginSession(std::size_t index, engine::PlatformDriver& dri
     _pointer = engine::Vector2();
     _pressed = false;
     _captures.clear();
+    _dismiss.clear();
+    _dismissing = nullptr;
+    _closePhase = -1;
     _quitAsked = false;
 }
 
@@ -146,6 +153,9 @@ void ScenarioPlayer::Poll(int frame, std::vector<engine::PointerEvent>& events) 
     }
     _sink->SetFrame(frame);
     CheckLog(frame);
+    if (!_failure && Dismissing(frame, events)) {
+        return;
+    }
     while (!_failure && _nextStep < _session->Steps.size()) {
         const Step& step = _session->Steps[_nextStep];
         if (RunStep(step, frame, events) == Progress::Running) {
@@ -153,6 +163,7 @@ void ScenarioPlayer::Poll(int frame, std::vector<engine::PointerEvent>& events) 
         }
         ++_nextStep;
         _stepStart = frame;
+        _closePhase = -1;
     }
     if (_failure) {
         return;
@@ -209,6 +220,110 @@ void ScenarioPlayer::Press(engine::PointerEventType type, const engine::Vector2&
     _pressed = type == engine::PointerEventType::Down || (_pressed && type == engine::PointerEventType::Move);
 }
 
+bool ScenarioPlayer::Dismissing(int frame, std::vector<engine::PointerEvent>& events) {
+    if (_dismissing == nullptr) {
+        if (_pressed || _dismiss.empty() || _nextStep >= _session->Steps.size()) {
+            return false;
+        }
+        for (const Step* rule : _dismiss) {
+            if (Clickable(rule->Target)) {
+                _dismissing = rule;
+                _dismissStart = frame;
+                break;
+            }
+        }
+        if (_dismissing == nullptr) {
+            return false;
+        }
+    }
+    // The steps' clocks stand still meanwhile.
+    ++_stepStart;
+    ++_closePhaseStart;
+    const int t = frame - _dismissStart;
+    if (t == 0) {
+        if (const auto at = Resolve(Point{_dismissing->Target, 0.0f, 0.0f}, *_dismissing, frame)) {
+            engine::Log::Info("Scenario: " + _dismissing->Target + " tapped (dismiss, " +
+                              _dismissing->Where.Text() + ")");
+            Press(engine::PointerEventType::Down, *at, frame, events);
+        }
+    } else if (t == TAP_FRAMES) {
+        Press(engine::PointerEventType::Up, _pointer, frame, events);
+    } else if (t > TAP_FRAMES) {
+        _dismissing = nullptr;
+        --_stepStart;
+        --_closePhaseStart;
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioPlayer::Clickable(const std::string& target) {
+    engine::GameObject* object = Targets::Find(target);
+    if (object == nullptr) {
+        return false;
+    }
+    const auto point = Targets::ScreenPoint(*object);
+    return point && Targets::Reaches(*object, *point);
+}
+
+ScenarioPlayer::Progress ScenarioPlayer::RunClose(const Step& step, int frame,
+                                                  std::vector<engine::PointerEvent>& events) {
+    if (_closePhase < 0) {
+        _closePhase = 0;
+        _closePhaseStart = frame;
+    }
+    const int t = frame - _closePhaseStart;
+    const auto next = [&] {
+        ++_closePhase;
+        _closePhaseStart = frame;
+    };
+    const std::string button = step.Target + "/" + step.Name;
+    switch (_closePhase) {
+        case 0:
+            if (Targets::Find(step.Target) != nullptr) {
+                next();
+                return RunClose(step, frame, events);
+            }
+            // Not come: nothing to close.
+            return t >= step.Frames ? Progress::Done : Progress::Running;
+        case 1:
+            if (Clickable(button)) {
+                next();
+                return RunClose(step, frame, events);
+            }
+            if (t >= CLOSE_CLICKABLE_FRAMES) {
+                Fail(step.Where,
+                     step.Source + ": came, but " + button + " took no taps within " +
+                         std::to_string(CLOSE_CLICKABLE_FRAMES) + " frames",
+                     frame);
+                return Progress::Done;
+            }
+            return Progress::Running;
+        case 2:
+            if (t == 0) {
+                if (const auto at = Resolve(Point{button, 0.0f, 0.0f}, step, frame)) {
+                    Press(engine::PointerEventType::Down, *at, frame, events);
+                }
+            } else if (t == TAP_FRAMES) {
+                Press(engine::PointerEventType::Up, _pointer, frame, events);
+                next();
+            }
+            return Progress::Running;
+        default:
+            if (Targets::Find(step.Target) == nullptr) {
+                return Progress::Done;
+            }
+            if (t >= CLOSE_GONE_FRAMES) {
+                Fail(step.Where,
+                     step.Source + ": still there " + std::to_string(CLOSE_GONE_FRAMES) +
+                         " frames after the tap on " + button,
+                     frame);
+                return Progress::Done;
+            }
+            return Progress::Running;
+    }
+}
+
 bool ScenarioPlayer::ConditionMet(const Step& step) {
     if (step.Until == Condition::Log) {
         for (std::size_t i = _waitCursor; i < _log.size(); ++i) {
@@ -219,20 +334,17 @@ bool ScenarioPlayer::ConditionMet(const Step& step) {
         }
         return false;
     }
-    engine::GameObject* object = Targets::Find(step.Target);
+    const engine::GameObject* object = step.Until == Condition::Appears || step.Until == Condition::Gone
+                                           ? Targets::Find(step.Target)
+                                           : nullptr;
     switch (step.Until) {
         case Condition::Appears:
             return object != nullptr;
         case Condition::Gone:
             return object == nullptr;
         case Condition::Clickable:
-        case Condition::Screen: {
-            if (object == nullptr) {
-                return false;
-            }
-            const auto point = Targets::ScreenPoint(*object);
-            return point && Targets::Reaches(*object, *point);
-        }
+        case Condition::Screen:
+            return Clickable(step.Target);
         case Condition::Log:
             break;
     }
@@ -290,6 +402,11 @@ ScenarioPlayer::Progress ScenarioPlayer::RunStep(const Step& step, int frame,
             });
             return Progress::Running;
         }
+        case StepKind::Close:
+            return RunClose(step, frame, events);
+        case StepKind::Dismiss:
+            _dismiss.push_back(&step);
+            return Progress::Done;
         case StepKind::Dump: {
             engine::GameObject* root = nullptr;
             if (!step.Target.empty() && (root = Targets::Find(step.Target)) == nullptr) {

@@ -60,6 +60,10 @@ private:
     Progress RunStep(const Step& step, int frame, std::vector<engine::PointerEvent>& events);
     Progress RunPointer(const Step& step, int t, std::vector<engine::PointerEvent>& events);
     bool ConditionMet(const Step& step);
+    bool Clickable(const std::string& target);
+    Progress RunClose(const Step& step, int frame, std::vector<engine::PointerEvent>& events);
+    // A dismissing tap in progress or begun: the steps wait meanwhile.
+    bool Dismissing(int frame, std::vector<engine::PointerEvent>& events);
     std::optional<engine::Vector2> Resolve(const Point& point, const Step& step, int frame);
     void Press(engine::PointerEventType type, const engine::Vector2& at, int frame,
                std::vector<engine::PointerEvent>& events);
@@ -83,6 +87,14 @@ private:
     bool _pressed = false;
     engine::Vector2 _dragFrom;
     std::map<std::string, engine::Image> _captures;
+    // The dismiss rules in force, and the frame a dismissing tap started (its target's step).
+    std::vector<const Step*> _dismiss;
+    const Step* _dismissing = nullptr;
+    int _dismissStart = 0;
+    // The phase of a close step: -1 not begun, 0 coming, 1 until clickable, 2 tapping, 3 until gone; and
+    // the frame the phase began.
+    int _closePhase = -1;
+    int _closePhaseStart = 0;
     std::optional<std::string> _failure;
     bool _quitAsked = false;
 };

@@ -52,6 +52,9 @@ capture before
 probe 0,0,10,20 colour 255,0,10 within 8
 probe 0,0,10,20 differs from before
 dump Canvas
+close MegaPackModal within 4s
+close Offer with Buttons/No within 1s
+dismiss AdvertPanel/AdvertCloseButton
 expect "Shop: opened" by 400
 never "failed"
 restart
@@ -66,7 +69,7 @@ expect "second"
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
     EXPECT_TRUE(scenario.Sessions[1].SkipTutorial);
-    ASSERT_EQ(first.Steps.size(), 20u);
+    ASSERT_EQ(first.Steps.size(), 23u);
     EXPECT_EQ(first.Steps[0].Kind, StepKind::Wait);
     EXPECT_EQ(first.Steps[0].Frames, 10);
     EXPECT_EQ(first.Steps[1].Kind, StepKind::WaitUntil);
@@ -104,6 +107,12 @@ expect "second"
     EXPECT_EQ(colour.Tolerance, 8);
     EXPECT_EQ(first.Steps[18].Name, "before");
     EXPECT_EQ(first.Steps[19].Target, "Canvas");
+    EXPECT_EQ(first.Steps[20].Kind, StepKind::Close);
+    EXPECT_EQ(first.Steps[20].Name, "CloseButton");
+    EXPECT_EQ(first.Steps[20].Frames, 240);
+    EXPECT_EQ(first.Steps[21].Name, "Buttons/No");
+    EXPECT_EQ(first.Steps[22].Kind, StepKind::Dismiss);
+    EXPECT_EQ(first.Steps[22].Target, "AdvertPanel/AdvertCloseButton");
     ASSERT_EQ(first.Expected.size(), 1u);
     EXPECT_EQ(first.Expected[0].By, 400);
     EXPECT_EQ(first.Never.size(), 1u);
@@ -129,6 +138,7 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         {"expect \"x\" soon", "x.scenario:1: unexpected 'soon' at the end of the statement"},
         {"tap", "x.scenario:1: missing the point to tap"},
         {"tap A offset 3", "x.scenario:1: the offset must be X,Y"},
+        {"close A", "x.scenario:1: expected 'within' (close T [with BUTTON] within FRAMES"},
         {"tap A//B", "x.scenario:1: an empty name in the path 'A//B'"},
         {"wait until gone A[0] within 3", "x.scenario:1: 'A[0]': the index in [N] is a whole number from 1"},
         {"hold A", "x.scenario:1: expected 'for' (hold POINT for FRAMES) at the end"},
@@ -185,9 +195,11 @@ TEST_F(ScenarioFiles, StartAfterIncludeAndPreludeAddTheirStatements) {
     Write("game/A/Testing/common.steps", "wait 7\n");
     Write("game/A/Testing/Second.scenario",
           "start after First.scenario\ninclude common.steps\nexpect \"second\"\n");
-    Write("game/A/Testing/Tutorial.scenario", "prelude\n");
-    // Without skip-tutorial the tutorial's steps follow the prelude's.
-    EXPECT_EQ(Scenario::Load(Path("game/A/Testing/Tutorial.scenario")).Sessions[0].Steps.size(), 3u);
+    Write("game/A/Testing/Tutorial.scenario", "prelude\nrestart\nprelude\n");
+    // Without skip-tutorial the tutorial's steps follow the first session's prelude.
+    const Scenario tutorial = Scenario::Load(Path("game/A/Testing/Tutorial.scenario"));
+    EXPECT_EQ(tutorial.Sessions[0].Steps.size(), 3u);
+    EXPECT_EQ(tutorial.Sessions[1].Steps.size(), 2u);
     const Scenario scenario = Scenario::Load(Path("game/A/Testing/Second.scenario"));
     ASSERT_EQ(scenario.Sessions.size(), 2u);
     EXPECT_EQ(scenario.Prefs.size(), 1u);
