@@ -471,6 +471,52 @@ private:
             }
             return;
         }
+        if (keyword == "repeat") {
+            if (words.Take("until")) {
+                Step loop = NewStep(StepKind::Loop, words);
+                words.Expect("log", "(repeat until log TEXT within FRAMES)");
+                loop.Text = words.Match("the log line");
+                words.Expect("within", "(a repeat until a line has a deadline: within FRAMES)");
+                loop.Frames = words.Frames("the deadline");
+                words.End();
+                _repeats.push_back({session.Steps.size(), 0, words.Where(), std::move(loop)});
+                return;
+            }
+            const int times = words.WholeNumber("the number of times", 1);
+            words.End();
+            _repeats.push_back({session.Steps.size(), times, words.Where(), {}});
+            return;
+        }
+        if (keyword == "end") {
+            words.End();
+            if (_repeats.empty()) {
+                Fail(words.Where(), "'end' without a 'repeat'");
+            }
+            Repeat repeat = std::move(_repeats.back());
+            _repeats.pop_back();
+            const auto first = session.Steps.begin() + static_cast<std::ptrdiff_t>(repeat.First);
+            std::vector<Step> body(first, session.Steps.end());
+            if (body.empty()) {
+                Fail(words.Where(), "nothing to repeat between 'repeat' and 'end'");
+            }
+            if (repeat.Times == 0) {
+                session.Steps.erase(first, session.Steps.end());
+                repeat.Loop.Body = std::move(body);
+                session.Steps.push_back(std::move(repeat.Loop));
+                return;
+            }
+            for (int i = 1; i < repeat.Times; ++i) {
+                session.Steps.insert(session.Steps.end(), body.begin(), body.end());
+            }
+            return;
+        }
+        if (!_repeats.empty() && keyword != "wait" && keyword != "tap" && keyword != "hold" &&
+            keyword != "drag" && keyword != "down" && keyword != "move" && keyword != "up" &&
+            keyword != "at" && keyword != "scroll" && keyword != "screenshot" && keyword != "capture" &&
+            keyword != "probe" && keyword != "close") {
+            Fail(words.Where(),
+                 "'" + keyword + "' cannot be repeated (only steps go between 'repeat' and 'end')");
+        }
         if (keyword == "restart") {
             words.End();
             _scenario.Sessions.push_back(Session{session.File, session.SkipTutorial, {}, {}, {}});
@@ -638,6 +684,18 @@ private:
             step.Frames = words.Frames("the time it may take to come");
             return step;
         }
+        if (keyword == "scroll") {
+            Step step = NewStep(StepKind::Scroll, words);
+            words.Expect("to", "(scroll to T [along Y] within FRAMES)");
+            step.Target = words.Target("the target");
+            step.Rect[1] = 560;
+            if (words.Take("along")) {
+                step.Rect[1] = words.WholeNumber("the row", 0);
+            }
+            words.Expect("within", "(scroll to T [along Y] within FRAMES)");
+            step.Frames = words.Frames("the deadline");
+            return step;
+        }
         if (keyword == "dismiss") {
             Step step = NewStep(StepKind::Dismiss, words);
             step.Target = words.Target("the close button");
@@ -653,8 +711,26 @@ private:
         Fail(words.Where(), "unknown statement '" + keyword + "' (see tools/scenarios/README.md)");
     }
 
+    // An open repeat: its first step, and its count (0: until Loop's line comes).
+    struct Repeat {
+        std::size_t First = 0;
+        int Times = 1;
+        Origin Where;
+        Step Loop;
+    };
+
+public:
+    // A 'repeat' left open at the end of the file.
+    void CheckClosed() const {
+        if (!_repeats.empty()) {
+            Fail(_repeats.back().Where, "'repeat' without its 'end'");
+        }
+    }
+
+private:
     Scenario& _scenario;
     std::string _source;
+    std::vector<Repeat> _repeats;
 };
 
 }  // namespace
@@ -704,7 +780,9 @@ std::optional<int> ParseFrames(std::string_view text) {
 Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& file) {
     Scenario scenario;
     scenario.File = file;
-    Parser(scenario).ParseScenario(text, file, 0);
+    Parser parser(scenario);
+    parser.ParseScenario(text, file, 0);
+    parser.CheckClosed();
     return scenario;
 }
 

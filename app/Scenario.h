@@ -61,6 +61,8 @@ enum class StepKind {
     Close,       // Target, Name, Frames: if Target comes within Frames, Target/Name is tapped once it
                  // takes taps, and Target goes
     Dismiss,     // Target: from here on tapped whenever it is clickable and the pointer is free
+    Scroll,      // Target, Frames (the deadline), Rect[1] (the row dragged along)
+    Loop,        // Body, again and again until Text is logged (checked before each of its steps), by Frames
 };
 
 enum class Condition { Log, Appears, Clickable, Gone, Screen };
@@ -81,6 +83,7 @@ struct Step {
     int Rect[4] = {0, 0, 0, 0};  // x, y, width, height in pixels, origin bottom left
     int Colour[3] = {0, 0, 0};
     int Tolerance = 0;
+    std::vector<Step> Body;
 };
 
 // A log line that must come (in the order written, by frame By at the latest), or never.

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ILogSink.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/PlatformDriver.h"
 
 namespace app::scenario {
@@ -24,6 +25,12 @@ constexpr std::size_t LAST_LINES = 5;
 constexpr int CLOSE_CLICKABLE_FRAMES = 600;
 constexpr int CLOSE_GONE_FRAMES = 300;
 constexpr int TAP_FRAMES = 2;
+// A scroll drags the width's SCROLL_SHARE in SCROLL_FRAMES, then lets the camera settle.
+constexpr float SCROLL_SHARE = 0.5f;
+constexpr int SCROLL_FRAMES = 30;
+constexpr int SCROLL_SETTLE_FRAMES = 30;
+// A target is scrolled to once its screen point lies in the middle half of the width.
+constexpr float SCROLL_MARGIN = 0.25f;
 constexpr std::size_t LINE_WIDTH = 160;
 
 std::string Shortened(std::string_view text) {
@@ -257,6 +264,66 @@ bool ScenarioPlayer::Dismissing(int frame, std::vector<engine::PointerEvent>& ev
     return true;
 }
 
+ScenarioPlayer::Progress ScenarioPlayer::RunScroll(const Step& step, int frame,
+                                                   std::vector<engine::PointerEvent>& events) {
+    const int t = frame - _stepStart;
+    if (t == 0) {
+        _scrollDragStart = 0;
+    }
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float row = static_cast<float>(step.Rect[1]);
+    if (_scrollDragStart == 0) {
+        engine::GameObject* object = Targets::Find(step.Target);
+        const auto point = object ? Targets::ScreenPoint(*object) : std::nullopt;
+        if (point && point->x >= width * SCROLL_MARGIN && point->x <= width * (1.0f - SCROLL_MARGIN)) {
+            return Progress::Done;
+        }
+        if (t >= step.Frames) {
+            Fail(step.Where,
+                 step.Source + ": " + (object ? "not in the middle of the screen" : "no active object") +
+                     " within " + std::to_string(step.Frames) + " frames",
+                 frame);
+            return Progress::Done;
+        }
+        if (!point) {
+            return Progress::Running;
+        }
+        // The street follows the finger: a target to the right comes in with a drag to the left.
+        _scrollDirection = point->x > width * 0.5f ? -1.0f : 1.0f;
+        _scrollDragStart = frame;
+    }
+    const int d = frame - _scrollDragStart;
+    const float from = width * 0.5f - _scrollDirection * width * SCROLL_SHARE * 0.5f;
+    if (d == 0) {
+        Press(engine::PointerEventType::Down, {from, row}, frame, events);
+    } else if (d <= SCROLL_FRAMES) {
+        const float share = static_cast<float>(d) / SCROLL_FRAMES;
+        Press(engine::PointerEventType::Move, {from + _scrollDirection * width * SCROLL_SHARE * share, row},
+              frame, events);
+    } else if (d == SCROLL_FRAMES + 1) {
+        Press(engine::PointerEventType::Up, _pointer, frame, events);
+    } else if (d > SCROLL_FRAMES + 1 + SCROLL_SETTLE_FRAMES) {
+        _scrollDragStart = 0;
+    }
+    return Progress::Running;
+}
+
+std::string ScenarioPlayer::Why(const Step& step) {
+    if (step.Until != Condition::Clickable && step.Until != Condition::Screen) {
+        return "";
+    }
+    engine::GameObject* object = Targets::Find(step.Target);
+    if (object == nullptr) {
+        return " (no active object " + step.Target + ")";
+    }
+    const auto point = Targets::ScreenPoint(*object);
+    if (!point) {
+        return " (behind the camera)";
+    }
+    return " (a tap at " + std::to_string(static_cast<int>(point->x)) + "," +
+           std::to_string(static_cast<int>(point->y)) + " meets " + Targets::Hit(*point) + ")";
+}
+
 bool ScenarioPlayer::Clickable(const std::string& target) {
     engine::GameObject* object = Targets::Find(target);
     if (object == nullptr) {
@@ -324,15 +391,54 @@ ScenarioPlayer::Progress ScenarioPlayer::RunClose(const Step& step, int frame,
     }
 }
 
-bool ScenarioPlayer::ConditionMet(const Step& step) {
-    if (step.Until == Condition::Log) {
-        for (std::size_t i = _waitCursor; i < _log.size(); ++i) {
-            if (step.Text.Matches(_log[i].Text)) {
-                _waitCursor = i + 1;
-                return true;
+bool ScenarioPlayer::LoggedSinceWait(const TextMatch& text) {
+    for (std::size_t i = _waitCursor; i < _log.size(); ++i) {
+        if (text.Matches(_log[i].Text)) {
+            _waitCursor = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+ScenarioPlayer::Progress ScenarioPlayer::RunLoop(const Step& step, int frame,
+                                                 std::vector<engine::PointerEvent>& events) {
+    const int t = frame - _stepStart;
+    if (t == 0) {
+        _loopNext = 0;
+        _loopStepStart = frame;
+    }
+    // Each body step may end at once: one round of them at most in a frame.
+    for (std::size_t ran = 0; ran <= step.Body.size(); ++ran) {
+        if (_loopStepStart == frame && !_pressed) {
+            if (LoggedSinceWait(step.Text)) {
+                return Progress::Done;
+            }
+            if (t >= step.Frames) {
+                Fail(step.Where,
+                     step.Source + ": " + step.Text.Describe() + " not logged within " +
+                         std::to_string(step.Frames) + " frames",
+                     frame);
+                return Progress::Done;
             }
         }
-        return false;
+        const Step& next = step.Body[_loopNext];
+        std::swap(_stepStart, _loopStepStart);
+        const Progress progress = RunStep(next, frame, events);
+        std::swap(_stepStart, _loopStepStart);
+        if (progress == Progress::Running || _failure) {
+            return Progress::Running;
+        }
+        _loopNext = (_loopNext + 1) % step.Body.size();
+        _loopStepStart = frame;
+        _closePhase = -1;
+    }
+    return Progress::Running;
+}
+
+bool ScenarioPlayer::ConditionMet(const Step& step) {
+    if (step.Until == Condition::Log) {
+        return LoggedSinceWait(step.Text);
     }
     const engine::GameObject* object = step.Until == Condition::Appears || step.Until == Condition::Gone
                                            ? Targets::Find(step.Target)
@@ -368,7 +474,8 @@ ScenarioPlayer::Progress ScenarioPlayer::RunStep(const Step& step, int frame,
                 return Progress::Done;
             }
             if (t >= step.Frames) {
-                Fail(step.Where, step.Source + ": not met within " + std::to_string(step.Frames) + " frames",
+                Fail(step.Where,
+                     step.Source + ": not met within " + std::to_string(step.Frames) + " frames" + Why(step),
                      frame);
                 return Progress::Done;
             }
@@ -404,6 +511,10 @@ ScenarioPlayer::Progress ScenarioPlayer::RunStep(const Step& step, int frame,
         }
         case StepKind::Close:
             return RunClose(step, frame, events);
+        case StepKind::Scroll:
+            return RunScroll(step, frame, events);
+        case StepKind::Loop:
+            return RunLoop(step, frame, events);
         case StepKind::Dismiss:
             _dismiss.push_back(&step);
             return Progress::Done;

@@ -61,6 +61,11 @@ private:
     Progress RunPointer(const Step& step, int t, std::vector<engine::PointerEvent>& events);
     bool ConditionMet(const Step& step);
     bool Clickable(const std::string& target);
+    // Why a clickable or screen wait is not met, for its failure: " (a tap at X,Y meets ...)".
+    static std::string Why(const Step& step);
+    Progress RunLoop(const Step& step, int frame, std::vector<engine::PointerEvent>& events);
+    bool LoggedSinceWait(const TextMatch& text);
+    Progress RunScroll(const Step& step, int frame, std::vector<engine::PointerEvent>& events);
     Progress RunClose(const Step& step, int frame, std::vector<engine::PointerEvent>& events);
     // A dismissing tap in progress or begun: the steps wait meanwhile.
     bool Dismissing(int frame, std::vector<engine::PointerEvent>& events);
@@ -95,6 +100,12 @@ private:
     // the frame the phase began.
     int _closePhase = -1;
     int _closePhaseStart = 0;
+    // A loop step's next body step and the frame that one began.
+    std::size_t _loopNext = 0;
+    int _loopStepStart = 0;
+    // A scroll step's drag: its start frame (0 between drags) and its direction.
+    int _scrollDragStart = 0;
+    float _scrollDirection = 0.0f;
     std::optional<std::string> _failure;
     bool _quitAsked = false;
 };

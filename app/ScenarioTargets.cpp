@@ -253,6 +253,34 @@ bool Targets::Reaches(const GameObject& object, const engine::Vector2& point) {
     return struck != nullptr && IsInside(*struck, object);
 }
 
+std::string Targets::PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::Transform* parent = object.GetTransform().Parent(); parent != nullptr;
+         parent = parent->Parent()) {
+        path = parent->GetGameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Targets::Hit(const engine::Vector2& point) {
+    if (!OnScreen(point)) {
+        return "off the screen";
+    }
+    std::vector<engine::ui::RaycastResult> hits;
+    engine::ui::EventSystem::RaycastAllAt(point, hits);
+    if (!hits.empty() && hits.front().Object != nullptr) {
+        return "UI " + PathOf(*hits.front().Object);
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::RaycastHit hit;
+    if (camera != nullptr &&
+        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0.0f)), &hit) &&
+        hit.GetGameObject() != nullptr) {
+        return "the world's " + PathOf(*hit.GetGameObject());
+    }
+    return "nothing";
+}
+
 std::string Targets::Dump(const GameObject* root) {
     std::ostringstream out;
     const std::function<void(const GameObject&, int)> write = [&](const GameObject& object, int depth) {

@@ -37,6 +37,12 @@ public:
     // collider of the object or inside it first. The point is on the screen.
     static bool Reaches(const engine::GameObject& object, const engine::Vector2& point);
 
+    // What a press at `point` meets first, for messages: "UI Canvas/Panel", "the world's Street/Crate",
+    // "nothing" or "off the screen".
+    static std::string Hit(const engine::Vector2& point);
+    // "Parent/Child/Name" of the object, from its root.
+    static std::string PathOf(const engine::GameObject& object);
+
     // The active objects below `root` (every scene without one), one a line, indented by depth, with the
     // screen point of the UI elements and of the objects with colliders, and "clickable" where a tap there
     // reaches them.

@@ -55,6 +55,7 @@ dump Canvas
 close MegaPackModal within 4s
 close Offer with Buttons/No within 1s
 dismiss AdvertPanel/AdvertCloseButton
+scroll to Props/Swing along 500 within 10s
 expect "Shop: opened" by 400
 never "failed"
 restart
@@ -69,7 +70,7 @@ expect "second"
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
     EXPECT_TRUE(scenario.Sessions[1].SkipTutorial);
-    ASSERT_EQ(first.Steps.size(), 23u);
+    ASSERT_EQ(first.Steps.size(), 24u);
     EXPECT_EQ(first.Steps[0].Kind, StepKind::Wait);
     EXPECT_EQ(first.Steps[0].Frames, 10);
     EXPECT_EQ(first.Steps[1].Kind, StepKind::WaitUntil);
@@ -113,6 +114,9 @@ expect "second"
     EXPECT_EQ(first.Steps[21].Name, "Buttons/No");
     EXPECT_EQ(first.Steps[22].Kind, StepKind::Dismiss);
     EXPECT_EQ(first.Steps[22].Target, "AdvertPanel/AdvertCloseButton");
+    EXPECT_EQ(first.Steps[23].Kind, StepKind::Scroll);
+    EXPECT_EQ(first.Steps[23].Rect[1], 500);
+    EXPECT_EQ(first.Steps[23].Frames, 600);
     ASSERT_EQ(first.Expected.size(), 1u);
     EXPECT_EQ(first.Expected[0].By, 400);
     EXPECT_EQ(first.Never.size(), 1u);
@@ -139,6 +143,10 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         {"tap", "x.scenario:1: missing the point to tap"},
         {"tap A offset 3", "x.scenario:1: the offset must be X,Y"},
         {"close A", "x.scenario:1: expected 'within' (close T [with BUTTON] within FRAMES"},
+        {"repeat 2\nexpect \"x\"\nend", "x.scenario:2: 'expect' cannot be repeated"},
+        {"repeat 2\nwait 1", "x.scenario:1: 'repeat' without its 'end'"},
+        {"wait 1\nend", "x.scenario:2: 'end' without a 'repeat'"},
+        {"repeat 0", "x.scenario:1: the number of times must be a whole number of at least 1"},
         {"tap A//B", "x.scenario:1: an empty name in the path 'A//B'"},
         {"wait until gone A[0] within 3", "x.scenario:1: 'A[0]': the index in [N] is a whole number from 1"},
         {"hold A", "x.scenario:1: expected 'for' (hold POINT for FRAMES) at the end"},
@@ -162,6 +170,15 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         EXPECT_EQ(error.rfind(c.Message, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST(Scenario, RepeatedStepsAreWrittenOutInOrder) {
+    const Scenario scenario = Parse("wait 1\nrepeat 3\ntap 1,1\nrepeat 2\nwait 5\nend\nend\nwait 9\n");
+    std::vector<int> frames;
+    for (const Step& step : scenario.Sessions[0].Steps) {
+        frames.push_back(step.Kind == StepKind::Tap ? -1 : step.Frames);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, -1, 5, 5, -1, 5, 5, -1, 5, 5, 9}));
 }
 
 TEST(Scenario, FramesAreWholeFramesOrSeconds) {
