@@ -658,7 +658,16 @@ private:
                 }
                 return step;
             }
-            words.Expect("colour", "(probe RECT colour R,G,B, or probe RECT differs from CAPTURE)");
+            if (words.Take("matches")) {
+                step.Same = true;
+                step.Name = words.TargetName("the capture's name");
+                step.Tolerance = 8;
+                if (words.Take("within")) {
+                    step.Tolerance = words.WholeNumber("the difference", 1);
+                }
+                return step;
+            }
+            words.Expect("colour", "(probe RECT colour R,G,B, or differs from CAPTURE, or matches CAPTURE)");
             const auto colour = words.Numbers("the colour", 3, "R,G,B from 0 to 255");
             for (int i = 0; i < 3; ++i) {
                 const float c = colour[static_cast<std::size_t>(i)];

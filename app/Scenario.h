@@ -56,7 +56,7 @@ enum class StepKind {
     Up,
     Screenshot,  // Name
     Capture,     // Name
-    Probe,       // Rect, Colour and Tolerance, or Name (differs from)
+    Probe,       // Rect, Colour and Tolerance, or Name (differs from; with Same, matches)
     Dump,        // Target (optional)
     Close,       // Target, Name, Frames: if Target comes within Frames, Target/Name is tapped once it
                  // takes taps, and Target goes
@@ -83,6 +83,7 @@ struct Step {
     int Rect[4] = {0, 0, 0, 0};  // x, y, width, height in pixels, origin bottom left
     int Colour[3] = {0, 0, 0};
     int Tolerance = 0;
+    bool Same = false;
     std::vector<Step> Body;
 };
 

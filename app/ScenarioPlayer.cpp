@@ -85,7 +85,7 @@ void ScenarioPlayer::BeginSession(std::size_t index, engine::PlatformDriver& dri
     _stepsDone.reset();
     _pointer = engine::Vector2();
     _pressed = false;
-    _captures.clear();
+    // Captures stay from one session to the next: a restart is compared with what came before it.
     _dismiss.clear();
     _dismissing = nullptr;
     _closePhase = -1;
@@ -643,11 +643,13 @@ void ScenarioPlayer::Probe(const Step& step, const engine::Image& image, int fra
                              std::to_string(mean[2]);
     if (before) {
         const double meanDifference = difference / (count * 3.0);
-        if (meanDifference < step.Tolerance) {
-            Fail(step.Where,
-                 step.Source + ": the same as " + step.Name + " (mean difference " +
-                     std::to_string(static_cast<int>(std::lround(meanDifference))) + ", " + seen + ")",
-                 frame);
+        const std::string measured = " (mean difference " +
+                                     std::to_string(static_cast<int>(std::lround(meanDifference))) + ", " +
+                                     seen + ")";
+        if (!step.Same && meanDifference < step.Tolerance) {
+            Fail(step.Where, step.Source + ": the same as " + step.Name + measured, frame);
+        } else if (step.Same && meanDifference >= step.Tolerance) {
+            Fail(step.Where, step.Source + ": not the same as " + step.Name + measured, frame);
         }
         return;
     }
