@@ -26,6 +26,9 @@ namespace {
 
 using engine::GameObject;
 
+// The index of "[last]".
+constexpr int LAST = -1;
+
 struct Segment {
     std::string_view Name;
     int Index = 1;
@@ -50,9 +53,11 @@ std::vector<Segment> Split(std::string_view path, bool& fromRoot, std::string& e
                                                 : name.substr(open + 1, name.size() - open - 2);
             int index = 0;
             const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
-                index < 1) {
-                error = "'" + std::string(name) + "': the index in [N] is a whole number from 1";
+            if (digits == "last") {
+                index = LAST;
+            } else if (digits.empty() || result.ec != std::errc() ||
+                       result.ptr != digits.data() + digits.size() || index < 1) {
+                error = "'" + std::string(name) + "': the index in [N] is a whole number from 1, or last";
                 return {};
             }
             segment.Index = index;
@@ -119,7 +124,14 @@ GameObject* FindBelow(const engine::Transform* scope, const Segment& segment, bo
     int seen = 0;
     GameObject* found = nullptr;
     const auto visit = [&](GameObject& object) {
-        if (NameMatches(object, segment.Name) && ++seen == segment.Index) {
+        if (!NameMatches(object, segment.Name)) {
+            return false;
+        }
+        if (segment.Index == LAST) {
+            found = &object;
+            return false;
+        }
+        if (++seen == segment.Index) {
             found = &object;
             return true;
         }

@@ -18,7 +18,7 @@ namespace app::scenario {
 // previous one at any depth (the first at any depth in the loaded scenes, or a root with a leading "/").
 // A name matches an object's name, or its name without a trailing "(Clone)"; a template's instance is
 // named after the template ("PF_Trampoline") unless its template gives it a name. "[N]" after a name
-// picks the N-th match (from 1) in hierarchy order, else the first is taken.
+// picks the N-th match (from 1) in hierarchy order, "[last]" the last one, else the first is taken.
 class Targets {
 public:
     // The first active object the path names, or nullptr.
