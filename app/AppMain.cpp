@@ -171,7 +171,8 @@ int RunSession(const Prepared& prepared, const AppOptions& options, const GameFa
     }
     std::shared_ptr<engine::ILogSink> logSink;
     if (options.LogFile) {
-        std::ofstream file(*options.LogFile, std::ios::trunc);
+        // A scenario's later sessions add to the log of the first.
+        std::ofstream file(*options.LogFile, session > 0 ? std::ios::app : std::ios::trunc);
         if (!file) {
             Report(err, "--log-file " + options.LogFile->string() + ": cannot be written");
             return EXIT_BAD_INPUT;

@@ -110,6 +110,15 @@ TEST_F(ScenarioModeTest, StepsWaitForTheirConditionsAndAimAtTargets) {
     EXPECT_EQ(_rows, (std::vector<int>{3, 3}));
 }
 
+// A loop goes on until its line comes; a close step that meets nothing goes on after its time.
+TEST_F(ScenarioModeTest, RepeatUntilAndCloseGoOnByWhatComes) {
+    EXPECT_EQ(Run("repeat until log \"ready\" within 60\ntap 5,5\nwait 3\nend\nclose Modal within 5\n"
+                  "expect \"down at 5,5 in frame 1\"\nexpect \"down at 5,5 in frame 19\"\nnever \"down at "
+                  "5,5 in frame 25\"\n"),
+              0)
+        << _err.str();
+}
+
 // A scenario that fails says in one line which statement, at which frame, and what the log said last.
 TEST_F(ScenarioModeTest, TheFirstUnmetExpectationEndsTheRunWithExitCodeOne) {
     const struct {
@@ -122,6 +131,9 @@ TEST_F(ScenarioModeTest, TheFirstUnmetExpectationEndsTheRunWithExitCodeOne) {
         {"wait 30\nnever \"ready\"\n", "FAIL x.scenario:2: never \"ready\": came at frame 20"},
         {"tap Crate\n", "FAIL x.scenario:1: tap Crate: no active object Crate (frame 1)"},
         {"at 5\nat 3\n", "FAIL x.scenario:2: at 3: frame 3 had passed already (frame 5)"},
+        {"repeat until log \"never\" within 10\nwait 3\nend\n",
+         "FAIL x.scenario:1: repeat until log \"never\" within 10: \"never\" not logged within 10 frames "
+         "(frame 13)"},
         {"wait until log \"ready\" within 30\nwait 400\n",
          "FAIL x.scenario:2: the run ended after 50 frames"},
     };
@@ -134,7 +146,7 @@ TEST_F(ScenarioModeTest, TheFirstUnmetExpectationEndsTheRunWithExitCodeOne) {
         EXPECT_EQ(_out.str(), "");
     }
     Run("wait 30\nwait until log \"nothing\" within 2\n");
-    EXPECT_NE(_err.str().find("; last log: [20] ready"), std::string::npos) << _err.str();
+    EXPECT_NE(_err.str().find(" | [20] ready"), std::string::npos) << _err.str();
 }
 
 TEST_F(ScenarioModeTest, ABadScenarioIsBadInput) {

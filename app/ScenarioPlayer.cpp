@@ -90,6 +90,8 @@ void ScenarioPlayer::BeginSession(std::size_t index, engine::PlatformDriver& dri
     _dismissing = nullptr;
     _closePhase = -1;
     _quitAsked = false;
+    engine::Log::Info("Scenario: session " + std::to_string(index + 1) + " of " +
+                      std::to_string(_scenario.Sessions.size()) + " (" + _session->File + ")");
 }
 
 void ScenarioPlayer::Fail(const Origin& where, const std::string& what, int frame) {
