@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -79,11 +80,10 @@ class AppMainTest : public ::testing::Test {
 protected:
     // A folder of this run alone: runs of other builds on the machine may run the same test meanwhile.
     void SetUp() override {
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("catgame_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
+        // A parameterised test's name holds a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        std::string pattern = (fs::temp_directory_path() / ("catgame_app_" + name + "_XXXXXX")).string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
     }
