@@ -240,6 +240,14 @@ public:
         }
         return token.Text;
     }
+    // The next word is a number, as X,Y,WIDTH,HEIGHT starts (a target's name does not).
+    bool PeekRect() const {
+        if (Done() || _tokens[_next].Quoted || _tokens[_next].Text.empty()) {
+            return false;
+        }
+        const char first = _tokens[_next].Text.front();
+        return (first >= '0' && first <= '9') || first == '-' || first == '.';
+    }
     std::string Target(std::string_view what) {
         std::string target = TargetName(what);
         CheckTarget(target);
@@ -642,9 +650,18 @@ private:
         }
         if (keyword == "probe") {
             Step step = NewStep(StepKind::Probe, words);
-            const auto rect = words.Numbers("the rectangle", 4, "X,Y,WIDTH,HEIGHT in pixels");
-            for (int i = 0; i < 4; ++i) {
-                step.Rect[i] = static_cast<int>(std::lround(rect[static_cast<std::size_t>(i)]));
+            if (words.PeekRect()) {
+                const auto rect = words.Numbers("the rectangle", 4, "X,Y,WIDTH,HEIGHT in pixels");
+                for (int i = 0; i < 4; ++i) {
+                    step.Rect[i] = static_cast<int>(std::lround(rect[static_cast<std::size_t>(i)]));
+                }
+            } else {
+                // A rectangle of the given size around a target's screen point, placed when probed.
+                step.Target = words.Target("the rectangle (X,Y,WIDTH,HEIGHT) or a target");
+                words.Expect("size", "(probe TARGET size WIDTH,HEIGHT ...)");
+                const auto size = words.Pair("the size");
+                step.Rect[2] = static_cast<int>(std::lround(size[0]));
+                step.Rect[3] = static_cast<int>(std::lround(size[1]));
             }
             if (step.Rect[2] < 1 || step.Rect[3] < 1) {
                 Fail(words.Where(), "a probe's rectangle needs a width and a height");

@@ -1,6 +1,7 @@
 #include "app/ScenarioPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -496,11 +497,20 @@ ScenarioPlayer::Progress ScenarioPlayer::RunStep(const Step& step, int frame,
                      frame);
                 return Progress::Done;
             }
-            _driver->ScheduleCapture(frame, [this, &step, frame](const engine::Image& image) {
+            std::array<int, 4> rect{step.Rect[0], step.Rect[1], step.Rect[2], step.Rect[3]};
+            if (step.Kind == StepKind::Probe && !step.Target.empty()) {
+                const auto centre = Resolve(Point{step.Target, 0.0f, 0.0f}, step, frame);
+                if (!centre) {
+                    return Progress::Done;
+                }
+                rect[0] = static_cast<int>(std::lround(centre->x - static_cast<float>(rect[2]) * 0.5f));
+                rect[1] = static_cast<int>(std::lround(centre->y - static_cast<float>(rect[3]) * 0.5f));
+            }
+            _driver->ScheduleCapture(frame, [this, &step, rect, frame](const engine::Image& image) {
                 if (step.Kind == StepKind::Capture) {
                     _captures[step.Name] = image;
                 } else if (step.Kind == StepKind::Probe) {
-                    Probe(step, image, frame);
+                    Probe(step, rect, image, frame);
                 } else {
                     try {
                         image.SavePng(*_pictures / step.Name);
@@ -603,11 +613,12 @@ ScenarioPlayer::Progress ScenarioPlayer::RunPointer(const Step& step, int t,
     }
 }
 
-void ScenarioPlayer::Probe(const Step& step, const engine::Image& image, int frame) {
-    const int x0 = std::max(step.Rect[0], 0);
-    const int y0 = std::max(step.Rect[1], 0);
-    const int x1 = std::min(step.Rect[0] + step.Rect[2], image.Width());
-    const int y1 = std::min(step.Rect[1] + step.Rect[3], image.Height());
+void ScenarioPlayer::Probe(const Step& step, const std::array<int, 4>& rect, const engine::Image& image,
+                           int frame) {
+    const int x0 = std::max(rect[0], 0);
+    const int y0 = std::max(rect[1], 0);
+    const int x1 = std::min(rect[0] + rect[2], image.Width());
+    const int y1 = std::min(rect[1] + rect[3], image.Height());
     if (x0 >= x1 || y0 >= y1) {
         Fail(step.Where, step.Source + ": the rectangle is off the screen", frame);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -72,7 +73,8 @@ private:
     std::optional<engine::Vector2> Resolve(const Point& point, const Step& step, int frame);
     void Press(engine::PointerEventType type, const engine::Vector2& at, int frame,
                std::vector<engine::PointerEvent>& events);
-    void Probe(const Step& step, const engine::Image& image, int frame);
+    // `rect`: x, y, width, height in pixels, origin bottom left.
+    void Probe(const Step& step, const std::array<int, 4>& rect, const engine::Image& image, int frame);
 
     const Scenario& _scenario;
     std::optional<std::filesystem::path> _pictures;

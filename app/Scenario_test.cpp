@@ -56,6 +56,7 @@ close MegaPackModal within 4s
 close Offer with Buttons/No within 1s
 dismiss AdvertPanel/AdvertCloseButton
 scroll to Props/Swing along 500 within 10s
+probe Props/Dummy size 100,200 matches before within 5
 expect "Shop: opened" by 400
 never "failed"
 restart
@@ -70,7 +71,7 @@ expect "second"
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
     EXPECT_TRUE(scenario.Sessions[1].SkipTutorial);
-    ASSERT_EQ(first.Steps.size(), 24u);
+    ASSERT_EQ(first.Steps.size(), 25u);
     EXPECT_EQ(first.Steps[0].Kind, StepKind::Wait);
     EXPECT_EQ(first.Steps[0].Frames, 10);
     EXPECT_EQ(first.Steps[1].Kind, StepKind::WaitUntil);
@@ -117,6 +118,11 @@ expect "second"
     EXPECT_EQ(first.Steps[23].Kind, StepKind::Scroll);
     EXPECT_EQ(first.Steps[23].Rect[1], 500);
     EXPECT_EQ(first.Steps[23].Frames, 600);
+    const Step& around = first.Steps[24];
+    EXPECT_EQ(around.Target, "Props/Dummy");
+    EXPECT_EQ(around.Rect[3], 200);
+    EXPECT_TRUE(around.Same);
+    EXPECT_EQ(around.Tolerance, 5);
     ASSERT_EQ(first.Expected.size(), 1u);
     EXPECT_EQ(first.Expected[0].By, 400);
     EXPECT_EQ(first.Never.size(), 1u);
