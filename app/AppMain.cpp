@@ -13,6 +13,8 @@
 #include "app/AppPaths.h"
 #include "app/Demo.h"
 #include "app/FileLogSink.h"
+#include "app/Scenario.h"
+#include "app/ScenarioPlayer.h"
 #include "app/UsageError.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioOutput.h"
@@ -26,6 +28,7 @@
 #include "engine/platform/PlatformDriver.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/prefs/Preferences.h"
 
 namespace app {
 
@@ -73,10 +76,11 @@ struct Prepared {
     AppOptions Options;
     engine::PointerScript Script;
     fs::path DataDir;
+    std::optional<scenario::Scenario> Scenario;
 };
 
 Prepared Prepare(std::span<const std::string_view> args) {
-    Prepared prepared{AppOptions::Parse(args), {}, {}};
+    Prepared prepared{AppOptions::Parse(args), {}, {}, {}};
     const AppOptions& options = prepared.Options;
     if (options.Help) {
         return prepared;
@@ -87,6 +91,16 @@ Prepared Prepare(std::span<const std::string_view> args) {
         } catch (const engine::PointerScriptError& e) {
             throw UsageError("--input " + options.InputFile->string() + ": " + e.what());
         }
+    }
+    if (options.ScenarioFile) {
+        try {
+            prepared.Scenario = scenario::Scenario::Load(*options.ScenarioFile);
+        } catch (const scenario::ScenarioError& e) {
+            throw UsageError(std::string("--scenario ") + e.what());
+        }
+    }
+    if (options.PicturesDir) {
+        AppPaths::CheckWritableDirectory(*options.PicturesDir, "--screenshot-dir");
     }
     if (options.DataDir) {
         prepared.DataDir = *options.DataDir;
@@ -104,11 +118,18 @@ Prepared Prepare(std::span<const std::string_view> args) {
     return prepared;
 }
 
-std::unique_ptr<engine::IPlatform> MakePlatform(const Prepared& prepared) {
+std::unique_ptr<engine::IPlatform> MakePlatform(const Prepared& prepared, scenario::ScenarioPlayer* player) {
     if (prepared.Options.Headless) {
         engine::HeadlessPlatformSettings settings;
         settings.Script = prepared.Script;
-        settings.Graphics = prepared.Options.ScreenshotFile.has_value();
+        settings.Graphics = prepared.Options.ScreenshotFile.has_value() || player != nullptr;
+        // Software GL takes tens of milliseconds a frame: only the frames pictures are taken of are drawn.
+        settings.DrawOnRequest = true;
+        if (player != nullptr) {
+            settings.Pointer = [player](int frame, std::vector<engine::PointerEvent>& events) {
+                player->Poll(frame, events);
+            };
+        }
         // Times read from the clock (click and hold checks, start-up waits) repeat from run to run.
         settings.UseFrameClock = true;
         return std::make_unique<engine::HeadlessPlatform>(std::move(settings));
@@ -136,8 +157,9 @@ private:
     std::shared_ptr<engine::ILogSink> _sink;
 };
 
-int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& err) {
-    const AppOptions& options = prepared.Options;
+// One run of the game, from its start to a quit; with a scenario, the scenario's session `session`.
+int RunSession(const Prepared& prepared, const AppOptions& options, const GameFactory& createGame,
+               std::ostream& err, scenario::ScenarioPlayer* player, std::size_t session) {
     // From here on SIGTERM and SIGINT end the run as closing the window does.
     engine::QuitSignals quitSignals;
     std::error_code error;
@@ -149,7 +171,8 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
     }
     std::shared_ptr<engine::ILogSink> logSink;
     if (options.LogFile) {
-        std::ofstream file(*options.LogFile, std::ios::trunc);
+        // A scenario's later sessions add to the log of the first.
+        std::ofstream file(*options.LogFile, session > 0 ? std::ios::app : std::ios::trunc);
         if (!file) {
             Report(err, "--log-file " + options.LogFile->string() + ": cannot be written");
             return EXIT_BAD_INPUT;
@@ -166,7 +189,7 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
 
     std::unique_ptr<engine::IPlatform> platform;
     try {
-        platform = MakePlatform(prepared);
+        platform = MakePlatform(prepared, player);
     } catch (const std::exception& e) {
         Report(err,
                std::string(options.Headless ? "no offscreen graphics for --screenshot: " : "no window: ") +
@@ -184,6 +207,9 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
     if (options.ScreenshotFile) {
         driver.ScheduleScreenshot(*options.ScreenshotFrame, *options.ScreenshotFile);
     }
+    if (player != nullptr) {
+        player->BeginSession(session, driver);
+    }
 
     AppContext context{options, prepared.DataDir, runtime, *platform, driver};
     std::unique_ptr<Game> game;
@@ -195,8 +221,12 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
         return EXIT_RUN_FAILED;
     }
 
-    for (int frame = 0; !(options.Frames && frame >= *options.Frames) && !driver.QuitRequested(); ++frame) {
+    int frame = 0;
+    for (; !(options.Frames && frame >= *options.Frames) && !driver.QuitRequested(); ++frame) {
         driver.RunFrame();
+    }
+    if (player != nullptr) {
+        player->EndSession(frame);
     }
     if (engine::QuitSignals::Received()) {
         engine::Log::Info("Quitting on signal {0}", engine::QuitSignals::Signal());
@@ -219,6 +249,68 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
     return EXIT_SUCCESS;
 }
 
+// The scenario's rows, written into the fresh data folder before its first session.
+void WritePrefs(const scenario::Scenario& scenario, const fs::path& dataDir) {
+    if (scenario.Prefs.empty()) {
+        return;
+    }
+    engine::Preferences prefs(dataDir);
+    for (const scenario::PrefRow& row : scenario.Prefs) {
+        switch (row.Kind) {
+            case scenario::PrefRow::Type::Int:
+                prefs.SetInt(row.Key, std::stoi(row.Value));
+                break;
+            case scenario::PrefRow::Type::Float:
+                prefs.SetFloat(row.Key, std::stof(row.Value));
+                break;
+            case scenario::PrefRow::Type::Text:
+                prefs.SetString(row.Key, row.Value);
+                break;
+        }
+    }
+    if (!prefs.Save()) {
+        throw std::runtime_error("the scenario's pref rows could not be written to " +
+                                 prefs.FilePath().string());
+    }
+}
+
+int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& out, std::ostream& err) {
+    if (!prepared.Scenario) {
+        return RunSession(prepared, prepared.Options, createGame, err, nullptr, 0);
+    }
+    const scenario::Scenario& played = *prepared.Scenario;
+    std::error_code error;
+    fs::create_directories(prepared.DataDir, error);
+    try {
+        WritePrefs(played, prepared.DataDir);
+    } catch (const std::exception& e) {
+        Report(err, e.what());
+        return EXIT_RUN_FAILED;
+    }
+    // The game's log goes to --log-file; the scenario's verdict is the one line on stderr or stdout.
+    const bool logToStderr = engine::Log::StderrEnabled();
+    engine::Log::SetStderrEnabled(false);
+    scenario::ScenarioPlayer player(played, prepared.Options.PicturesDir, out);
+    int result = EXIT_SUCCESS;
+    for (std::size_t i = 0; i < played.Sessions.size() && result == EXIT_SUCCESS && !player.Failed(); ++i) {
+        AppOptions options = prepared.Options;
+        options.SkipTutorial = options.SkipTutorial || played.Sessions[i].SkipTutorial;
+        result = RunSession(prepared, options, createGame, err, &player, i);
+        if (engine::QuitSignals::Received()) {
+            break;
+        }
+    }
+    engine::Log::SetStderrEnabled(logToStderr);
+    if (player.Failed()) {
+        err << "FAIL " << OneLine(player.Failure()) << "\n";
+        return EXIT_RUN_FAILED;
+    }
+    if (result == EXIT_SUCCESS && !engine::QuitSignals::Received()) {
+        out << "PASS " << played.File.filename().string() << "\n";
+    }
+    return result;
+}
+
 }  // namespace
 
 int AppMain(std::span<const std::string_view> args, const GameFactory& createGame, std::ostream& out,
@@ -238,7 +330,7 @@ int AppMain(std::span<const std::string_view> args, const GameFactory& createGam
         out << AppOptions::Usage();
         return EXIT_SUCCESS;
     }
-    return Run(*prepared, createGame, err);
+    return Run(*prepared, createGame, out, err);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>

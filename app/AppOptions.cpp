@@ -29,6 +29,9 @@ constexpr std::string_view USAGE =
     "  --at-frame N           the frame of --screenshot\n"
     "  --focus-loss-at N      report a loss of the application focus at frame N\n"
     "  --log-file FILE        write the log to FILE\n"
+    "  --scenario FILE        play a scenario with --headless (tools/scenarios/README.md); exit code 1\n"
+    "                         and one line naming the first unmet expectation when it fails\n"
+    "  --screenshot-dir DIR   where the scenario's screenshots go (none are taken without)\n"
     "  --help                 print this list\n"
     "Frames count from 1. Bad options or files: one line on stderr, exit code 2.\n";
 
@@ -116,7 +119,8 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" ||
                                 option == "--input" || option == "--screenshot" || option == "--at-frame" ||
-                                option == "--focus-loss-at" || option == "--log-file";
+                                option == "--focus-loss-at" || option == "--log-file" ||
+                                option == "--scenario" || option == "--screenshot-dir";
         if (!takesValue) {
             if (option.starts_with("-")) {
                 throw UsageError("unknown option " + Quoted(option) + " (see --help)");
@@ -143,6 +147,10 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             SetOnce(options.InputFile, option, std::filesystem::path(value));
         } else if (option == "--screenshot") {
             SetOnce(options.ScreenshotFile, option, std::filesystem::path(value));
+        } else if (option == "--scenario") {
+            SetOnce(options.ScenarioFile, option, std::filesystem::path(value));
+        } else if (option == "--screenshot-dir") {
+            SetOnce(options.PicturesDir, option, std::filesystem::path(value));
         } else {
             SetOnce(options.LogFile, option, std::filesystem::path(value));
         }
@@ -158,6 +166,20 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
     }
     if (options.InputFile && !options.Headless) {
         throw UsageError("--input needs --headless");
+    }
+    if (options.ScenarioFile) {
+        if (!options.Headless) {
+            throw UsageError("--scenario needs --headless");
+        }
+        if (options.InputFile || options.ScreenshotFile || options.Demo) {
+            throw UsageError(
+                std::string("--scenario plays its own steps and takes its own pictures: not with ") +
+                (options.InputFile        ? "--input"
+                 : options.ScreenshotFile ? "--screenshot"
+                                          : "--demo"));
+        }
+    } else if (options.PicturesDir) {
+        throw UsageError("--screenshot-dir needs --scenario FILE");
     }
     if (options.Frames) {
         if (options.ScreenshotFrame && *options.ScreenshotFrame > *options.Frames) {

@@ -26,6 +26,9 @@ struct AppOptions {
     std::optional<int> ScreenshotFrame;
     std::optional<int> FocusLossFrame;
     std::optional<std::filesystem::path> LogFile;
+    // A scenario to play (tools/scenarios/README.md), and where its screenshots go.
+    std::optional<std::filesystem::path> ScenarioFile;
+    std::optional<std::filesystem::path> PicturesDir;
 
     // Throws UsageError. Checks the options against each other; touches no file.
     static AppOptions Parse(std::span<const std::string_view> args);

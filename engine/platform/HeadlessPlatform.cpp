@@ -51,6 +51,13 @@ std::vector<ApplicationEvent> HeadlessPlatform::PollEvents() {
     for (const PointerEvent& event : _settings.Script.EventsAt(_frame)) {
         InputDriver::Apply(event);
     }
+    if (_settings.Pointer) {
+        std::vector<PointerEvent> events;
+        _settings.Pointer(_frame, events);
+        for (const PointerEvent& event : events) {
+            InputDriver::Apply(event);
+        }
+    }
     return {};
 }
 
@@ -61,17 +68,28 @@ ScreenMetrics HeadlessPlatform::Screen() const {
         width, height, _settings.Dpi, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
 }
 
+bool HeadlessPlatform::DrawsFrame() const {
+    return _window && (!_settings.DrawOnRequest || _drawRequests.contains(_frame));
+}
+
+void HeadlessPlatform::RequestDraw(std::int64_t frame) {
+    if (frame >= _frame) {
+        _drawRequests.insert(frame);
+    }
+}
+
 void HeadlessPlatform::BeginDraw(const Color& color) {
-    if (_window) {
+    if (DrawsFrame()) {
         _window->BeginDraw(color.r, color.g, color.b, color.a);
     }
 }
 
 void HeadlessPlatform::Present() {
-    if (_window) {
+    if (DrawsFrame()) {
         _window->Swap();
         _window->WaitForEarlierFrames();
     }
+    _drawRequests.erase(_drawRequests.begin(), _drawRequests.upper_bound(_frame));
 }
 
 Image HeadlessPlatform::ReadPixels() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 
 #include "engine/platform/HeadlessPlatformSettings.h"
 #include "engine/platform/IPlatform.h"
@@ -13,7 +15,8 @@ class SdlGlWindow;
 
 // No window, no sound, no real input: a fixed frame time and the pointer script (and, when asked, a clock
 // that moves with the frames). With Settings.Graphics it draws into an offscreen surface of the given
-// size, so that frames can be read back, and presents every frame as a window does: the driver's queued
+// size, so that frames can be read back, and presents every frame it draws as a window does (every frame,
+// or with Settings.DrawOnRequest only those asked for): the driver's queued
 // work is then done with frame by frame, and a long run's memory stays flat.
 class HeadlessPlatform final : public IPlatform {
 public:
@@ -25,6 +28,8 @@ public:
     std::vector<ApplicationEvent> PollEvents() override;
     ScreenMetrics Screen() const override;
     bool HasGraphics() const override { return _window != nullptr; }
+    bool DrawsFrame() const override;
+    void RequestDraw(std::int64_t frame) override;
     void BeginDraw(const Color& color) override;
     Image ReadPixels() const override;
     void Present() override;
@@ -38,6 +43,8 @@ private:
     std::shared_ptr<FrameClock> _clock;
     std::shared_ptr<IClock> _previousClock;
     int _frame = 0;
+    // Frames asked for by RequestDraw and not yet drawn, in order.
+    std::set<std::int64_t> _drawRequests;
 };
 
 }  // namespace engine

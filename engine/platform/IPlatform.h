@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -31,6 +32,14 @@ public:
 
     // True when the platform has a GL 3.3 core context, current on the main thread.
     virtual bool HasGraphics() const = 0;
+
+    // True when this frame is drawn: the platform has graphics and, if it draws on request only, the frame
+    // was asked for (RequestDraw). Renderers draw nothing on other frames; what they simulate goes on.
+    virtual bool DrawsFrame() const { return HasGraphics(); }
+
+    // Asks for frame `frame` (as Time::FrameCount() counts) to be drawn. A platform that draws every frame
+    // ignores it.
+    virtual void RequestDraw(std::int64_t /*frame*/) {}
 
     // Binds the default framebuffer over the whole drawable and clears colour and depth.
     virtual void BeginDraw(const Color& color) = 0;

@@ -27,6 +27,7 @@ struct PlatformDriver::Impl {
     bool ScreenshotWritten = false;
     bool ScreenshotFailed = false;
     std::string ScreenshotError;
+    std::vector<std::pair<std::int64_t, std::function<void(const Image&)>>> Captures;
     std::optional<ScreenMetrics> LastMetrics;
     std::vector<LoopHookHandle> Hooks;
 
@@ -73,7 +74,36 @@ struct PlatformDriver::Impl {
         UpdateScreen();
     }
 
+    void TakeCaptures() {
+        const std::int64_t frame = Time::FrameCount();
+        std::vector<std::function<void(const Image&)>> due;
+        for (auto it = Captures.begin(); it != Captures.end();) {
+            if (it->first <= frame) {
+                if (it->first == frame) {
+                    due.push_back(std::move(it->second));
+                }
+                it = Captures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty() || !Platform.DrawsFrame()) {
+            return;
+        }
+        Image picture;
+        try {
+            picture = Platform.ReadPixels();
+        } catch (const std::exception& e) {
+            Log::Error("Frame {0} not captured: {1}", frame, std::string(e.what()));
+            return;
+        }
+        for (const auto& use : due) {
+            use(picture);
+        }
+    }
+
     void TakeScreenshot() {
+        TakeCaptures();
         if (!Screenshot || Screenshot->first != Time::FrameCount()) {
             return;
         }
@@ -96,7 +126,7 @@ PlatformDriver::PlatformDriver(Runtime& runtime, IPlatform& platform)
     impl->Hooks.push_back(
         loop.Add(LoopPhase::Initialization, LoopOrder::InputPoll, [impl] { impl->Poll(); }));
     impl->Hooks.push_back(loop.Add(LoopPhase::Render, CLEAR_ORDER, [impl] {
-        if (impl->Platform.HasGraphics()) {
+        if (impl->Platform.DrawsFrame()) {
             impl->Platform.BeginDraw(impl->Clear);
         }
     }));
@@ -133,9 +163,15 @@ void PlatformDriver::ScheduleEvent(std::int64_t frame, ApplicationEvent event) {
 
 void PlatformDriver::ScheduleScreenshot(std::int64_t frame, std::filesystem::path file) {
     _impl->Screenshot.emplace(frame, std::move(file));
+    _impl->Platform.RequestDraw(frame);
     _impl->ScreenshotWritten = false;
     _impl->ScreenshotFailed = false;
     _impl->ScreenshotError = _impl->Platform.HasGraphics() ? "" : "the platform has no graphics";
+}
+
+void PlatformDriver::ScheduleCapture(std::int64_t frame, std::function<void(const Image&)> use) {
+    _impl->Captures.emplace_back(frame, std::move(use));
+    _impl->Platform.RequestDraw(frame);
 }
 
 bool PlatformDriver::ScreenshotWritten() const {

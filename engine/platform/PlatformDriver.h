@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/platform/ApplicationEvent.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
@@ -17,7 +19,7 @@ class Runtime;
 //  - in Initialization (LoopOrder::InputPoll): the platform's input poll; focus and pause go to
 //    Application, the drawable size, dpi and safe area to Screen;
 //  - in Render (CLEAR_ORDER, before the cameras): a clear of the default framebuffer to the clear colour;
-//  - in Render (SCREENSHOT_ORDER, after everything drawn): a scheduled screenshot.
+//  - in Render (SCREENSHOT_ORDER, after everything drawn): the scheduled screenshot and captures.
 // A quit reported by the platform, asked for by the game (Application::Quit) or signalled to the process
 // (QuitSignals) ends the run: the owner stops calling RunFrame and calls Quit().
 class PlatformDriver {
@@ -47,6 +49,10 @@ public:
     // Writes a PNG of frame `frame` to `file`. Needs a platform with graphics.
     void ScheduleScreenshot(std::int64_t frame, std::filesystem::path file);
     bool ScreenshotWritten() const;
+    // Calls `use` with the picture of frame `frame` once everything of that frame is drawn, and asks the
+    // platform to draw that frame (one that draws on request draws no other). Needs a platform with
+    // graphics; without, `use` is never called.
+    void ScheduleCapture(std::int64_t frame, std::function<void(const Image&)> use);
     // The frame was reached but the picture could not be made or written (no room, no permission).
     bool ScreenshotFailed() const;
     // Why the scheduled screenshot was not written; empty while it is pending or once it was written.

@@ -237,7 +237,7 @@ std::unique_ptr<Device> g_device;
 // of a platform at the same address) does not know the device's program.
 Device* CurrentDevice(bool validate = false) {
     IPlatform* platform = IPlatform::Current();
-    if (platform == nullptr || !platform->HasGraphics()) {
+    if (platform == nullptr || !platform->DrawsFrame()) {
         return nullptr;
     }
     if (!g_device || g_device->Platform != platform ||
