@@ -1,6 +1,14 @@
 #include "app/AppMain.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -75,6 +83,34 @@ struct Prepared {
     fs::path DataDir;
 };
 
+// The file is written only at the end of the run: what can be known now is checked now. It must be a
+// regular file (a device or a file of the kernel's own file systems takes no picture) that opens for
+// writing; nothing of an existing file changes, and a file made for the test is removed again.
+void CheckOpensForWriting(const fs::path& file, std::string_view option) {
+    const std::string named = std::string(option) + " " + file.string();
+    struct stat status {};
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        throw UsageError(named + ": not a regular file");
+    }
+    struct statfs system {};
+    if (::statfs(exists                       ? file.c_str()
+                 : file.parent_path().empty() ? "."
+                                              : file.parent_path().c_str(),
+                 &system) == 0 &&
+        (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC)) {
+        throw UsageError(named + ": not a regular file");
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL), 0644);
+    if (fd < 0) {
+        throw UsageError(named + ": cannot be written (" + std::strerror(errno) + ")");
+    }
+    ::close(fd);
+    if (!exists) {
+        ::unlink(file.c_str());
+    }
+}
+
 Prepared Prepare(std::span<const std::string_view> args) {
     Prepared prepared{AppOptions::Parse(args), {}, {}};
     const AppOptions& options = prepared.Options;
@@ -100,6 +136,7 @@ Prepared Prepare(std::span<const std::string_view> args) {
     }
     if (options.ScreenshotFile) {
         AppPaths::CheckWritableFile(*options.ScreenshotFile, "--screenshot");
+        CheckOpensForWriting(*options.ScreenshotFile, "--screenshot");
     }
     return prepared;
 }
@@ -138,8 +175,6 @@ private:
 
 int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& err) {
     const AppOptions& options = prepared.Options;
-    // From here on SIGTERM and SIGINT end the run as closing the window does.
-    engine::QuitSignals quitSignals;
     std::error_code error;
     fs::create_directories(prepared.DataDir, error);
     if (error) {
@@ -223,6 +258,9 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& e
 
 int AppMain(std::span<const std::string_view> args, const GameFactory& createGame, std::ostream& out,
             std::ostream& err) {
+    // First of all: from here on SIGTERM and SIGINT end the run as closing the window does (one that
+    // arrives while the options are read ends it before its first frame).
+    engine::QuitSignals quitSignals;
     std::optional<Prepared> prepared;
     try {
         prepared.emplace(Prepare(args));
