@@ -1,6 +1,14 @@
 #include "app/AppMain.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -79,6 +87,34 @@ struct Prepared {
     std::optional<scenario::Scenario> Scenario;
 };
 
+// The file is written only at the end of the run: what can be known now is checked now. It must be a
+// regular file (a device or a file of the kernel's own file systems takes no picture) that opens for
+// writing; nothing of an existing file changes, and a file made for the test is removed again.
+void CheckOpensForWriting(const fs::path& file, std::string_view option) {
+    const std::string named = std::string(option) + " " + file.string();
+    struct stat status {};
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        throw UsageError(named + ": not a regular file");
+    }
+    struct statfs system {};
+    if (::statfs(exists                       ? file.c_str()
+                 : file.parent_path().empty() ? "."
+                                              : file.parent_path().c_str(),
+                 &system) == 0 &&
+        (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC)) {
+        throw UsageError(named + ": not a regular file");
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL), 0644);
+    if (fd < 0) {
+        throw UsageError(named + ": cannot be written (" + std::strerror(errno) + ")");
+    }
+    ::close(fd);
+    if (!exists) {
+        ::unlink(file.c_str());
+    }
+}
+
 Prepared Prepare(std::span<const std::string_view> args) {
     Prepared prepared{AppOptions::Parse(args), {}, {}, {}};
     const AppOptions& options = prepared.Options;
@@ -114,6 +150,7 @@ Prepared Prepare(std::span<const std::string_view> args) {
     }
     if (options.ScreenshotFile) {
         AppPaths::CheckWritableFile(*options.ScreenshotFile, "--screenshot");
+        CheckOpensForWriting(*options.ScreenshotFile, "--screenshot");
     }
     return prepared;
 }
@@ -157,11 +194,10 @@ private:
     std::shared_ptr<engine::ILogSink> _sink;
 };
 
-// One run of the game, from its start to a quit; with a scenario, the scenario's session `session`.
+// One run of the game, from its start to a quit; with a scenario, the scenario's session `session`. SIGTERM
+// and SIGINT end it as closing the window does (AppMain installs their handlers first).
 int RunSession(const Prepared& prepared, const AppOptions& options, const GameFactory& createGame,
                std::ostream& err, scenario::ScenarioPlayer* player, std::size_t session) {
-    // From here on SIGTERM and SIGINT end the run as closing the window does.
-    engine::QuitSignals quitSignals;
     std::error_code error;
     fs::create_directories(prepared.DataDir, error);
     if (error) {
@@ -315,6 +351,9 @@ int Run(const Prepared& prepared, const GameFactory& createGame, std::ostream& o
 
 int AppMain(std::span<const std::string_view> args, const GameFactory& createGame, std::ostream& out,
             std::ostream& err) {
+    // First of all: from here on SIGTERM and SIGINT end the run as closing the window does (one that
+    // arrives while the options are read ends it before its first frame).
+    engine::QuitSignals quitSignals;
     std::optional<Prepared> prepared;
     try {
         prepared.emplace(Prepare(args));

@@ -1,18 +1,21 @@
 #include "app/AppMain.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/AppOptions.h"
@@ -266,7 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                "--frames expects a whole number, got '1\\r\\x1b'"},
         BadRun{"ScreenshotInMissingDirectory",
                {"--headless", "--data-dir", "@/d", "--screenshot", "@/no/shot.png", "--at-frame", "1"},
-               "--screenshot @/no/shot.png: directory @/no does not exist"}),
+               "--screenshot @/no/shot.png: directory @/no does not exist"},
+        BadRun{"ScreenshotToADevice",
+               {"--headless", "--data-dir", "@/d", "--screenshot", "/dev/full", "--at-frame", "1"},
+               "--screenshot /dev/full: not a regular file"},
+        BadRun{"ScreenshotToAKernelFile",
+               {"--headless", "--data-dir", "@/d", "--screenshot", "/proc/version", "--at-frame", "1"},
+               "--screenshot /proc/version: not a regular file"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A game that runs a hook on every frame of the run (it survives scene loads).
@@ -289,7 +298,6 @@ TEST_F(AppMainTest, AScreenshotThatCannotBeWrittenExitsWithTwoAndOneLine) {
         const char* problem;
     };
     const Case cases[] = {
-        {"full device", "/dev/full", "cannot write /dev/full: No space left on device"},
         // The folder disappears after the checks at start.
         {"folder gone", _dir / "shots" / "shot.png",
          "cannot open @/shots/shot.png: No such file or directory"},
@@ -345,6 +353,24 @@ TEST_F(AppMainTest, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// A signal that arrives while the options are still read (here: while the input script is awaited) ends
+// the run through the usual quit, before its first frame, instead of ending the process.
+TEST_F(AppMainTest, AQuitSignalWhileTheOptionsAreReadEndsTheRunBeforeItsFirstFrame) {
+    const fs::path fifo = _dir / "script.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(getpid(), SIGTERM);
+        std::ofstream(fifo) << "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1}\n";
+    });
+    const int code =
+        Run({"--headless", "--frames", "100", "--data-dir", (_dir / "d").string(), "--input", fifo.string()});
+    writer.join();
+    EXPECT_EQ(code, 0) << _err.str();
+    EXPECT_EQ(_record.Updates, 0);
+    EXPECT_EQ(_record.Quits, 1);
 }
 
 // The real game: a SIGTERM while it runs keeps the session count and the packages.

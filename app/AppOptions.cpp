@@ -67,6 +67,12 @@ void SetOnce(std::optional<T>& slot, std::string_view option, T value) {
     slot = std::move(value);
 }
 
+bool TakesValue(std::string_view option) {
+    return option == "--frames" || option == "--data-dir" || option == "--seed" || option == "--input" ||
+           option == "--screenshot" || option == "--at-frame" || option == "--focus-loss-at" ||
+           option == "--log-file" || option == "--scenario" || option == "--screenshot-dir";
+}
+
 }  // namespace
 
 std::string_view AppOptions::Usage() {
@@ -75,6 +81,16 @@ std::string_view AppOptions::Usage() {
 
 AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
     AppOptions options;
+    // --help prints the list whatever else the line holds (an unknown option, a bad value).
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            options.Help = true;
+            return options;
+        }
+        if (TakesValue(args[i]) && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            ++i;
+        }
+    }
     bool headlessSeen = false;
     bool demoSeen = false;
     bool debugMenuSeen = false;
@@ -117,11 +133,7 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             options.DebugMenu = true;
             continue;
         }
-        const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" ||
-                                option == "--input" || option == "--screenshot" || option == "--at-frame" ||
-                                option == "--focus-loss-at" || option == "--log-file" ||
-                                option == "--scenario" || option == "--screenshot-dir";
-        if (!takesValue) {
+        if (!TakesValue(option)) {
             if (option.starts_with("-")) {
                 throw UsageError("unknown option " + Quoted(option) + " (see --help)");
             }

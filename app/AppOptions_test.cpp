@@ -43,6 +43,17 @@ TEST(AppOptions, NothingGivenMeansAWindowThatRunsUntilQuit) {
 
 TEST(AppOptions, HelpSkipsTheCrossChecks) {
     EXPECT_TRUE(Parse({"--screenshot", "x.png", "--help"}).Help);
+    // Whatever else is wrong on the line, --help prints the list.
+    const std::vector<std::vector<std::string_view>> lines = {
+        {"--fast", "--help"},        {"--help", "--fast"},   {"levels", "-h"},
+        {"--frames", "x", "--help"}, {"--frames", "--help"}, {"--headless", "--headless", "--help"},
+        {"--help", "--frames"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_TRUE(Parse(line).Help) << line.front();
+    }
+    // A value that reads "-h" is the value.
+    EXPECT_FALSE(Parse({"--headless", "--input", "-h"}).Help);
     EXPECT_NE(AppOptions::Usage().find("--focus-loss-at N"), std::string_view::npos);
     EXPECT_NE(AppOptions::Usage().find("--demo"), std::string_view::npos);
 }

@@ -71,6 +71,10 @@ float ReadCoordinate(const Json& value, const char* key, int line) {
 }
 
 PointerEvent ParseLine(std::string_view text, int line) {
+    // The parser stops at a NUL byte and would take the line without the rest.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw PointerScriptError(line, "a NUL byte at column " + std::to_string(nul + 1));
+    }
     Json object;
     try {
         object = Json::parse(text);

@@ -45,7 +45,7 @@ TEST(PointerScript, EmptyTextHasNoEvents) {
 }
 
 struct BadLine {
-    const char* Text;
+    std::string Text;
     const char* Message;
 };
 
@@ -97,8 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid JSON: number overflow parsing '-1e999'"},
         BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1, \"a\\nb\": 0}",
                 "unknown key \"a\\nb\""},
-        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": \"\xff\"}",
-                "invalid JSON at column 44"}));
+        BadLine{"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": \"\xff\"}", "invalid JSON at column 44"},
+        BadLine{std::string("{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1}\0", 45),
+                "a NUL byte at column 45"},
+        BadLine{std::string("{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1}\0junk", 49),
+                "a NUL byte at column 45"}));
 
 TEST(PointerScript, DeeplyNestedLineIsAnError) {
     const std::string nested = std::string(1'000'000, '[') + std::string(1'000'000, ']');

@@ -216,6 +216,9 @@ void JsonReader::ReadValue(const JsonValue& json, const FieldType& type, void* v
             } else if (!(json.IsString() && ParseDouble(json.AsString(), number))) {
                 Fail(Expected("a number", json));
             }
+            if (_finiteOnly && !std::isfinite(number)) {
+                Fail(Expected("a finite number", json));
+            }
             if (!static_cast<const FloatFieldType&>(type).Set(value, number)) {
                 Fail(json.Dump() + " is out of the range of " + type.Name());
             }

@@ -27,8 +27,13 @@ public:
     // `exactKeys`: member names match exactly and unknown members are collected (editor data);
     // otherwise they match case-insensitively. `listedEnumsOnly`: an enum with a name table takes only
     // the numbers it lists (stored data from outside); otherwise any number of its type (flags, editor data).
-    explicit JsonReader(bool typeNames = false, bool exactKeys = false, bool listedEnumsOnly = false)
-        : _typeNames(typeNames), _exactKeys(exactKeys), _listedEnumsOnly(listedEnumsOnly) {}
+    // `finiteOnly`: a NaN or infinite number is refused (stored or served data).
+    explicit JsonReader(bool typeNames = false, bool exactKeys = false, bool listedEnumsOnly = false,
+                        bool finiteOnly = false)
+        : _typeNames(typeNames),
+          _exactKeys(exactKeys),
+          _listedEnumsOnly(listedEnumsOnly),
+          _finiteOnly(finiteOnly) {}
     virtual ~JsonReader() = default;
 
     void Read(const JsonValue& json, const FieldType& type, void* value);
@@ -66,6 +71,7 @@ private:
     bool _typeNames;
     bool _exactKeys;
     bool _listedEnumsOnly;
+    bool _finiteOnly;
     std::vector<std::string> _unknown;
     const FieldType* _root = nullptr;
     std::vector<Step> _path;

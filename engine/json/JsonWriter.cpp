@@ -64,6 +64,10 @@ void JsonWriter::WriteInto(JsonValue& out, const FieldType& type, const void* va
             return;
         case FieldKind::Float: {
             double number = static_cast<const FloatFieldType&>(type).Get(value);
+            if (_finiteOnly && !std::isfinite(number)) {
+                throw JsonError("cannot encode " + type.Name() + " " + FormatJsonNumber(number) +
+                                ": only finite numbers are saved");
+            }
             out = std::isfinite(number) ? JsonValue(number) : JsonValue(FormatJsonNumber(number));
             return;
         }

@@ -14,7 +14,9 @@ namespace engine {
 // {"$type": ..., "$values": [...]}; a type without a stable name then throws JsonError.
 class JsonWriter {
 public:
-    explicit JsonWriter(bool typeNames = false) : _typeNames(typeNames) {}
+    // `finiteOnly`: a NaN or infinite number throws JsonError instead of being written (saves).
+    explicit JsonWriter(bool typeNames = false, bool finiteOnly = false)
+        : _typeNames(typeNames), _finiteOnly(finiteOnly) {}
 
     JsonValue Write(const FieldType& type, const void* value);
 
@@ -24,6 +26,7 @@ private:
     void AddTypeName(JsonValue& out, const FieldType& type);
 
     bool _typeNames;
+    bool _finiteOnly;
 };
 
 }  // namespace engine

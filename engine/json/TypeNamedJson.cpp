@@ -6,7 +6,8 @@
 namespace engine {
 
 std::string TypeNamedJson::Encode(const FieldType& type, const void* value) {
-    return JsonWriter(true).Write(type, value).Dump();
+    // Saves hold finite numbers only: a NaN written once would read back into every later session.
+    return JsonWriter(true, true).Write(type, value).Dump();
 }
 
 std::string TypeNamedJson::Encode(const TypedValue& value) {
@@ -17,8 +18,8 @@ std::string TypeNamedJson::Encode(const TypedValue& value) {
 }
 
 TypedValue TypeNamedJson::Decode(std::string_view text) {
-    // Saves come from outside: an enum outside its name table is refused.
-    auto [object, type] = JsonReader(true, false, true).Build(JsonValue::Parse(text));
+    // Saves come from outside: an enum outside its name table and a non-finite number are refused.
+    auto [object, type] = JsonReader(true, false, true, true).Build(JsonValue::Parse(text));
     return TypedValue(std::move(object), type);
 }
 

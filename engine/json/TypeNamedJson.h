@@ -19,6 +19,7 @@ namespace engine {
 // knows only the program's own stable names, so an unknown name is an error.
 class TypeNamedJson {
 public:
+    // Throws JsonError for a NaN or infinite number (a package holding one keeps its last text).
     template <class T>
     static std::string Encode(const T& value) {
         return Encode(FieldTypeOf<T>(), &value);
@@ -26,8 +27,8 @@ public:
     static std::string Encode(const FieldType& type, const void* value);
     static std::string Encode(const TypedValue& value);
 
-    // Throws JsonError for bad text, an unknown "$type", JSON that does not fit the named classes or an
-    // enum number that its name table does not list.
+    // Throws JsonError for bad text, an unknown "$type", JSON that does not fit the named classes, an
+    // enum number that its name table does not list or a NaN or infinite number.
     // The text "null" gives a null value.
     static TypedValue Decode(std::string_view text);
 };

@@ -223,14 +223,48 @@ struct Preferences::Impl {
         remove = Statement(db, "DELETE FROM prefs WHERE key = ?1");
     }
 
-    // Keeps the damaged file (and its write-ahead log) for inspection and makes room for a new one.
+    // The name of a move aside that ended between its two renames: its write-ahead log is kept as
+    // "<target>-wal" while the file is not yet at "<target>". Empty when there is none.
+    std::filesystem::path InterruptedTarget() const {
+        std::error_code ec;
+        const std::string prefix = file.filename().string() + ".broken-";
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > prefix.size() + 4 && name.rfind(prefix, 0) == 0 &&
+                name.compare(name.size() - 4, 4, "-wal") == 0) {
+                std::filesystem::path target = entry.path().parent_path() / name.substr(0, name.size() - 4);
+                if (!std::filesystem::exists(target, ec)) {
+                    return target;
+                }
+            }
+        }
+        return {};
+    }
+
+    // Keeps the damaged file and its write-ahead log for inspection and makes room for a new one. The log
+    // (it may hold the last saves) moves first: a move ended between the two renames is finished under
+    // the same name by the next start, so the kept copy never lacks its log.
     bool MoveAside(const std::string& reason) {
         std::error_code ec;
-        std::filesystem::path target = file;
-        target += ".broken-" + TimeStamp();
-        for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        std::filesystem::path target = InterruptedTarget();
+        if (target.empty()) {
             target = file;
-            target += ".broken-" + TimeStamp() + "-" + std::to_string(n);
+            target += ".broken-" + TimeStamp();
+            for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(WalOf(target), ec);
+                 ++n) {
+                target = file;
+                target += ".broken-" + TimeStamp() + "-" + std::to_string(n);
+            }
+        }
+        const std::filesystem::path wal = WalOf(file);
+        if (std::filesystem::file_size(wal, ec) > 0 && !ec) {
+            std::filesystem::rename(wal, WalOf(target), ec);
+            if (ec) {
+                Log::Error("Preferences: " + file.string() + " cannot be read (" + reason +
+                           ") nor its write-ahead log moved aside (" + ec.message() +
+                           "); this run keeps its preferences in memory only");
+                return false;
+            }
         }
         std::filesystem::rename(file, target, ec);
         if (ec) {
@@ -239,15 +273,7 @@ struct Preferences::Impl {
                        "); this run keeps its preferences in memory only");
             return false;
         }
-        // The write-ahead log may hold the last saves: it goes with the file. The index is rebuilt from
-        // it and is dropped.
-        std::filesystem::path wal = file;
-        wal += "-wal";
-        if (std::filesystem::file_size(wal, ec) > 0 && !ec) {
-            std::filesystem::path walTarget = target;
-            walTarget += "-wal";
-            std::filesystem::rename(wal, walTarget, ec);
-        }
+        // The index is rebuilt from the log and is dropped.
         for (const char* suffix : {"-wal", "-shm"}) {
             std::filesystem::path side = file;
             side += suffix;
@@ -256,6 +282,12 @@ struct Preferences::Impl {
         Log::Error("Preferences: " + file.string() + " cannot be read (" + reason + "); moved to " +
                    target.string() + " and starting from empty preferences");
         return true;
+    }
+
+    static std::filesystem::path WalOf(const std::filesystem::path& path) {
+        std::filesystem::path wal = path;
+        wal += "-wal";
+        return wal;
     }
 
     void Bind(sqlite3_stmt* stmt, const std::string& key, const Value& value) {

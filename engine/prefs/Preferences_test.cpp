@@ -267,6 +267,42 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideExactlyAsItWasAndTheStoreStartsEm
     }
 }
 
+// The write-ahead log of a damaged store is kept beside the kept copy, also when the process ended
+// between the two renames of the move aside: the next start finishes that move under the same name.
+TEST_F(PreferencesTest, ADamagedStoreIsKeptWithItsWriteAheadLogEvenAfterAnInterruptedMove) {
+    const std::string database = "this is not a database file, it is just some text that happens to be here";
+    const std::string log = "the last saves, still in the write-ahead log";
+    const fs::path interrupted = _dir / "prefs.sqlite.broken-20260101T000000Z";
+    struct Case {
+        const char* name;
+        bool moveEndedAfterTheLog;
+    };
+    for (const Case& c : {Case{"damaged with its log", false}, Case{"move ended after the log", true}}) {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        std::ofstream(File(), std::ios::binary) << database;
+        std::ofstream(c.moveEndedAfterTheLog ? fs::path(interrupted.string() + "-wal")
+                                             : fs::path(File().string() + "-wal"),
+                      std::ios::binary)
+            << log;
+        {
+            LogCapture capture;
+            Preferences prefs(_dir);
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot be read")) << c.name;
+            prefs.SetInt("fresh", 1);
+            EXPECT_TRUE(prefs.Save()) << c.name;
+        }
+        const auto broken = BrokenFiles();
+        ASSERT_EQ(broken.size(), 1u) << c.name;
+        if (c.moveEndedAfterTheLog) {
+            EXPECT_EQ(broken[0], interrupted) << c.name;
+        }
+        EXPECT_EQ(FileBytes(broken[0]), database) << c.name;
+        EXPECT_EQ(FileBytes(broken[0].string() + "-wal"), log) << c.name;
+        EXPECT_EQ(Preferences(_dir).GetInt("fresh"), 1) << c.name;
+    }
+}
+
 // A store that cannot be opened for lack of room or permission, or because a side file cannot be made,
 // is not damaged: the run keeps its preferences in memory, the file stays byte for byte as it was, and
 // the next start reads all of it.

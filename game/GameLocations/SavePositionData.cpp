@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/json/EnumNames.h"
 #include "engine/json/JsonValue.h"
 
 namespace game::GameLocations {
@@ -37,27 +39,51 @@ void AppendVector(std::string& text, const engine::Vector3& v) {
     text += '}';
 }
 
-float ReadFloat(const engine::JsonValue& json, std::string_view key) {
+// What a record's fields did not hold as they should; each such field reads as its default.
+using Problems = std::vector<std::string>;
+
+float ReadFloat(const engine::JsonValue& json, std::string_view key, Problems& problems) {
     const engine::JsonValue* value = json.Find(key);
-    if (!value || !value->IsNumber()) {
+    if (!value) {
         return 0.0f;
     }
-    const double number = value->AsNumber();
-    return std::isfinite(number) ? static_cast<float>(number) : 0.0f;
+    // The finite numbers of a float only: a cast of anything else is undefined.
+    const double number = value->IsNumber() ? value->AsNumber() : std::nan("");
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        problems.push_back(std::string(key) + " " + value->Dump());
+        return 0.0f;
+    }
+    return static_cast<float>(number);
 }
 
-engine::Vector3 ReadVector(const engine::JsonValue& json, std::string_view key) {
+engine::Vector3 ReadVector(const engine::JsonValue& json, std::string_view key, Problems& problems) {
     const engine::JsonValue* value = json.Find(key);
-    if (!value || !value->IsObject()) {
+    if (!value) {
         return engine::Vector3::zero;
     }
-    return {ReadFloat(*value, "x"), ReadFloat(*value, "y"), ReadFloat(*value, "z")};
+    if (!value->IsObject()) {
+        problems.push_back(std::string(key) + " " + value->Dump());
+        return engine::Vector3::zero;
+    }
+    return {ReadFloat(*value, "x", problems), ReadFloat(*value, "y", problems),
+            ReadFloat(*value, "z", problems)};
 }
 
 template <class E>
-E ReadEnum(const engine::JsonValue& json, std::string_view key) {
+E ReadEnum(const engine::JsonValue& json, std::string_view key, Problems& problems) {
     const engine::JsonValue* value = json.Find(key);
-    return value && value->IsInt() ? static_cast<E>(value->AsInt()) : E{};
+    if (!value) {
+        return E{};
+    }
+    if (value->IsInt()) {
+        for (const auto& [listed, name] : engine::EnumNamesOf<E>()) {
+            if (static_cast<std::int64_t>(listed) == value->AsInt()) {
+                return listed;
+            }
+        }
+    }
+    problems.push_back(std::string(key) + " " + value->Dump());
+    return E{};
 }
 
 }  // namespace
@@ -108,7 +134,10 @@ std::string SavePositionModel::Encode() const {
     return text;
 }
 
-std::optional<SavePositionModel> SavePositionModel::Decode(const std::string& text) {
+std::optional<SavePositionModel> SavePositionModel::Decode(const std::string& text,
+                                                           std::vector<std::string>* problems) {
+    Problems ignored;
+    Problems& found = problems ? *problems : ignored;
     engine::JsonValue json;
     try {
         json = engine::JsonValue::Parse(text);
@@ -123,19 +152,24 @@ std::optional<SavePositionModel> SavePositionModel::Decode(const std::string& te
     for (const engine::JsonValue& entry : list->AsArray()) {
         const engine::JsonValue* id = entry.Find("id");
         if (!id || !id->IsString()) {
-            engine::Log::Warning("SavePositionService: a saved pose without an id is skipped: {0}",
-                                 entry.Dump());
+            const std::string shown = entry.Dump();
+            found.push_back("a pose without an id (" +
+                            (shown.size() > 60 ? shown.substr(0, 57) + "..." : shown) + "), skipped");
             continue;
         }
         SavePositionData record;
         record.id = id->AsString();
-        record.position = ReadVector(entry, "position");
-        record.eulerAngle = ReadVector(entry, "eulerAngle");
-        record.locationType = ReadEnum<LocationType>(entry, "locationType");
-        record.objectType = ReadEnum<InteractableObjectsBase::ObjectType>(entry, "objectType");
-        record.statePassedTime = ReadFloat(entry, "statePassedTime");
-        record.state = ReadEnum<InteractableObjectsBase::StateType>(entry, "state");
-        record.effect = ReadEnum<InteractableObjectsBase::EffectType>(entry, "effect");
+        Problems fields;
+        record.position = ReadVector(entry, "position", fields);
+        record.eulerAngle = ReadVector(entry, "eulerAngle", fields);
+        record.locationType = ReadEnum<LocationType>(entry, "locationType", fields);
+        record.objectType = ReadEnum<InteractableObjectsBase::ObjectType>(entry, "objectType", fields);
+        record.statePassedTime = ReadFloat(entry, "statePassedTime", fields);
+        record.state = ReadEnum<InteractableObjectsBase::StateType>(entry, "state", fields);
+        record.effect = ReadEnum<InteractableObjectsBase::EffectType>(entry, "effect", fields);
+        for (std::string& field : fields) {
+            found.push_back("\"" + record.id + "\" " + field.substr(0, 60) + " (read as its default)");
+        }
         model.data.push_back(std::move(record));
     }
     return model;

@@ -38,8 +38,10 @@ struct SavePositionModel {
     const SavePositionData* Find(const std::string& id) const;
 
     std::string Encode() const;
-    // Nothing when the text is not such a model; a record that cannot be read is skipped.
-    static std::optional<SavePositionModel> Decode(const std::string& text);
+    // Nothing when the text is not such a model. A record without an id is skipped; a field that is not a
+    // finite float, a vector or a listed enum value reads as its default. Each is added to `problems`.
+    static std::optional<SavePositionModel> Decode(const std::string& text,
+                                                   std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace game::GameLocations

@@ -16,11 +16,22 @@ void SavePositionService::Initialize() {
     _exitTime = saving.GetPackage<engine::DateTime>(EXIT_TIME_KEY, engine::DateTime::UtcNow());
     const std::string& text = _package->Item();
     if (!text.empty()) {
-        if (std::optional<SavePositionModel> model = SavePositionModel::Decode(text)) {
+        std::vector<std::string> problems;
+        if (std::optional<SavePositionModel> model = SavePositionModel::Decode(text, &problems)) {
             _model = std::move(*model);
         } else {
-            engine::Log::Error("SavePositionService: the saved poses do not decode; they start empty: {0}",
-                               text.substr(0, 300));
+            problems.push_back("poses that do not decode; they start empty");
+        }
+        if (!problems.empty()) {
+            std::string joined;
+            std::size_t shown = 0;
+            for (; shown < problems.size() && joined.size() < 400; ++shown) {
+                joined += (joined.empty() ? "" : ", ") + problems[shown];
+            }
+            if (shown < problems.size()) {
+                joined += " and " + std::to_string(problems.size() - shown) + " more";
+            }
+            saving.ReportDamaged(SAVING_POSITION_DATA_KEY, "holds " + joined);
         }
     }
     ILocationService& location = *Get<ILocationService>();

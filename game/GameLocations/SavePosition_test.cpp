@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -112,8 +113,54 @@ TEST_F(SavePositionTest, AStoredTextIsReadBackAndAnUndecodableOneStartsEmpty) {
     engine::LogCapture log;
     other->Start();
     EXPECT_TRUE(other->Resolve<SavePositionService>()->Model().data.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "do not decode"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "poses that do not decode; they start empty"));
     other->Dispose();
+}
+
+// A field that a pose cannot hold reads as its default with a warning (the text is kept aside); the
+// record's other fields and the other records stay.
+TEST_F(SavePositionTest, AnUnreadableFieldOfAPoseReadsAsItsDefaultWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* position;
+        const char* rest;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"NaN", R"({"x":1,"y":"NaN","z":3})", R"("state":2)", "y \"NaN\""},
+        {"1e308", R"({"x":1,"y":1e308,"z":3})", R"("state":2)", "y 1e+308"},
+        {"-1e308", R"({"x":1,"y":-1e308,"z":3})", R"("state":2)", "y -1e+308"},
+        {"text", R"({"x":1,"y":"low","z":3})", R"("state":2)", "y \"low\""},
+        {"not a vector", R"([1,2,3])", R"("state":2)", "position [1,2,3]"},
+        {"unknown state", R"({"x":1,"y":0,"z":3})", R"("state":99)", "state 99"},
+        {"unknown location", R"({"x":1,"y":0,"z":3})", R"("state":2,"locationType":-7)", "locationType -7"},
+        {"state as text", R"({"x":1,"y":0,"z":3})", R"("state":"Dirty")", "state \"Dirty\""},
+        {"state beyond 64 bits", R"({"x":1,"y":0,"z":3})", R"("state":99999999999999999999)", "state 1e+20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = world.container->CreateChild();
+        auto otherSaving = std::make_shared<Core::Services::Saving::Testing::MemorySaving>();
+        otherSaving->ResetPackage<std::string>(
+            SavePositionService::SAVING_POSITION_DATA_KEY,
+            std::string(R"({"data":[{"id":"a","position":)") + c.position + "," + c.rest +
+                R"(},{"id":"b","position":{"x":5,"y":6,"z":7},"state":1}]})");
+        other->Bind<Core::Services::Saving::ISavingService>().FromInstance(otherSaving);
+        other->Bind<ILocationService>().FromInstance(location);
+        other->BindInterfacesAndSelfTo<SavePositionService, ISavePositionService>().AsSingle();
+        engine::LogCapture log;
+        other->Start();
+        const SavePositionModel& model = other->Resolve<SavePositionService>()->Model();
+        ASSERT_EQ(model.data.size(), 2u);
+        EXPECT_TRUE(std::isfinite(model.data[0].position.y));
+        EXPECT_EQ(model.data[0].position.x, std::string(c.name) == "not a vector" ? 0.0f : 1.0f);
+        EXPECT_EQ(model.data[1].position, Vector3(5, 6, 7));
+        EXPECT_EQ(model.data[1].state, StateType::Wet);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"SavingPositionDataKey\" holds \"a\""));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.problem));
+        other->Dispose();
+    }
 }
 
 TEST_F(SavePositionTest, ARecordSavedDuringASwitchCarriesTheLocationLeftAndKeepsItsFirstType) {

@@ -1,7 +1,12 @@
 #include "game/Inventory/InventoryRepository.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
+#include <unordered_set>
+
+#include <tsl/ordered_map.h>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +56,15 @@ void AppendIds(std::vector<std::string>& to, const std::vector<std::string>& ids
     to.insert(to.end(), ids.begin(), ids.end());
 }
 
+// A stack's new amount; it stops at the largest int instead of wrapping.
+int SaturatedSum(int amount, int more) {
+    int sum = 0;
+    if (__builtin_add_overflow(amount, more, &sum)) {
+        return more < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    return sum;
+}
+
 }  // namespace
 
 StatableObject* InventoryRepository::StatableOf(const CollectableCreator::ICollectable& item) {
@@ -74,24 +88,89 @@ void InventoryRepository::Initialize() {
         _package->SetItem(std::make_shared<InventoryModel>());
     }
     _model = _package->Item();
-    // A damaged package keeps what it can: missing slots are added, slots without an item are emptied.
-    if (_model->MaxCapacity < InventoryModel::DefaultCapacity) {
+    Mend();
+    CatchUpStates();
+    Changed();
+}
+
+void InventoryRepository::Mend() {
+    // A damaged package keeps what it can: the bag gets the size the game gives it, an id held twice
+    // stays in its first stack only, slots beyond the size are moved into free ones, missing slots are
+    // added and slots without an item or an amount are emptied.
+    // Each kind of damage once, with how often it was found.
+    tsl::ordered_map<std::string, int> problems;
+    const auto found = [&problems](const std::string& problem) { ++problems[problem]; };
+    if (_model->MaxCapacity != InventoryModel::DefaultCapacity) {
+        found("a bag of " + std::to_string(_model->MaxCapacity) + " slots");
         _model->MaxCapacity = InventoryModel::DefaultCapacity;
     }
-    if (static_cast<int>(_model->Collectables.size()) < _model->MaxCapacity) {
-        engine::Log::Warning("InventoryRepository: the saved bag has {0} slots; empty ones added",
-                             _model->Collectables.size());
-        _model->Collectables.resize(static_cast<std::size_t>(_model->MaxCapacity));
+    std::unordered_set<std::string> seen;
+    std::size_t duplicates = 0;
+    for (InventoryItemData& data : _model->Collectables) {
+        const std::size_t before = data.IdSet.size();
+        std::erase_if(data.IdSet, [&seen](const std::string& id) { return !seen.insert(id).second; });
+        const std::size_t removed = before - data.IdSet.size();
+        if (removed > 0) {
+            duplicates += removed;
+            data.Amount = static_cast<std::size_t>(std::max(data.Amount, 0)) > removed
+                              ? data.Amount - static_cast<int>(removed)
+                              : 0;
+        }
+    }
+    if (duplicates > 0) {
+        found(std::to_string(duplicates) + " ids held twice");
     }
     for (InventoryItemData& data : _model->Collectables) {
         if ((data.Item == nullptr) != (data.Amount <= 0)) {
-            engine::Log::Warning("InventoryRepository: a saved slot without {0} is emptied",
-                                 data.Item ? "an amount" : "an item");
+            found(std::string("a slot without ") + (data.Item ? "an amount" : "an item"));
             data = InventoryItemData{};
+        } else if (data.Item && data.Item->BulletsCount < 0) {
+            found(std::to_string(data.Item->BulletsCount) + " bullets");
+            data.Item->BulletsCount = data.Item->IsWeapon ? data.Amount : 0;
         }
     }
-    CatchUpStates();
-    Changed();
+    const std::size_t capacity = static_cast<std::size_t>(_model->MaxCapacity);
+    if (_model->Collectables.size() > capacity) {
+        std::vector<InventoryItemData> extra(std::make_move_iterator(_model->Collectables.begin() + capacity),
+                                             std::make_move_iterator(_model->Collectables.end()));
+        _model->Collectables.resize(capacity);
+        std::size_t lost = 0;
+        for (InventoryItemData& data : extra) {
+            if (data.Item && !Place(data)) {
+                ++lost;
+            }
+        }
+        found(std::to_string(capacity + extra.size()) + " slots" +
+              (lost > 0 ? ", " + std::to_string(lost) + " of their items found no place" : ""));
+    } else if (_model->Collectables.size() < capacity) {
+        found(std::to_string(_model->Collectables.size()) + " slots");
+        _model->Collectables.resize(capacity);
+    }
+    if (!problems.empty()) {
+        std::string text;
+        for (const auto& [problem, count] : problems) {
+            text += (text.empty() ? "" : ", ") + (count > 1 ? std::to_string(count) + " x " : "") + problem;
+        }
+        Get<Core::Services::Saving::ISavingService>()->ReportDamaged(InventoryModel::INVENTORY_SAVES_KEY,
+                                                                     "holds " + text + "; mended");
+    }
+}
+
+bool InventoryRepository::Place(const InventoryItemData& data) {
+    for (std::size_t i = 0; i < _model->Collectables.size(); ++i) {
+        InventoryItemData& slot = _model->Collectables[i];
+        if (slot.Amount != 0 && slot.Item && SameItem(*slot.Item, *data.Item)) {
+            slot.Amount = SaturatedSum(slot.Amount, data.Amount);
+            AppendIds(slot.IdSet, data.IdSet);
+            return true;
+        }
+    }
+    const int free = FreeSlot();
+    if (free < 0) {
+        return false;
+    }
+    *Slot(free) = data;
+    return true;
 }
 
 void InventoryRepository::CatchUpStates() {
@@ -252,7 +331,7 @@ bool InventoryRepository::AddItem(const CollectableCreator::ICollectable& item, 
         }
     } else {
         InventoryItemData& slot = *Slot(matching);
-        slot.Amount += count;
+        slot.Amount = SaturatedSum(slot.Amount, count);
         if (!id.empty()) {
             slot.IdSet.push_back(id);
         }
@@ -280,7 +359,7 @@ bool InventoryRepository::AddItem(const CollectableCreator::ICollectable& item, 
         if (statable) {
             slot->Item->Id = id;
         }
-        slot->Amount += count;
+        slot->Amount = SaturatedSum(slot->Amount, count);
         if (!id.empty()) {
             slot->IdSet.push_back(id);
         }
@@ -296,23 +375,9 @@ bool InventoryRepository::AddItem(const CollectableCreator::ICollectable& item, 
 }
 
 bool InventoryRepository::AddItem(const InventoryItemData& data) {
-    if (!data.Item || data.Amount <= 0) {
+    if (!data.Item || data.Amount <= 0 || !Place(data)) {
         return false;
     }
-    for (std::size_t i = 0; i < _model->Collectables.size(); ++i) {
-        InventoryItemData& slot = _model->Collectables[i];
-        if (slot.Amount != 0 && slot.Item && SameItem(*slot.Item, *data.Item)) {
-            slot.Amount += data.Amount;
-            AppendIds(slot.IdSet, data.IdSet);
-            Changed();
-            return true;
-        }
-    }
-    const int free = FreeSlot();
-    if (free < 0) {
-        return false;
-    }
-    *Slot(free) = data;
     Changed();
     return true;
 }
@@ -327,7 +392,7 @@ bool InventoryRepository::AddItem(const InventoryItemData& data, int index) {
             return false;
         }
         // The merged stack keeps the ids of both: they stay registered while they sit in the bar.
-        slot->Amount += data.Amount;
+        slot->Amount = SaturatedSum(slot->Amount, data.Amount);
         AppendIds(slot->IdSet, data.IdSet);
     } else {
         *slot = data;
@@ -460,7 +525,7 @@ void InventoryRepository::AddCoal(const CollectableCreator::CollectableStub& coa
     const std::string name = coal.GetCollectableName();
     const int matching = FindIndexOfItem(name, false, StateType::Blank);
     if (matching >= 0) {
-        ++Slot(matching)->Amount;
+        Slot(matching)->Amount = SaturatedSum(Slot(matching)->Amount, 1);
         Changed();
         return;
     }

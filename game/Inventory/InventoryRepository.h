@@ -80,6 +80,11 @@ private:
     void Register(const std::string& id) const;
     void Changed();
     void CatchUpStates();
+    // Makes a loaded package fit the bag the game makes; what it changed is reported to the saving service.
+    void Mend();
+    // Merges `data` into the stack of the same item, else into a free slot (not the weapon slot); false
+    // when there is neither.
+    bool Place(const InventoryItemData& data);
 
     std::shared_ptr<Core::Services::Saving::ISaveContainer<std::shared_ptr<InventoryModel>>> _package;
     std::shared_ptr<InventoryModel> _model = std::make_shared<InventoryModel>();

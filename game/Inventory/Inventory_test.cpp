@@ -7,7 +7,9 @@
 #include "engine/core/ClockOverride.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/di/SignalBus.h"
+#include "engine/json/JsonValue.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/CollectableCreator/Collectable.h"
@@ -450,6 +452,107 @@ TEST_F(InventoryTest, TheBagIsSavedAndTemporaryStatesCatchUpTheTimeOffline) {
     EXPECT_FLOAT_EQ(slots[2].Item->RemainingStateTime, 200);
     EXPECT_FLOAT_EQ(slots[3].Item->RemainingStateTime, 7) << "dirt is not temporary";
     EXPECT_EQ(slots[1].Item->State, StateType::Burning);
+}
+
+// A damaged bag is mended to what the game makes: its size, each id once, every item that fits kept; the
+// saved text is kept aside and the other packages stay as they are.
+TEST_F(InventoryTest, ADamagedSavedBagIsMendedAndItsTextKeptAside) {
+    using Edit = std::function<void(engine::JsonValue & bag)>;
+    const auto slots = [](engine::JsonValue& bag) -> engine::JsonValue::Array& {
+        return (*bag.Find("Collectables")->Find("$values")).AsArray();
+    };
+    const auto item = [&](engine::JsonValue& bag, std::size_t slot) -> engine::JsonValue& {
+        return *slots(bag).at(slot).Find("Item");
+    };
+    struct Case {
+        const char* name;
+        Edit edit;
+        const char* problem;
+        Slots after;
+    };
+    const Slots intact{"-", "Cratex2 c1 c2", "Cardboardx1 b1", "-", "-", "-", "-"};
+    const std::vector<Case> cases = {
+        {"a million slots", [](engine::JsonValue& bag) { bag["MaxCapacity"] = engine::JsonValue(1000000); },
+         "a bag of 1000000 slots", intact},
+        {"the largest int of slots",
+         [](engine::JsonValue& bag) { bag["MaxCapacity"] = engine::JsonValue(2147483647); },
+         "a bag of 2147483647 slots", intact},
+        {"a negative size", [](engine::JsonValue& bag) { bag["MaxCapacity"] = engine::JsonValue(-3); },
+         "a bag of -3 slots", intact},
+        {"a slot copied 5000 times",
+         [&](engine::JsonValue& bag) {
+             const engine::JsonValue copy = slots(bag).at(1);
+             slots(bag).insert(slots(bag).end(), 5000, copy);
+         },
+         "5007 slots", intact},
+        {"an id twice in its stack",
+         [&](engine::JsonValue& bag) {
+             (*slots(bag).at(1).Find("IdSet")->Find("$values")).PushBack(engine::JsonValue("c1"));
+             slots(bag).at(1)["Amount"] = engine::JsonValue(3);
+         },
+         "1 ids held twice", intact},
+        {"an id in two stacks",
+         [&](engine::JsonValue& bag) {
+             (*slots(bag).at(2).Find("IdSet")->Find("$values")).PushBack(engine::JsonValue("c2"));
+             slots(bag).at(2)["Amount"] = engine::JsonValue(2);
+         },
+         "1 ids held twice", intact},
+        {"extra slots with other items",
+         [&](engine::JsonValue& bag) {
+             engine::JsonValue extra = slots(bag).at(2);
+             extra["Item"]["Name"] = engine::JsonValue("Bottle");
+             (*extra.Find("IdSet")->Find("$values")).AsArray().at(0) = engine::JsonValue("x1");
+             slots(bag).push_back(extra);
+         },
+         "8 slots", Slots{"-", "Cratex2 c1 c2", "Cardboardx1 b1", "Bottlex1 x1", "-", "-", "-"}},
+        // Merging into a stack never wraps its amount (the sanitizer run catches a signed overflow).
+        {"an extra stack of the largest int",
+         [&](engine::JsonValue& bag) {
+             engine::JsonValue extra = slots(bag).at(1);
+             extra["Amount"] = engine::JsonValue(2147483647);
+             extra["IdSet"]["$values"] = engine::JsonValue::Parse(R"(["c9"])");
+             slots(bag).push_back(extra);
+         },
+         "8 slots", Slots{"-", "Cratex2147483647 c1 c2 c9", "Cardboardx1 b1", "-", "-", "-", "-"}},
+        {"three slots", [&](engine::JsonValue& bag) { slots(bag).resize(3); }, "3 slots", intact},
+        {"negative bullets",
+         [&](engine::JsonValue& bag) { item(bag, 2)["BulletsCount"] = engine::JsonValue(-5); }, "-5 bullets",
+         intact},
+        {"a negative amount",
+         [&](engine::JsonValue& bag) { slots(bag).at(2)["Amount"] = engine::JsonValue(-5); },
+         "a slot without an amount", Slots{"-", "Cratex2 c1 c2", "-", "-", "-", "-", "-"}},
+    };
+    Stack(1, "Crate", "c", 2);
+    ASSERT_TRUE(repository->AddItem(Prop("Cardboard", "b1"), 1));
+    saving->GetPackage<int>("other", 0)->SetItem(8);
+    Stop();
+    const std::string saved = prefs->GetString("savedKeys/INVENTORY_SAVES");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::JsonValue json = engine::JsonValue::Parse(saved);
+        c.edit(json["Item"]);
+        const std::string damaged = json.Dump();
+        prefs = std::make_shared<engine::Preferences>(dir.Path());
+        prefs->DeleteKey("savedKeys.broken/INVENTORY_SAVES");
+        prefs->SetString("savedKeys/INVENTORY_SAVES", damaged);
+        ASSERT_TRUE(prefs->Save());
+        engine::LogCapture log;
+        Start();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "package \"INVENTORY_SAVES\" holds"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.problem));
+        EXPECT_EQ(repository->GetInventoryModel().MaxCapacity, InventoryModel::DefaultCapacity);
+        EXPECT_EQ(repository->GetInventoryModel().Collectables.size(), 7u);
+        EXPECT_EQ(AllSlots(), c.after);
+        EXPECT_GE(repository->GetInventoryModel().Collectables[2].Item
+                      ? repository->GetInventoryModel().Collectables[2].Item->BulletsCount
+                      : 0,
+                  0);
+        EXPECT_EQ(prefs->GetString("savedKeys.broken/INVENTORY_SAVES"), damaged);
+        EXPECT_EQ(saving->GetPackage<int>("other", 0)->Item(), 8);
+        if (&c != &cases.back()) {
+            Stop();
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "engine/prefs/Preferences.h"
 #include "game/Properties/ContinuousEnergyModifier.h"
 #include "game/Properties/ContinuousMoodModifier.h"
 #include "game/Properties/HygieneProperty.h"
@@ -187,6 +188,65 @@ TEST_F(PropertiesServiceTest, BadRemoteRecordsFallBackToTheDefaultsAndBadDuratio
     for (PropertyType type : {PropertyType::Mood, PropertyType::Satiety, PropertyType::Hygiene,
                               PropertyType::Energy, PropertyType::Washing, PropertyType::Toilet}) {
         EXPECT_TRUE(std::isfinite(_world.Level(type))) << ToString(type);
+    }
+}
+
+// A served initial level that is not a finite number of a float is refused (the defaults asset's record
+// is used) and never reaches the saved needs: the next run reads finite levels.
+TEST(PropertiesServiceNonFinite, AServedNonFiniteInitialLevelIsRefusedAndNeverSaved) {
+    for (const char* mood : {R"("NaN")", R"("Infinity")", R"("-Infinity")", "1e308", "-1e39"}) {
+        SCOPED_TRACE(mood);
+        engine::LogCapture log;
+        NeedsWorld world;
+        world.defaults->initialPropertyData = engine::JsonValue::Parse(
+            R"({"MoodPropertyValue":0.4,"EnergyPropertyValue":0.4,"ToiletPropertyValue":0.4,)"
+            R"("WashingPropertyValue":0.4,"SatietyPropertyValue":0.4})");
+        world.remote->values["initialPropertyData"] =
+            std::string(R"({"MoodPropertyValue":)") + mood +
+            R"(,"EnergyPropertyValue":0.5,"ToiletPropertyValue":0.6,"WashingPropertyValue":0.7,)"
+            R"("SatietyPropertyValue":0.9})";
+        world.Start();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"initialPropertyData\" does not decode"));
+        EXPECT_FLOAT_EQ(world.Level(PropertyType::Mood), 0.4f);
+        EXPECT_FLOAT_EQ(world.Level(PropertyType::Energy), 0.4f);
+        world.Quit();
+        EXPECT_EQ(world.Stored("Properties").find("NaN"), std::string::npos);
+        EXPECT_EQ(world.Stored("Properties").find("Infinity"), std::string::npos);
+        world.remote->values.erase("initialPropertyData");
+        world.Restart(0);
+        for (PropertyType type : {PropertyType::Mood, PropertyType::Satiety, PropertyType::Energy,
+                                  PropertyType::Washing, PropertyType::Toilet}) {
+            EXPECT_TRUE(std::isfinite(world.Level(type))) << ToString(type);
+        }
+    }
+}
+
+// A saved level that is not finite: the needs start from the initial levels, with a warning and the text
+// kept aside; the modifiers' package is still read.
+TEST_F(PropertiesServiceTest, ASavedNonFiniteLevelGivesTheInitialLevelsAndIsKeptAside) {
+    _world.Start();
+    _world.Quit();
+    const std::string stored = _world.Stored("Properties");
+    const std::string good = R"("Value":0.8)";
+    ASSERT_NE(stored.find(good), std::string::npos);
+    for (const char* bad : {R"("Value":"NaN")", R"("Value":"Infinity")", R"("Value":1e308)"}) {
+        SCOPED_TRACE(bad);
+        std::string damaged = stored;
+        damaged.replace(damaged.find(good), good.size(), bad);
+        {
+            engine::Preferences prefs(_world.dir.Path());
+            prefs.SetString("savedKeys/Properties", damaged);
+            prefs.DeleteKey("savedKeys.broken/Properties");
+            ASSERT_TRUE(prefs.Save());
+        }
+        _log.Clear();
+        _world.Restart(0);
+        EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "package \"Properties\" does not decode"));
+        EXPECT_FLOAT_EQ(_world.Level(PropertyType::Mood), 0.8f);
+        EXPECT_TRUE(std::isfinite(_world.Level(PropertyType::Energy)));
+        EXPECT_EQ(_world.prefs->GetString("savedKeys.broken/Properties"), damaged);
+        EXPECT_NE(_world.Stored("Modifiers").find("ContinuousToiletModifier"), std::string::npos);
+        _world.Quit();
     }
 }
 

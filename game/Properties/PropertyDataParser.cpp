@@ -27,7 +27,7 @@ T PropertyDataParser::ReadRecord(const RemoteKey<std::string>& key,
         if (engine::JsonCodec::IsBlank(text)) {
             throw std::runtime_error("no value");
         }
-        return engine::JsonCodec::Decode<T>(text);
+        return engine::JsonCodec::Decode<T>(text, engine::JsonCodec::Origin::Outside);
     } catch (const std::exception& error) {
         engine::Log::Error(
             "PropertyDataParser: \"{0}\" does not decode ({1}); the defaults asset's record is used",
@@ -78,7 +78,8 @@ std::vector<PropertyModificationData> PropertyDataParser::ReadSleepBySecondImpac
         if (engine::JsonCodec::IsBlank(text)) {
             return {};
         }
-        return engine::JsonCodec::Decode<std::vector<PropertyModificationData>>(text);
+        return engine::JsonCodec::Decode<std::vector<PropertyModificationData>>(
+            text, engine::JsonCodec::Origin::Outside);
     } catch (const std::exception& error) {
         engine::Log::Error("PropertyDataParser: \"sleepBySecondImpact\" does not decode: {0}",
                            std::string(error.what()));

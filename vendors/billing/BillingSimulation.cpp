@@ -14,6 +14,7 @@
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "vendors/simulation/FileWrites.h"
 
 namespace vendors::billing {
 
@@ -114,20 +115,9 @@ public:
                                  {"obfuscatedProfileId", p.ObfuscatedProfileId},
                                  {"confirmed", p.Confirmed}});
         }
-        std::error_code ec;
-        std::filesystem::create_directories(Folder, ec);
-        const std::string temp = Path() + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << Json{{"owned", owned}}.dump(2);
-            if (!out) {
-                engine::Log::Error("Billing simulation: cannot write {0}", temp);
-                return;
-            }
-        }
-        std::filesystem::rename(temp, Path(), ec);
-        if (ec) {
-            engine::Log::Error("Billing simulation: cannot write {0} ({1})", Path(), ec.message());
+        std::string error;
+        if (!simulation::ReplaceFile(Path(), Json{{"owned", owned}}.dump(2), error)) {
+            engine::Log::Error("Billing simulation: {0}", error);
         }
     }
 

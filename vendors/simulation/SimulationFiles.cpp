@@ -2,12 +2,12 @@
 
 #include <fstream>
 #include <sstream>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonError.h"
+#include "vendors/simulation/FileWrites.h"
 
 namespace vendors::simulation {
 
@@ -35,12 +35,9 @@ std::optional<engine::JsonValue> SimulationFiles::ReadState(std::string_view fal
 }
 
 void SimulationFiles::WriteState(const engine::JsonValue& state) const {
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
-    std::ofstream out(StatePath(), std::ios::binary | std::ios::trunc);
-    out << state.Dump(2);
-    if (!out) {
-        engine::Log::Error("{0}: cannot write {1}", _owner, StatePath().string());
+    std::string error;
+    if (!ReplaceFile(StatePath(), state.Dump(2), error)) {
+        engine::Log::Error("{0}: {1}", _owner, error);
     }
 }
 
@@ -51,12 +48,9 @@ void SimulationFiles::AppendCall(const std::string& call, engine::JsonValue fiel
     for (auto& [key, value] : fields.AsObject()) {
         line[key] = std::move(value);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
-    std::ofstream out(EventsPath(), std::ios::binary | std::ios::app);
-    out << line.Dump() << '\n';
-    if (!out) {
-        engine::Log::Error("{0}: cannot write {1}", _owner, EventsPath().string());
+    std::string error;
+    if (!AppendLine(EventsPath(), line.Dump(), error)) {
+        engine::Log::Error("{0}: {1}", _owner, error);
     }
 }
 

@@ -24,10 +24,11 @@ public:
     // The state, or nothing when there is no state file yet; an unreadable one is logged as an error
     // ("cannot read <path> (<reason>); <fallback>") and reads as nothing.
     std::optional<engine::JsonValue> ReadState(std::string_view fallback) const;
-    // Writes the state (indented), making the folder first; a failed write is logged as an error.
+    // Writes the state (indented), making the folder first, through a temporary file renamed over the
+    // old one (ReplaceFile); a failed write is logged as an error and leaves the old file.
     void WriteState(const engine::JsonValue& state) const;
-    // Appends {"time_ms": now, "call": call, ...fields} as one line to the events file; a failed write is
-    // logged as an error.
+    // Appends {"time_ms": now, "call": call, ...fields} as one line to the events file (AppendLine); a
+    // failed write is logged as an error and leaves no part of the line.
     void AppendCall(const std::string& call, engine::JsonValue fields) const;
 
 private:

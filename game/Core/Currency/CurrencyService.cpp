@@ -12,6 +12,15 @@ void CurrencyService::Initialize() {
     _savingCurrencies = Get<Services::Saving::ISavingService>()->GetPackage<SavedCurrencies>(
         CURRENCY_SAVING_KEY, std::nullopt);
     if (_savingCurrencies->Item().has_value()) {
+        // A balance is never negative: the game refuses to set or leave one.
+        for (Currency& balance : *_savingCurrencies->Item()) {
+            if (balance.Amount < 0) {
+                Get<Services::Saving::ISavingService>()->ReportDamaged(
+                    CURRENCY_SAVING_KEY,
+                    engine::Format("holds the {0} balance {1}; it reads as 0", balance.Type, balance.Amount));
+                balance.Amount = 0;
+            }
+        }
         return;
     }
     _savingCurrencies->SetItem(
@@ -63,7 +72,7 @@ void CurrencyService::AddCurrency(CurrencyType type, int value) {
         engine::Log::Warning("There is no {0} currency balance", type);
         return;
     }
-    if (value > std::numeric_limits<std::int32_t>::max() - balance->Amount) {
+    if (static_cast<std::int64_t>(balance->Amount) + value > std::numeric_limits<std::int32_t>::max()) {
         engine::Log::Warning("Can't add {0} to the currency balance {1}: it would overflow", value,
                              balance->Amount);
         return;

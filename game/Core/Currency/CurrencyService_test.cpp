@@ -113,10 +113,15 @@ TEST_F(CurrencyServiceTest, ChangesThatWouldGoNegativeOrWrapAreRefused) {
         {"add up to the largest balance", MAX - 5, &CurrencyService::AddCurrency, 5, MAX, nullptr},
         {"add past the largest balance", MAX - 5, &CurrencyService::AddCurrency, 6, MAX - 5,
          "it would overflow"},
+        {"add the largest value to the largest balance", MAX, &CurrencyService::AddCurrency, MAX, MAX,
+         "it would overflow"},
+        // The check itself must not overflow (the sanitizer run catches it).
+        {"add the largest value to a negative balance", -5, &CurrencyService::AddCurrency, MAX, MAX - 5,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        _service.SetCurrency(CurrencyType::HARD, c.start);
+        Stored()[0].Amount = c.start;  // as a damaged save could hold it
         _events.clear();
         _log.Clear();
         (_service.*c.change)(CurrencyType::HARD, c.value);
@@ -127,6 +132,38 @@ TEST_F(CurrencyServiceTest, ChangesThatWouldGoNegativeOrWrapAreRefused) {
         } else {
             // The event carries the new balance, not the value given.
             EXPECT_THAT(_events, ElementsAre("HARD " + std::to_string(c.balance)));
+        }
+    }
+}
+
+// A negative saved balance is reported and reads as 0; the other balance stays.
+TEST_F(CurrencyServiceTest, ANegativeSavedBalanceIsReportedAndReadsAsZero) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int hard;
+        int soft;
+        int hardRead;
+        int softRead;
+        int warnings;
+    } cases[] = {
+        {-5, 30, 0, 30, 1},
+        {std::numeric_limits<int>::min(), MAX, 0, MAX, 1},
+        {-1, -1, 0, 0, 2},
+        {0, MAX, 0, MAX, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hard) + "/" + std::to_string(c.soft));
+        Stored()[0].Amount = c.hard;
+        Stored()[1].Amount = c.soft;
+        _log.Clear();
+        CurrencyService again = engine::ConstructWith<CurrencyService>(_saving);
+        again.Initialize();
+        EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::HARD), c.hardRead);
+        EXPECT_EQ(again.GetCurrencyAmount(CurrencyType::SOFT), c.softRead);
+        EXPECT_EQ(_log.Count(engine::LogLevel::Warning), static_cast<std::size_t>(c.warnings));
+        if (c.hard < 0) {
+            EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning,
+                                      "\"SavingCurrency\" holds the HARD balance " + std::to_string(c.hard)));
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,27 @@ OrbexRuntime::OrbexRuntime(engine::Preferences& preferences, OrbexSettings setti
     g_current = this;
     // The facade's objects read the current runtime (addresses, client) when they are made.
     _facade = std::make_shared<FacadeState>();
+    engine::Application::Quitting().Add([self = std::weak_ptr<OrbexRuntime*>(_self)] {
+        if (const std::shared_ptr<OrbexRuntime*> runtime = self.lock()) {
+            (*runtime)->FinishAtQuit();
+        }
+    });
+}
+
+void OrbexRuntime::FinishAtQuit() {
+    if (auto* client = dynamic_cast<engine::HttpClient*>(_http.get())) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(QUIT_WAIT_SECONDS));
+        while (client->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            client->Poll();
+        }
+        if (const std::size_t left = client->PendingCount(); left > 0) {
+            engine::Log::Info("OrbexRuntime: {0} requests still under way at quit are left", left);
+        }
+    }
+    FlushPendingSaves();
 }
 
 OrbexRuntime::~OrbexRuntime() {

@@ -60,6 +60,11 @@ public:
     void AddPendingSave(std::function<bool()> flush);
     int FlushPendingSaves();
 
+    // When the application quits, the answers of the requests still under way on the SDK's own client are
+    // awaited for up to QUIT_WAIT_SECONDS (real time) and handled, then every delayed save runs: an upload
+    // the collector took leaves its queue instead of being sent again by the next session.
+    static constexpr double QUIT_WAIT_SECONDS = 2.0;
+
     // The state of one SDK part (event tracker, purchase tracker, remote configuration) in this runtime.
     // Background work and delayed saves hold it and stop once Alive() is false (its lifetime ended): the
     // runtime is gone, and the store and client it stood for must not be touched any more.
@@ -95,6 +100,10 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<PartState>>> _parts;
     std::vector<std::function<bool()>> _pendingSaves;
     OrbexRuntime* _previous = nullptr;
+    // Read by the quit listener, which may outlive the runtime.
+    std::shared_ptr<OrbexRuntime*> _self = std::make_shared<OrbexRuntime*>(this);
+
+    void FinishAtQuit();
 };
 
 }  // namespace game::OrbexSdk::Core

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/ClockOverride.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/LogCapture.h"
+#include "engine/http/HttpClient.h"
 #include "packages/services-sdk/Core/Orbex.h"
 #include "packages/services-sdk/Core/UserProperties/UserProps.h"
 #include "packages/services-sdk/SdkTestEnvironment_test.h"
@@ -338,6 +340,33 @@ TEST_F(TallixTest, TheLastEventsOfASessionFlushedAtQuitAreDeliveredInTheNextOne)
     Tallix::Initialize();
     ASSERT_TRUE(WaitForRequests("/collector/event", 1));
     EXPECT_EQ(EventUploads(), (std::vector<std::vector<std::string>>{{"app_background", "app_quit"}}));
+}
+
+// An events upload still under way when the app quits is awaited: the collector took it, so its events
+// leave the stored queue and the next session does not send them again.
+TEST_F(TallixTest, AnUploadUnderWayAtQuitIsAwaitedAndNotSentAgainByTheNextSession) {
+    Start();
+    ASSERT_TRUE(WaitForRequests("/collector/user-property", 1));
+    ASSERT_TRUE(StoredQueueEmpties("TALLIX/UP"));
+    tools::FaultRule slow;
+    slow.Mode = tools::FaultMode::Delay;
+    slow.DelayMs = 300;
+    _env.Server().SetFault("/collector/event", slow);
+    Tallix::TrackEvent("level_start");
+    const auto* http = dynamic_cast<const engine::HttpClient*>(Core::OrbexRuntime::Current().Http().get());
+    ASSERT_NE(http, nullptr);
+    ASSERT_TRUE(_env.RunUntil([&] { return http->PendingCount() > 0; }, FRAME));
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(_env.Server().Requests("/collector/event").size(), 1u);
+    EXPECT_TRUE(Json::parse(_env.Stored("TALLIX/ED")).empty());
+    _env.RestartProcess();
+    _env.Server().ClearFaults();
+
+    ASSERT_TRUE(_env.InitializeOrbex());
+    Tallix::Initialize();
+    ASSERT_TRUE(WaitForRequests("/collector/user-property", 2));
+    _env.RunFrames(50, FRAME);
+    EXPECT_EQ(EventUploads(), (std::vector<std::vector<std::string>>{{"level_start"}}));
 }
 
 // Pauses measured in game time between the requests of a fake client that fails every upload.

@@ -44,7 +44,10 @@ std::shared_ptr<const void> RemoteConfigService::Decoded(const RemoteKeyBase& ke
     if (auto found = _decoded.find(&key); found != _decoded.end()) {
         return found->second;
     }
-    std::shared_ptr<const void> value = key.Decode(GetValue(key.Name()));
+    // A refused served value reads as the defaults asset's.
+    const ParameterVariant raw = GetValue(key.Name());
+    std::shared_ptr<const void> value =
+        HasValue(key.Name()) ? key.Decode(raw, DefaultValue(key.Name())) : key.Decode(raw);
     _decoded.emplace(&key, value);
     return value;
 }
@@ -56,6 +59,10 @@ ParameterVariant RemoteConfigService::GetValue(std::string_view key) {
     if (_flexorConfig && _flexorConfig->HasValue(key)) {
         return _flexorConfig->GetValue(key);
     }
+    return DefaultValue(key);
+}
+
+ParameterVariant RemoteConfigService::DefaultValue(std::string_view key) {
     try {
         if (std::optional<std::string> text = Get<Configs::RemoteConfigDefaults>()->GetDefaultText(key)) {
             return ParameterVariant(std::move(*text));

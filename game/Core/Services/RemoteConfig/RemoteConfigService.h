@@ -42,6 +42,9 @@ protected:
     std::shared_ptr<const void> Decoded(const RemoteKeyBase& key) override;
 
 private:
+    // The defaults asset's text of the key, or nothing.
+    ParameterVariant DefaultValue(std::string_view key);
+
     std::shared_ptr<IRemoteConfigClient> _client;
     std::optional<OrbexSdk::Flexor::FlexorConfig> _flexorConfig;
     std::map<const RemoteKeyBase*, std::shared_ptr<const void>> _decoded;

@@ -124,6 +124,75 @@ TEST_F(RemoteConfigServiceTest, RecordsAreDecodedOncePerConfiguration) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
+// A served value its key cannot hold (beyond the key's integer range, not a finite number of its type, a
+// record member that is not finite) is refused with a warning naming the key, and reads as the defaults
+// asset's value, or the declared default when the asset has none; the other keys read as served.
+TEST_F(RemoteConfigServiceTest, AServedValueOutOfItsKeysRangeReadsAsTheDefaultWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* key;
+        engine::JsonValue served;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"int below 32 bits", "repairTime", engine::JsonValue(-2147483649LL), "out of the range of its type"},
+        {"int beyond 32 bits", "trampolineRepairPrice", engine::JsonValue(2147483648LL),
+         "out of the range of its type"},
+        {"int as text beyond 32 bits", "trampolineRepairPrice", engine::JsonValue("2147483648"),
+         "out of the range of its type"},
+        {"int beyond 64 bits", "interTimeoutInSeconds", engine::JsonValue(1e20),
+         "out of the range of its type"},
+        {"int 1e308", "repairTime", engine::JsonValue(1e308), "out of the range of its type"},
+        {"float NaN", "currencyExchangeRate", engine::JsonValue("NaN"), "not a finite number"},
+        {"float Infinity", "currencyExchangeRate", engine::JsonValue("Infinity"), "not a finite number"},
+        {"float -Infinity", "currencyExchangeRate", engine::JsonValue("-Infinity"), "not a finite number"},
+        {"float 1e308", "currencyExchangeRate", engine::JsonValue(1e308), "not a finite number"},
+        {"record member NaN", "objectsRestoringData",
+         engine::JsonValue::Parse(R"({"RareObjectUpdateTime": "NaN"})"), "does not decode"},
+        {"record member beyond a float", "objectsRestoringData",
+         engine::JsonValue::Parse(R"({"OftenObjectUpdateTime": 1e39})"), "does not decode"},
+        {"text for an int", "repairTime", engine::JsonValue("soon"), "is not a finite number"},
+        {"empty text for an int", "repairTime", engine::JsonValue(""), "is not a finite number"},
+        {"object for a float", "currencyExchangeRate", engine::JsonValue::Parse("{}"), "is not a number"},
+        {"served-only float NaN", "fall_water_sign_mood_diff", engine::JsonValue("NaN"),
+         "not a finite number"},
+    };
+    _defaults->objectsRestoringData.Json =
+        engine::JsonValue::Parse(R"({"RareObjectUpdateTime": 7, "OftenObjectUpdateTime": 3})");
+    _client->fetch.SetResult(engine::JsonValue());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Parameter> parameters;
+        parameters.emplace_back(1, c.key, c.served);
+        parameters.emplace_back(2, "hitsForKnockdown", engine::JsonValue(9));
+        _client->config = FlexorConfig(std::move(parameters));
+        engine::LogCapture log;
+        ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
+        EXPECT_EQ(_service.Get(RemoteKeys::RepairTime), 60);
+        EXPECT_EQ(_service.Get(RemoteKeys::TrampolineRepairPrice), 20);
+        EXPECT_EQ(_service.Get(RemoteKeys::InterTimeoutInSeconds), 15);
+        EXPECT_FLOAT_EQ(_service.Get(RemoteKeys::CurrencyExchangeRate), 0.5f);
+        EXPECT_EQ(_service.Get(RemoteKeys::ObjectsRestoring), (ObjectsRestoreData{7, 3}));
+        EXPECT_EQ(_service.Get(RemoteKeys::FallWaterSignMoodDiff), 0.0f);
+        EXPECT_EQ(_service.Get(RemoteKeys::HitsForKnockdown), 9);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RemoteConfig: \"" + std::string(c.key) + "\""));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.problem));
+    }
+    // The largest values of the keys' types are taken.
+    std::vector<Parameter> edges;
+    edges.emplace_back(1, "trampolineRepairPrice", engine::JsonValue(2147483647LL));
+    edges.emplace_back(2, "repairTime", engine::JsonValue(-2147483648LL));
+    edges.emplace_back(3, "interTimeoutInSeconds", engine::JsonValue(9223372036854775807LL));
+    _client->config = FlexorConfig(std::move(edges));
+    engine::LogCapture log;
+    ASSERT_TRUE(_service.Bootstrap().IsCompletedSuccessfully());
+    EXPECT_EQ(_service.Get(RemoteKeys::TrampolineRepairPrice), 2147483647);
+    EXPECT_EQ(_service.Get(RemoteKeys::RepairTime), -2147483648);
+    EXPECT_EQ(_service.Get(RemoteKeys::InterTimeoutInSeconds), 9223372036854775807LL);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
 // Each declared key has a default: the defaults asset's field of its name, or one in its declaration.
 TEST(RemoteKeysTest, EveryDeclaredKeyHasADefault) {
     Configs::RemoteConfigDefaults defaults;

@@ -45,6 +45,11 @@ public:
     // packages in memory only has nothing to write.
     virtual void Save() {}
 
+    // For the owner of a package whose decoded item breaks the game's own limits (a negative balance, a
+    // bag larger than the game makes): logs a warning with the key and `problem` and keeps the stored
+    // text aside, as for a text that does not decode. The owner then mends the item itself.
+    virtual void ReportDamaged(const std::string& key, const std::string& problem);
+
 protected:
     // The package of `packageType` under `key`, made by `make` when none is held.
     virtual std::shared_ptr<void> GetPackageOfType(const std::string& key,

@@ -24,18 +24,25 @@ void SavingService::Load() {
     tsl::ordered_map<std::string, engine::TypedValue> loaded;
     _undecodable.clear();
     for (const auto& [key, text] : _persistantJsons->ToDictionary()) {
-        if (text.empty()) {
-            loaded[key] = engine::TypedValue();
+        if (key.empty()) {
+            // The list's leading empty key names no package.
             continue;
         }
-        try {
-            loaded[key] = engine::TypeNamedJson::Decode(text);
-        } catch (const std::exception& e) {
-            loaded[key] = engine::TypedValue();
-            _undecodable.insert(key);
-            engine::Log::Warning("SavingService: package \"" + key + "\" does not decode (" + e.what() +
-                                 "); it starts from its default and its text is kept aside");
+        std::string problem;
+        if (text.empty()) {
+            problem = "is empty";
+        } else {
+            try {
+                loaded[key] = engine::TypeNamedJson::Decode(text);
+                continue;
+            } catch (const std::exception& e) {
+                problem = std::string("does not decode (") + e.what() + ")";
+            }
         }
+        loaded[key] = engine::TypedValue();
+        _undecodable.insert(key);
+        engine::Log::Warning("SavingService: package \"" + key + "\" " + problem +
+                             "; it starts from its default and its text is kept aside");
     }
     _items = std::move(loaded);
 }
@@ -93,23 +100,21 @@ std::shared_ptr<void> SavingService::GetPackageOfType(const std::string& key,
     return package;
 }
 
+void SavingService::ReportDamaged(const std::string& key, const std::string& problem) {
+    const std::optional<std::string> keptAs = KeepStoredTextAside(key);
+    engine::Log::Warning("SavingService: package \"" + key + "\" " + problem +
+                         (keptAs ? "; its text is kept as \"" + *keptAs + "\"" : std::string()));
+}
+
 std::optional<std::string> SavingService::KeepStoredTextAside(const std::string& key) {
-    const std::string text = _persistantJsons->Get(key, std::string());
-    if (text.empty()) {
+    if (!_persistantJsons->Has(key)) {
         return std::nullopt;
     }
     if (!_brokenJsons) {
-        _brokenJsons.emplace(*Get<engine::Preferences>(), BROKEN_KEYS_PREFIX);
+        _brokenJsons.emplace(*Get<engine::Preferences>(), SAVED_KEYS_PREFIX);
     }
-    for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? key : key + "#" + std::to_string(n);
-        if (!_brokenJsons->Has(name)) {
-            _brokenJsons->Set(name, text);
-        } else if (_brokenJsons->Get(name, std::string()) != text) {
-            continue;
-        }
-        return std::string(BROKEN_KEYS_PREFIX) + "/" + name;
-    }
+    // An empty text is kept too: it shows when the package was lost.
+    return _brokenJsons->Keep(key, _persistantJsons->Get(key, std::string()));
 }
 
 }  // namespace game::Core::Services::Saving

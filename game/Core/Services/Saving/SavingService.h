@@ -12,6 +12,7 @@
 #include "engine/di/Uses.h"
 #include "engine/json/TypedValue.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Core/Services/Saving/BrokenTexts.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
 #include "game/Utils/Persistent/PersistentStringDictionary.h"
@@ -22,7 +23,8 @@ namespace game::Core::Services::Saving {
 // dictionary "savedKeys" whenever the application loses focus; the store is then flushed.
 //
 // The key list is rebuilt from the stored packages when it is missing or does not match them. A stored
-// text that does not decode, or a package asked for with another item type than it holds, is reported
+// text that is empty or does not decode (a NaN or infinite number, a number out of its field's range, an
+// enum value its names do not list), or a package asked for with another item type than it holds, is reported
 // with its key and the reason; the caller gets its default, and before the default is first written the
 // old text is kept under "savedKeys.broken/<key>" (then "<key>#2", ... when that already holds another
 // text), so that it can still be recovered. A package that fails to encode keeps its last stored text.
@@ -39,6 +41,7 @@ public:
 
     // Writes every package and flushes the store (run on each focus loss).
     void Save() override;
+    void ReportDamaged(const std::string& key, const std::string& problem) override;
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType& packageType,
@@ -55,7 +58,7 @@ private:
     tsl::ordered_map<std::string, engine::TypedValue> _items;
     bool _isBootstrapComplete = false;
     std::optional<Utils::Persistent::PersistentStringDictionary> _persistantJsons;
-    std::optional<Utils::Persistent::PersistentStringDictionary> _brokenJsons;
+    std::optional<BrokenTexts> _brokenJsons;
     // Keys whose stored text did not decode and has not been kept aside yet.
     std::unordered_set<std::string> _undecodable;
 };

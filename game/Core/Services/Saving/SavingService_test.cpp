@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,8 +162,29 @@ TEST_F(SavingServiceTest, OneKeyOneHandleAndUnchangedDefaultsAreWritten) {
     EXPECT_EQ(Stored("untouched"), R"({"$type":"SaveContainer<Int32>","Item":42})");
 }
 
-// A stored package that does not decode, or holds another type than asked for: a warning with the key
-// and the reason, the default to the caller, and the old text kept aside before the default is written.
+// A saved record of every kind of number.
+struct Spot {
+    ENGINE_TYPE_NAME(Spot)
+    Place Where = Place::STREET;
+    float Height = 0;
+    int Count = 0;
+    ENGINE_FIELDS(Spot);
+    friend bool operator==(const Spot&, const Spot&) = default;
+};
+
+void Spot::OwnFields(engine::FieldVisitor& v) {
+    v(ENGINE_FIELD(Where));
+    v(ENGINE_FIELD(Height));
+    v(ENGINE_FIELD(Count));
+}
+
+std::string SpotText(const std::string& members) {
+    return R"({"$type":"SaveContainer<Spot>","Item":{"$type":"Spot",)" + members + "}}";
+}
+
+// A stored package that is empty, does not decode, or holds another type than asked for: a warning with
+// the key and the reason, the default to the caller, and the old text kept aside before the default is
+// written; the other packages are read as stored.
 TEST_F(SavingServiceTest, ABadPackageGivesItsDefaultAndKeepsItsTextAside) {
     struct Case {
         const char* name;
@@ -169,52 +192,90 @@ TEST_F(SavingServiceTest, ABadPackageGivesItsDefaultAndKeepsItsTextAside) {
         const char* reason;  // part of the warning
     };
     const Case cases[] = {
-        {"cut short", R"({"$type":"SaveContainer<Place>","Item":)", "invalid JSON"},
+        {"empty", "", "is empty"},
+        {"cut short", R"({"$type":"SaveContainer<Spot>","Item":)", "invalid JSON"},
+        {"cut inside a number", R"({"$type":"SaveContainer<Spot>","Item":{"$type":"Spot","Count":12)",
+         "invalid JSON"},
         {"unknown class", R"({"$type":"SaveContainer<GoneClass>","Item":{"$type":"GoneClass"}})",
          "unknown \"$type\" \"SaveContainer<GoneClass>\""},
-        {"enum outside its table", R"({"$type":"SaveContainer<Place>","Item":99})",
-         "99 is not a value of Place"},
+        {"enum outside its table", SpotText(R"("Where":99)"), "99 is not a value of Place"},
+        {"unknown enum name", SpotText(R"("Where":"MOON")"), "unknown name \"MOON\" of Place"},
+        {"text for a number", SpotText(R"("Height":"high")"), "expected a number"},
+        {"object for a number", SpotText(R"("Count":{"a":1})"), "expected an integer"},
+        {"NaN", SpotText(R"("Height":"NaN")"), "expected a finite number"},
+        {"Infinity", SpotText(R"("Height":"Infinity")"), "expected a finite number"},
+        {"-Infinity", SpotText(R"("Height":"-Infinity")"), "expected a finite number"},
+        {"1e308 for a float", SpotText(R"("Height":1e308)"), "out of the range of Single"},
+        {"int beyond 32 bits", SpotText(R"("Count":2147483648)"), "2147483648 is out of the range of Int32"},
+        {"int below 32 bits", SpotText(R"("Count":-2147483649)"), "out of the range of Int32"},
+        {"int beyond 64 bits", SpotText(R"("Count":9223372036854775808)"), "expected an integer"},
+        {"1e308 for an int", SpotText(R"("Count":1e308)"), "expected an integer"},
+        {"huge number text", SpotText("\"Count\":\"" + std::string(100000, '9') + "\""),
+         "expected an integer"},
+        {"deeply nested",
+         R"({"$type":"SaveContainer<Spot>","Item":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "nesting deeper than"},
         {"another type", R"({"$type":"SaveContainer<Int32>","Item":3})",
-         "holds SaveContainer<Int32>, not SaveContainer<Place>"},
+         "holds SaveContainer<Int32>, not SaveContainer<Spot>"},
     };
+    const Spot fallback{Place::MALL, 1.5f, 2};
+    const std::string savedFallback = SpotText(R"("Where":3,"Height":1.5,"Count":2)");
     for (const Case& c : cases) {
         _prefs->DeleteAll();
-        _prefs->SetString("savedKeys/__dic_keys__", ",currentLocation,other");
-        _prefs->SetString("savedKeys/currentLocation", c.stored);
+        _prefs->SetString("savedKeys/__dic_keys__", ",spot,other");
+        _prefs->SetString("savedKeys/spot", c.stored);
         _prefs->SetString("savedKeys/other", R"({"$type":"SaveContainer<Int32>","Item":8})");
         ASSERT_TRUE(_prefs->Save());
         Restart();
         engine::LogCapture log;
         _service->Bootstrap().Forget();
         LoseFocus();  // a save before anyone asks keeps the text as it is
-        EXPECT_EQ(Stored("currentLocation"), c.stored) << c.name;
+        EXPECT_EQ(Stored("spot"), c.stored) << c.name;
 
-        std::shared_ptr<ISaveContainer<Place>> location;
-        EXPECT_NO_THROW(location = _service->GetPackage<Place>("currentLocation", Place::STREET)) << c.name;
-        ASSERT_NE(location, nullptr);
-        EXPECT_EQ(location->Item(), Place::STREET) << c.name;
+        std::shared_ptr<ISaveContainer<Spot>> spot;
+        EXPECT_NO_THROW(spot = _service->GetPackage<Spot>("spot", fallback)) << c.name;
+        ASSERT_NE(spot, nullptr);
+        EXPECT_EQ(spot->Item(), fallback) << c.name;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "package \"currentLocation\"")) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "package \"spot\"")) << c.name;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << c.name;
         EXPECT_EQ(_service->GetPackage<int>("other", 0)->Item(), 8) << c.name;
         LoseFocus();
 
         Restart();
-        EXPECT_EQ(Stored("currentLocation"), R"({"$type":"SaveContainer<Place>","Item":1})") << c.name;
-        EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation"), c.stored) << c.name;
-        EXPECT_EQ(_prefs->GetString("savedKeys.broken/__dic_keys__"), ",currentLocation") << c.name;
-        EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::MALL)->Item(), Place::STREET)
-            << c.name;
+        EXPECT_EQ(Stored("spot"), savedFallback) << c.name;
+        EXPECT_TRUE(_prefs->HasKey("savedKeys.broken/spot")) << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys.broken/spot"), c.stored) << c.name;
+        EXPECT_EQ(_prefs->GetString("savedKeys.broken/__dic_keys__"), ",spot") << c.name;
+        EXPECT_EQ(_service->GetPackage<Spot>("spot", Spot{})->Item(), fallback) << c.name;
     }
 
     // A second bad text for the same key does not replace the first one kept.
-    _prefs->SetString("savedKeys/currentLocation", R"({"$type":"SaveContainer<Place>","Item":-1})");
+    const std::string second = SpotText(R"("Where":-1)");
+    _prefs->SetString("savedKeys/spot", second);
     ASSERT_TRUE(_prefs->Save());
     Restart();
-    EXPECT_EQ(_service->GetPackage<Place>("currentLocation", Place::BATHROOM)->Item(), Place::BATHROOM);
-    EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation"), cases[3].stored);
-    EXPECT_EQ(_prefs->GetString("savedKeys.broken/currentLocation#2"),
-              R"({"$type":"SaveContainer<Place>","Item":-1})");
+    EXPECT_EQ(_service->GetPackage<Spot>("spot", Spot{})->Item(), Spot{});
+    EXPECT_EQ(_prefs->GetString("savedKeys.broken/spot"), cases[std::size(cases) - 1].stored);
+    EXPECT_EQ(_prefs->GetString("savedKeys.broken/spot#2"), second);
+}
+
+// An owner that finds its decoded item beyond the game's limits reports it: a warning and the stored text
+// kept aside before the mended item is written.
+TEST_F(SavingServiceTest, APackageReportedDamagedByItsOwnerKeepsItsTextAside) {
+    const std::string stored = R"({"$type":"SaveContainer<Int32>","Item":-5})";
+    _prefs->SetString("savedKeys/__dic_keys__", ",coins");
+    _prefs->SetString("savedKeys/coins", stored);
+    auto coins = _service->GetPackage<int>("coins", 0);
+    engine::LogCapture log;
+    _service->ReportDamaged("coins", "holds -5; it reads as 0");
+    coins->SetItem(0);
+    LoseFocus();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "package \"coins\" holds -5; it reads as 0; its text "
+                             "is kept as \"savedKeys.broken/coins\""));
+    EXPECT_EQ(_prefs->GetString("savedKeys.broken/coins"), stored);
+    EXPECT_EQ(Stored("coins"), R"({"$type":"SaveContainer<Int32>","Item":0})");
 }
 
 // The key list is an index of the stored packages: when it is lost or damaged, it is rebuilt from them and
@@ -294,6 +355,14 @@ TEST_F(SavingServiceTest, APackageThatFailsToEncodeKeepsItsLastGoodText) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(Stored("Modifiers"), good);
     EXPECT_EQ(Stored("fine"), R"({"$type":"SaveContainer<Int32>","Item":3})");
+
+    // A number that is not finite is not written: it would read back into every later run.
+    modifiers->Item().pop_back();
+    static_cast<TimedModifier&>(*modifiers->Item().front()).Impact = std::numeric_limits<float>::quiet_NaN();
+    LoseFocus();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "only finite numbers are saved"));
+    EXPECT_EQ(Stored("Modifiers"), good);
 }
 
 TEST_F(SavingServiceTest, GetPackageBeforeBootstrapStartsTheServiceOnce) {

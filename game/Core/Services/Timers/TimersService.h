@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/di/TickableManager.h"
 #include "engine/di/Uses.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Core/Services/Saving/BrokenTexts.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Utils/Persistent/PersistentLongDictionary.h"
 
@@ -17,6 +19,11 @@ namespace game::Core::Services::Timers {
 
 // Expiry instants as Unix milliseconds (UTC) in the long dictionary "TIMERS_DICTIONARY_KEY"; every
 // countdown fires TimerExpiredSignal with its key when it runs out.
+//
+// Bootstrap rebuilds a damaged key list from the stored entries, as the save packages' is. A stored
+// entry that is empty, does not parse as a whole number, is negative or lies more than MAX_DURATION ahead
+// is reported with its key and text, kept under "TIMERS_DICTIONARY_KEY.broken/<key>" and reads as 0 (an
+// ended timer). A timer set up further ahead than MAX_DURATION is due at now + MAX_DURATION.
 class TimersService final
     : public ITimersService,
       public engine::Uses<engine::SignalBus, engine::TickableManager, engine::Preferences> {
@@ -24,6 +31,8 @@ class TimersService final
 
 public:
     static constexpr const char* TIMERS_DICTIONARY_KEY = "TIMERS_DICTIONARY_KEY";
+    // The longest a timer runs: far beyond any cool-down of the game.
+    static constexpr std::int64_t MAX_DURATION_MILLISECONDS = 366LL * 24 * 60 * 60 * 1000;
 
     TimersService();
 
@@ -37,8 +46,11 @@ public:
 
 private:
     std::shared_ptr<Timer> CreateTimer(const std::string& key);
+    // Replaces a stored entry that is not a due time the game could have set (see the class comment).
+    void CheckStored(const std::string& key);
 
     Utils::Persistent::PersistentLongDictionary _timersPersistentDictionary;
+    Saving::BrokenTexts _brokenTexts;
     tsl::ordered_map<std::string, std::shared_ptr<Timer>> _timers;
 };
 

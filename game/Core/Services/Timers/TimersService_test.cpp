@@ -110,6 +110,82 @@ TEST_F(TimersTest, BootstrapRebuildsCountdownsAndLeavesPastOnesStopped) {
     EXPECT_TRUE(_expired.empty());
 }
 
+// A stored due time the game could not have written: a warning with the key and the text, the timer
+// ended, the text kept aside; the other timer runs on.
+TEST_F(TimersTest, AnUnreadableStoredDueTimeEndsItsTimerWithAWarningAndIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "is empty"},
+        {"letters", "abc", "is not a whole number"},
+        {"NaN", "NaN", "is not a whole number"},
+        {"fraction", "1714550400000.5", "is not a whole number"},
+        {"cut short", "17145504-", "is not a whole number"},
+        {"beyond 64 bits", "99999999999999999999", "is not a whole number"},
+        {"negative", "-5", "is before 1970"},
+        {"for ever", "9223372036854775807", "lies further ahead than a timer runs"},
+        {"two years ahead", "1777622400000", "lies further ahead than a timer runs"},
+    };
+    for (const Case& c : cases) {
+        _prefs->DeleteAll();
+        _prefs->SetString("TIMERS_DICTIONARY_KEY/__dic_keys__", ",repair,sleep");
+        _prefs->SetString("TIMERS_DICTIONARY_KEY/repair", c.stored);
+        _prefs->SetString("TIMERS_DICTIONARY_KEY/sleep",
+                          std::to_string(Now().AddSeconds(30).ToUnixMilliseconds()));
+        MakeService();
+        engine::LogCapture log;
+        _service->Bootstrap();
+
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "timer \"repair\"")) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << c.name;
+        EXPECT_TRUE(_service->IsExpired("repair")) << c.name;
+        ASSERT_NE(_service->GetTimer("repair"), nullptr) << c.name;
+        EXPECT_FALSE(_service->GetTimer("repair")->IsRunning()) << c.name;
+        EXPECT_EQ(_prefs->GetString("TIMERS_DICTIONARY_KEY/repair"), "0") << c.name;
+        EXPECT_TRUE(_prefs->HasKey("TIMERS_DICTIONARY_KEY.broken/repair")) << c.name;
+        EXPECT_EQ(_prefs->GetString("TIMERS_DICTIONARY_KEY.broken/repair"), c.stored) << c.name;
+        EXPECT_TRUE(_service->GetTimer("sleep")->IsRunning()) << c.name;
+        EXPECT_EQ(_service->GetTimer("sleep")->TimeLeft(), 30) << c.name;
+    }
+}
+
+TEST_F(TimersTest, ALostOrDamagedKeyListIsRebuiltFromTheStoredTimers) {
+    _service->SetupTimer("repair", Now().AddSeconds(40));
+    _service->SetupTimer("sleep", Now().AddSeconds(20));
+    for (const char* list : {"", "garbage,repair", ",sleep"}) {
+        _prefs->SetString("TIMERS_DICTIONARY_KEY/__dic_keys__", list);
+        MakeService();
+        engine::LogCapture log;
+        _service->Bootstrap();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"TIMERS_DICTIONARY_KEY\": the key list"))
+            << list;
+        ASSERT_NE(_service->GetTimer("repair"), nullptr) << list;
+        ASSERT_NE(_service->GetTimer("sleep"), nullptr) << list;
+        EXPECT_EQ(_service->GetTimer("repair")->TimeLeft(), 40) << list;
+        EXPECT_EQ(_service->GetTimer("sleep")->TimeLeft(), 20) << list;
+    }
+}
+
+// A due time beyond the longest a timer runs (a served repair time that wrapped) is bounded.
+TEST_F(TimersTest, ATimerSetUpTooFarAheadIsDueAtTheLongestDuration) {
+    engine::LogCapture log;
+    auto timer =
+        _service->SetupTimer("repair", engine::DateTime(6110, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+    const std::int64_t latest = Now().ToUnixMilliseconds() + TimersService::MAX_DURATION_MILLISECONDS;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "timer \"repair\" set up for 6110-01-01"));
+    EXPECT_EQ(_prefs->GetString("TIMERS_DICTIONARY_KEY/repair"), std::to_string(latest));
+    EXPECT_EQ(timer->TimeLeftMilliseconds(), TimersService::MAX_DURATION_MILLISECONDS);
+    MakeService();
+    engine::LogCapture next;
+    _service->Bootstrap();
+    EXPECT_EQ(next.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_FALSE(_service->IsExpired("repair"));
+}
+
 TEST_F(TimersTest, EmptyStoreBuildsNoCountdownAndUnknownKeysWarn) {
     _service->Bootstrap();
     engine::LogCapture log;
