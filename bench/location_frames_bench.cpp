@@ -7,6 +7,9 @@
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
+#include "game/Cat/Cat.h"
+#include "game/Cat/CatStateMachine/States/CatState.h"
+#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -44,7 +47,7 @@ public:
     // One frame; a modal that came up meanwhile is taken away outside the timing. Out of line, so that
     // a profiler can collect the timed frames alone (valgrind --toggle-collect='*LocationRun::Frame*').
     [[gnu::noinline]] void Frame(benchmark::State& state, std::string_view steps = {},
-               const engine::Vector3& at = engine::Vector3::zero) {
+                                 const engine::Vector3& at = engine::Vector3::zero) {
         if (_queue && _queue->QueueSize() > 0) {
             state.PauseTiming();
             CloseModals();
@@ -113,6 +116,9 @@ void BM_Frame_StreetDraggingTheCat(benchmark::State& state) {
             camera.WorldToScreenPoint(torso + engine::Vector3(0.02f * static_cast<float>(frame % 7), up, 0)));
         ++frame;
     }
+    const game::Cat::CatState* held =
+        run.Run().Scene().Resolve<game::Cat::ISpawnCatService>()->GetCat().CurrentState();
+    state.counters["dragged"] = held != nullptr && held->StateName() == "CatDragState" ? 1 : 0;
 }
 BENCHMARK(BM_Frame_StreetDraggingTheCat)->Unit(benchmark::kMicrosecond);
 
