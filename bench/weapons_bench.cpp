@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/Bootstrap/ContentRoot.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
@@ -75,8 +75,7 @@ void BM_Weapons_AimTheSlingshotWithTenStonesInFlight(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::Runtime runtime;
     engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
-    // Run from the repository root, where the shipped content lies.
-    engine::Assets assets(std::filesystem::path("content"));
+    engine::Assets assets(game::Bootstrap::ContentRoot::Find());
     engine::DiContainer container;
     container.Install<game::Utils::ObjectPool::PoolServiceInstaller>();
     container.Bind<game::Cat::ICatAnimationService>().To<QuietAnimations>().AsSingle();

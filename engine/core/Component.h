@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -48,7 +50,7 @@ class CloneMap;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component(const Component& other) : Object(other), _enabled(other._enabled), _passes(other._passes) {}
     Component& operator=(const Component&) noexcept { return *this; }
     ~Component() override;
 
@@ -111,9 +113,20 @@ protected:
 private:
     friend class GameObject;
     friend class RuntimeImpl;
+    friend class ComponentRegistry;
+
+    // The per-frame passes a component takes part in: a class known to keep the base's empty
+    // Update/LateUpdate/FixedUpdate is left out of that pass. Components made as an unknown class
+    // (a ready-made component handed to AddComponent) take part in all three.
+    enum Pass : int { UPDATE_PASS = 0, LATE_UPDATE_PASS = 1, FIXED_UPDATE_PASS = 2, PASS_COUNT = 3 };
+    static constexpr std::uint8_t ALL_PASSES = (1u << PASS_COUNT) - 1;
+    template <class T>
+    static constexpr std::uint8_t PassesOf() noexcept;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    std::uint8_t _passes = ALL_PASSES;
+    std::uint32_t _passSlots[PASS_COUNT] = {};
     bool _awoken = false;
     bool _enabledState = false;  // OnEnable ran and OnDisable did not since
     bool _started = false;
@@ -121,6 +134,25 @@ private:
     bool _registered = false;
     std::size_t _registryIndex = 0;
 };
+
+// A callback counts as kept when T's nearest declaration of it is Component's own (an inaccessible
+// one counts as overridden).
+template <class T>
+constexpr std::uint8_t Component::PassesOf() noexcept {
+    using Callback = void (Component::*)();
+    constexpr bool keepsUpdate = requires {
+        requires std::is_same_v<decltype(&T::Update), Callback>;
+    };
+    constexpr bool keepsLate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Callback>;
+    };
+    constexpr bool keepsFixed = requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Callback>;
+    };
+    return static_cast<std::uint8_t>((keepsUpdate ? 0u : 1u << UPDATE_PASS) |
+                                     (keepsLate ? 0u : 1u << LATE_UPDATE_PASS) |
+                                     (keepsFixed ? 0u : 1u << FIXED_UPDATE_PASS));
+}
 
 }  // namespace engine
 

@@ -63,7 +63,12 @@ public:
             injector = InjectorOf<T>::Get();
         }
         Register(
-            typeid(T), std::string(TypeName<T>()), [] { return std::unique_ptr<Component>(new T()); },
+            typeid(T), std::string(TypeName<T>()),
+            [] {
+                auto component = std::unique_ptr<Component>(new T());
+                component->_passes = Component::PassesOf<T>();
+                return component;
+            },
             injector);
     }
     // A factory under a name, for a class known only at run time; `type` identifies the class.

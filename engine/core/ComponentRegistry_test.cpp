@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -27,9 +28,17 @@ class Shelf : public Component {
     ENGINE_COMPONENT(Shelf)
 };
 
+class Metronome : public Component {
+    ENGINE_COMPONENT(Metronome)
+public:
+    void Update() override { ++ticks; }
+    int ticks = 0;
+};
+
 }  // namespace engine
 
 ENGINE_REGISTER_COMPONENT(engine::Shelf);
+ENGINE_REGISTER_COMPONENT(engine::Metronome);
 
 namespace engine {
 namespace {
@@ -43,6 +52,16 @@ TEST(ComponentRegistry, ADeclarationBesideTheClassRegistersItBeforeMain) {
     EXPECT_EQ(ComponentRegistry::Create("Nothing"), nullptr);
     ComponentRegistry::Register<Shelf>();  // the same class again changes nothing
     EXPECT_NO_THROW(ComponentRegistry::CheckUniqueNames());
+}
+
+TEST(ComponentRegistry, AComponentMadeByNameGetsTheFramePassesItsClassOverrides) {
+    Runtime runtime;
+    GameObject& go = GameObject::Create("go");
+    go.AddComponent(ComponentRegistry::Create("Shelf"));
+    auto& metronome = static_cast<Metronome&>(go.AddComponent(ComponentRegistry::Create("Metronome")));
+    runtime.Frame(0.02f);
+    runtime.Frame(0.02f);
+    EXPECT_EQ(metronome.ticks, 2);
 }
 
 TEST(ComponentRegistry, TwoClassesUnderOneNameAreRefusedNamingBoth) {

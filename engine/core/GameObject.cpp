@@ -117,6 +117,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component,
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ComponentsChanged();
     if (beforeAwake)
         beforeAwake(c);
     if (_activeInHierarchy)
@@ -150,6 +151,8 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     old->_parent = nullptr;
     _transform = &t;
     _components[0] = std::move(transform);
+    ComponentsChanged();
+    t.ParentChanged();
     return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,27 +67,41 @@ public:
     // is active in the hierarchy.
     template <class T, class... A>
     requires std::is_base_of_v<Component, T> T& AddComponent(A&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        component->_passes = Component::PassesOf<T>();
+        return static_cast<T&>(AddComponent(std::move(component)));
     }
     // Same for a ready-made component; `beforeAwake` runs once it is attached, before any callback
     // (used for injection).
     Component& AddComponent(std::unique_ptr<Component> component,
                             const std::function<void(Component&)>& beforeAwake = {});
 
-    // Lookups by class, base class or interface (dynamic_cast), in component order.
+    // Lookups by class, base class or interface (dynamic_cast), in component order. The matches of
+    // each class looked up are kept with the object until its components change.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components) {
-            if (T* t = dynamic_cast<T*>(c.get()))
-                return t;
-        }
-        return nullptr;
+        const Matches m = MatchesOf<T>();
+        return m.count == 0 ? nullptr : static_cast<T*>(_matchPool[m.first].asType);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         CollectOwn(out);
         return out;
+    }
+    // Calls `f(T&)`, or `f(T&, Component&)`, on each component that is a T, in component order,
+    // without a list; `f` must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        const Matches m = MatchesOf<T>();
+        for (std::uint32_t i = m.first; i < m.first + m.count; ++i) {
+            const Match& match = _matchPool[i];
+            if constexpr (std::is_invocable_v<F&, T&, Component&>) {
+                f(*static_cast<T*>(match.asType), *match.component);
+            } else {
+                f(*static_cast<T*>(match.asType));
+            }
+        }
     }
     template <class T>
     bool TryGetComponent(T*& out) const {
@@ -167,10 +182,46 @@ private:
     bool VisitDown(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
-        for (const auto& c : _components) {
-            if (T* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+        const Matches m = MatchesOf<T>();
+        for (std::uint32_t i = m.first; i < m.first + m.count; ++i)
+            out.push_back(static_cast<T*>(_matchPool[i].asType));
+    }
+
+    // The components that are a T, as a range of `_matchPool`.
+    struct Match {
+        Component* component;
+        void* asType;  // the component as a T*
+    };
+    struct Matches {
+        const void* type = nullptr;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    template <class T>
+    static const void* LookupKey() noexcept {
+        static constexpr char key = 0;
+        return &key;
+    }
+    template <class T>
+    Matches MatchesOf() const {
+        const void* key = LookupKey<T>();
+        for (const Matches& m : _matches) {
+            if (m.type == key)
+                return m;
         }
+        Matches m{key, static_cast<std::uint32_t>(_matchPool.size()), 0};
+        for (const auto& c : _components) {
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                _matchPool.push_back({c.get(), const_cast<void*>(static_cast<const void*>(t))});
+                ++m.count;
+            }
+        }
+        return _matches.emplace_back(m);
+    }
+    // Forgets the kept lookups (the components changed).
+    void ComponentsChanged() noexcept {
+        _matches.clear();
+        _matchPool.clear();
     }
     // Recomputes ActiveInHierarchy and runs the callbacks of the change over the subtree.
     void RefreshActive();
@@ -185,6 +236,8 @@ private:
     Scene* _scene = nullptr;  // for roots
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<Matches> _matches;
+    mutable std::vector<Match> _matchPool;
 };
 
 template <class T>

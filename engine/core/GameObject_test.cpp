@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/LayerMask.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Probe_test.h"
@@ -291,6 +294,84 @@ TEST_F(GameObjectTest, LookupByClassBaseAndInterface) {
     Lamp* lamp = nullptr;
     EXPECT_TRUE(door.TryGetComponent(lamp));
     EXPECT_EQ(go.GetComponents<Component>().size(), 3u);
+}
+
+TEST_F(GameObjectTest, LookupsFollowComponentsAddedDestroyedAndTheTransformReplaced) {
+    GameObject& go = GameObject::Create("go");
+    EXPECT_EQ(go.GetComponent<IInteractable>(), nullptr);  // looked up before anything matches
+    Door& first = go.AddComponent<Door>();
+    EXPECT_EQ(go.GetComponent<IInteractable>()->Id(), 2);
+    Lamp& lamp = go.AddComponent<Lamp>();
+    InteractableBase& second = go.AddComponent<InteractableBase>();
+    std::vector<int> ids;
+    go.ForEachComponent<IInteractable>([&ids](IInteractable& i) { ids.push_back(i.Id()); });
+    EXPECT_EQ(ids, (std::vector<int>{2, 1}));
+    EXPECT_EQ(go.GetComponents<Component>().size(), 4u);
+
+    Object::Destroy(first);
+    Object::Destroy(lamp);
+    Frame();
+    EXPECT_EQ(go.GetComponent<IInteractable>(), &second);
+    EXPECT_EQ(go.GetComponent<Lamp>(), nullptr);
+    EXPECT_EQ(go.GetComponents<Component>().size(), 2u);
+
+    struct Wide final : Transform {
+        ENGINE_COMPONENT(Wide)
+    };
+    Wide& wide = go.ReplaceTransform<Wide>();
+    EXPECT_EQ(go.GetComponent<Transform>(), &wide);
+    EXPECT_EQ(go.GetComponent<Component>(), &wide);
+}
+
+// Counts its own calls of the three passes.
+class Ticker : public Component {
+public:
+    ENGINE_COMPONENT(Ticker)
+    int updates = 0;
+    int lateUpdates = 0;
+    int fixedUpdates = 0;
+};
+class UpdateTicker : public Ticker {
+public:
+    ENGINE_COMPONENT(UpdateTicker)
+    void Update() override { ++updates; }
+};
+// The override comes from the base; this class declares none of its own.
+class DerivedUpdateTicker final : public UpdateTicker {
+public:
+    ENGINE_COMPONENT(DerivedUpdateTicker)
+};
+class PrivateTicker final : public Ticker {
+public:
+    ENGINE_COMPONENT(PrivateTicker)
+
+private:
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+
+TEST_F(GameObjectTest, EveryPassReachesTheComponentsThatOverrideItHoweverTheyWereMade) {
+    GameObject& go = GameObject::Create("go");
+    struct Case {
+        const char* name;
+        Ticker* ticker;
+        int updates, lateUpdates, fixedUpdates;
+    };
+    const Case cases[] = {
+        {"AddComponent<T>", &go.AddComponent<UpdateTicker>(), 2, 0, 0},
+        {"an inherited override", &go.AddComponent<DerivedUpdateTicker>(), 2, 0, 0},
+        {"private overrides", &go.AddComponent<PrivateTicker>(), 0, 2, 2},
+        {"a ready-made component",
+         &static_cast<Ticker&>(go.AddComponent(std::make_unique<DerivedUpdateTicker>())), 2, 0, 0},
+        {"none", &go.AddComponent<Ticker>(), 0, 0, 0},
+    };
+    Frame();
+    Frame();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ticker->updates, c.updates) << c.name;
+        EXPECT_EQ(c.ticker->lateUpdates, c.lateUpdates) << c.name;
+        EXPECT_EQ(c.ticker->fixedUpdates, c.fixedUpdates) << c.name;
+    }
 }
 
 TEST_F(GameObjectTest, LookupInChildrenSkipsInactiveUnlessAsked) {

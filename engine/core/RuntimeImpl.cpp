@@ -67,12 +67,22 @@ void RuntimeImpl::Register(Component& component) {
     component._registryIndex = registry.size();
     component._registered = true;
     registry.push_back(&component);
+    for (int pass = 0; pass < Component::PASS_COUNT; ++pass) {
+        if (component._passes & (1u << pass)) {
+            component._passSlots[pass] = static_cast<std::uint32_t>(passRegistry[pass].size());
+            passRegistry[pass].push_back(&component);
+        }
+    }
 }
 
 void RuntimeImpl::Unregister(Component& component) {
     if (!component._registered)
         return;
     registry[component._registryIndex] = nullptr;
+    for (int pass = 0; pass < Component::PASS_COUNT; ++pass) {
+        if (component._passes & (1u << pass))
+            passRegistry[pass][component._passSlots[pass]] = nullptr;
+    }
     component._registered = false;
     registryDirty = true;
 }
@@ -88,6 +98,17 @@ void RuntimeImpl::CompactRegistry() {
         registry[out++] = c;
     }
     registry.resize(out);
+    for (int pass = 0; pass < Component::PASS_COUNT; ++pass) {
+        std::vector<Component*>& list = passRegistry[pass];
+        std::size_t kept = 0;
+        for (Component* c : list) {
+            if (!c)
+                continue;
+            c->_passSlots[pass] = static_cast<std::uint32_t>(kept);
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    }
     registryDirty = false;
 }
 
@@ -140,11 +161,12 @@ void RuntimeImpl::Broadcast(const char* name, const std::function<void(Component
 }
 
 template <void (Component::*Callback)()>
-void RuntimeImpl::RunPass(const char* name) {
+void RuntimeImpl::RunPass(int pass, const char* name) {
     // Components added during the pass are not started yet, so only the first n can qualify.
-    const std::size_t n = registry.size();
+    const std::vector<Component*>& list = passRegistry[pass];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = registry[i];
+        Component* c = list[i];
         if (c && c->_started && c->_enabledState) {
             try {
                 (c->*Callback)();
@@ -204,18 +226,18 @@ void RuntimeImpl::Frame(float unscaledDeltaTime) {
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        RunPass<&Component::FixedUpdate>("FixedUpdate");
+        RunPass<&Component::FixedUpdate>(Component::FIXED_UPDATE_PASS, "FixedUpdate");
         loop.Run(LoopPhase::FixedUpdate);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
     }
 
     phase = LoopPhase::Update;
-    RunPass<&Component::Update>("Update");
+    RunPass<&Component::Update>(Component::UPDATE_PASS, "Update");
     loop.Run(LoopPhase::Update);
 
     phase = LoopPhase::LateUpdate;
-    RunPass<&Component::LateUpdate>("LateUpdate");
+    RunPass<&Component::LateUpdate>(Component::LATE_UPDATE_PASS, "LateUpdate");
     loop.Run(LoopPhase::LateUpdate);
 
     phase = LoopPhase::Render;
@@ -316,7 +338,9 @@ void RuntimeImpl::DestroyComponentNow(Component& c) {
     auto& list = go._components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {
+            std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            go.ComponentsChanged();
             break;
         }
     }

@@ -99,6 +99,8 @@ public:
     // Components that ever woke, in creation order; null slots are compacted at the end of a frame.
     std::vector<Component*> registry;
     bool registryDirty = false;
+    // The same components, per pass (Update, LateUpdate, FixedUpdate), only those that take part in it.
+    std::vector<Component*> passRegistry[Component::PASS_COUNT];
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Object>> destroyQueue;
     PlayerLoop loop;
@@ -120,7 +122,7 @@ private:
     void CompactRegistry();
     void RunStarts();
     template <void (Component::*Callback)()>
-    void RunPass(const char* name);
+    void RunPass(int pass, const char* name);
     void DestroyObjectNow(GameObject& root);
     void DestroyComponentNow(Component& component);
     void FreeTree(GameObject& root);

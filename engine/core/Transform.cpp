@@ -161,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
         _localScale = InverseScale(scale, parentScale);
     }
+    ParentChanged();
     go.RefreshActive();
 }
 

@@ -106,10 +106,20 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // A UI rect transform (engine/ui/RectTransform.h), known without a cast.
+    bool IsRect() const noexcept { return _rect; }
+
+protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : _rect(true) {}
+    // Runs after this transform got a new parent (SetParent, or taking an old transform's place).
+    virtual void ParentChanged() {}
+
 private:
     friend class GameObject;
     friend class RuntimeImpl;
 
+    bool _rect = false;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition = Vector3::zero;

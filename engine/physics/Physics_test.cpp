@@ -207,6 +207,26 @@ TEST_F(QueryTest, MovedTransformsCountAfterTheNextStepOrASync) {
     EXPECT_EQ(hit.collider->Name(), "PartA");
 }
 
+TEST_F(QueryTest, ABodysChildColliderFollowsItsOwnMoveAndItsParentsScaleAtTheNextStep) {
+    const auto hitAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(Ray({x, 10, 0}, Vector3::down), &hit) ? hit.collider->Name()
+                                                                      : std::string("none");
+    };
+    ASSERT_EQ(hitAt(7), "PartA");
+    compound->GetTransform().GetChild(0).SetLocalPosition({-2, 0, 0});  // centre at x 6
+    scene.Steps(1);
+    EXPECT_EQ(hitAt(7), "Ground");
+    EXPECT_EQ(hitAt(6), "PartA");
+    compound->GetTransform().SetLocalScale({2, 2, 2});  // centre at x 4, radius 1
+    scene.Steps(1);
+    EXPECT_EQ(hitAt(6), "Ground");
+    EXPECT_EQ(hitAt(4.8f), "PartA");
+    scene.Steps(2);  // nothing moved since
+    EXPECT_EQ(hitAt(4.8f), "PartA");
+    EXPECT_EQ(hitAt(10.8f), "PartB");
+}
+
 TEST(PhysicsTest, ConvexHullAndCapsuleCollidersAreHitWhereTheirShapeIs) {
     testing::PhysicsScene scene;
     GameObject& hull = scene.Object("Hull", {0, 0, 0});

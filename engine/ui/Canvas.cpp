@@ -125,14 +125,26 @@ std::vector<Graphic*> Canvas::DrawnGraphics() const {
 }
 
 void Canvas::Refresh() {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    RefreshBox(false);
+}
+
+void Canvas::RefreshBox(bool whole) {
+    RectTransform* rect = RectTransform::Of(&GetTransform());
     if (rect == nullptr)
         return;
-    if (IsRootCanvas() && _renderMode == CanvasRenderMode::WorldSpace) {
-        rect->Place();  // the root box stays as its object has it
+    const auto place = [rect, whole] {
+        if (whole) {
+            rect->Place();
+        } else {
+            rect->PlaceMarked();
+        }
+    };
+    const bool root = IsRootCanvas();
+    if (root && _renderMode == CanvasRenderMode::WorldSpace) {
+        place();  // the root box stays as its object has it
         return;
     }
-    if (IsRootCanvas()) {
+    if (root) {
         const engine::Rect screen = PixelRect();
         if (const CanvasScaler* scaler = GetComponent<CanvasScaler>();
             scaler != nullptr && scaler->Enabled()) {
@@ -155,11 +167,11 @@ void Canvas::Refresh() {
             return;  // SetSizeDelta placed the tree
         }
     }
-    rect->Place();
+    place();
 }
 
 void Canvas::Awake() {
-    if (dynamic_cast<RectTransform*>(&GetTransform()) == nullptr) {
+    if (!GetTransform().IsRect()) {
         GetGameObject().ReplaceTransform<RectTransform>();
     }
 }
@@ -168,7 +180,8 @@ void Canvas::OnEnable() {
     _enableSerial = ++g_serial;
     Canvases().push_back(this);
     CanvasDrawer::EnsureInstalled();
-    Refresh();
+    // Whether this tree is a canvas of its own or part of the one above changed: placed whole.
+    RefreshBox(true);
 }
 
 void Canvas::OnDisable() {

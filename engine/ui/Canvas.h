@@ -57,7 +57,7 @@ public:
     // The graphics this canvas draws (active and enabled), back to front.
     std::vector<Graphic*> DrawnGraphics() const;
 
-    // Sizes and places this canvas's box (roots only) and lays out its tree.
+    // Sizes and places this canvas's box (roots only) and lays out what changed in its tree since.
     void Refresh();
 
     void Awake() override;
@@ -65,6 +65,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Refresh; `whole` lays out the whole tree.
+    void RefreshBox(bool whole);
+
     CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;
     float _planeDistance = 100.0f;

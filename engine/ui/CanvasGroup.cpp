@@ -11,10 +11,10 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& f) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (group->Enabled())
-                f(*group);
-        }
+        t->GetGameObject().ForEachComponent<CanvasGroup>([&f](CanvasGroup& group) {
+            if (group.Enabled())
+                f(group);
+        });
     }
 }
 

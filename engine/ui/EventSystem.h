@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,13 +78,13 @@ H* EventSystem::FindHandler(GameObject* object) {
         GameObject& go = t->GetGameObject();
         if (!go.ActiveInHierarchy())
             continue;
-        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
-            Component& c = go.GetComponentAt(i);
-            if (!c.IsActiveAndEnabled())
-                continue;
-            if (H* h = dynamic_cast<H*>(&c))
-                return h;
-        }
+        H* found = nullptr;
+        go.ForEachComponent<H>([&found](H& h, Component& c) {
+            if (found == nullptr && c.IsActiveAndEnabled())
+                found = &h;
+        });
+        if (found != nullptr)
+            return found;
     }
     return nullptr;
 }
@@ -99,19 +100,18 @@ template <class H, class F>
 bool EventSystem::Execute(GameObject* object, const char* what, F&& call) {
     if (object == nullptr || !object->ActiveInHierarchy())
         return false;
-    std::vector<Ref<Component>> handlers;
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        Component& c = object->GetComponentAt(i);
-        if (c.IsActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr)
-            handlers.emplace_back(&c);
-    }
+    std::vector<std::pair<Ref<Component>, H*>> handlers;
+    object->ForEachComponent<H>([&handlers](H& h, Component& c) {
+        if (c.IsActiveAndEnabled())
+            handlers.emplace_back(&c, &h);
+    });
     // A handler may disable or destroy the others; those are skipped.
-    for (const Ref<Component>& ref : handlers) {
+    for (const auto& [ref, handler] : handlers) {
         Component* c = ref.Get();
         if (c == nullptr || !c->IsActiveAndEnabled())
             continue;
         try {
-            call(*dynamic_cast<H*>(c));
+            call(*handler);
         } catch (...) {
             LogHandlerException(what);
         }

@@ -70,7 +70,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 engine::Rect RectTransform::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) {
+    if (const RectTransform* parent = RectParent()) {
         return parent->GetRect();
     }
     return engine::Rect();
@@ -99,11 +99,14 @@ void RectTransform::AdoptMove() noexcept {
 }
 
 void RectTransform::PlaceSelf() {
-    if (dynamic_cast<const RectTransform*>(Parent()) == nullptr) {
+    if (RectParent() == nullptr) {
         return;  // a root box stays where its owner (a canvas) puts it
     }
+    PlaceSelfIn(ParentRect());
+}
+
+void RectTransform::PlaceSelfIn(const engine::Rect& parent) {
     AdoptMove();
-    const engine::Rect parent = ParentRect();
     const Vector2 anchorLow(parent.x + parent.width * _anchorMin.x, parent.y + parent.height * _anchorMin.y);
     const Vector2 anchorHigh(parent.x + parent.width * _anchorMax.x, parent.y + parent.height * _anchorMax.y);
     const Vector2 reference = anchorLow + Vector2::Scale(anchorHigh - anchorLow, _pivot);
@@ -114,18 +117,58 @@ void RectTransform::PlaceSelf() {
 }
 
 void RectTransform::Place() {
-    PlaceSelf();
+    const RectTransform* parent = RectParent();
+    PlaceIn(parent != nullptr ? parent->GetRect() : engine::Rect(), parent != nullptr);
+}
+
+void RectTransform::PlaceIn(const engine::Rect& parentRect, bool hasRectParent) {
+    if (hasRectParent)
+        PlaceSelfIn(parentRect);
+    _marked = false;
+    _markedBelow = false;
+    const engine::Rect own = GetRectIn(parentRect);
     for (Transform* child : Children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) {
-            rect->Place();
+        if (RectTransform* rect = Of(child)) {
+            rect->PlaceIn(own, true);
         }
+    }
+}
+
+void RectTransform::PlaceMarked() {
+    if (!_marked && !_markedBelow)
+        return;
+    const RectTransform* parent = RectParent();
+    PlaceMarkedIn(parent != nullptr ? parent->GetRect() : engine::Rect(), parent != nullptr);
+}
+
+void RectTransform::PlaceMarkedIn(const engine::Rect& parentRect, bool hasRectParent) {
+    if (_marked) {
+        PlaceIn(parentRect, hasRectParent);
+        return;
+    }
+    if (!_markedBelow)
+        return;
+    _markedBelow = false;
+    const engine::Rect own = GetRectIn(parentRect);
+    for (Transform* child : Children()) {
+        if (RectTransform* rect = Of(child)) {
+            rect->PlaceMarkedIn(own, true);
+        }
+    }
+}
+
+void RectTransform::MarkForPlacing() noexcept {
+    _marked = true;
+    for (RectTransform* above = RectParent(); above != nullptr && !above->_markedBelow;
+         above = above->RectParent()) {
+        above->_markedBelow = true;
     }
 }
 
 void RectTransform::PlaceChain() {
     std::vector<RectTransform*> chain;
     for (Transform* t = this; t != nullptr; t = t->Parent()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(t))
+        if (RectTransform* rect = Of(t))
             chain.push_back(rect);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -148,6 +191,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 
 void RectTransform::OwnFields(engine::FieldVisitor& visitor) {
     AdoptMove();
+    MarkForPlacing();
     // Raw values: the canvas places the tree on its next refresh.
     visitor(ENGINE_FIELD(_anchorMin));
     visitor(ENGINE_FIELD(_anchorMax));

@@ -17,11 +17,23 @@ namespace engine::ui {
 // Setting any of these places the object (its local position x, y) and its rect children at once.
 // Moving the object through Transform (local or world position, e.g. a tween) moves its anchored
 // position with it, as if SetAnchoredPosition had been called, so later placements keep the move.
+// What the setters do not place (fields read raw, a new parent, a new rect transform) is marked for
+// the next canvas refresh, which places only the marked subtrees (PlaceMarked).
 class RectTransform : public Transform {
 public:
     ENGINE_COMPONENT(RectTransform)
 
     ENGINE_FIELDS(RectTransform);
+
+    RectTransform() : Transform(RectTag{}) {}
+    // `transform` as a rect transform, or nullptr.
+    static RectTransform* Of(Transform* transform) noexcept {
+        return transform != nullptr && transform->IsRect() ? static_cast<RectTransform*>(transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* transform) noexcept {
+        return transform != nullptr && transform->IsRect() ? static_cast<const RectTransform*>(transform)
+                                                           : nullptr;
+    }
 
     const Vector2& AnchorMin() const noexcept { return _anchorMin; }
     void SetAnchorMin(const Vector2& v);
@@ -52,10 +64,22 @@ public:
 
     // Places this object from its parent's rect, then its rect children (the whole subtree).
     void Place();
+    // Places the marked subtrees of this tree (the whole tree when this object is marked).
+    void PlaceMarked();
     // Places the ancestors down to this object (so that its world pose is current).
     void PlaceChain();
 
+protected:
+    void ParentChanged() override { MarkForPlacing(); }
+
 private:
+    RectTransform* RectParent() const noexcept { return Of(Parent()); }
+    // Marks this subtree for placing, and its rect ancestors as holding a marked subtree.
+    void MarkForPlacing() noexcept;
+    // Place() given the parent's box (a zero rect without a rect parent).
+    void PlaceIn(const engine::Rect& parentRect, bool hasRectParent);
+    void PlaceSelfIn(const engine::Rect& parentRect);
+    void PlaceMarkedIn(const engine::Rect& parentRect, bool hasRectParent);
     // How far the local x, y moved since this object last placed itself (zero before that).
     Vector2 MovedSincePlaced() const noexcept;
     // Takes such a move into the anchored position.
@@ -71,6 +95,8 @@ private:
     Vector2 _sizeDelta{100.0f, 100.0f};
     Vector2 _placedLocal{0.0f, 0.0f};
     bool _placed = false;
+    bool _marked = true;        // this subtree waits for placing
+    bool _markedBelow = false;  // some subtree below does
 };
 
 }  // namespace engine::ui

@@ -123,6 +123,46 @@ TEST_F(UiTest, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
     EXPECT_EQ(knob.AnchoredPosition(), Vector2(-20, 1));
 }
 
+TEST_F(UiTest, ACanvasRefreshPlacesWhatNoSetterPlaced) {
+    // Pinned to its parent's top-right corner: (w/2, h/2) from the parent's centre.
+    const auto pin = [](RectTransform& rect) {
+        rect.SetAnchorMin({1, 1});
+        rect.SetAnchorMax({1, 1});
+        rect.SetPivot({1, 1});
+    };
+    RectTransform& wide = Box("Wide", Root(), {0, 0}, {200, 100});
+    RectTransform& narrow = Box("Narrow", Root(), {0, 0}, {80, 40});
+    RectTransform& inner = Box("Inner", wide, {0, 0}, {60, 60});
+    RectTransform& moved = Box("Moved", wide, {0, 0}, {10, 10});
+    pin(moved);
+    RectTransform& untouched = Box("Untouched", narrow, {0, 0}, {10, 10});
+    pin(untouched);
+    GameObject& plain = GameObject::Create("Plain", &inner);
+    plain.GetTransform().SetLocalPosition({7, 7, 0});
+    _canvas->Refresh();
+
+    moved.SetParent(&narrow, false);
+    auto& replaced = plain.ReplaceTransform<RectTransform>();
+    untouched.SetLocalPosition({3, 3, 0});  // a move through the transform, kept as it is
+    struct Case {
+        const char* name;
+        const RectTransform& rect;
+        Vector2 before, after;
+    };
+    const Case cases[] = {
+        {"a box moved to another parent", moved, {100, 50}, {40, 20}},
+        {"a new rect transform two levels down", replaced, {7, 7}, {0, 0}},
+        {"a box that nothing changed", untouched, {3, 3}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Vector2(c.rect.LocalPosition().x, c.rect.LocalPosition().y), c.before) << c.name;
+    }
+    _canvas->Refresh();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Vector2(c.rect.LocalPosition().x, c.rect.LocalPosition().y), c.after) << c.name;
+    }
+}
+
 TEST_F(UiTest, ScalerMatchesWidthHeightOrBetween) {
     CanvasScaler scaler;
     scaler.SetReferenceResolution({1080, 1920});

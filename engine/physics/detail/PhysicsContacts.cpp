@@ -182,6 +182,8 @@ namespace {
 
 template <class Listener, class F>
 void NotifyComponents(GameObject& object, F&& call) {
+    if (object.GetComponent<Listener>() == nullptr)
+        return;  // the usual case, known without casting every component
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
         if (auto* listener = dynamic_cast<Listener*>(&component)) {

@@ -113,8 +113,11 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
     BodyState* body = FindBody(collider);
     const bool trigger = collider.IsTrigger();
     const int layer = collider.GetGameObject().Layer();
-    const Vector3 scale = Abs(transform.LossyScale());
+    // Scale and pose relative to the body are computed again only when the chain moved.
+    const bool chainMoved = !c.checked.Matches(transform);
+    const Vector3 scale = chainMoved ? Abs(transform.LossyScale()) : c.scale;
     bool shapeChanged = false;
+    bool bodyChanged = false;
     if (c.shapeDirty || !(scale == c.scale) || !c.shape) {
         c.scale = scale;
         RebuildShape(c);
@@ -136,6 +139,7 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
         c.ownDirty = true;
         c.relative = {Vector3::zero, Quaternion::identity};
         shapeChanged = false;
+        bodyChanged = true;
     }
     if (layer != c.layer) {
         c.layer = layer;
@@ -152,7 +156,7 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
             c.ownDirty = true;
         }
     }
-    if (c.body) {
+    if (c.body && (chainMoved || bodyChanged)) {
         Pose relative{Vector3::zero, Quaternion::identity};
         const Transform& bodyTransform = c.body->owner->GetTransform();
         if (&bodyTransform != &transform) {
@@ -169,6 +173,8 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
             }
         }
     }
+    if (chainMoved)
+        c.checked.Take(transform);
 }
 
 void PhysicsWorld::RebuildBody(BodyState& b) {

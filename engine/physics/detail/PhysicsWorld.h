@@ -18,6 +18,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/JointDesc.h"
+#include "engine/physics/detail/TransformChain.h"
 
 namespace engine {
 class Collider;
@@ -65,7 +66,8 @@ struct ColliderState {
     Vector3 scale = Vector3::one;
     bool shapeDirty = true;
     bool ownDirty = true;
-    Pose relative;  // this collider's object relative to its body's object
+    Pose relative;           // this collider's object relative to its body's object
+    TransformChain checked;  // the collider's chain when `scale` and `relative` were last computed
 
     // In a body: its child index (-1 when it is the body's only shape) and its frame in the body's
     // Bullet frame (centre of mass).
