@@ -23,19 +23,25 @@ namespace {
 constexpr float FRAME = 0.02f;
 using Testing::Ref;
 
-// A shelf of `cells` cells (each with its buy panel) over the shipped soap catalogue and template.
+// A shelf of `cells` cells (each with its buy panel) over the shipped soap catalogue and template; each
+// cell's labels lie outside it, in the shelf's "Labels" group (off in the template, as on the shipped
+// canvas).
 std::string ShelfJson(int cells) {
     std::string refs;
     std::string objects;
+    std::string labels;
     for (int i = 0; i < cells; ++i) {
         const std::string path = "View/C" + std::to_string(i);
+        const std::string label = "Labels/L" + std::to_string(i);
         refs += (i ? ", " : "") + Ref(path, "SoapViewCell");
         objects +=
             std::string(i ? ", " : "") + R"({"name": "C)" + std::to_string(i) +
             R"(", "components": [{"type": "SoapViewCell", "fields": {"_soapParent": )" +
             Ref(path + "/Slot", "Transform") + R"(, "_purchasePanel": )" +
-            Ref(path + "/Buy", "SoapPurchasePanel") +
+            Ref(path + "/Buy", "SoapPurchasePanel") + R"(, "_labels": )" + Ref(label, "RectTransform") +
             R"(}}], "children": [{"name": "Slot"}, {"name": "Buy", "active": false, "components": [{"type": "SoapPurchasePanel"}]}]})";
+        labels += std::string(i ? ", " : "") + R"({"name": "L)" + std::to_string(i) +
+                  R"(", "active": false, "components": [{"type": "RectTransform"}]})";
     }
     return R"({"name": "Shelf", "components": [{"type": "SoapContainer", "fields": {"_view": )" +
            Ref("View", "SoapContainerView") +
@@ -46,7 +52,7 @@ std::string ShelfJson(int cells) {
            R"(, {"name": "Next", "components": [{"type": "BoxCollider"}, {"type": "SoapContainerButton", "fields": {"_collider": )" +
            Ref("View/Next", "BoxCollider") +
            R"(}}]}, {"name": "Prev", "components": [{"type": "BoxCollider"}, {"type": "SoapContainerButton", "fields": {"_collider": )" +
-           Ref("View/Prev", "BoxCollider") + "}}]}]}]}";
+           Ref("View/Prev", "BoxCollider") + R"(}}]}]}, {"name": "Labels", "children": [)" + labels + "]}]}";
 }
 
 class ShelfTest : public ::testing::Test {
@@ -175,6 +181,26 @@ TEST_F(ShelfTest, AnOutOfStockCellShowsItsBuyPanelAndAPurchaseSwitchesItToTheSoa
     EXPECT_EQ(repository->GetAmount(SoapType::LIME), 1);
     EXPECT_TRUE(cell.CurrentSoap()->GetGameObject().ActiveSelf());
     EXPECT_FALSE(cell.PurchasePanel()->GetGameObject().ActiveSelf());
+}
+
+// The labels (amount and buy panel) are drawn on the screen, outside the cells: they show while their cell
+// does, so the prices do not stay over other screens after the wash.
+TEST_F(ShelfTest, ACellsLabelsShowOnlyWhileTheCellDoes) {
+    Make(3, Stock({{SoapType::BLUE, 1}, {SoapType::LIME, 0}}));
+    auto labels = [this](int i) {
+        return &shelf->GetTransform().Find("Labels/L" + std::to_string(i))->GetGameObject();
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(labels(i)->ActiveSelf()) << "cell " << i << " during the wash";
+    }
+    shelf->Release();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(labels(i)->ActiveSelf()) << "cell " << i << " after the wash";
+    }
+    shelf->Initialize();
+    EXPECT_FALSE(labels(1)->ActiveSelf()) << "the shelf waits hidden for its slide";
+    shelf->Show();
+    EXPECT_TRUE(labels(1)->ActiveSelf()) << "the next wash shows them again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,20 @@ void SoapViewCell::OwnFields(engine::FieldVisitor& v) {
 void SoapViewCell::Awake() {
     if (_purchasePanel) {
         _purchasePanel->OnPurchaseResult().Add(this, &SoapViewCell::OnPurchaseResult);
+    }
+}
+
+void SoapViewCell::OnEnable() {
+    ShowLabels(true);
+}
+
+void SoapViewCell::OnDisable() {
+    ShowLabels(false);
+}
+
+void SoapViewCell::ShowLabels(bool show) {
+    if (engine::ui::RectTransform* labels = _labels.Get()) {
+        labels->GetGameObject().SetActive(show);
     }
 }
 

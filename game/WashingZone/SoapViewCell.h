@@ -25,13 +25,15 @@ struct SoapViewCellData {
 };
 
 // One cell of the shelf: the draggable soap with its amount, or the buy panel of its kind. Its labels sit
-// on the screen over the cell.
+// on the screen over the cell and are shown only while the cell is.
 class SoapViewCell final : public engine::Component {
     ENGINE_COMPONENT(SoapViewCell)
 
 public:
     void Awake() override;
+    void OnEnable() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
     ENGINE_FIELDS(SoapViewCell);
 
@@ -47,6 +49,7 @@ public:
 
 private:
     void OnPurchaseResult(bool result);
+    void ShowLabels(bool show);
 
     engine::Ref<engine::ui::Text> _amountText;
     engine::Ref<engine::ui::Image> _amountPanel;

@@ -149,8 +149,11 @@ def cabin_toilet(prefix):
     t["position"] = v3(0, 0.35, 0.45)
     return t
 BLUE = colour(0.55, 0.65, 0.78)
+# The cabin takes a roll let go over the upper half of its doors: its collider stands just behind the closed
+# leaves (so a tap meets the doors first) and above the line of sight to the toilet (so a tap meets the
+# toilet when the doors are open).
 cabin = obj("PF_ToiletCabin", layer="Interactable", comps=[
-    {"type": "BoxCollider", "fields": {"_size": v3(1.5, 2.2, 0.4), "_center": v3(0, 1.1, -0.1)}}] + [
+    {"type": "BoxCollider", "fields": {"_size": v3(1.4, 0.75, 0.06), "_center": v3(0, 1.775, 0.07)}}] + [
     {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref("LeftDoor/Leaf", "MeshRenderer"), ref("RightDoor/Leaf", "MeshRenderer")]}},
     {"type": "InteractableOutline", "fields": {"_renderers": [ref("LeftDoor/Leaf", "MeshRenderer"), ref("RightDoor/Leaf", "MeshRenderer")], "_outline": ref("", "MeshOutline")}},
     {"type": "Cabin", "fields": {"_interactableOutline": ref("", "InteractableOutline"), "_effectType": "Blank",

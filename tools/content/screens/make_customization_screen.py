@@ -20,7 +20,7 @@ def button(name, pos, size, c, label, label_size=30, anchor=(0.5, 0.5), extra=No
 
 # The action buttons sit under the cat, at the bottom of the camera's picture; all hidden until an item
 # is tried on.
-ACTION = (0, 395)
+ACTION = (0, 432)  # above the slot toggles (their top is 380 px up the 960 px screen)
 ACTION_SIZE = (230, 72)
 SLOTS = ["HEAD", "GLASS", "BODY", "HANDS", "LEGS", "SHOES"]
 TOGGLE_W = 84

@@ -3,7 +3,12 @@
 from kit import colour, image, node, padding, rect, ref, text, write
 
 
-CELL = (200, 230)
+# A section is as wide as the panel on the 540 px screen (0.94 of it): three cells a row.
+SECTION_WIDTH = 504
+COLUMNS = 3
+CELL = (150, 176)
+PAD = 15
+SPACING = 12
 
 screen = node("FoodScreen", [
     rect((0, 0), (1, 1)),
@@ -40,7 +45,7 @@ screen = node("FoodScreen", [
 ])
 
 section = node("PF_FoodHeaderContent", [
-    rect((0, 1), (0, 1), (0, 0), (880, 400), (0, 1)),
+    rect((0, 1), (0, 1), (0, 0), (SECTION_WIDTH, 400), (0, 1)),
     {"type": "HeaderFoodContent", "fields": {
         "_rectTransform": ref("", "RectTransform"),
         "_manualGridGroup": ref("ItemsContent", "ManualGridGroup"),
@@ -49,12 +54,12 @@ section = node("PF_FoodHeaderContent", [
 ], [
     node("Back", [rect((0, 0), (1, 1)), image(colour(1, 0.95, 0.85, 1.0), raycast=False)]),
     node("ItemsContent", [
-        rect((0, 1), (0, 1), (0, 0), (880, 400), (0, 1)),
+        rect((0, 1), (0, 1), (0, 0), (SECTION_WIDTH, 400), (0, 1)),
         {"type": "ManualGridGroup", "fields": {
-            "m_paddings": padding(16, 16, 90, 16), "m_cellSize": {"x": CELL[0], "y": CELL[1]},
-            "m_constraintsCountCount": 4, "m_spacing": {"x": 16, "y": 16}}},
+            "m_paddings": padding(PAD, PAD, 70, 16), "m_cellSize": {"x": CELL[0], "y": CELL[1]},
+            "m_constraintsCountCount": COLUMNS, "m_spacing": {"x": SPACING, "y": SPACING}}},
     ]),
-    node("Header", [rect((0, 1), (1, 1), (0, -10), (0, 80), (0.5, 1)), text("DEFAULT", 48)]),
+    node("Header", [rect((0, 1), (1, 1), (0, -6), (0, 60), (0.5, 1)), text("DEFAULT", 44)]),
 ])
 
 cell = node("PF_FoodItemIcon", [
@@ -68,13 +73,13 @@ cell = node("PF_FoodItemIcon", [
         "_hardPanel": ref("Price/Hard", "GameObject"),
         "_priceText": ref("Price/Text", "Text")}},
 ], [
-    node("Picture", [rect((0.5, 1), (0.5, 1), (0, -14), (140, 140), (0.5, 1)), image(colour(1, 1, 1, 1.0), raycast=False)]),
-    node("Price", [rect((0, 0), (1, 0), (0, 12), (-24, 60), (0.5, 0)), image(colour(0.35, 0.6, 0.3, 1.0), raycast=False)], [
-        node("Soft", [rect((0, 0.5), (0, 0.5), (30, 0), (44, 44)), image(colour(1, 0.8, 0.2, 1.0), raycast=False)],
+    node("Picture", [rect((0.5, 1), (0.5, 1), (0, -8), (104, 104), (0.5, 1)), image(colour(1, 1, 1, 1.0), raycast=False)]),
+    node("Price", [rect((0, 0), (1, 0), (0, 8), (-16, 50), (0.5, 0)), image(colour(0.35, 0.6, 0.3, 1.0), raycast=False)], [
+        node("Soft", [rect((0, 0.5), (0, 0.5), (26, 0), (38, 38)), image(colour(1, 0.8, 0.2, 1.0), raycast=False)],
              active=False),
-        node("Hard", [rect((0, 0.5), (0, 0.5), (30, 0), (44, 44)), image(colour(0.4, 0.8, 1, 1.0), raycast=False)],
+        node("Hard", [rect((0, 0.5), (0, 0.5), (26, 0), (38, 38)), image(colour(0.4, 0.8, 1, 1.0), raycast=False)],
              active=False),
-        node("Text", [rect((0, 0), (1, 0.98), (22, 0), (-44, 0)), text("0", 40, colour(1, 1, 1, 1.0))]),
+        node("Text", [rect((0, 0), (1, 0.98), (20, 0), (-40, 0)), text("0", 36, colour(1, 1, 1, 1.0))]),
     ]),
 ])
 

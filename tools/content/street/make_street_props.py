@@ -137,17 +137,20 @@ write("ShovelAnimator", {
 
 # --- the car: seen from the side, trunk at its right end; the lid turns about its hinge at the rear window ---
 PAINT = colour(0.2, 0.35, 0.7)
+TRUNK_LAYER = "Ignore Raycast"
 car = obj("PF_Car", comps=[{"type": "Car", "fields": {
     "_clickableObject": ref("Hinge/Lid", "ClickableObject"), "_trunk": ref("Hinge/Lid", "Transform"),
     "_petardJumpPoint": ref("PetardJumpPoint", "Transform"), "_hightLightParticle": ref("ShovelHighlight", "ParticleSystem"),
     "_petardParent": ref("PetardParent", "Transform")}}], children=[
     solid("Body", (-0.35, 0.6, 0), (2.5, 0.6, 1.5), PAINT),
     obj("Cabin", (-0.3, 1.2, 0), (1.6, 0.6, 1.4), comps=mesh("Cube", colour(0.6, 0.75, 0.9)) + [{"type": "BoxCollider"}]),
-    solid("TrunkFloor", (1.25, 0.35, 0), (0.7, 0.1, 1.5), DARK),
-    solid("TrunkRear", (1.57, 0.6, 0), (0.06, 0.5, 1.5), PAINT),
-    solid("TrunkFront", (0.93, 0.6, 0), (0.06, 0.5, 1.5), PAINT),
-    solid("TrunkSideNear", (1.25, 0.6, -0.72), (0.7, 0.5, 0.06), PAINT),
-    solid("TrunkSideFar", (1.25, 0.6, 0.72), (0.7, 0.5, 0.06), PAINT),
+    # The trunk's floor and walls hold what lies in it but take no press: a press over the trunk reaches the
+    # shovel (or the firecracker) inside, which the near wall hides from the camera.
+    solid("TrunkFloor", (1.25, 0.35, 0), (0.7, 0.1, 1.5), DARK, TRUNK_LAYER),
+    solid("TrunkRear", (1.57, 0.6, 0), (0.06, 0.5, 1.5), PAINT, TRUNK_LAYER),
+    solid("TrunkFront", (0.93, 0.6, 0), (0.06, 0.5, 1.5), PAINT, TRUNK_LAYER),
+    solid("TrunkSideNear", (1.25, 0.6, -0.72), (0.7, 0.5, 0.06), PAINT, TRUNK_LAYER),
+    solid("TrunkSideFar", (1.25, 0.6, 0.72), (0.7, 0.5, 0.06), PAINT, TRUNK_LAYER),
     obj("Wheels", children=[obj("Wheel_%d" % i, (x, 0.3, z), (0.6, 0.1, 0.6), rot=(90, 0, 0), comps=mesh("Cylinder", DARK))
                             for i, (x, z) in enumerate([(1.0, -0.78), (-1.1, -0.78), (1.0, 0.78), (-1.1, 0.78)])]),
     # The hinge faces along the car, so the lid's local x turn lifts its free end.

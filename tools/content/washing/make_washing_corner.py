@@ -144,7 +144,8 @@ for i in range(3):
         if not active: o["active"]=False
         return o
     text = lambda name, t, size, fs: rect(name,(0,0),size,[{"type":"Text","fields":{"_text":t,"_fontSize":fs,"_alignment":"MiddleCenter","_color":colour(1,1,1)}}])
-    labels.append(rect("Label%d"%i,(0,0),(60,60),[],anchor=(0,0),children=[
+    # A cell's labels show while the cell does (off until a wash starts).
+    labels.append(rect("Label%d"%i,(0,0),(60,60),[],anchor=(0,0),active=False,children=[
         rect("Amount",(0,-34),(34,22),[{"type":"Image","fields":{"_color":colour(0.2,0.3,0.5,0.85)}}],children=[text("Text","0",(34,22),16)]),
         rect("Buy",(0,0),(54,58),[{"type":"Image","fields":{"_color":colour(0.95,0.95,0.9,0.9)}},{"type":"Button"},{"type":"SoapPurchasePanel","fields":{
             "_soapIcon":ref(lpath+"/Buy/Icon","Image"),"_currencyIcon":ref(lpath+"/Buy/Price/Currency","Image"),
@@ -176,8 +177,10 @@ corner = {"name":"PF_WashingCorner","position":v3(0,0,0),
         {"type":"WashingZoneObjectsController","fields":{"_table":ref("Table","Transform"),"_bucket":ref("Bucket","Transform"),"_soapContainer":ref("Shelf","SoapContainer")}},
         {"type":"WashingSystemInstaller","fields":{"_washingZone":ref("","WashingZone")}}],
     "children":[
-        # The tub is also the place the dragged cat is dropped on to start a wash.
-        {"name":"Tub","layer":"Interactable","position":v3(0,0,0.3),"components":[{"type":"BoxCollider","fields":{"_center":v3(0,0.3,0),"_size":v3(1.3,0.6,0.8)}},{"type":"ClickableObject"},
+        # The tub is also the place the dragged cat is dropped on to start a wash. Its collider takes in the
+        # washing cat's bubble regions above the water (triggers that stay on after a wash), so that a tap on
+        # the tub meets the tub first.
+        {"name":"Tub","layer":"Interactable","position":v3(0,0,0.3),"components":[{"type":"BoxCollider","fields":{"_center":v3(0,0.6,-0.05),"_size":v3(1.3,1.2,0.9)}},{"type":"ClickableObject"},
             {"type":"MeshOutline","enabled":False,"fields":{"_renderers":[ref("Tub/Basin","MeshRenderer")]}},
             {"type":"InteractableOutline","fields":{"_renderers":[ref("Tub/Basin","MeshRenderer")],"_outline":ref("Tub","MeshOutline")}},
             {"type":"WashingZoneInteractableObject","fields":{"_washingZone":ref("","WashingZone"),"_interactableOutline":ref("Tub","InteractableOutline")}}],
