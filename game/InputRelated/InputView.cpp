@@ -119,13 +119,30 @@ void InputView::TryHitClickableByRaycast() {
         return;
     }
     const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, &hit, engine::Mathf::Infinity,
-                                  engine::Physics::DefaultRaycastLayers())) {
-        return;
+    // The nearest clickable under the finger: a collider in front of it that neither clicks nor moves (a
+    // prop's outer volume, a trigger) does not hide it; a body in front (the cat, a crate) does. One that
+    // takes clicks now wins over a nearer one that does not (a prop of the room behind an interaction's
+    // own lever while the interaction blocks the input).
+    Cat::PropsInteraction::ClickableObject* nearest = nullptr;
+    Cat::PropsInteraction::ClickableObject* clickable = nullptr;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(ray, engine::Mathf::Infinity, engine::Physics::DefaultRaycastLayers())) {
+        engine::GameObject* object = hit.GetGameObject();
+        auto* found = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+        if (found && !nearest) {
+            nearest = found;
+        }
+        if (found && found->ClickAvailable()) {
+            clickable = found;
+            break;
+        }
+        if (hit.rigidbody) {
+            break;
+        }
     }
-    engine::GameObject* object = hit.GetGameObject();
-    auto* clickable = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+    if (!clickable) {
+        clickable = nearest;
+    }
     if (!clickable) {
         return;
     }
@@ -145,7 +162,12 @@ bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::R
     }
     const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
     engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
+    // The body exactly under the finger first: the sphere's rim may touch the edge of something in front
+    // of it that the finger does not cover (the walls of the car's trunk around the shovel).
+    const bool underFinger = engine::Physics::Raycast(ray, &hit, engine::Mathf::Infinity, ~ignored) &&
+                             hit.GetGameObject() && hit.GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (!underFinger &&
+        !engine::Physics::SphereCast(ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
         return false;
     }
     engine::GameObject* object = hit.GetGameObject();
