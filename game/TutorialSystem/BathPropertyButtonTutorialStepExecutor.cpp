@@ -1,5 +1,8 @@
 #include "game/TutorialSystem/BathPropertyButtonTutorialStepExecutor.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/async/Wait.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -57,9 +60,18 @@ engine::Task<> BathPropertyButtonTutorialStepExecutor::ShowTutorial(bool isRepea
         if (!button) {
             co_return;
         }
+        const engine::CancellationToken token = Get<engine::Lifetime>()->Token();
+        if (AnyModalOpen()) {
+            // Raised above them, the button would take taps meant for the modals and move the game behind.
+            std::function<bool()> noModal = [this] { return !AnyModalOpen(); };
+            co_await engine::WaitUntil(std::move(noModal), token);
+            button = _propertyButton.Get();
+            if (_isCompleted || !button) {
+                co_return;
+            }
+        }
         Get<Background>()->SetActive(true);
         _buttonCanvas = &button->GetGameObject().AddComponent<engine::ui::Canvas>();
-        const engine::CancellationToken token = Get<engine::Lifetime>()->Token();
         co_await engine::Delay(RAISE_DELAY, token);
         button = _propertyButton.Get();
         engine::ui::Canvas* canvas = _buttonCanvas.Get();
@@ -103,6 +115,14 @@ engine::Task<> BathPropertyButtonTutorialStepExecutor::ShowTutorial(bool isRepea
                     .AppendInterval(BOUNCE_PAUSE)
                     .AppendCallback([this] { ShowTutorial(true).Forget(); })
                     .SetLink(pointer);
+}
+
+bool BathPropertyButtonTutorialStepExecutor::AnyModalOpen() const {
+    using Core::NavigatorUtils::NavigatorsID;
+    const auto open = [](const auto& queue) { return queue && queue->Current() != nullptr; };
+    return open(Get<ModalQueue<NavigatorsID::OffersHorizontal>>()) ||
+           open(Get<ModalQueue<NavigatorsID::RootModalsHorizontal>>()) ||
+           open(Get<ModalQueue<NavigatorsID::GameHorizontalModalsNavigator>>());
 }
 
 void BathPropertyButtonTutorialStepExecutor::Complete() {

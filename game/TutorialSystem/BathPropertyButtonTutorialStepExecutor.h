@@ -9,12 +9,15 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Id.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/TutorialSystem/BathPropertyTutorialButton.h"
 #include "game/TutorialSystem/ITutorialService.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace engine::ui {
 class Button;
@@ -27,13 +30,19 @@ namespace game::TutorialSystem {
 inline constexpr char TUTORIAL_POINTER_ID[] = "TutorialPointer";
 inline constexpr char TUTORIAL_BACKGROUND_ID[] = "TutorialBackground";
 
-// The step that points the player at the bath need button (bound only while the step is not done): it
-// raises the button above a background that covers the screen, bounces a pointer over it, and completes
-// the step when the button is tapped.
+// A queue of modals, where the scene has it.
+template <engine::FixedString Name>
+using ModalQueue = engine::Optional<engine::Id<Navigation::Queue::QueueNavigator, Name>>;
+
+// The step that points the player at the bath need button (bound only while the step is not done): once no
+// modal is open (offers, start-up and game modals), it raises the button above a background that covers
+// the screen, bounces a pointer over it, and completes the step when the button is tapped.
 class BathPropertyButtonTutorialStepExecutor final
     : public engine::Uses<ITutorialService, engine::Id<engine::ui::Image, TUTORIAL_POINTER_ID>,
                           BathPropertyButtonTarget, engine::Id<engine::GameObject, TUTORIAL_BACKGROUND_ID>,
-                          engine::Lifetime>,
+                          engine::Lifetime, ModalQueue<Core::NavigatorUtils::NavigatorsID::OffersHorizontal>,
+                          ModalQueue<Core::NavigatorUtils::NavigatorsID::RootModalsHorizontal>,
+                          ModalQueue<Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator>>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(BathPropertyButtonTutorialStepExecutor)
@@ -56,6 +65,7 @@ public:
     engine::ui::Button* PropertyButton() const { return _propertyButton.Get(); }
 
 private:
+    bool AnyModalOpen() const;
     void Attach(engine::ui::Button& button);
     void Detach();
     engine::Task<> ShowTutorial(bool isRepeat);
