@@ -1,6 +1,7 @@
 #include "game/InputRelated/InputView.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
@@ -161,22 +162,33 @@ bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::R
         return false;
     }
     const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
-    engine::RaycastHit hit;
-    // The body exactly under the finger first: the sphere's rim may touch the edge of something in front
-    // of it that the finger does not cover (the walls of the car's trunk around the shovel).
-    const bool underFinger = engine::Physics::Raycast(ray, &hit, engine::Mathf::Infinity, ~ignored) &&
-                             hit.GetGameObject() && hit.GetGameObject()->GetComponent<engine::Rigidbody>();
-    if (!underFinger &&
-        !engine::Physics::SphereCast(ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
-        return false;
+    // The nearest body the sphere meets, unless it lies behind the surface exactly under the finger: the
+    // sphere's rim may first touch the edge of something that moves nothing (the walls of the car's trunk
+    // around the shovel) and that does not hide the body under the finger.
+    engine::RaycastHit surface;
+    const float limit = engine::Physics::Raycast(ray, &surface, engine::Mathf::Infinity, ~ignored)
+                            ? surface.distance
+                            : engine::Mathf::Infinity;
+    const engine::RaycastHit* hit = nullptr;
+    engine::Rigidbody* found = nullptr;
+    const std::vector<engine::RaycastHit> hits =
+        engine::Physics::SphereCastAll(ray, RADIUS_SPHERE_CAST, engine::Mathf::Infinity, ~ignored);
+    for (const engine::RaycastHit& candidate : hits) {
+        if (candidate.distance > limit) {
+            break;
+        }
+        engine::GameObject* object = candidate.GetGameObject();
+        found = object ? object->GetComponent<engine::Rigidbody>() : nullptr;
+        if (found) {
+            hit = &candidate;
+            break;
+        }
     }
-    engine::GameObject* object = hit.GetGameObject();
-    engine::Rigidbody* found = object ? object->GetComponent<engine::Rigidbody>() : nullptr;
     if (!found) {
         return false;
     }
     body = found;
-    point = hit.point;
+    point = hit->point;
     return true;
 }
 
