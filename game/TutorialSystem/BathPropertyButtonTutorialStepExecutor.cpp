@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@ void BathPropertyButtonTutorialStepExecutor::Initialize() {
     if (Get<ITutorialService>()->IsStepCompleted(STEP)) {
         return;
     }
+    _modalWatch.Add(engine::EveryUpdate().Subscribe([this] { WatchModals(); }));
     TutorialButtonTarget& target = *Get<BathPropertyButtonTarget>();
     _buttonSetHandle = target.ButtonSet().Add([this](engine::ui::Button& button) { Attach(button); });
     if (engine::ui::Button* button = target.Button()) {
@@ -47,6 +49,7 @@ void BathPropertyButtonTutorialStepExecutor::Detach() {
         old->OnClick().Remove(_clickHandle);
     }
     RemoveButtonParts();
+    _showing = false;
     _propertyButton = nullptr;
 }
 
@@ -70,12 +73,13 @@ engine::Task<> BathPropertyButtonTutorialStepExecutor::ShowTutorial(bool isRepea
                 co_return;
             }
         }
+        _showing = true;
         Get<Background>()->SetActive(true);
         _buttonCanvas = &button->GetGameObject().AddComponent<engine::ui::Canvas>();
         co_await engine::Delay(RAISE_DELAY, token);
         button = _propertyButton.Get();
         engine::ui::Canvas* canvas = _buttonCanvas.Get();
-        if (_isCompleted || !button || !canvas) {
+        if (_isCompleted || !_showing || !button || !canvas) {
             co_return;
         }
         canvas->SetOverrideSorting(true);
@@ -125,11 +129,28 @@ bool BathPropertyButtonTutorialStepExecutor::AnyModalOpen() const {
            open(Get<ModalQueue<NavigatorsID::GameHorizontalModalsNavigator>>());
 }
 
+void BathPropertyButtonTutorialStepExecutor::WatchModals() {
+    if (_showing && !_isCompleted && AnyModalOpen()) {
+        Lower();
+        ShowTutorial(false).Forget();
+    }
+}
+
+void BathPropertyButtonTutorialStepExecutor::Lower() {
+    _showing = false;
+    _sequence.Kill();
+    _tween.Kill();
+    Get<Pointer>()->GetGameObject().SetActive(false);
+    Get<Background>()->SetActive(false);
+    RemoveButtonParts();
+}
+
 void BathPropertyButtonTutorialStepExecutor::Complete() {
     if (_isCompleted) {
         return;
     }
     _isCompleted = true;
+    _showing = false;
     HideTutorial();
     Get<ITutorialService>()->SetStepCompleted(STEP, false);
 }
@@ -173,6 +194,7 @@ void BathPropertyButtonTutorialStepExecutor::LateDispose() {
         button->OnClick().Remove(_clickHandle);
     }
     Get<BathPropertyButtonTarget>()->ButtonSet().Remove(_buttonSetHandle);
+    _modalWatch.Dispose();
     _sequence.Kill();
     _tween.Kill();
 }

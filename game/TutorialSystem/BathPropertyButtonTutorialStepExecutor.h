@@ -11,6 +11,7 @@
 #include "engine/di/Id.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -34,9 +35,10 @@ inline constexpr char TUTORIAL_BACKGROUND_ID[] = "TutorialBackground";
 template <engine::FixedString Name>
 using ModalQueue = engine::Optional<engine::Id<Navigation::Queue::QueueNavigator, Name>>;
 
-// The step that points the player at the bath need button (bound only while the step is not done): once no
+// The step that points the player at the bath need button (bound only while the step is not done): while no
 // modal is open (offers, start-up and game modals), it raises the button above a background that covers
-// the screen, bounces a pointer over it, and completes the step when the button is tapped.
+// the screen, bounces a pointer over it, and completes the step when the button is tapped. A modal that
+// opens meanwhile lowers it again until it is gone.
 class BathPropertyButtonTutorialStepExecutor final
     : public engine::Uses<ITutorialService, engine::Id<engine::ui::Image, TUTORIAL_POINTER_ID>,
                           BathPropertyButtonTarget, engine::Id<engine::GameObject, TUTORIAL_BACKGROUND_ID>,
@@ -66,6 +68,8 @@ public:
 
 private:
     bool AnyModalOpen() const;
+    void WatchModals();
+    void Lower();
     void Attach(engine::ui::Button& button);
     void Detach();
     engine::Task<> ShowTutorial(bool isRepeat);
@@ -78,6 +82,9 @@ private:
     engine::Sequence _sequence;
     engine::Tween _tween;
     bool _isCompleted = false;
+    // From the background's showing to the hiding or lowering.
+    bool _showing = false;
+    engine::CompositeDisposable _modalWatch;
     engine::Ref<engine::ui::Canvas> _buttonCanvas;
     engine::Ref<engine::ui::GraphicRaycaster> _buttonGraphicRaycaster;
 };

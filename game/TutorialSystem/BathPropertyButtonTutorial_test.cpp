@@ -151,6 +151,19 @@ TEST(BathPropertyButtonTutorialTest, TheStepWaitsUntilNoModalIsOpen) {
     EXPECT_EQ(button->GetComponent<engine::ui::Canvas>(), nullptr) << "not raised";
     EXPECT_FALSE(run.Pointer().GetGameObject().ActiveInHierarchy());
 
+    // The cascade's next offer comes once the first is closed: from the frame after it came (it fades in
+    // from nothing) the button is not raised over it either.
+    offers->Dequeue();
+    int open = 0;
+    for (int i = 0; i < 120; ++i) {
+        run.Frame();
+        open = offers->Current() ? open + 1 : 0;
+        if (open > 1) {
+            EXPECT_EQ(button->GetComponent<engine::ui::Canvas>(), nullptr) << "raised over the offer";
+            EXPECT_FALSE(run.Background().ActiveInHierarchy());
+        }
+    }
+    ASSERT_NE(offers->Current(), nullptr) << "the second offer";
     Bootstrap::Testing::DismissOffers(run.Project(), [&run] { run.Frames(60); });
     ASSERT_EQ(offers->Current(), nullptr);
     run.Seconds(0.5f);
