@@ -12,10 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputDriver.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Button.h"
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Bootstrap/SceneContext.h"
 
@@ -91,6 +94,23 @@ public:
     T* InLocation(const char* location = "PF_Street_Location(Clone)") {
         engine::GameObject* root = engine::GameObject::Find(location);
         return root ? root->GetComponentInChildren<T>(true) : nullptr;
+    }
+    // Closes the simulated advert on the screen, if one is (an interstitial before a cat interaction).
+    bool CloseAdvert() {
+        for (std::size_t i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+            for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+                if (root->Name() != "AdvertPanel") {
+                    continue;
+                }
+                for (engine::ui::Button* button : root->GetComponentsInChildren<engine::ui::Button>()) {
+                    if (button->GetGameObject().Name() == "AdvertCloseButton") {
+                        button->Press();
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
     }
     // How many messages of the run contain `part`.
     std::size_t Lines(const std::string& part) const {

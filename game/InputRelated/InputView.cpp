@@ -1,6 +1,7 @@
 #include "game/InputRelated/InputView.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
@@ -119,13 +120,30 @@ void InputView::TryHitClickableByRaycast() {
         return;
     }
     const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, &hit, engine::Mathf::Infinity,
-                                  engine::Physics::DefaultRaycastLayers())) {
-        return;
+    // The nearest clickable under the finger: a collider in front of it that neither clicks nor moves (a
+    // prop's outer volume, a trigger) does not hide it; a body in front (the cat, a crate) does. One that
+    // takes clicks now wins over a nearer one that does not (a prop of the room behind an interaction's
+    // own lever while the interaction blocks the input).
+    Cat::PropsInteraction::ClickableObject* nearest = nullptr;
+    Cat::PropsInteraction::ClickableObject* clickable = nullptr;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(ray, engine::Mathf::Infinity, engine::Physics::DefaultRaycastLayers())) {
+        engine::GameObject* object = hit.GetGameObject();
+        auto* found = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+        if (found && !nearest) {
+            nearest = found;
+        }
+        if (found && found->ClickAvailable()) {
+            clickable = found;
+            break;
+        }
+        if (hit.rigidbody) {
+            break;
+        }
     }
-    engine::GameObject* object = hit.GetGameObject();
-    auto* clickable = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+    if (!clickable) {
+        clickable = nearest;
+    }
     if (!clickable) {
         return;
     }
@@ -144,17 +162,33 @@ bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::R
         return false;
     }
     const engine::Ray ray = _camera->ScreenPointToRay(Pixel(pointer));
-    engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(ray, RADIUS_SPHERE_CAST, &hit, engine::Mathf::Infinity, ~ignored)) {
-        return false;
+    // The nearest body the sphere meets, unless it lies behind the surface exactly under the finger: the
+    // sphere's rim may first touch the edge of something that moves nothing (the walls of the car's trunk
+    // around the shovel) and that does not hide the body under the finger.
+    engine::RaycastHit surface;
+    const float limit = engine::Physics::Raycast(ray, &surface, engine::Mathf::Infinity, ~ignored)
+                            ? surface.distance
+                            : engine::Mathf::Infinity;
+    const engine::RaycastHit* hit = nullptr;
+    engine::Rigidbody* found = nullptr;
+    const std::vector<engine::RaycastHit> hits =
+        engine::Physics::SphereCastAll(ray, RADIUS_SPHERE_CAST, engine::Mathf::Infinity, ~ignored);
+    for (const engine::RaycastHit& candidate : hits) {
+        if (candidate.distance > limit) {
+            break;
+        }
+        engine::GameObject* object = candidate.GetGameObject();
+        found = object ? object->GetComponent<engine::Rigidbody>() : nullptr;
+        if (found) {
+            hit = &candidate;
+            break;
+        }
     }
-    engine::GameObject* object = hit.GetGameObject();
-    engine::Rigidbody* found = object ? object->GetComponent<engine::Rigidbody>() : nullptr;
     if (!found) {
         return false;
     }
     body = found;
-    point = hit.point;
+    point = hit->point;
     return true;
 }
 

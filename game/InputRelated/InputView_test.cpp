@@ -20,6 +20,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/input/PointerScript.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformDriver.h"
@@ -236,6 +237,57 @@ TEST_F(SceneInputTest, AClickNeedsTheReleaseWithinTenPixelsAndOneHundredMillisec
     EXPECT_EQ(clickablePresses, 5);
     EXPECT_EQ(connector->Count(InputTriggerType::PointerDown), 0)
         << "a press on a clickable never picks up its body";
+}
+
+// What lies between the camera and the clickable at the origin: a collider that neither clicks nor moves
+// (a cabin's outer box, a trigger) lets the tap through; a body (the cat, a crate) takes it.
+TEST_F(SceneInputTest, TheNearestClickableUnderTheFingerWinsUnlessABodyIsInFront) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool body;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"solid box", false, false, true},
+        {"trigger", true, false, true},
+        {"body", false, true, false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& front = Box(c.name, {0, 0, -2});
+        front.GetComponent<engine::BoxCollider>()->SetIsTrigger(c.trigger);
+        if (c.body) {
+            front.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        }
+        engine::Physics::SyncTransforms();
+        clicks = 0;
+        Play(Step(1, "down", Pixel({0, 0, 0})) + Step(2, "up", Pixel({0, 0, 0})), 3);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.name;
+        engine::Object::Destroy(front);
+        Play("", 1);
+    }
+}
+
+// An interaction blocks the input and keeps one lever clicking (the locked cabin's flush): a clickable of
+// the room in front of it, which takes no click now, does not hide it.
+TEST_F(SceneInputTest, AClickableThatTakesTheClickNowWinsOverANearerOneThatDoesNot) {
+    engine::GameObject& front = Box("Front", {0, 0, -2});
+    auto& room = front.AddComponent<ClickableObject>();
+    container->InjectGameObject(front);
+    int roomClicks = 0;
+    room.OnClick().Add([&roomClicks] { ++roomClicks; });
+    clickable->SetInputRelation(false);
+    engine::Physics::SyncTransforms();
+    const std::string tap = Step(1, "down", Pixel({0, 0, 0})) + Step(2, "up", Pixel({0, 0, 0}));
+
+    inputState->SetInputState(InputState::BLOCK);
+    Play(tap, 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(roomClicks, 0);
+    inputState->SetInputState(InputState::INPUT);
+    Play(tap, 3);
+    EXPECT_EQ(clicks, 1) << "both click: the nearer wins";
+    EXPECT_EQ(roomClicks, 1);
 }
 
 TEST_F(SceneInputTest, APressAndAReleaseWithinOneFrameAreHandledInTheOrderTheyHappened) {

@@ -285,6 +285,42 @@ TEST(StatableObjectTest, APuddleGrowsWhereAWetPropLandsAndShrinksWhenItIsLifted)
     (void)floorCollider;
 }
 
+// The coal of a burned prop and the puddle of a wet one belong to the location the prop lay in: they go
+// when it is unloaded.
+TEST(StatableObjectTest, TheCoalAndThePuddleOfAPropInALocationGoWithTheLocation) {
+    World world;
+    engine::GameObject& location = engine::GameObject::Create("Location");
+    location.GetTransform().SetPosition({10, 0, 0});
+    Crate& burning = world.Prop("Burning", ObjectType::Crate, {2, 0.5f, 0});
+    Crate& wet = world.Prop("Wet", ObjectType::Crate, {-2, 0.5f, 0});
+    for (Crate* crate : {&burning, &wet}) {
+        crate->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        crate->GetTransform().SetParent(&location.GetTransform(), true);
+    }
+    world.effects->ApplyEffect(EffectType::Water, wet);
+    engine::GameObject& floor = engine::GameObject::Create("Floor");
+    floor.SetLayer(engine::LayerMask::NameToLayer("EnvironmentCollider"));
+    auto& floorCollider = floor.AddComponent<engine::BoxCollider>();
+    engine::ContactPoint point;
+    point.point = {-2, 0.2f, 0};
+    wet.ObjectCollider()->CollisionEnter().Raise(engine::Collision(&floorCollider, nullptr, {point}, {}, {}));
+    world.effects->ApplyEffect(EffectType::Fire, burning);
+    world.Frames(60 * 8 + 5);
+
+    engine::Ref<engine::GameObject> puddle(wet.Puddle());
+    ASSERT_TRUE(puddle);
+    EXPECT_EQ(&puddle->GetTransform().Root(), &location.GetTransform());
+    EXPECT_EQ(puddle->GetTransform().Position(), engine::Vector3(-2, 0, 0)) << "where the prop landed";
+    Coal* coal = location.GetComponentInChildren<Coal>();
+    ASSERT_NE(coal, nullptr) << "made in the location";
+    EXPECT_NEAR(coal->GetTransform().Position().x, 2, 0.01f);
+    engine::Ref<engine::GameObject> coalObject(&coal->GetGameObject());
+    engine::Object::Destroy(location);
+    world.Frame();
+    EXPECT_FALSE(coalObject);
+    EXPECT_FALSE(puddle);
+}
+
 // The held prop at the origin, the camera behind it, an emitter ahead.
 class FinderTest : public ::testing::Test {
 protected:

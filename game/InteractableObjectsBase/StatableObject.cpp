@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/InteractableObjectsBase/IEffectAppliersService.h"
 #include "game/InteractableObjectsBase/IStateApplierService.h"
+#include "game/InteractableObjectsBase/LeftBehindParent.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::InteractableObjectsBase {
@@ -208,6 +209,7 @@ void StatableObject::HandleGroundEnter(const engine::Collision& collision) {
     engine::InstantiateParams params;
     params.position = engine::Vector3(point.x, 0, point.z);
     params.rotation = engine::Quaternion::Euler(90, 0, 0);
+    params.parent = LeftBehindParent(GetTransform());
     engine::GameObject& puddle = SpawnTemplate(puddleTemplate, params);
     puddle.GetTransform().SetLocalScale(engine::Vector3::zero);
     _puddle = &puddle;

@@ -5,7 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/math/Quaternion.h"
-#include "game/InteractableObjectsBase/IControlDestroy.h"
+#include "game/InteractableObjectsBase/DestroyControlled.h"
+#include "game/InteractableObjectsBase/LeftBehindParent.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
@@ -22,6 +23,7 @@ void StateApplierService::Burn(StatableObject& target) {
     engine::InstantiateParams params;
     params.position = target.GetTransform().Position();
     params.rotation = engine::Quaternion::identity;
+    params.parent = LeftBehindParent(target.GetTransform());
     params.beforeAwake = [](engine::GameObject& root) {
         if (Coal* coal = root.GetComponent<Coal>()) {
             coal->SetCreatedFromWorld(true);
@@ -31,12 +33,9 @@ void StateApplierService::Burn(StatableObject& target) {
         engine::Log::Warning("Object {0} burned without coal", target.Name());
     }
     engine::Log::Info("Object {0} burned to coal", target.Name());
-    // Burned up is used up: its saved pose goes with it, so that it comes back fresh at its spawn point.
-    for (IControlDestroy* savable : target.GetGameObject().GetComponents<IControlDestroy>()) {
-        savable->SetControlDestroy(true);
-    }
     _coalCreatedFromWorld.Raise(target.GetGameObject());
-    engine::Object::Destroy(target.GetGameObject());
+    // Burned up is used up: its saved pose goes with it, so that it comes back fresh at its spawn point.
+    DestroyControlled(target.GetGameObject());
 }
 
 void StateApplierService::ApplyByType(StatableObject& target, StateType state) {

@@ -1,7 +1,10 @@
 #include "game/PropertyVisualizers/IdleVisualizer.h"
 
+#include <exception>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -21,6 +24,18 @@ void IdleVisualizer::OwnFields(engine::FieldVisitor& v) {
 }
 
 void IdleVisualizer::Awake() {
+    // The base is the animator's own controller, taken before any visualiser puts its override on.
+    if (engine::Animator* animator = _animator.Get()) {
+        _baseAnimatorController = animator->GetRuntimeAnimatorController();
+        if (!_baseAnimatorController && !animator->ControllerKey().empty()) {
+            // Not awake yet: its controller is the one its key names (loaded once for both). A key that
+            // does not load is the animator's to report.
+            try {
+                _baseAnimatorController = engine::AnimatorController::Load(animator->ControllerKey());
+            } catch (const std::exception&) {
+            }
+        }
+    }
     if (auto* connector = Connector()) {
         _connectedHandle = connector->BodyConnected().Add(this, &IdleVisualizer::HandleBodyConnected);
         _releasedHandle = connector->BodyReleased().Add(this, &IdleVisualizer::HandleBodyReleased);
@@ -32,8 +47,8 @@ void IdleVisualizer::Start() {
     if (!Needs() || !Visualizing()) {
         return;
     }
-    if (engine::Animator* animator = _animator.Get()) {
-        _baseAnimatorController = animator->GetRuntimeAnimatorController();
+    if (engine::Animator* animator = _animator.Get(); animator && !_baseAnimatorController) {
+        _baseAnimatorController = animator->GetRuntimeAnimatorController();  // one given by code
     }
     _newIdleAnimatorController = ReplaceIdleAnimation();
     SetNeedIdleAnimationController();

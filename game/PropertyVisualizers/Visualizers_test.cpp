@@ -38,6 +38,24 @@ TEST(IdleVisualizersTest, TheNeediestNeedShowsAndTheNextTakesOverAtTheEndOfTheFr
     EXPECT_TRUE(hungry.IsIdleActionLooping());
 }
 
+// Every visualiser starts after the first has put its override on: the base is the animator's own
+// controller all the same, and a cat washed clean gets its own idle back.
+TEST(IdleVisualizersTest, ACatThatStartsDirtyGetsItsOwnIdleBackOnceWashed) {
+    VisualizerScene scene({{PropertyType::Washing, 0.0f}});
+    auto& washing = scene.Get<CatWashingVisualizer>();
+    ASSERT_EQ(scene.Showing(), &washing);
+    const auto own = washing.BaseController();
+    ASSERT_NE(own, nullptr);
+    for (IdleVisualizer* visualizer : scene.cat->GetComponentsInChildren<IdleVisualizer>()) {
+        EXPECT_EQ(visualizer->BaseController(), own) << engine::EnumToString(visualizer->PropertyType());
+    }
+    scene.Set(PropertyType::Washing, 1.0f);
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(scene.Showing(), nullptr);
+    EXPECT_EQ(scene.Animator().GetRuntimeAnimatorController(), own);
+}
+
 TEST(IdleVisualizersTest, EachIdleGivesWayToTheNeedsBeforeIt) {
     // need at 0 -> the visualiser that shows, with every other need full
     struct Case {

@@ -83,6 +83,11 @@ void MainScreenController::HandleInventoryVisibility(bool visible) {
     if (!screen || !screen->PropertyPanel()) {
         return;
     }
+    if (!visible && _weaponMode) {
+        // Closing the bar took the weapon cell with it: the weapon's HUD comes back, not the needs.
+        ShowWeaponLayout();
+        return;
+    }
     engine::Ref<UI::Root::Components::PropertyPanel::PropertyPanel> panel(screen->PropertyPanel());
     if (visible) {
         panel->GetGameObject().SetActive(false);
@@ -102,6 +107,11 @@ void MainScreenController::HandleInventoryVisibility(bool visible) {
 }
 
 void MainScreenController::EnterWeaponMode(InteractableObjectsBase::ObjectType /*weapon*/) {
+    _weaponMode = true;
+    ShowWeaponLayout();
+}
+
+void MainScreenController::ShowWeaponLayout() {
     MainScreen* screen = _mainScreen.Get();
     if (!screen) {
         return;
@@ -114,6 +124,7 @@ void MainScreenController::EnterWeaponMode(InteractableObjectsBase::ObjectType /
 }
 
 void MainScreenController::LeaveWeaponMode() {
+    _weaponMode = false;
     MainScreen* screen = _mainScreen.Get();
     if (!screen) {
         return;

@@ -18,8 +18,9 @@
 namespace game::Screens {
 
 // The main screen's logic: collected customisation items fly to its customisation button, its buttons
-// open the customisation screen and the shop, and the camera arrows pan the camera while held. Lives
-// exactly as long as the screen.
+// open the customisation screen and the shop, and the camera arrows pan the camera while held; in weapon
+// mode the HUD is the weapon's (the weapon cell, the arrows and the touch surface), also when the bar is
+// closed during it (a cat interaction). Lives exactly as long as the screen.
 class MainScreenController final
     : public engine::Uses<UI::Root::Screens::MainScreen,
                           engine::Id<Navigation::Stack::StackNavigator,
@@ -39,6 +40,7 @@ private:
     void OpenShop();
     void HandleInventoryVisibility(bool visible);
     void EnterWeaponMode(InteractableObjectsBase::ObjectType weapon);
+    void ShowWeaponLayout();
     void LeaveWeaponMode();
 
     engine::Ref<UI::Root::Screens::MainScreen> _mainScreen;
@@ -48,6 +50,7 @@ private:
     engine::EventHandle _inventoryVisibility;
     engine::EventHandle _selectWeapon;
     engine::EventHandle _deselectWeapon;
+    bool _weaponMode = false;
 };
 
 }  // namespace game::Screens

@@ -1,10 +1,12 @@
 #include "game/Screens/RewardsScreenController.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/async/InvokeAfter.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/json/EnumNames.h"
 #include "game/Core/Currency/CurrencyIconProviderInstaller.h"
 
@@ -16,11 +18,40 @@ using UI::Root::Screens::RewardType;
 
 namespace {
 
+// The catalogues of the prizes' own pictures.
+struct ItemPictures {
+    std::shared_ptr<Inventory::CollectableViewConfig> items;
+    std::shared_ptr<Customization::ICustomizationItemRepository> customization;
+    std::shared_ptr<WashingZone::SoapConfig> soaps;
+    std::shared_ptr<FoodSystem::FoodItemConfig> foods;
+};
+
+std::shared_ptr<engine::Sprite> FoodPicture(const FoodSystem::FoodItemConfig* foods,
+                                            const std::string& name) {
+    if (!foods) {
+        return nullptr;
+    }
+    const auto type =
+        engine::EnumFromString<FoodSystem::FoodItemType>(name).value_or(FoodSystem::FoodItemType{});
+    for (const FoodSystem::FoodItemData& food : foods->FoodItemsData) {
+        if (food.foodItemType == type) {
+            return Core::Currency::CurrencyIconProviderInstaller::LoadSprite(food.sprite);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> SoapPicture(const WashingZone::SoapConfig* soaps, const std::string& name) {
+    const auto type = engine::EnumFromString<WashingZone::SoapType>(name).value_or(WashingZone::SoapType{});
+    const WashingZone::SoapConfigData* soap = soaps ? soaps->GetSoapData(type) : nullptr;
+    return soap ? soap->IconSprite() : nullptr;
+}
+
 // The screen's own pictures by kind and batch; item pictures come with their catalogues.
-RewardsScreenController::PictureSource Pictures(
-    std::shared_ptr<RewardsScreenData> data, std::shared_ptr<Inventory::CollectableViewConfig> items,
-    std::shared_ptr<Customization::ICustomizationItemRepository> customization) {
-    return [data, items, customization](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
+RewardsScreenController::PictureSource Pictures(std::shared_ptr<RewardsScreenData> data,
+                                                ItemPictures catalogues) {
+    return [data, catalogues](const RewardParams& reward) -> std::shared_ptr<engine::Sprite> {
+        const auto& [items, customization, soaps, foods] = catalogues;
         using Core::Currency::CurrencyIconProviderInstaller;
         switch (reward.rewardType) {
             case RewardType::HardCurrency:
@@ -44,10 +75,10 @@ RewardsScreenController::PictureSource Pictures(
             }
             case RewardType::Soap:
                 return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->SoapBatchSprite)
-                                      : nullptr;
+                                      : SoapPicture(soaps.get(), reward.name);
             case RewardType::Food:
                 return reward.isBatch ? CurrencyIconProviderInstaller::LoadSprite(data->FoodBatchSprite)
-                                      : nullptr;
+                                      : FoodPicture(foods.get(), reward.name);
             case RewardType::Trash:
                 return items ? items->GetSpriteByObjectTypeName(reward.name) : nullptr;
             case RewardType::None:
@@ -57,10 +88,10 @@ RewardsScreenController::PictureSource Pictures(
     };
 }
 
-// The customisation catalogue: the game scene's, or, for a screen of the project's navigators that does not
-// see the scene, one over the shipped catalogue asset.
-std::shared_ptr<Customization::ICustomizationItemRepository> Catalogue(
-    std::shared_ptr<Customization::ICustomizationItemRepository> bound) {
+// A catalogue the game scene binds, or, for a screen of the project's navigators that does not see the
+// scene, the shipped configuration asset.
+template <class Config>
+std::shared_ptr<Config> OrShipped(std::shared_ptr<Config> bound) {
     if (bound) {
         return bound;
     }
@@ -69,12 +100,20 @@ std::shared_ptr<Customization::ICustomizationItemRepository> Catalogue(
         return nullptr;
     }
     try {
-        return engine::MakeWith<Customization::CustomizationItemRepository>(
-            assets->LoadConfig<Customization::CustomizationItemConfig>());
+        return assets->LoadConfig<Config>();
     } catch (const std::exception& error) {
-        engine::Log::Exception(error, "RewardsScreenController: the customisation catalogue");
+        engine::Log::Exception(error, "RewardsScreenController: " + std::string(engine::TypeName<Config>()));
         return nullptr;
     }
+}
+
+std::shared_ptr<Customization::ICustomizationItemRepository> Catalogue(
+    std::shared_ptr<Customization::ICustomizationItemRepository> bound) {
+    if (bound) {
+        return bound;
+    }
+    auto config = OrShipped<Customization::CustomizationItemConfig>(nullptr);
+    return config ? engine::MakeWith<Customization::CustomizationItemRepository>(config) : nullptr;
 }
 
 }  // namespace
@@ -84,8 +123,10 @@ void RewardsScreenController::Initialize() {
     if (!_pictures) {
         const auto& data = Get<engine::Optional<RewardsScreenData>>();
         _pictures = Pictures(data ? data : std::make_shared<RewardsScreenData>(),
-                             Get<engine::Optional<Inventory::CollectableViewConfig>>(),
-                             Catalogue(Get<engine::Optional<Customization::ICustomizationItemRepository>>()));
+                             {OrShipped(Get<engine::Optional<Inventory::CollectableViewConfig>>()),
+                              Catalogue(Get<engine::Optional<Customization::ICustomizationItemRepository>>()),
+                              OrShipped(Get<engine::Optional<WashingZone::SoapConfig>>()),
+                              OrShipped(Get<engine::Optional<FoodSystem::FoodItemConfig>>())});
     }
     RewardsScreen* screen = _screen.Get();
     if (!screen) {

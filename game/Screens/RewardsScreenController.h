@@ -12,24 +12,28 @@
 #include "engine/render/Sprite.h"
 #include "game/Core/Currency/ICurrencyService.h"
 #include "game/Customization/CustomizationItemRepository.h"
+#include "game/FoodSystem/FoodItemConfig.h"
 #include "game/Inventory/CollectableViewConfig.h"
 #include "game/Screens/RewardsScreenData.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/WashingZone/SoapConfig.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Screens {
 
 // Presents the rewards screen's prizes one by one: the counters show the balances of the moment the
 // screen is built, each OK flies the current prize (the counter adds its amount), and after the last one
-// the screen closes itself; an empty list closes it at once.
+// the screen closes itself; an empty list closes it at once. The screen lives on the project's navigator:
+// the catalogues the game scene does not hand it are read from the shipped configuration assets.
 class RewardsScreenController final
-    : public engine::Uses<UI::Root::Screens::RewardsScreen, Core::Currency::ICurrencyService,
-                          engine::Id<Navigation::Stack::StackNavigator,
-                                     Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>,
-                          engine::Optional<RewardsScreenData>,
-                          engine::Optional<Inventory::CollectableViewConfig>,
-                          engine::Optional<Customization::ICustomizationItemRepository>>,
+    : public engine::Uses<
+          UI::Root::Screens::RewardsScreen, Core::Currency::ICurrencyService,
+          engine::Id<Navigation::Stack::StackNavigator,
+                     Core::NavigatorUtils::NavigatorsID::RootScreensHorizontal>,
+          engine::Optional<RewardsScreenData>, engine::Optional<Inventory::CollectableViewConfig>,
+          engine::Optional<Customization::ICustomizationItemRepository>,
+          engine::Optional<WashingZone::SoapConfig>, engine::Optional<FoodSystem::FoodItemConfig>>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(RewardsScreenController)

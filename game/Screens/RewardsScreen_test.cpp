@@ -18,9 +18,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/Currency/CurrencyIconProviderInstaller.h"
 #include "game/Customization/CustomizationItemRepository.h"
 #include "game/Screens/RewardsScreenController.h"
 #include "game/UI/UiTesting_test.h"
@@ -85,7 +87,7 @@ protected:
         _screen = _root->GetComponent<RewardsScreen>();
         _controller = engine::MakeWith<RewardsScreenController>(
             std::shared_ptr<RewardsScreen>(_screen, [](RewardsScreen*) {}), _currency, nullptr, data, items,
-            customization);
+            customization, nullptr, nullptr);
         if (!data) {
             _controller->SetPictureSource([this](const RewardParams& reward) {
                 _pictured.push_back(reward.rewardType);
@@ -146,6 +148,30 @@ TEST_F(RewardsScreenTest, ASoftPrizeFliesToItsCounterWhichAddsItAndOkWaitsForThe
     _screen->HandleOkButtonClick();  // after the last prize: nothing more to fly
     Seconds(1.0f);
     EXPECT_EQ(_controller->CurrentRewardIndex(), 2);
+}
+
+// The screen lives on the project's navigators, whose canvas is made before the game scene's HUD: it
+// draws over the HUD all the same, and takes the taps there.
+TEST_F(RewardsScreenTest, TheScreenDrawsOverTheHudMadeAfterIt) {
+    engine::GameObject& project = engine::GameObject::Create("ProjectNavigators");
+    project.AddComponent<engine::ui::Canvas>();
+    Open({RewardParams(RewardType::SoftCurrency, 100, "", false)});
+    _root->GetTransform().SetParent(&project.GetTransform(), false);
+    engine::GameObject& hud = engine::GameObject::Create("Hud");
+    hud.AddComponent<engine::ui::Canvas>();
+    _runtime.Frame(FRAME);
+    const std::vector<engine::ui::Canvas*> order = engine::ui::Canvas::SortedCanvases();
+    engine::ui::Image& background =
+        *_root->GetTransform().Find("Background")->GetGameObject().GetComponent<engine::ui::Image>();
+    const auto drawing = std::find_if(order.begin(), order.end(), [&background](engine::ui::Canvas* canvas) {
+        const auto drawn = canvas->DrawnGraphics();
+        return std::find(drawn.begin(), drawn.end(), &background) != drawn.end();
+    });
+    const auto hudAt = std::find(order.begin(), order.end(), hud.GetComponent<engine::ui::Canvas>());
+    ASSERT_NE(drawing, order.end());
+    ASSERT_NE(hudAt, order.end());
+    EXPECT_GT(drawing - order.begin(), hudAt - order.begin());
+    EXPECT_NE((*drawing)->GetComponent<engine::ui::GraphicRaycaster>(), nullptr) << "and takes the taps";
 }
 
 TEST_F(RewardsScreenTest, TheScreenFadesInThenTheStarsTwinkleAndThePrizeFloatsUntilItFlies) {
@@ -219,13 +245,20 @@ TEST_F(RewardsScreenTest, TheScreenFadesInThenTheStarsTwinkleAndThePrizeFloatsUn
 }
 
 // The picture of a prize by its kind and batch flag, from the shipped pictures: the currencies' own,
-// an item kind's from the item pictures, the batch pictures (empty in the shipped data: a plain picture)
-// for batches, and none for single food, soap and customisation items until their catalogues exist.
+// an item kind's from the item pictures, a single food's and soap's from their catalogues (the soaps' are
+// empty in the shipped data: a plain picture), the batch pictures (empty too) for batches. The screen
+// lives on the project's navigator, which the game scene's catalogues do not reach: it reads the shipped
+// ones.
 TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
     engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
     const auto data = assets.LoadConfig<RewardsScreenData>();
-    const auto items = assets.LoadConfig<Inventory::CollectableViewConfig>();
-    enum class Shows { Coin, Gem, Coal, Plain, None };
+    enum class Shows { Coin, Gem, Coal, Apple, Plain, None };
+    const auto apple =
+        Core::Currency::CurrencyIconProviderInstaller::LoadSprite(engine::AssetReference("foodApple"));
+    const auto* appleTexture = dynamic_cast<const engine::Texture2D*>(apple->GetTexture().get());
+    ASSERT_NE(appleTexture, nullptr);
+    const engine::Color appleCentre =
+        appleTexture->GetPixel(appleTexture->Width() / 2, appleTexture->Height() / 2);
     struct Case {
         RewardParams reward;
         Shows shows;
@@ -237,15 +270,16 @@ TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
         {RewardParams(RewardType::Trash, 1, "Coal", false), Shows::Coal},
         {RewardParams(RewardType::Trash, 1, "Coal", true), Shows::Coal},
         {RewardParams(RewardType::Trash, 1, "Sock", false), Shows::None},
-        {RewardParams(RewardType::Food, 1, "Fish", false), Shows::None},
+        {RewardParams(RewardType::Food, 1, "Apple", false), Shows::Apple},
         {RewardParams(RewardType::Food, 1, "Fish", true), Shows::Plain},
+        {RewardParams(RewardType::Soap, 1, "LIME", false), Shows::Plain},
         {RewardParams(RewardType::Soap, 1, "Mint", true), Shows::Plain},
         {RewardParams(RewardType::CustomizationItem, 1, "Hat", false), Shows::None},
         {RewardParams(RewardType::CustomizationItem, 1, "Hat", true), Shows::Plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.reward.rewardType)) + (c.reward.isBatch ? " batch" : ""));
-        Open({c.reward}, data, items);
+        Open({c.reward}, data);
         const auto& sprite = _root->GetTransform()
                                  .Find("Picture")
                                  ->GetGameObject()
@@ -258,10 +292,11 @@ TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
             const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->GetTexture().get());
             ASSERT_NE(texture, nullptr);
             const engine::Color centre = texture->GetPixel(texture->Width() / 2, texture->Height() / 2);
-            shown = centre.r > 0.8f && centre.g > 0.6f ? Shows::Coin
-                    : centre.g > 0.7f                  ? Shows::Gem
-                    : centre.r < 0.3f                  ? Shows::Coal
-                                                       : Shows::Plain;
+            shown = centre == appleCentre                ? Shows::Apple
+                    : centre.r > 0.8f && centre.g > 0.6f ? Shows::Coin
+                    : centre.g > 0.7f                    ? Shows::Gem
+                    : centre.r < 0.3f                    ? Shows::Coal
+                                                         : Shows::Plain;
         }
         EXPECT_EQ(static_cast<int>(shown), static_cast<int>(c.shows));
         engine::GameObject::Destroy(*_root);

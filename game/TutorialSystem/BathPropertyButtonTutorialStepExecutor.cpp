@@ -1,9 +1,13 @@
 #include "game/TutorialSystem/BathPropertyButtonTutorialStepExecutor.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/async/Wait.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +23,7 @@ void BathPropertyButtonTutorialStepExecutor::Initialize() {
     if (Get<ITutorialService>()->IsStepCompleted(STEP)) {
         return;
     }
+    _modalWatch.Add(engine::EveryUpdate().Subscribe([this] { WatchModals(); }));
     TutorialButtonTarget& target = *Get<BathPropertyButtonTarget>();
     _buttonSetHandle = target.ButtonSet().Add([this](engine::ui::Button& button) { Attach(button); });
     if (engine::ui::Button* button = target.Button()) {
@@ -44,6 +49,7 @@ void BathPropertyButtonTutorialStepExecutor::Detach() {
         old->OnClick().Remove(_clickHandle);
     }
     RemoveButtonParts();
+    _showing = false;
     _propertyButton = nullptr;
 }
 
@@ -57,13 +63,23 @@ engine::Task<> BathPropertyButtonTutorialStepExecutor::ShowTutorial(bool isRepea
         if (!button) {
             co_return;
         }
+        const engine::CancellationToken token = Get<engine::Lifetime>()->Token();
+        if (AnyModalOpen()) {
+            // Raised above them, the button would take taps meant for the modals and move the game behind.
+            std::function<bool()> noModal = [this] { return !AnyModalOpen(); };
+            co_await engine::WaitUntil(std::move(noModal), token);
+            button = _propertyButton.Get();
+            if (_isCompleted || !button) {
+                co_return;
+            }
+        }
+        _showing = true;
         Get<Background>()->SetActive(true);
         _buttonCanvas = &button->GetGameObject().AddComponent<engine::ui::Canvas>();
-        const engine::CancellationToken token = Get<engine::Lifetime>()->Token();
         co_await engine::Delay(RAISE_DELAY, token);
         button = _propertyButton.Get();
         engine::ui::Canvas* canvas = _buttonCanvas.Get();
-        if (_isCompleted || !button || !canvas) {
+        if (_isCompleted || !_showing || !button || !canvas) {
             co_return;
         }
         canvas->SetOverrideSorting(true);
@@ -105,11 +121,36 @@ engine::Task<> BathPropertyButtonTutorialStepExecutor::ShowTutorial(bool isRepea
                     .SetLink(pointer);
 }
 
+bool BathPropertyButtonTutorialStepExecutor::AnyModalOpen() const {
+    using Core::NavigatorUtils::NavigatorsID;
+    const auto open = [](const auto& queue) { return queue && queue->Current() != nullptr; };
+    return open(Get<ModalQueue<NavigatorsID::OffersHorizontal>>()) ||
+           open(Get<ModalQueue<NavigatorsID::RootModalsHorizontal>>()) ||
+           open(Get<ModalQueue<NavigatorsID::GameHorizontalModalsNavigator>>());
+}
+
+void BathPropertyButtonTutorialStepExecutor::WatchModals() {
+    if (_showing && !_isCompleted && AnyModalOpen()) {
+        Lower();
+        ShowTutorial(false).Forget();
+    }
+}
+
+void BathPropertyButtonTutorialStepExecutor::Lower() {
+    _showing = false;
+    _sequence.Kill();
+    _tween.Kill();
+    Get<Pointer>()->GetGameObject().SetActive(false);
+    Get<Background>()->SetActive(false);
+    RemoveButtonParts();
+}
+
 void BathPropertyButtonTutorialStepExecutor::Complete() {
     if (_isCompleted) {
         return;
     }
     _isCompleted = true;
+    _showing = false;
     HideTutorial();
     Get<ITutorialService>()->SetStepCompleted(STEP, false);
 }
@@ -153,6 +194,7 @@ void BathPropertyButtonTutorialStepExecutor::LateDispose() {
         button->OnClick().Remove(_clickHandle);
     }
     Get<BathPropertyButtonTarget>()->ButtonSet().Remove(_buttonSetHandle);
+    _modalWatch.Dispose();
     _sequence.Kill();
     _tween.Kill();
 }

@@ -9,12 +9,16 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Id.h"
+#include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/TutorialSystem/BathPropertyTutorialButton.h"
 #include "game/TutorialSystem/ITutorialService.h"
+#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace engine::ui {
 class Button;
@@ -27,13 +31,20 @@ namespace game::TutorialSystem {
 inline constexpr char TUTORIAL_POINTER_ID[] = "TutorialPointer";
 inline constexpr char TUTORIAL_BACKGROUND_ID[] = "TutorialBackground";
 
-// The step that points the player at the bath need button (bound only while the step is not done): it
-// raises the button above a background that covers the screen, bounces a pointer over it, and completes
-// the step when the button is tapped.
+// A queue of modals, where the scene has it.
+template <engine::FixedString Name>
+using ModalQueue = engine::Optional<engine::Id<Navigation::Queue::QueueNavigator, Name>>;
+
+// The step that points the player at the bath need button (bound only while the step is not done): while no
+// modal is open (offers, start-up and game modals), it raises the button above a background that covers
+// the screen, bounces a pointer over it, and completes the step when the button is tapped. A modal that
+// opens meanwhile lowers it again until it is gone.
 class BathPropertyButtonTutorialStepExecutor final
     : public engine::Uses<ITutorialService, engine::Id<engine::ui::Image, TUTORIAL_POINTER_ID>,
                           BathPropertyButtonTarget, engine::Id<engine::GameObject, TUTORIAL_BACKGROUND_ID>,
-                          engine::Lifetime>,
+                          engine::Lifetime, ModalQueue<Core::NavigatorUtils::NavigatorsID::OffersHorizontal>,
+                          ModalQueue<Core::NavigatorUtils::NavigatorsID::RootModalsHorizontal>,
+                          ModalQueue<Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator>>,
       public engine::IInitializable,
       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(BathPropertyButtonTutorialStepExecutor)
@@ -56,6 +67,9 @@ public:
     engine::ui::Button* PropertyButton() const { return _propertyButton.Get(); }
 
 private:
+    bool AnyModalOpen() const;
+    void WatchModals();
+    void Lower();
     void Attach(engine::ui::Button& button);
     void Detach();
     engine::Task<> ShowTutorial(bool isRepeat);
@@ -68,6 +82,9 @@ private:
     engine::Sequence _sequence;
     engine::Tween _tween;
     bool _isCompleted = false;
+    // From the background's showing to the hiding or lowering.
+    bool _showing = false;
+    engine::CompositeDisposable _modalWatch;
     engine::Ref<engine::ui::Canvas> _buttonCanvas;
     engine::Ref<engine::ui::GraphicRaycaster> _buttonGraphicRaycaster;
 };

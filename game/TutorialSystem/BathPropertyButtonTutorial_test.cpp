@@ -21,10 +21,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Bootstrap/GameRun_test.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/TutorialSystem/BathPropertyButtonTutorialStepExecutor.h"
 #include "game/TutorialSystem/TutorialStepCompleted.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::TutorialSystem {
 namespace {
@@ -69,6 +71,7 @@ TEST(BathPropertyButtonTutorialTest,
     Utils::Testing::TempDir data;
     {
         GameRun run(data.Path(), false);
+        Bootstrap::Testing::DismissOffers(run.Project(), [&run] { run.Frames(60); });
         BathPropertyButtonTutorialStepExecutor* step = run.Step();
         ASSERT_NE(step, nullptr);
         engine::ui::Button* button = step->PropertyButton();
@@ -131,6 +134,44 @@ TEST(BathPropertyButtonTutorialTest,
         EXPECT_FALSE(TutorialBackgroundShown());
         EXPECT_EQ(next.Tracked(ACTION), 0u);
     }
+}
+
+// A first session opens with the offer modals: raised above them, the button would take their taps and
+// move the game behind them. The step shows once none is open.
+TEST(BathPropertyButtonTutorialTest, TheStepWaitsUntilNoModalIsOpen) {
+    Utils::Testing::TempDir data;
+    GameRun run(data.Path(), false);
+    auto offers = run.Project().Resolve<Navigation::Queue::QueueNavigator>("OffersHorizontalNavigator");
+    ASSERT_NE(offers->Current(), nullptr) << "the first session's offer";
+    BathPropertyButtonTutorialStepExecutor* step = run.Step();
+    ASSERT_NE(step, nullptr);
+    engine::ui::Button* button = step->PropertyButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(run.Background().ActiveInHierarchy());
+    EXPECT_EQ(button->GetComponent<engine::ui::Canvas>(), nullptr) << "not raised";
+    EXPECT_FALSE(run.Pointer().GetGameObject().ActiveInHierarchy());
+
+    // The cascade's next offer comes once the first is closed: from the frame after it came (it fades in
+    // from nothing) the button is not raised over it either.
+    offers->Dequeue();
+    int open = 0;
+    for (int i = 0; i < 120; ++i) {
+        run.Frame();
+        open = offers->Current() ? open + 1 : 0;
+        if (open > 1) {
+            EXPECT_EQ(button->GetComponent<engine::ui::Canvas>(), nullptr) << "raised over the offer";
+            EXPECT_FALSE(run.Background().ActiveInHierarchy());
+        }
+    }
+    ASSERT_NE(offers->Current(), nullptr) << "the second offer";
+    Bootstrap::Testing::DismissOffers(run.Project(), [&run] { run.Frames(60); });
+    ASSERT_EQ(offers->Current(), nullptr);
+    run.Seconds(0.5f);
+    EXPECT_TRUE(run.Background().ActiveInHierarchy());
+    ASSERT_NE(button->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_EQ(button->GetComponent<engine::ui::Canvas>()->SortingOrder(),
+              BathPropertyButtonTutorialStepExecutor::BUTTON_SORTING_ORDER);
+    EXPECT_TRUE(run.Pointer().GetGameObject().ActiveInHierarchy());
 }
 
 TEST(BathPropertyButtonTutorialTest, ASkippedTutorialBindsNothingAndReportsNothing) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,18 +15,25 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Cat/Cat.h"
 #include "game/Cat/Services/ISpawnCatService.h"
+#include "game/CatInteractionService/Arguments/PipeInteractionArguments.h"
+#include "game/CatInteractionService/ICatInteractionService.h"
+#include "game/CatInteractionService/Interactions/PipeInteraction.h"
 #include "game/Inventory/IInventoryService.h"
+#include "game/Locations/Street/Pipe/ExplosionAnimationPath.h"
 #include "game/Locations/Street/Props/Car.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/PropertyType.h"
+#include "game/UI/Root/Screens/MainScreen.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "game/Weapons/Collectables/WeaponItems.h"
 #include "game/Weapons/IWeaponService.h"
 #include "game/Weapons/Projectiles/SlingshotProjectile.h"
+#include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Weapons {
 namespace {
@@ -119,6 +127,56 @@ TEST_F(WeaponItemsInGameTest, TheStreetsItemsLieWithTheirCountsAndATappedSlingsh
     Frames(30);
     EXPECT_EQ(Lines("SlingshotProjectile: the stone hit the cat"), 1u) << "past the cat's walking capsule";
     EXPECT_NEAR(mood.Level().Value(), before - 0.05f, 1e-4f);
+}
+
+// The gas pipe's blast carries the cat away while a weapon is out: once the cat is back, the HUD is the
+// weapon's again, and its unequip button ends weapon mode.
+TEST_F(WeaponItemsInGameTest, AfterACatInteractionInWeaponModeTheWeaponsHudIsBackAndItsButtonEndsIt) {
+    engine::GameObject& slingshot =
+        engine::GameObject::Find("Slingshot_01")->GetTransform().GetChild(0).GetGameObject();
+    const Vector3 at = engine::Camera::Main()->WorldToScreenPoint(slingshot.GetTransform().Position());
+    Frame('d', at);
+    Frame('u', at);
+    Frames(120);
+    auto weapons = Get<IWeaponService>();
+    ASSERT_TRUE(weapons->IsWeaponActive().Value());
+    auto* screen = dynamic_cast<UI::Root::Screens::MainScreen*>(
+        _run.Scene().Resolve<Navigation::Stack::StackNavigator>("GameHorizontalStackNavigator")->Current());
+    ASSERT_NE(screen, nullptr);
+    engine::Transform& cell = *screen->GetTransform().Find("Inventory/WeaponCell");
+    ASSERT_TRUE(cell.GetGameObject().ActiveInHierarchy());
+
+    // The blast's flight, along the gas pipe's path.
+    auto* path = engine::GameObject::Find("GasPipe")
+                     ->GetComponentInChildren<Locations::Street::Pipe::ExplosionAnimationPath>();
+    ASSERT_NE(path, nullptr);
+    auto flight = std::make_shared<CatInteractionService::Arguments::PipeInteractionArguments>();
+    flight->Path = path->GetPath();
+    Get<CatInteractionService::ICatInteractionService>()
+        ->InteractAsync<CatInteractionService::Interactions::PipeInteraction>(
+            std::make_shared<const std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>>(
+                std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>{flight}))
+        .Forget();
+    for (int i = 0; i < 60 * 15 && Lines("CatInteractionState -> CatIdleState") == 0; ++i) {
+        Frame();
+        _run.CloseAdvert();
+    }
+    ASSERT_EQ(Lines("CatInteractionState -> CatIdleState"), 1u) << "the blast is over";
+    Frames(60);
+    EXPECT_TRUE(weapons->IsWeaponActive().Value());
+    EXPECT_TRUE(cell.GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(screen->PropertyPanel()->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(screen->WeaponInputView()->ActiveInHierarchy());
+
+    engine::Transform& unequip = *cell.Find("Unequip");
+    ASSERT_TRUE(unequip.GetGameObject().ActiveInHierarchy());
+    const auto corners = dynamic_cast<const engine::ui::RectTransform&>(unequip).GetWorldCorners();
+    const Vector3 button = (corners[0] + corners[2]) * 0.5f;
+    Frame('d', button);
+    Frame('u', button);
+    Frames(60);
+    EXPECT_FALSE(weapons->IsWeaponActive().Value());
+    EXPECT_TRUE(screen->PropertyPanel()->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(WeaponItemsInGameTest, TheFirecrackerWaitingInTheTrunkJumpsOutShiningAtItsFirstOpeningOnly) {

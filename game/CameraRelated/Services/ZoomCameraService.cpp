@@ -20,9 +20,17 @@ void ZoomCameraService::Initialize() {
         _defaultRotation = camera->GetTransform().EulerAngles();
     }
     _disposable = engine::EveryUpdate().Subscribe([this] { Follow(); });
+    if (const auto& locations = Get<engine::Optional<GameLocations::ILocationService>>()) {
+        _locationLoadingStarted =
+            locations->LocationLoadingStarted().Add(this, &ZoomCameraService::OnLocationLoadingStarted);
+    }
 }
 
 void ZoomCameraService::LateDispose() {
+    if (const auto& locations = Get<engine::Optional<GameLocations::ILocationService>>()) {
+        locations->LocationLoadingStarted().Remove(_locationLoadingStarted);
+        _locationLoadingStarted = {};
+    }
     _sequence.Kill(false);
     if (_disposable) {
         _disposable->Dispose();
@@ -39,6 +47,15 @@ void ZoomCameraService::Follow() {
     const engine::Vector3 position = camera->Position();
     const engine::Vector3 remaining = target->Position() + _targetOffset - position;
     camera->SetPosition(position + remaining * (CAMERA_DAMPING * engine::Time::DeltaTime() * 60.0f));
+}
+
+void ZoomCameraService::OnLocationLoadingStarted(const GameLocations::LocationSwitchData&) {
+    _sequence.Kill(false);
+    _targetTransform.Reset();
+    if (engine::Transform* camera = _cameraTransform.Get(); camera && _inZoom) {
+        camera->SetEulerAngles(_defaultRotation);
+    }
+    _inZoom = false;
 }
 
 void ZoomCameraService::BeginZoom(bool resetPosition) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
@@ -13,14 +14,17 @@
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/GameLocations/ILocationService.h"
 
 namespace game::CameraRelated::Services {
 
 // Moves the game camera for scripted moments: places zoom in to their own camera point when the cat's
-// interaction starts and return when it ends; the shopping cart has the camera follow it.
+// interaction starts and return when it ends; the shopping cart has the camera follow it. A zoom, a
+// follow or a return belongs to its location: a location switch ends it where it stands (the next
+// location places the camera), the camera turned back to its own rotation.
 class ZoomCameraService final
     : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                          IOffsetCameraService>,
+                          IOffsetCameraService, engine::Optional<GameLocations::ILocationService>>,
       public IZoomCameraService,
       public engine::IInitializable,
       public engine::ILateDisposable {
@@ -54,6 +58,7 @@ private:
     engine::Task<> ReturnTo(const engine::Vector3* position, float duration, engine::Ease ease,
                             bool preserveXPos, engine::CancellationToken token);
     void Follow();
+    void OnLocationLoadingStarted(const GameLocations::LocationSwitchData& data);
     void BeginZoom(bool resetPosition);
     static engine::Task<> Play(engine::Sequence sequence, engine::CancellationToken token);
     // A new running sequence: the camera's move to `position`, with its turn to `euler` when given.
@@ -68,6 +73,7 @@ private:
     engine::Ref<engine::Transform> _targetTransform;
     engine::Vector3 _targetOffset;
     std::shared_ptr<engine::IDisposable> _disposable;
+    engine::EventHandle _locationLoadingStarted;
 };
 
 }  // namespace game::CameraRelated::Services

@@ -63,7 +63,7 @@ protected:
     engine::Runtime runtime;
     engine::Transform* camera = nullptr;
     std::shared_ptr<CountingOffsetCamera> offset = std::make_shared<CountingOffsetCamera>();
-    std::shared_ptr<ZoomCameraService> service = engine::MakeWith<ZoomCameraService>(nullptr, offset);
+    std::shared_ptr<ZoomCameraService> service = engine::MakeWith<ZoomCameraService>(nullptr, offset, nullptr);
 };
 
 TEST_F(ZoomCameraServiceTest, AReturnBeforeAnyZoomEndsAtOnceWithoutMovingTheCamera) {

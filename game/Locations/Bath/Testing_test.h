@@ -13,9 +13,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 #include "game/Customization/CustomizationService.h"
+#include "game/GameLocations/ISavePositionService.h"
+#include "game/GameLocations/ObjectPositionSavable.h"
 #include "game/GameStateService/Testing_test.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Common/ToiletService.h"
@@ -123,6 +127,20 @@ public:
     }
     InteractableObjectsBase::StatableObject& Prop(const std::string& key, const engine::Vector3& position) {
         return SpawnComponent<InteractableObjectsBase::StatableObject>(key, position);
+    }
+    // A prop that keeps its pose under `id`, as the location's saved props do.
+    InteractableObjectsBase::StatableObject& SavedProp(const std::string& key,
+                                                       const engine::Vector3& position,
+                                                       const std::string& id) {
+        InteractableObjectsBase::StatableObject& prop = Prop(key, position);
+        auto& savable = prop.GetGameObject().AddComponent<GameLocations::RuntimeObjectPositionSavable>();
+        savable.SetupData(
+            {id, &prop, prop.GetComponent<engine::Rigidbody>(), prop.GetComponent<engine::Collider>()});
+        bath->InjectGameObject(prop.GetGameObject());
+        return prop;
+    }
+    const GameLocations::SavePositionData* SavedPose(const std::string& id) {
+        return game.cat.container->Resolve<GameLocations::ISavePositionService>()->GetSavePositionData(id);
     }
     Common::ToiletService& Toilets() { return *bath->Resolve<Common::ToiletService>(); }
     Customization::CustomizationService& Customization() {

@@ -4,10 +4,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/Bootstrap/GameRun_test.h"
+#include "game/Bootstrap/StartUpTesting_test.h"
+#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Bird/PigeonSpawnService.h"
 #include "game/Locations/Street/Props/AirConditioner.h"
+#include "game/Locations/Street/Props/Car.h"
 #include "game/Locations/Street/Props/Flower.h"
 #include "game/Locations/Street/Props/GoldenEgg.h"
 #include "game/Locations/Street/Props/Hydrant.h"
@@ -71,6 +75,33 @@ TEST(StreetInGameTest, AfterARestartTheNestIsGoneAndTheGoldenEggLiesWhereItWasLe
     EXPECT_EQ(egg->GetComponent<InteractableObjectsBase::StatableObject>()->Id(), Props::Nest::GOLDEN_EGG_ID);
     EXPECT_LT(Vector3::Distance(egg->GetTransform().Position(), left), 0.2f);
     EXPECT_FALSE(egg->Glowing()) << "an ordinary carriable item now";
+}
+
+// The shovel waits in the car's open trunk: a press on it picks it up, though the trunk's walls stand
+// around it.
+TEST(StreetInGameTest, APressOnTheShovelInTheOpenTrunkPicksItUp) {
+    Utils::Testing::TempDir data;
+    GameRun run(data.Path());
+    Bootstrap::Testing::DismissOffers(run.Project(), [&run] { run.Frames(60); });
+    auto* car = engine::GameObject::Find("Car")->GetComponent<Props::Car>();
+    ASSERT_NE(car, nullptr);
+    engine::Transform& camera = engine::Camera::Main()->GetTransform();
+    camera.SetPosition({car->GetTransform().Position().x + 1.0f, camera.Position().y, camera.Position().z});
+    run.Frames(2);
+    car->InteractTrunk();
+    run.Seconds(2);
+    engine::GameObject* spawn = engine::GameObject::Find("Shovel_01");
+    ASSERT_NE(spawn, nullptr);
+    auto* shovel = spawn->GetComponentInChildren<engine::Rigidbody>();
+    ASSERT_NE(shovel, nullptr);
+    const Vector3 at = engine::Camera::Main()->WorldToScreenPoint(shovel->GetTransform().Position());
+    auto connector = run.Scene().Resolve<Cat::PropsInteraction::IRigidbodyConnectorService>();
+    engine::Rigidbody* picked = nullptr;
+    connector->BodyConnected().Add([&picked](engine::Rigidbody* body) { picked = body; });
+    run.Frame('d', at);
+    run.Frames(3);
+    EXPECT_EQ(picked, shovel);
+    run.Frame('u', at);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/Cat/CatStateMachine/States/CatMovementState.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Customization/ICustomizable.h"
+#include "game/InteractableObjectsBase/DestroyControlled.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
@@ -204,7 +205,7 @@ engine::Task<> Cabin::PaperInteraction(engine::Ref<StatableObject> paper) {
                       .OnComplete([this, paper] {
                           if (StatableObject* roll = paper.Get()) {
                               TryProcessObject(*roll);
-                              engine::Object::Destroy(roll->GetGameObject());
+                              InteractableObjectsBase::DestroyControlled(roll->GetGameObject());
                           }
                       })
                       .SetLink(*this);

@@ -126,8 +126,7 @@ TEST_F(CabinTest, TheManRagesTheCatIsScaredTheDoorsShutAndHisBubbleShows) {
 
 TEST_F(CabinTest, OnlyACleanRollPleasesTheManAndTheFirstPrizeIsTheFixedItem) {
     Cabin& cabin = NewCabin(true);
-    StatableObject& roll = scene.Prop("PF_ToiletPaper", {1.5f, 0.1f, 0.3f});
-    roll.SetID("bathroom/paper_01");
+    StatableObject& roll = scene.SavedProp("PF_ToiletPaper", {1.5f, 0.1f, 0.3f}, "bathroom/paper_01");
     scene.Frames(2);
     for (StateType state : {StateType::Wet, StateType::Dirty, StateType::Burning}) {
         roll.SetState(state);
@@ -140,6 +139,7 @@ TEST_F(CabinTest, OnlyACleanRollPleasesTheManAndTheFirstPrizeIsTheFixedItem) {
     scene.Seconds(1.1f);
     EXPECT_FALSE(taken);
     EXPECT_EQ(scene.restore->hours.count("bathroom/paper_01"), 1u);
+    EXPECT_EQ(scene.SavedPose("bathroom/paper_01"), nullptr) << "it comes back at its spawn point";
     scene.Seconds(0.5f + 1.7f + 0.6f + 1.0f);
     EXPECT_EQ(scene.rewards->marks, std::vector<ObjectiveType>{ObjectiveType::ManOnToilet});
     EXPECT_EQ(scene.Customization().FoundCustomizationItems(),

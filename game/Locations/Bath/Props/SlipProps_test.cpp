@@ -204,5 +204,29 @@ TEST_F(SlipPropsTest, ASignShrinksIn0_4SecondsAfterASlipAndStaysAwayOnReloadsOnl
     EXPECT_FALSE(root->ActiveSelf());
 }
 
+TEST_F(SlipPropsTest, ASweptPuddlesWetFloorTripsTheCatNoMoreInThisVisitOrTheNext) {
+    needs->Washing->SetLevel(0.5f);
+    NewProp(Prop::UrineFloor);
+    InteractableObjectsBase::StatableObject& broom = scene.Prop("PF_Broom", {3, 20, -1});
+    scene.Frames(2);
+    root->GetComponent<UrineProps>()->Interact(broom);
+    scene.Seconds(5);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        BananaProps& wet = *root->GetComponentInChildren<WetFloorProps>(true);
+        slips = 0;
+        wet.OnTriggerEnter(*groundCollider);
+        scene.game.cat.machine().SetState<Cat::CatMovementState>();
+        wet.OnTriggerEnter(*bodyCollider);
+        scene.Frames(2);
+        EXPECT_EQ(slips, 0);
+        EXPECT_FALSE(Fell().OnCoolDown().Value());
+        EXPECT_NEAR(needs->Washing->Level().Value(), 0.5f, 1e-4f);
+        engine::Object::Destroy(*root);
+        scene.Frames(2);
+        NewProp(Prop::UrineFloor);
+    }
+}
+
 }  // namespace
 }  // namespace game::Locations::Bath::Props

@@ -7,6 +7,7 @@
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/InteractableObjectsBase/DestroyControlled.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
@@ -38,7 +39,8 @@ void TrashCan::Interact(InteractableObjectsBase::StatableObject& object) {
         puff->Play();
     }
     engine::Log::Info("TrashCan {0}: {1} thrown away", Name(), object.Name());
-    engine::Object::Destroy(object.GetGameObject());
+    // Thrown away: its saved pose goes too, so that it comes back at its spawn point.
+    InteractableObjectsBase::DestroyControlled(object.GetGameObject());
 }
 
 }  // namespace game::Locations::Bath::Props

@@ -87,10 +87,9 @@ TEST_F(UrinalTest, ThePeeDirtiesItAtOnceAndTheNextVisitStartsDirtyOrRestartsACle
 TEST(TrashCanTest, ItSwallowsEveryTrashWhateverItsStateAndRefusesTheRest) {
     Testing::BathScene scene;
     TrashCan& can = scene.SpawnComponent<TrashCan>("PF_TrashCan", {-0.9f, 0.28f, 2.0f});
-    StatableObject& roll = scene.Prop("PF_ToiletPaper", {0, 0.1f, 0});
+    StatableObject& roll = scene.SavedProp("PF_ToiletPaper", {0, 0.1f, 0}, "bathroom/paper_01");
     StatableObject& burning = scene.Prop("PF_ToiletPaper", {0.5f, 0.1f, 0});
     StatableObject& crate = scene.Prop("PF_Crate", {1, 0.3f, 0});
-    roll.SetID("bathroom/paper_01");
     scene.Frames(2);
     burning.SetState(StateType::Burning);
     EXPECT_TRUE(can.IsInteractable(roll));
@@ -105,6 +104,7 @@ TEST(TrashCanTest, ItSwallowsEveryTrashWhateverItsStateAndRefusesTheRest) {
     EXPECT_FALSE(burningRef);
     EXPECT_FLOAT_EQ(scene.restore->hours.at("bathroom/paper_01"), 6.0f);
     EXPECT_EQ(scene.restore->hours.size(), 1u) << "trash without an id is gone for good";
+    EXPECT_EQ(scene.SavedPose("bathroom/paper_01"), nullptr) << "it comes back at its spawn point";
 }
 
 }  // namespace

@@ -33,13 +33,16 @@ void WetFloorProps::Init() {
 }
 
 engine::Task<> WetFloorProps::Interact() {
+    UrineProps* dirt = _urineProps.Get();
+    if (dirt && !dirt->CanActivate()) {
+        co_return;  // swept: the floor is dry until the dirt comes back
+    }
     float d = 0;
     if (const auto& remote =
             SlipUses::Get<engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>>()) {
         d = remote->Get(Core::Services::RemoteConfig::RemoteKeys::FallWaterSignMoodDiff);
     }
     FallInteract().Forget();
-    UrineProps* dirt = _urineProps.Get();
     if (!dirt) {
         engine::Log::Warning("WetFloorProps {0}: no dirt prop", Name());
         co_return;

@@ -110,6 +110,8 @@ void GlassMoney::Start() {
     _breakHitCount = ToInt(remote.Get(RemoteKeys::GlassMoneyBreakHitCount));
     _defaultSoftAmount = ToInt(remote.Get(RemoteKeys::GlassMoneySoftAmount));
     _blast = Get<Weapons::IWeaponService>()->WeaponBlastAction().Add(this, &GlassMoney::HandleBlast);
+    _pickedUp = Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Add(
+        this, &GlassMoney::HandlePickedUp);
     _hitCount = Get<Core::Services::Saving::ISavingService>()->GetPackage<int>(GLASS_MONEY_HIT_COUNT, 0);
     SetupCurrentReward();
     UpdateGlassView(true);
@@ -273,6 +275,11 @@ void GlassMoney::OnCollisionEnter(const engine::Collision& collision) {
     if (!item || !item->IsBreakingGlass()) {
         return;
     }
+    std::erase_if(_countedItems, [](const engine::Ref<engine::GameObject>& counted) { return !counted; });
+    if (std::find(_countedItems.begin(), _countedItems.end(), other) != _countedItems.end()) {
+        return;
+    }
+    _countedItems.emplace_back(other);
     engine::Log::Info("GlassMoney {0}: {1} hits the glass", Name(), other->Name());
     Hit();
     if (engine::ParticleSystem* particles = _hitParticles.Get()) {
@@ -281,6 +288,15 @@ void GlassMoney::OnCollisionEnter(const engine::Collision& collision) {
         }
         particles->Play();
     }
+}
+
+void GlassMoney::HandlePickedUp(engine::Rigidbody* body) {
+    if (!body) {
+        return;
+    }
+    std::erase_if(_countedItems, [body](const engine::Ref<engine::GameObject>& counted) {
+        return !counted || counted.Get() == &body->GetGameObject();
+    });
 }
 
 void GlassMoney::HandleBlast(engine::Vector3 explosion) {
@@ -313,6 +329,7 @@ void GlassMoney::OnDestroy() {
     }
     _shakeTween.Kill(false);
     Get<Weapons::IWeaponService>()->WeaponBlastAction().Remove(_blast);
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_pickedUp);
 }
 
 }  // namespace game::Locations::Street::Props

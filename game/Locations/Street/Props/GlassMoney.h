@@ -43,7 +43,8 @@ struct GlassCrackStep {
 // crack stages reached. At "glassMoneyBreakHitCount" hits the glass shatters, the shards and the prize
 // pieces fall and shrink away, and a second later the prize is paid out and shown on the rewards screen.
 // The first prize is "glassMoneySoftAmount" soft currency; later ones are drawn from the MoneyBank
-// objective's setup, whose cooldown keeps the case shown broken. The hit count is saved
+// objective's setup, whose cooldown keeps the case shown broken. An item counts once per throw: its hit
+// counts again only after it was picked up again. The hit count is saved
 // ("GlassMoneyHitCount"); a case that starts with a count at or above the break count (destroyed during
 // its payout, or a lowered remote count) is shown broken once, gives nothing and counts from 0 again.
 // In a scene without the reward service the case stands idle.
@@ -95,6 +96,7 @@ public:
 
 private:
     void HandleBlast(engine::Vector3 explosion);
+    void HandlePickedUp(engine::Rigidbody* body);
     void Hit();
     void SetupCurrentReward();
     void UpdateGlassView(bool fromStart);
@@ -129,6 +131,10 @@ private:
     std::pair<Core::Currency::CurrencyType, int> _reward{Core::Currency::CurrencyType::SOFT, 0};
     ObjectiveRewardSystem::RewardType _currentRewardType = ObjectiveRewardSystem::RewardType::SoftCurrency;
     engine::EventHandle _blast;
+    // The items whose hit counted and that nobody has picked up since: their later contacts (resting on the
+    // shaking case, bouncing) are not new hits.
+    std::vector<engine::Ref<engine::GameObject>> _countedItems;
+    engine::EventHandle _pickedUp;
 };
 
 }  // namespace game::Locations::Street::Props

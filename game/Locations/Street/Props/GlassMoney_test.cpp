@@ -106,6 +106,12 @@ public:
         contact.otherCollider = collider;
         glass.OnCollisionEnter(engine::Collision(collider, body, {contact}, {0, 0, 4}, {}));
     }
+    // The item picked up and thrown again, then its contact: a new hit.
+    void Throw(GlassMoney& glass, engine::GameObject& item) {
+        scene.connector->Press(*item.GetComponent<engine::Rigidbody>());
+        scene.connector->Let(*item.GetComponent<engine::Rigidbody>());
+        Touch(glass, item);
+    }
     engine::GameObject& Part(const std::string& path) const {
         engine::Transform* found = root->GetTransform().Find("Case/" + path);
         EXPECT_NE(found, nullptr) << path;
@@ -140,7 +146,7 @@ TEST(GlassMoneyTest, CracksShowStageByStageAndTheTenthHitPaysOutASecondLater) {
                               Expected{4, {true, true, false}}, Expected{6, {true, true, false}},
                               Expected{7, {true, true, true}}, Expected{9, {true, true, true}}}) {
         while (glass.HitCount() < e.hit) {
-            GlassBox::Touch(glass, brick);
+            box.Throw(glass, brick);
         }
         for (int stage = 0; stage < 3; ++stage) {
             EXPECT_EQ(box.StageShown(stage), e.stages[stage]) << "stage " << stage << " after hit " << e.hit;
@@ -150,7 +156,7 @@ TEST(GlassMoneyTest, CracksShowStageByStageAndTheTenthHitPaysOutASecondLater) {
     }
     EXPECT_EQ(box.SavedCount(), 9);
 
-    GlassBox::Touch(glass, brick);
+    box.Throw(glass, brick);
     EXPECT_TRUE(glass.Activated());
     EXPECT_FALSE(box.Shown("GlassFront") || box.Shown("GlassBack") || box.Shown("Lights/Glow"));
     for (int stage = 0; stage < 3; ++stage) {
@@ -162,7 +168,7 @@ TEST(GlassMoneyTest, CracksShowStageByStageAndTheTenthHitPaysOutASecondLater) {
     }
     EXPECT_FALSE(box.Shown("Gold/Coin_0"));
     // Hits while breaking change nothing, the saved count included.
-    GlassBox::Touch(glass, brick);
+    box.Throw(glass, brick);
     box.scene.weapons->blast.Raise({0, 0.55f, 0});
     EXPECT_EQ(box.SavedCount(), 10);
 
@@ -177,7 +183,7 @@ TEST(GlassMoneyTest, CracksShowStageByStageAndTheTenthHitPaysOutASecondLater) {
     // The shards and the money shrink away within 3.4 to 4.4 seconds of the break.
     box.scene.Seconds(3.5f);
     EXPECT_FALSE(box.Shown("Shards/Front_0") || box.Shown("Money/Bill_0"));
-    GlassBox::Touch(glass, brick);
+    box.Throw(glass, brick);
     EXPECT_EQ(box.SavedCount(), 0);
 }
 
@@ -238,9 +244,31 @@ TEST(GlassMoneyTest, OnlyThrownGlassBreakingItemsCount) {
     EXPECT_TRUE(box.Part("HitParticles").GetComponent<engine::ParticleSystem>()->IsPlaying());
     EXPECT_LT(Vector3::Distance(box.Part("HitParticles").GetTransform().Position(), {0.1f, 0.9f, -0.25f}),
               1e-4f);
-    GlassBox::Touch(glass, brick);
+    box.Throw(glass, brick);
     GlassBox::Touch(glass, bottle);
     EXPECT_EQ(glass.HitCount(), 3);
+}
+
+// A brick lying on the case touches it again at every shake and every bounce: only a throw counts.
+TEST(GlassMoneyTest, AnItemCountsOncePerThrowHoweverOftenItTouchesTheCase) {
+    GlassBox box;
+    GlassMoney& glass = box.Spawn();
+    engine::GameObject& brick = box.Item("PF_Brick");
+    box.Throw(glass, brick);
+    for (int shake = 0; shake < 3; ++shake) {
+        box.scene.weapons->blast.Raise({0, 0.55f, 0});
+        GlassBox::Touch(glass, brick);
+        box.scene.Seconds(0.4f);
+    }
+    EXPECT_EQ(glass.HitCount(), 4) << "the throw and the three firecrackers";
+    box.Throw(glass, brick);
+    EXPECT_EQ(glass.HitCount(), 5);
+    // A second brick is a hit of its own, and the first one gone changes nothing.
+    engine::GameObject& other = box.Item("PF_Brick", {1, 0.1f, -2});
+    engine::Object::Destroy(brick);
+    box.scene.Frame();
+    GlassBox::Touch(glass, other);
+    EXPECT_EQ(glass.HitCount(), 6);
 }
 
 TEST(GlassMoneyTest, TheFirstPrizeIsSoftCurrencyWhateverTheSetup) {

@@ -10,7 +10,7 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/IControlDestroy.h"
+#include "game/InteractableObjectsBase/DestroyControlled.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
@@ -135,12 +135,9 @@ engine::Task<> TrashContainer::TrashFlight(engine::Ref<InteractableObjectsBase::
             UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
                 {trash->Id(), trash->GetObjectType(), trash->GetObjectUpdateType()});
         }
-        if (auto* savable = trash->GetComponent<InteractableObjectsBase::IControlDestroy>()) {
-            savable->SetControlDestroy(true);
-        }
         engine::Log::Info("TrashContainer {0}: trash {1} ({2}) thrown away{3}", Name(), trash->Name(),
                           trash->Id(), trash->Id().empty() ? ", not registered" : ", registered");
-        engine::Object::Destroy(trash->GetGameObject());
+        InteractableObjectsBase::DestroyControlled(trash->GetGameObject());
     } else {
         engine::Log::Info("TrashContainer {0}: the trash was destroyed on its way in", Name());
     }

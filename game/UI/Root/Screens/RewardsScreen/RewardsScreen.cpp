@@ -10,6 +10,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game::UI::Root::Screens {
@@ -31,6 +33,21 @@ Navigation::Base::ContextDecorator RewardsScreen::Bind(std::vector<RewardParams>
 const std::vector<RewardParams>& RewardsScreen::Rewards() const {
     const auto& list = Get<RewardsList>();
     return list ? *list : NoRewards();
+}
+
+void RewardsScreen::Awake() {
+    StackScreen::Awake();
+    // The project's navigators are made before the game scene, whose HUD would otherwise draw over the
+    // screen and take the taps meant for it.
+    auto* canvas = GetComponent<engine::ui::Canvas>();
+    if (!canvas) {
+        canvas = &GetGameObject().AddComponent<engine::ui::Canvas>();
+    }
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(SORTING_ORDER);
+    if (!GetComponent<engine::ui::GraphicRaycaster>()) {
+        GetGameObject().AddComponent<engine::ui::GraphicRaycaster>();
+    }
 }
 
 void RewardsScreen::Start() {

@@ -24,7 +24,8 @@ namespace game::UI::Root::Screens {
 
 // The full-screen presentation of prizes, pushed on the root stack with the list Bind makes: the screen
 // fades in, a prize pops in and floats, and on OK flies to its counter, the inventory or the
-// customisation button. OK counts only after the appear animation, when the stars start to twinkle.
+// customisation button. OK counts only after the appear animation, when the stars start to twinkle. It
+// draws, and takes taps, above the game's HUD.
 class RewardsScreen final
     : public engine::Uses<
           engine::Optional<engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">>>,
@@ -35,6 +36,8 @@ public:
     static constexpr const char* REWARDS_LIST = "REWARDS_SCREEN/REWARDS_LIST";
     static constexpr float FLY_ANIMATION_DURATION = 0.3f;
     static constexpr float APPEAR_DURATION = 1.7f;
+    // Above the game's HUD (0) and the offer modals (10), whose purchases it shows.
+    static constexpr int SORTING_ORDER = 20;
     using RewardsList =
         engine::Optional<engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">>;
 
@@ -64,6 +67,7 @@ public:
     bool IsFloating() const { return _floatSequence.IsActive(); }
     int TwinklingStars() const;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(RewardsScreen);

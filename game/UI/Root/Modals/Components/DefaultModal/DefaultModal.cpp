@@ -14,6 +14,13 @@
 
 namespace game::UI::Root::Modals::Components {
 
+void DefaultModal::Awake() {
+    QueueScreen::Awake();
+    if (engine::ui::Image* background = _background.Get()) {
+        _backgroundTakesTaps = background->RaycastTarget();
+    }
+}
+
 void DefaultModal::Start() {
     QueueScreen::Start();
     for (const engine::Ref<engine::ui::Button>& button : _closeButtons) {
@@ -47,12 +54,14 @@ void DefaultModal::HandleCloseButtonClick() {
 }
 
 void DefaultModal::OnAppear(const OnComplete& onComplete) {
+    SetTakesTaps(true);
     SetPanelPosition(0.0f, HIDDEN_OFFSET);
     RunStep(_lowerModal ? LOWER_MODAL_OFFSET : SHOWN_OFFSET, CANVAS_GROUP_ALPHA_ACTIVE, onComplete, true)
         .Forget();
 }
 
 void DefaultModal::OnDisappear(const OnComplete& onComplete) {
+    SetTakesTaps(false);
     RunStep(HIDDEN_OFFSET, CANVAS_GROUP_ALPHA_INACTIVE, onComplete, false).Forget();
 }
 
@@ -64,6 +73,16 @@ engine::Task<void> DefaultModal::RunStep(float targetOffset, float targetAlpha, 
         QueueScreen::OnAppear(onComplete);
     } else {
         QueueScreen::OnDisappear(onComplete);
+    }
+}
+
+void DefaultModal::SetTakesTaps(bool takes) {
+    if (engine::ui::CanvasGroup* group = _popupCanvasGroup.Get()) {
+        group->SetInteractable(takes);
+        group->SetBlocksRaycasts(takes);
+    }
+    if (engine::ui::Image* background = _background.Get()) {
+        background->SetRaycastTarget(takes && _backgroundTakesTaps);
     }
 }
 

@@ -18,8 +18,8 @@ namespace game::UI::Root::Modals::Components {
 
 // The base of queued modals: the panel slides up from 136 units below its place and fades in over a
 // dimming background when shown, and slides down and fades out when taken away (0.5 s each); every
-// close button closes the modal through its navigator. A new step stops the running one; destroying
-// the modal stops it without completing it.
+// close button closes the modal through its navigator. A closing modal takes no taps: they reach what
+// lies under it. A new step stops the running one; destroying the modal stops it without completing it.
 class DefaultModal : public Navigation::Queue::QueueScreen {
     ENGINE_COMPONENT(DefaultModal)
 
@@ -35,6 +35,7 @@ public:
     void OnAppear(const OnComplete& onComplete) override;
     void OnDisappear(const OnComplete& onComplete) override;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(DefaultModal);
@@ -50,6 +51,7 @@ private:
     engine::Task<void> AnimatePopup(float targetOffset, float targetAlpha, float duration,
                                     engine::CancellationToken token);
     engine::CancellationToken NewStep();
+    void SetTakesTaps(bool takes);
     void SetPanelPosition(float x, float y);
     void SetPanelOffset(float y);
     void CancelAll();
@@ -60,6 +62,7 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _popupCanvasGroup;
     bool _lowerModal = false;
     std::vector<engine::Ref<engine::ui::Button>> _closeButtons;
+    bool _backgroundTakesTaps = true;
 
     std::unique_ptr<engine::CancellationTokenSource> _cancellationTokenSource;
     engine::Tween _moveTween;

@@ -129,6 +129,32 @@ TEST_F(DefaultModalTest, ThePanelSlidesAndFadesInAndOutAndAnyCloseButtonCloses) 
     EXPECT_FALSE(ref);  // released: destroyed
 }
 
+// While it slides away the modal's buttons take no taps and nothing of it hides what lies under it; shown
+// again (a pooled modal) it takes them as before.
+TEST_F(DefaultModalTest, AClosingModalTakesNoTapsAndLetsThemThrough) {
+    JournalModal& modal = _navigator->Enqueue<JournalModal>();
+    Frames(35);
+    engine::Transform& root = modal.GetGameObject().GetTransform();
+    engine::GameObject& popup = root.Find("Popup")->GetGameObject();
+    engine::ui::Button& close = *root.Find("Popup/Close")->GetGameObject().GetComponent<engine::ui::Button>();
+    engine::ui::Image& background =
+        *root.Find("Background")->GetGameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(close.IsInteractable());
+    ASSERT_TRUE(background.RaycastTarget());
+    root.Find("Popup/Cancel")->GetGameObject().GetComponent<engine::ui::Button>()->Press();
+    Frames(10);
+    close.Press();
+    EXPECT_THAT(Journal(), ElementsAre("active", "answer false")) << "one answer";
+    EXPECT_FALSE(close.IsInteractable());
+    EXPECT_FALSE(engine::ui::CanvasGroup::BlocksRaycastsOf(close.GetGameObject()));
+    EXPECT_FALSE(background.RaycastTarget());
+
+    modal.OnAppear([] {});
+    EXPECT_TRUE(close.IsInteractable());
+    EXPECT_TRUE(engine::ui::CanvasGroup::BlocksRaycastsOf(popup));
+    EXPECT_TRUE(background.RaycastTarget());
+}
+
 TEST_F(DefaultModalTest, ADequeueDuringTheAppearAnimationDisappearsFromWhereThePanelIs) {
     JournalModal& modal = _navigator->Enqueue<JournalModal>();
     Frames(15);
