@@ -245,20 +245,23 @@ TEST_F(RewardsScreenTest, TheScreenFadesInThenTheStarsTwinkleAndThePrizeFloatsUn
 }
 
 // The picture of a prize by its kind and batch flag, from the shipped pictures: the currencies' own,
-// an item kind's from the item pictures, a single food's and soap's from their catalogues (the soaps' are
-// empty in the shipped data: a plain picture), the batch pictures (empty too) for batches. The screen
+// an item kind's from the item pictures, a single food's and soap's from their catalogues, the batch
+// pictures (empty in the shipped data: a plain picture) for batches. The screen
 // lives on the project's navigator, which the game scene's catalogues do not reach: it reads the shipped
 // ones.
 TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
     engine::Assets assets(CATGAME_SOURCE_CONTENT_DIR);
     const auto data = assets.LoadConfig<RewardsScreenData>();
-    enum class Shows { Coin, Gem, Coal, Apple, Plain, None };
-    const auto apple =
-        Core::Currency::CurrencyIconProviderInstaller::LoadSprite(engine::AssetReference("foodApple"));
-    const auto* appleTexture = dynamic_cast<const engine::Texture2D*>(apple->GetTexture().get());
-    ASSERT_NE(appleTexture, nullptr);
-    const engine::Color appleCentre =
-        appleTexture->GetPixel(appleTexture->Width() / 2, appleTexture->Height() / 2);
+    enum class Shows { Coin, Gem, Coal, Apple, Lime, Plain, None };
+    const auto centreOf = [](const char* key) {
+        const auto sprite =
+            Core::Currency::CurrencyIconProviderInstaller::LoadSprite(engine::AssetReference(key));
+        const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->GetTexture().get());
+        EXPECT_NE(texture, nullptr) << key;
+        return texture ? texture->GetPixel(texture->Width() / 2, texture->Height() / 2) : engine::Color();
+    };
+    const engine::Color appleCentre = centreOf("foodApple");
+    const engine::Color limeCentre = centreOf("soapLime");
     struct Case {
         RewardParams reward;
         Shows shows;
@@ -272,7 +275,7 @@ TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
         {RewardParams(RewardType::Trash, 1, "Sock", false), Shows::None},
         {RewardParams(RewardType::Food, 1, "Apple", false), Shows::Apple},
         {RewardParams(RewardType::Food, 1, "Fish", true), Shows::Plain},
-        {RewardParams(RewardType::Soap, 1, "LIME", false), Shows::Plain},
+        {RewardParams(RewardType::Soap, 1, "LIME", false), Shows::Lime},
         {RewardParams(RewardType::Soap, 1, "Mint", true), Shows::Plain},
         {RewardParams(RewardType::CustomizationItem, 1, "Hat", false), Shows::None},
         {RewardParams(RewardType::CustomizationItem, 1, "Hat", true), Shows::Plain},
@@ -293,6 +296,7 @@ TEST_F(RewardsScreenTest, ThePrizesPictureFollowsItsKindAndBatchByTable) {
             ASSERT_NE(texture, nullptr);
             const engine::Color centre = texture->GetPixel(texture->Width() / 2, texture->Height() / 2);
             shown = centre == appleCentre                ? Shows::Apple
+                    : centre == limeCentre               ? Shows::Lime
                     : centre.r > 0.8f && centre.g > 0.6f ? Shows::Coin
                     : centre.g > 0.7f                    ? Shows::Gem
                     : centre.r < 0.3f                    ? Shows::Coal
