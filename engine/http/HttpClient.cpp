@@ -228,7 +228,6 @@ HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& co
         cancelled = control.Cancelled;
     }
 
-    const bool late = limited && Clock::now() - start >= limit;
     if (cancelled) {
         return Failure(HttpResult::Aborted, "Request aborted");
     }
@@ -237,7 +236,10 @@ HttpResponse Perform(const HttpRequest& request, const HttpUrl& url, Control& co
         response.Status = status;
         return response;
     }
-    if (!result || late) {
+    // An answer that came whole is delivered even when it came after the limit: a 2xx is a delivery the
+    // caller must not repeat. A transfer that failed past the limit is a timeout.
+    if (!result) {
+        const bool late = limited && Clock::now() - start >= limit;
         if (late || result.error() == httplib::Error::ConnectionTimeout) {
             return Failure(HttpResult::Timeout, "Request timeout");
         }
@@ -409,7 +411,9 @@ void HttpClient::Poll() {
 
     const auto now = Clock::now();
     for (auto it = _impl->Pending.begin(); it != _impl->Pending.end();) {
-        if (it->second.HasDeadline && now >= it->second.Deadline && it->second.Worker.joinable()) {
+        // A transfer that ended since the outbox was read has its answer waiting: the next poll gives it.
+        if (it->second.HasDeadline && now >= it->second.Deadline && it->second.Worker.joinable() &&
+            !it->second.Ctl->Finished) {
             _impl->Abandon(it->second);
             ready.emplace_back(std::move(it->second.OnComplete),
                                Failure(HttpResult::Timeout, "Request timeout"));

@@ -10,7 +10,8 @@ namespace engine {
 // The HTTP client on cpp-httplib. Each request runs on its own worker thread; its outcome waits in a
 // queue that Poll() drains on the main thread, where the completions run. A client made while a Runtime
 // is current polls once per frame in the Initialization phase (after the input poll); otherwise the
-// owner calls Poll(). Time limits are measured in real time. Destroying the client aborts what is still
+// owner calls Poll(). Time limits are measured in real time; an answer that came whole is delivered as it
+// came even when its limit passed before a poll saw it. Destroying the client aborts what is still
 // under way; those completions never run (awaiting tasks stay pending).
 //
 // Only a 2xx answer is a success; redirects are not followed and end as ProtocolError with their status.

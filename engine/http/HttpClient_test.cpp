@@ -314,6 +314,59 @@ TEST(HttpClientConnection, AnAnswerBodyBeyondTheLimitFailsWithoutBeingKept) {
     EXPECT_LT(streamed.load(), STREAMED / 4);
 }
 
+// An answer that came whole after the time limit (a slow frame polled late) is delivered as it came: a
+// 2xx reported as a timeout would make the caller send its batch again.
+TEST(HttpClientConnection, AnAnswerThatCameWholeAfterTheLimitIsDelivered) {
+    struct Case {
+        const char* path;
+        bool ok;
+        HttpResult result;
+        int status;
+    };
+    const Case cases[] = {
+        {"/200", true, HttpResult::Success, 200},
+        {"/201", true, HttpResult::Success, 201},
+        {"/503", false, HttpResult::ProtocolError, 503},
+    };
+    std::atomic<int> answered{0};
+    // Three parts 120 ms apart: each step is within the 0.2 s limit, the whole answer is not.
+    LocalServer server([&answered](httplib::Server& s) {
+        s.Post(R"(/(\d+))", [&answered](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            auto parts = std::make_shared<int>(0);
+            res.set_chunked_content_provider("text/plain",
+                                             [parts, &answered](std::size_t, httplib::DataSink& sink) {
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                                                 if (++*parts > 3) {
+                                                     sink.done();
+                                                     ++answered;
+                                                     return true;
+                                                 }
+                                                 return sink.write("ok", 2);
+                                             });
+        });
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpClient client;
+        std::optional<HttpResponse> response;
+        const int before = answered.load();
+        client.Send(HttpRequest::Post(server.Url(c.path), "[]", 0.2),
+                    [&response](HttpResponse r) { response = std::move(r); });
+        // Not polled until the transfer has ended, well past the limit.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (answered.load() == before && std::chrono::steady_clock::now() < guard) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(PollUntil(client, [&response] { return response.has_value(); }));
+        EXPECT_EQ(response->Ok, c.ok);
+        EXPECT_EQ(response->Result, c.result);
+        EXPECT_EQ(response->Status, c.status);
+        EXPECT_EQ(response->Body, "okokok");
+    }
+}
+
 TEST(HttpClientInvalid, BadRequestsFailOnTheNextPollWithoutSending) {
     struct Case {
         const char* Name;

@@ -1,9 +1,11 @@
 #include "game/FoodSystem/FoodServices.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 #include "game/Properties/IProperty.h"
@@ -26,12 +28,22 @@ void FoodItemConfig::OwnFields(engine::FieldVisitor& v) {
 }
 
 void FoodAddingService::Initialize() {
-    _package =
-        Get<Core::Services::Saving::ISavingService>()->GetPackage<PurchasedFoodStock>(SAVING_FOOD_KEY, {});
-    // A saved kind at 0 or below is no stock.
+    auto& saving = *Get<Core::Services::Saving::ISavingService>();
+    _package = saving.GetPackage<PurchasedFoodStock>(SAVING_FOOD_KEY, {});
+    // The game removes a kind whose count falls to 0: one saved at 0 or below is damage, and no stock.
     PurchasedFoodStock& stock = _package->Item();
+    std::string problems;
     for (auto it = stock.begin(); it != stock.end();) {
-        it = it->second < 1 ? stock.erase(it) : std::next(it);
+        if (it->second >= 1) {
+            ++it;
+            continue;
+        }
+        problems += engine::Format("{0}{1} {2}", problems.empty() ? "" : ", ", it->second,
+                                   engine::EnumToString(it->first));
+        it = stock.erase(it);
+    }
+    if (!problems.empty()) {
+        saving.ReportDamaged(SAVING_FOOD_KEY, "holds the counts " + problems + "; those kinds are removed");
     }
 }
 
@@ -43,7 +55,18 @@ const PurchasedFoodStock& FoodAddingService::PurchasedFood() const {
     return _package ? _package->Item() : _unsaved;
 }
 
+bool IFoodAddingService::IsFull(FoodItemType type) const {
+    const PurchasedFoodStock& stock = PurchasedFood();
+    const auto found = stock.find(type);
+    return found != stock.end() && found->second == std::numeric_limits<int>::max();
+}
+
 void FoodAddingService::AddNewPurchasedFood(FoodItemType type) {
+    if (IsFull(type)) {
+        engine::Log::Warning("FoodAddingService: the stock of {0} is at its largest count; nothing is added",
+                             engine::EnumToString(type));
+        return;
+    }
     ++Stock()[type];
     _added.Raise(type);
 }
@@ -165,7 +188,7 @@ bool PurchaseFoodItemService::TryBuyFoodItem(FoodItemType type) {
     const auto& repository = *Get<IFoodItemRepository>();
     const int price = repository.GetPriceFoodItem(type);
     const Core::Currency::CurrencyType currency = repository.GetCurrencyType(type);
-    if (currency == Core::Currency::CurrencyType::NONE) {
+    if (currency == Core::Currency::CurrencyType::NONE || Get<IFoodAddingService>()->IsFull(type)) {
         return false;
     }
     if (!Get<Core::Currency::ICurrencyService>()->TrySubtractCurrency(currency, price)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -273,6 +274,46 @@ TEST_F(FoodTest, BuyingTakesThePriceOrChangesNothing) {
     EXPECT_EQ(exchanger->shown, std::vector<int>{5});
     buying->ShowHardCurrencyOffer();
     EXPECT_EQ(shop->OpeningTab(), OffersSystem::FeatureType::HardCurrency);
+}
+
+// Saved counts beyond what the game writes: a kind at 0 or below is reported and removed (its text kept
+// aside), the other kinds stay; a kind at the largest int takes no more units, neither granted nor bought.
+TEST_F(FoodTest, SavedCountsBeyondTheGamesLimitsAreReportedAndNeverOverflow) {
+    saving->GetPackage<PurchasedFoodStock>(FoodAddingService::SAVING_FOOD_KEY, {})
+        ->SetItem(PurchasedFoodStock{{FoodItemType::Pizza, INT_MAX},
+                                     {FoodItemType::Apple, -5},
+                                     {FoodItemType::Wok, 0},
+                                     {FoodItemType::Steak, INT_MIN},
+                                     {FoodItemType::Salad, 3}});
+    Restart();
+    std::vector<std::pair<FoodItemType, int>> kept(stock->PurchasedFood().begin(),
+                                                   stock->PurchasedFood().end());
+    EXPECT_EQ(kept, (std::vector<std::pair<FoodItemType, int>>{{FoodItemType::Pizza, INT_MAX},
+                                                               {FoodItemType::Salad, 3}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "package \"savingFood\" holds the counts -5 Apple, 0 Wok, -2147483648 Steak; "
+                             "those kinds are removed; its text is kept as \"savedKeys.broken/savingFood\""));
+
+    int added = 0;
+    stock->NewPurchasedFoodAdded().Add([&added](FoodItemType) { ++added; });
+    stock->AddNewPurchasedFood(FoodItemType::Pizza);
+    EXPECT_EQ(food->GetFoodItemCount(FoodItemType::Pizza), INT_MAX);
+    EXPECT_EQ(added, 0);
+    EXPECT_TRUE(log.Contains("the stock of Pizza is at its largest count"));
+
+    auto config = std::make_shared<FoodItemConfig>();
+    config->FoodItemsData = {
+        {FoodItemType::Pizza, FoodHeaderType::DEFAULT, {}, Core::Currency::CurrencyType::SOFT, 10}};
+    auto purse = std::make_shared<Purse>();
+    auto buying = engine::MakeWith<PurchaseFoodItemService>(
+        engine::MakeWith<FoodItemRepository>(config), stock, purse, std::make_shared<Exchanger>(),
+        std::make_shared<OffersSystem::ShopService>(), nullptr);
+    EXPECT_FALSE(buying->TryBuyFoodItem(FoodItemType::Pizza));
+    EXPECT_EQ(purse->soft, 25) << "nothing is paid for a unit that cannot be counted";
+
+    EXPECT_FALSE(stock->RemoveAndTryDeletePurchaseFood(FoodItemType::Pizza));
+    EXPECT_TRUE(buying->TryBuyFoodItem(FoodItemType::Pizza));
+    EXPECT_EQ(food->GetFoodItemCount(FoodItemType::Pizza), INT_MAX);
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ public:
     virtual ~IFoodAddingService() = default;
     virtual engine::Event<FoodItemType>& NewPurchasedFoodAdded() = 0;
     virtual const PurchasedFoodStock& PurchasedFood() const = 0;
+    // One unit more; nothing (with a warning) for a kind that IsFull.
     virtual void AddNewPurchasedFood(FoodItemType type) = 0;
+    // Whether the kind's count is the largest int, so that no unit can be added (nor bought).
+    bool IsFull(FoodItemType type) const;
     // One unit less; true when that was the last. Throws std::invalid_argument for a kind not in stock.
     virtual bool RemoveAndTryDeletePurchaseFood(FoodItemType type) = 0;
 };

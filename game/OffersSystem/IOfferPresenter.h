@@ -14,8 +14,8 @@ public:
     virtual ~IAwaitableOfferPresenter() = default;
     // The offer type it presents ("MegaPack", "Subscription").
     virtual const std::string& PresenterID() const = 0;
-    // Queues the modal and gives its answer (true when the offer was bought); empty when the offer does
-    // not apply to the player and nothing is shown.
+    // Queues the modal and gives its answer (true when the offer was bought; OfferNotShown when the modal
+    // could not show); empty when the offer does not apply to the player and nothing is shown.
     virtual std::optional<engine::Task<bool>> Present(const Placement& placement) = 0;
 };
 

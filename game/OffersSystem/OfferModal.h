@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/json/FieldVisitor.h"
+#include "game/OffersSystem/OfferNotShown.h"
 #include "game/UI/Root/Modals/Components/DefaultModal/DefaultModal.h"
 #include "game/UI/Root/Offers/IAwaitableScreen.h"
 #include "packages/navigation/Base/ContextDecorator.h"
@@ -22,6 +24,7 @@ namespace game::OffersSystem {
 // The frame of an offer's modal on the offers queue, opened for the placement bound under `PlacementId`:
 // its controller puts the chosen variant in the variants container (the field "_variantsContainer").
 // Answers true on a purchase, false when closed or when it goes without an answer; the first answer counts.
+// A modal marked as not shown answers with OfferNotShown instead, whatever answer it is then given.
 template <engine::FixedString PlacementId>
 class OfferModal : public engine::Uses<engine::Optional<engine::Id<std::string, PlacementId>>>,
                    public UI::Root::Modals::Components::DefaultModal,
@@ -40,7 +43,15 @@ public:
     engine::Event<> OnModalLoaded;
 
     engine::Task<bool> GetAwaiter() override { return _answer.GetTask(); }
-    void SetResult(bool result) { _answer.TrySetResult(result); }
+    void SetResult(bool result) {
+        if (_notShown.empty()) {
+            _answer.TrySetResult(result);
+        } else {
+            _answer.TrySetException(std::make_exception_ptr(OfferNotShown(_notShown)));
+        }
+    }
+    // For a controller that cannot show the offer (`why` is not empty); the modal still closes as usual.
+    void MarkNotShown(std::string why) { _notShown = std::move(why); }
     std::string Placement() const {
         const auto& placement = this->template Get<engine::Optional<engine::Id<std::string, PlacementId>>>();
         return placement ? *placement : std::string();
@@ -62,6 +73,7 @@ protected:
 private:
     engine::Ref<engine::Transform> _variantsContainer;
     engine::TaskCompletionSource<bool> _answer;
+    std::string _notShown;
 };
 
 }  // namespace game::OffersSystem

@@ -9,12 +9,26 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/OffersSystem/OfferNotShown.h"
 
 namespace game::OffersSystem {
 
 using namespace Data::OffersPresenter;
 
 namespace {
+
+// The answer of an offer's modal; none when it could not show, which is neither a purchase nor a refusal.
+engine::Task<std::optional<bool>> AnswerIfShown(engine::Task<bool> screen, std::string offer,
+                                                std::string placement) {
+    try {
+        const bool bought = co_await screen;
+        co_return bought;
+    } catch (const OfferNotShown& error) {
+        engine::Log::Warning("Offers: {0} not shown at {1} ({2}); nothing counted", offer, placement,
+                             error.what());
+    }
+    co_return std::nullopt;
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -305,10 +319,17 @@ engine::Task<bool> OfferPresentingService::TryShowOffer(std::vector<std::string>
                 ++limit;  // an offer that shows nothing does not use up the cascade
                 continue;
             }
-            result = co_await *screen;
+            engine::Task<std::optional<bool>> shown =
+                AnswerIfShown(std::move(*screen), offers[i], placement.OfferPlacement);
+            const std::optional<bool> answer = co_await shown;
             if (ShuttingDown()) {
                 break;  // the game is shutting down: its modals went without an answer
             }
+            if (!answer) {
+                ++limit;  // nor does one whose modal could not show
+                continue;
+            }
+            result = *answer;
             if (result) {
                 std::string tier;
                 for (const OfferTypeTier& entry : _remoteData.OfferTiers()) {

@@ -13,6 +13,7 @@
 #include "game/Core/Services/Ads/AdsFakes_test.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
+#include "game/OffersSystem/OfferNotShown.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace game::OffersSystem {
@@ -261,6 +262,48 @@ TEST_F(OfferPresentingServiceTest, AnOfferThatShowsNothingDoesNotUseUpTheCascade
     EXPECT_FALSE(shown.Result());
     EXPECT_EQ(_service->Exhaustion(), 85);
     EXPECT_EQ(_service->Weight(), 40);
+}
+
+// A modal that could not show (its variant is broken) is neither bought nor refused: the weight and
+// exhaustion stay and the cascade goes on to the next offer, as for an offer that shows nothing.
+TEST_F(OfferPresentingServiceTest, AModalThatCouldNotShowIsNotARefusal) {
+    struct Case {
+        const char* name;
+        bool shows;
+        bool subscriptionOffered;
+        int exhaustion;
+        int weight;
+    };
+    const Case cases[] = {
+        {"refused", true, false, 85, 40},
+        {"not shown", false, true, 70, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _subscription->Answer.reset();
+        _service = Start();
+        _saving->GetPackage<int>(OfferPresentingService::EXHAUSTION, 0)->SetItem(70);  // a cascade of 1
+        _saving->GetPackage<int>(OfferPresentingService::WEIGHT, 0)->SetItem(41);
+        engine::Task<bool> shown = Ask("StartSession");
+        ASSERT_TRUE(_megaPack->Answer);
+        if (c.shows) {
+            _megaPack->Answer->SetResult(false);
+        } else {
+            _megaPack->Answer->SetException(std::make_exception_ptr(OfferNotShown("no template")));
+        }
+        EXPECT_EQ(_subscription->Answer.has_value(), c.subscriptionOffered);
+        EXPECT_EQ(_service->Exhaustion(), c.exhaustion);
+        EXPECT_EQ(_service->Weight(), c.weight);
+        EXPECT_EQ(_log.Contains("Offers: MegaPack refused"), c.shows);
+        EXPECT_EQ(_log.Contains("Offers: MegaPack not shown at StartSession (no template); nothing counted"),
+                  !c.shows);
+        if (_subscription->Answer) {
+            _subscription->Answer->SetResult(false);
+        }
+        ASSERT_TRUE(shown.IsCompleted());
+        EXPECT_FALSE(shown.Result());
+        _log.Clear();
+    }
 }
 
 TEST_F(OfferPresentingServiceTest, CascadeOrders) {

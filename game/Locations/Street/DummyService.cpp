@@ -1,5 +1,9 @@
 #include "game/Locations/Street/DummyService.h"
 
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Locations/Street/DummyPivot.h"
 
@@ -12,11 +16,47 @@ const std::vector<DummySavingData>& NoRecords() {
     return none;
 }
 
+bool IsFinite(const Vector3Data& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 }  // namespace
 
+std::string DummyService::PositionProblem(const Vector3Data& position) {
+    if (!IsFinite(position)) {
+        return "not a number";
+    }
+    if (position.y < LOWEST_CONNECTOR_Y) {
+        return engine::Format("below the pavement (y {0})", position.y);
+    }
+    return {};
+}
+
 void DummyService::Initialize() {
-    _data = Get<Core::Services::Saving::ISavingService>()->GetPackage<std::vector<DummySavingData>>(
-        SAVE_DUMMY_PIVOT_KEY, {});
+    auto& saving = *Get<Core::Services::Saving::ISavingService>();
+    _data = saving.GetPackage<std::vector<DummySavingData>>(SAVE_DUMMY_PIVOT_KEY, {});
+    // A part of a pose that no drag can make takes the dummy's default; the rest of the pose stays.
+    std::string problems;
+    const auto found = [&problems](const std::string& problem) {
+        problems += (problems.empty() ? "" : ", ") + problem;
+    };
+    for (DummySavingData& record : _data->Item()) {
+        if (!IsFinite(record.orbitRotation)) {
+            found("\"" + record.id + "\" a rotation that is not a number");
+            record.orbitRotation = {};
+        }
+        std::erase_if(record.pivotPositions, [&](const DummyPivotSavingData& entry) {
+            const std::string problem = PositionProblem(entry.position);
+            if (!problem.empty()) {
+                found(engine::Format("\"{0}\" handle {1} {2}", record.id, entry.type, problem));
+            }
+            return !problem.empty();
+        });
+    }
+    if (!problems.empty()) {
+        saving.ReportDamaged(SAVE_DUMMY_PIVOT_KEY,
+                             "holds " + problems.substr(0, 400) + "; those parts take the default pose");
+    }
 }
 
 std::vector<DummySavingData>& DummyService::Data() {
@@ -70,13 +110,21 @@ void DummyService::SaveDummy(const std::string& dummyId, const engine::Vector3& 
         records.push_back(DummySavingData{dummyId, {}, {}});
         record = &records.back();
     }
-    record->orbitRotation = Vector3Data::From(orbitEulerAngles);
+    const Vector3Data orbit = Vector3Data::From(orbitEulerAngles);
+    record->orbitRotation = IsFinite(orbit) ? orbit : Vector3Data{};
     for (DummyPivot* pivot : pivots) {
         if (!pivot || !pivot->ConnectorTransform()) {
             continue;
         }
         const int type = static_cast<int>(pivot->PivotType());
         const Vector3Data position = Vector3Data::From(pivot->ConnectorTransform()->Position());
+        if (const std::string problem = PositionProblem(position); !problem.empty()) {
+            engine::Log::Warning("DummyService: handle {0} of \"{1}\" is {2}; it keeps the default pose",
+                                 type, dummyId, problem);
+            std::erase_if(record->pivotPositions,
+                          [type](const DummyPivotSavingData& entry) { return entry.type == type; });
+            continue;
+        }
         bool updated = false;
         for (DummyPivotSavingData& entry : record->pivotPositions) {
             if (entry.type == type) {

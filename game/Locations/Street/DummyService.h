@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,11 @@ class DummyService final : public engine::Uses<Core::Services::Saving::ISavingSe
 
 public:
     static constexpr const char* SAVE_DUMMY_PIVOT_KEY = "dummyPivotsAndRotationKey";
+    // The underside of the street's pavement (its top is at 0): no handle's connector is saved below it.
+    static constexpr float LOWEST_CONNECTOR_Y = -1.0f;
+
+    // Why a connector position cannot be part of a pose; empty when it can.
+    static std::string PositionProblem(const Vector3Data& position);
 
     void Initialize() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/json/JsonCodec.h"
+#include "game/OffersSystem/ShownCount.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::OffersSystem::MegaPack {
@@ -39,9 +40,9 @@ void MegaPackModalController::Initialize() {
         _megaPacksVariants.clear();
     }
     auto& saving = *Get<Core::Services::Saving::ISavingService>();
-    _subscribeShownCount = saving.GetPackage<int>(SUBSCRIPTION_SHOWN_COUNT, 0);
+    _subscribeShownCount = GetShownCount(saving, SUBSCRIPTION_SHOWN_COUNT);
     _lastShownIndex = saving.GetPackage<int>(MEGAPACK_LAST_SHOWN_VARIANT_INDEX, 0);
-    _megaPackShownCount = saving.GetPackage<int>(MEGAPACK_SHOWN_COUNT, 0);
+    _megaPackShownCount = GetShownCount(saving, MEGAPACK_SHOWN_COUNT);
     _saves = saving.GetPackage<MegaPackSaves>(MEGAPACK_SAVES, MegaPackSaves{});
     _loaded = Get<MegaPackModal>()->OnModalLoaded.Add(this, &MegaPackModalController::Setup);
 }
@@ -62,16 +63,14 @@ const MegaPackVariantTemplate* MegaPackModalController::ChooseTemplate(
 
 void MegaPackModalController::Setup() {
     Get<MegaPackModal>()->OnModalLoaded.Remove(_loaded);
-    _megaPackShownCount->SetItem(_megaPackShownCount->Item() + 1);
+    AddShow(*_megaPackShownCount);
     int lastIndex = _lastShownIndex->Item();
     _currentVariantId = ChooseMegaPackVariant(_variantsPerShow, _defaultMegaPackVariantId,
                                               _subscribeShownCount->Item(), lastIndex);
     ChooseMegaPackSetup(_megaPacksVariants, _currentVariantId, _currentSetup, lastIndex);
     _lastShownIndex->SetItem(lastIndex);
     if (_currentSetup.OfferId.empty()) {
-        engine::Log::Warning("MegaPack: no setup for the variant \"{0}\"; the modal closes",
-                             _currentVariantId);
-        Exit();
+        ExitUnseen("no setup for the variant \"" + _currentVariantId + "\"");
         return;
     }
     const std::string productId =
@@ -92,9 +91,7 @@ void MegaPackModalController::Setup() {
         }
     }
     if (!asset) {
-        engine::Log::Error("MegaPack: no template for the variant \"{0}\"; the modal closes",
-                           _currentVariantId);
-        Exit();
+        ExitUnseen("no template for the variant \"" + _currentVariantId + "\"");
         return;
     }
     engine::InstantiateParams params;
@@ -103,9 +100,7 @@ void MegaPackModalController::Setup() {
     _currentView.Reset(view.GetComponent<MegaPackVariantBase>());
     MegaPackVariantBase* variant = _currentView.Get();
     if (!variant) {
-        engine::Log::Error("MegaPack: the template of \"{0}\" has no variant view; the modal closes",
-                           _currentVariantId);
-        Exit();
+        ExitUnseen("the template of \"" + _currentVariantId + "\" has no variant view");
         return;
     }
     const bool showClose =
@@ -128,6 +123,12 @@ void MegaPackModalController::Detach() {
 }
 
 void MegaPackModalController::HandleCloseButtonClick() {
+    Exit();
+}
+
+void MegaPackModalController::ExitUnseen(const std::string& why) {
+    engine::Log::Error("MegaPack: {0}; the modal closes unseen", why);
+    Get<MegaPackModal>()->MarkNotShown(why);
     Exit();
 }
 

@@ -63,6 +63,8 @@ public:
 private:
     void Setup();
     void Exit();
+    // Closes a modal that could not show its offer: it answers OfferNotShown.
+    void ExitUnseen(const std::string& why);
     engine::Task<void> ExitAtEndOfFrame();
     void HandleCloseButtonClick();
     void HandlePurchaseStatus(bool bought);

@@ -10,6 +10,7 @@
 #include "engine/core/OperationCanceled.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/json/JsonCodec.h"
+#include "game/OffersSystem/ShownCount.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::OffersSystem::Subscription {
@@ -41,8 +42,8 @@ void SubscriptionModalController::Initialize() {
         DecodeList<std::string>(remote->Get(RemoteKeys::SubScreenVariantsPerShow));
     const std::vector<SubscriptionSettings> settingsSet =
         DecodeList<SubscriptionSettings>(remote->Get(RemoteKeys::SubscriptionVariants));
-    _shownCount = Get<Core::Services::Saving::ISavingService>()->GetPackage<int>(SUBSCRIPTION_SHOWN_COUNT, 0);
-    _shownCount->SetItem(_shownCount->Item() + 1);
+    _shownCount = GetShownCount(*Get<Core::Services::Saving::ISavingService>(), SUBSCRIPTION_SHOWN_COUNT);
+    AddShow(*_shownCount);
     _variantID = ChooseSubscriptionVariant(perShow, defaultVariant, _shownCount->Item());
 
     const SubscriptionSettings* settings = nullptr;
@@ -71,10 +72,7 @@ void SubscriptionModalController::Initialize() {
         }
     }
     if (!asset) {
-        engine::Log::Error(
-            "SubscriptionModal: no settings or template for the variant \"{0}\"; the modal closes",
-            _variantID);
-        CloseAtEndOfFrame().Forget();
+        CannotShow("no settings or template for the variant \"" + _variantID + "\"");
         return;
     }
     engine::InstantiateParams params;
@@ -83,8 +81,7 @@ void SubscriptionModalController::Initialize() {
     _subscriptionVariant.Reset(view.GetComponent<SubscriptionVariant>());
     SubscriptionVariant* variant = _subscriptionVariant.Get();
     if (!variant) {
-        engine::Log::Error("SubscriptionModal: the template of \"{0}\" has no variant view", _variantID);
-        CloseAtEndOfFrame().Forget();
+        CannotShow("the template of \"" + _variantID + "\" has no variant view");
         return;
     }
     variant->SetSettings(*settings);
@@ -92,6 +89,12 @@ void SubscriptionModalController::Initialize() {
         _close = close->OnClick().Add(this, &SubscriptionModalController::HandleCloseButtonClick);
     }
     engine::Log::Info("SubscriptionModal: variant \"{0}\", show {1}", _variantID, _shownCount->Item());
+}
+
+void SubscriptionModalController::CannotShow(const std::string& why) {
+    engine::Log::Error("SubscriptionModal: {0}; the modal closes unseen", why);
+    Get<SubscriptionModal>()->MarkNotShown(why);
+    CloseAtEndOfFrame().Forget();
 }
 
 engine::Task<void> SubscriptionModalController::CloseAtEndOfFrame() {

@@ -33,7 +33,7 @@ using SubscriptionVariantTemplates = MegaPack::MegaPackVariantTemplates;
 
 // Counts the show, chooses the variant by the per-show list (else the default) and makes it in the
 // modal; answers false on close and true when a subscription purchase or restore arrives. Without
-// settings or a template for the variant the modal closes at once with false.
+// settings or a template for the variant the modal closes at the end of the frame, marked as not shown.
 class SubscriptionModalController final
     : public engine::Uses<
           engine::DiContainer, engine::SignalBus, Core::Services::RemoteConfig::IRemoteConfigService,
@@ -53,6 +53,7 @@ public:
 private:
     void HandleCloseButtonClick();
     void HandlePurchaseReceiveSignal(const Core::Services::InApp::PurchaseReceiveSignal& signal);
+    void CannotShow(const std::string& why);
     engine::Task<void> CloseAtEndOfFrame();
 
     std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> _shownCount;
