@@ -27,6 +27,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -301,6 +302,10 @@ void WritePrefs(const scenario::Scenario& scenario, const fs::path& dataDir) {
                 break;
             case scenario::PrefRow::Type::Text:
                 prefs.SetString(row.Key, row.Value);
+                break;
+            case scenario::PrefRow::Type::Time:
+                prefs.SetString(row.Key, std::to_string(engine::Clock::UtcNowUnixMilliseconds() +
+                                                        std::stoll(row.Value) * 1000));
                 break;
         }
     }

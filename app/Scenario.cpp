@@ -403,7 +403,7 @@ private:
 
     static PrefRow Pref(Words& words) {
         PrefRow row;
-        const std::string type = words.Word("the row's type (int, float or text)");
+        const std::string type = words.Word("the row's type (int, float, text or time)");
         row.Key = words.Next("the row's key").Text;
         const Token& value = words.Next("the row's value");
         row.Value = value.Text;
@@ -426,8 +426,19 @@ private:
             }
         } else if (type == "text") {
             row.Kind = PrefRow::Type::Text;
+        } else if (type == "time") {
+            row.Kind = PrefRow::Type::Time;
+            std::int64_t seconds = 0;
+            const auto result =
+                std::from_chars(row.Value.data(), row.Value.data() + row.Value.size(), seconds);
+            if (value.Quoted || result.ec != std::errc() ||
+                result.ptr != row.Value.data() + row.Value.size()) {
+                Fail(words.Where(), "the time row " + Quote(row.Key) +
+                                        " needs a whole number of seconds from now, found '" + row.Value +
+                                        "'");
+            }
         } else {
-            Fail(words.Where(), "a pref row's type is int, float or text, found '" + type + "'");
+            Fail(words.Where(), "a pref row's type is int, float, text or time, found '" + type + "'");
         }
         if (row.Key.empty()) {
             Fail(words.Where(), "a pref row needs a key");

@@ -105,7 +105,9 @@ struct Session {
 };
 
 struct PrefRow {
-    enum class Type { Int, Float, Text };
+    // Time: a text row holding the Unix milliseconds of the run's start plus Value seconds (a saved due
+    // time).
+    enum class Type { Int, Float, Text, Time };
     Type Kind = Type::Int;
     std::string Key;
     std::string Value;

@@ -31,6 +31,7 @@ start fresh
 pref int "tutorial step" 3
 pref float volume 0.5
 pref text name "a \"b\" c"   # after a statement too
+pref time due -90
 skip-tutorial
 wait 10
 wait until log re"Shop.*opened" within 2s
@@ -62,11 +63,13 @@ never "failed"
 restart
 expect "second"
 )");
-    ASSERT_EQ(scenario.Prefs.size(), 3u);
+    ASSERT_EQ(scenario.Prefs.size(), 4u);
     EXPECT_EQ(scenario.Prefs[0].Key, "tutorial step");
     EXPECT_EQ(scenario.Prefs[0].Kind, PrefRow::Type::Int);
     EXPECT_EQ(scenario.Prefs[1].Kind, PrefRow::Type::Float);
     EXPECT_EQ(scenario.Prefs[2].Value, "a \"b\" c");
+    EXPECT_EQ(scenario.Prefs[3].Kind, PrefRow::Type::Time);
+    EXPECT_EQ(scenario.Prefs[3].Value, "-90");
     ASSERT_EQ(scenario.Sessions.size(), 2u);
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
@@ -166,7 +169,9 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         {"start over", "x.scenario:1: expected 'after'"},
         {"wait 3\nskip-tutorial", "x.scenario:2: 'skip-tutorial' comes before the steps"},
         {"pref int a b", "x.scenario:1: the int row \"a\" needs a whole number, found 'b'"},
-        {"pref bool a 1", "x.scenario:1: a pref row's type is int, float or text"},
+        {"pref bool a 1", "x.scenario:1: a pref row's type is int, float, text or time"},
+        {"pref time a 1h",
+         "x.scenario:1: the time row \"a\" needs a whole number of seconds from now, found '1h'"},
         {"start after missing.scenario", "x.scenario:1: missing.scenario: cannot be read"},
         {"include nothing.steps", "x.scenario:1: nothing.steps: cannot be read"},
     };
