@@ -31,7 +31,6 @@ start fresh
 pref int "tutorial step" 3
 pref float volume 0.5
 pref text name "a \"b\" c"   # after a statement too
-pref time due -90
 skip-tutorial
 wait 10
 wait until log re"Shop.*opened" within 2s
@@ -63,13 +62,11 @@ never "failed"
 restart
 expect "second"
 )");
-    ASSERT_EQ(scenario.Prefs.size(), 4u);
+    ASSERT_EQ(scenario.Prefs.size(), 3u);
     EXPECT_EQ(scenario.Prefs[0].Key, "tutorial step");
     EXPECT_EQ(scenario.Prefs[0].Kind, PrefRow::Type::Int);
     EXPECT_EQ(scenario.Prefs[1].Kind, PrefRow::Type::Float);
     EXPECT_EQ(scenario.Prefs[2].Value, "a \"b\" c");
-    EXPECT_EQ(scenario.Prefs[3].Kind, PrefRow::Type::Time);
-    EXPECT_EQ(scenario.Prefs[3].Value, "-90");
     ASSERT_EQ(scenario.Sessions.size(), 2u);
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
@@ -133,6 +130,13 @@ expect "second"
 }
 
 // A bad statement stops the reading with one line naming the file, the line and the fault.
+TEST(Scenario, ATimeRowIsSecondsFromTheStart) {
+    const Scenario scenario = Parse("pref time due -90\n");
+    ASSERT_EQ(scenario.Prefs.size(), 1u);
+    EXPECT_EQ(scenario.Prefs[0].Kind, PrefRow::Type::Time);
+    EXPECT_EQ(scenario.Prefs[0].Value, "-90");
+}
+
 TEST(Scenario, BadStatementsAreNamedByLine) {
     const struct {
         const char* Text;
