@@ -17,6 +17,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/testing/TempDir.h"
 #include "packages/services-sdk/Core/Orbex.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
 #include "tools/services-server/ServicesServer.h"
@@ -27,25 +28,9 @@ namespace game::OrbexSdk::testing {
 inline constexpr const char* TOKEN = "orbex-test-token-7f3a9c21";
 
 // A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
+class TempFolder : public engine::testing::TempDir {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbex-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+    TempFolder() : TempDir("orbex-test") {}
 };
 
 // Records the requests and answers them only when told to. What is still unanswered when the engine
