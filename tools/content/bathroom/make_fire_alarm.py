@@ -1,18 +1,14 @@
 # Writes the bathroom's fire alarm with its hose cabinet (content/templates/PF_FireAlarm.json), the lamps'
 # blinking animator (content/animators/FireAlarmLampAnimator.json), the siren (content/audio/FireAlarm.wav)
-# and the bathroom location's reference to the alarm.
+# and its placement in the bathroom, wired to the room's bells.
 import math
-from kit import colour, particles_with, mesh, obj, place_prop, placement, ref, v3, wav, write
+from kit import colour, mesh, obj, place_prop, placement, ref, v3, wav, write
 
-particles = particles_with(("count", "speed", "size", "lifetime"), duration=0.3, loop=True, max_particles=80,
-                    lifetime=(0.4, 0.7), speed=(0.6, 1.4), size=(0.05, 0.09), count=10, radius=0.06,
-                    bursts_first=True)  # looping: shown while the alarm runs
 RED = colour(0.85, 0.08, 0.06)
 DARK_RED = colour(0.55, 0.04, 0.03)
 GLASS = colour(0.85, 0.9, 0.95, 0.55)
 CHROME = colour(0.7, 0.72, 0.75)
 LAMP = colour(1.0, 0.35, 0.1)
-GOLD = colour(0.95, 0.78, 0.25)
 
 # Where the alarm sits in the bathroom: on the back wall left of the sink; the cabinet further left, so
 # the hose slides out and sprays towards the room's middle, the way the cat is blown.
@@ -25,10 +21,6 @@ def lamp(name, x):
         obj("Glow", (0, 0, 0), (1.3, 1.3, 1.3), comps=mesh("Sphere", LAMP) + [
             {"type": "Animator", "enabled": False, "fields": {"_controller": "FireAlarmLampAnimator"}}])])
 
-def bell(name, x):
-    return obj(name, (x, 0.5, -0.02), (0.14, 0.14, 0.08), comps=mesh("Sphere", GOLD), children=[
-        particles("SoundParticles", (0, 0, -0.5), colour(1, 0.95, 0.5), 8, size=(0.3, 0.6))])
-
 alarm = obj("Alarm", comps=[
     {"type": "BoxCollider", "fields": {"_size": v3(0.5, 0.55, 0.3), "_center": v3(0, 0, -0.1)}},
     {"type": "ClickableObject"},
@@ -38,8 +30,6 @@ alarm = obj("Alarm", comps=[
         "_fireAlarmButton": ref("Alarm/Button", "Transform"),
         "_finishButtonTransform": ref("Alarm/ButtonFinish", "Transform"),
         "_fireAlarmAnimators": [ref("Alarm/LampLeft/Glow", "Animator"), ref("Alarm/LampRight/Glow", "Animator")],
-        "_bellProps": [ref("Alarm/BellLeft/SoundParticles", "ParticleSystem"),
-                       ref("Alarm/BellRight/SoundParticles", "ParticleSystem")],
         "_needCatDistancePoint": ref("Alarm/NeedCatPoint", "Transform")}}], children=[
     obj("Box", (0, 0, 0), (0.4, 0.45, 0.1), comps=mesh("Cube", RED)),
     obj("Button", (-0.03, 0, -0.07), (0.12, 0.12, 0.06), comps=mesh("Cylinder", CHROME), rot=(90, 0, 0)),
@@ -48,7 +38,6 @@ alarm = obj("Alarm", comps=[
     obj("Case", (-0.2, 0, -0.07), rot=(0, -90, 0), children=[
         obj("Glass", (0, 0, -0.2), (0.02, 0.4, 0.4), comps=mesh("Cube", GLASS))]),
     lamp("LampLeft", -0.13), lamp("LampRight", 0.13),
-    bell("BellLeft", -0.3), bell("BellRight", 0.3),
     obj("NeedCatPoint", (1.2, -1.55, -2.0)),
 ])
 
@@ -99,4 +88,6 @@ for i in range(int(RATE * SECONDS)):
     frames.append(max(0, min(255, int(128 + 127 * sample / 1.25))))
 wav("content/audio/FireAlarm.wav", RATE, 1, frames)
 
-place_prop("PF_Bathroom_Location", placement("PF_FireAlarm", "FireAlarm", ALARM_POSITION))
+# The bathroom's bells show their sound particles while the alarm signals.
+place_prop("PF_Bathroom_Location", placement("PF_FireAlarm", "FireAlarm", ALARM_POSITION, {
+    "Alarm:FireAlarm": {"_bellProps": [ref("Props/Bells", "SoundBellProps")]}}))

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Locations/Bath/Props/SoundBellProps.h"
 
 namespace game::Locations::Bath::FireAlarm {
 
@@ -97,9 +97,10 @@ engine::Task<> FireAlarm::StartSignal() {
                              animator->SetEnabled(true);
                          }
                      }
-                     for (const auto& particles : _bellProps) {
-                         if (particles) {
-                             particles->Play();
+                     for (const auto& bell : _bellProps) {
+                         if (bell) {
+                             engine::Log::Info("FireAlarm: bells {0} sparkle", bell->GetGameObject().Name());
+                             bell->PlayParticles();
                          }
                      }
                      if (const auto& audio = Get<Core::Services::Audio::IAudioService>()) {
@@ -125,9 +126,10 @@ void FireAlarm::StopEffects() {
             animator->SetEnabled(false);
         }
     }
-    for (const auto& particles : _bellProps) {
-        if (particles) {
-            particles->Stop();
+    for (const auto& bell : _bellProps) {
+        if (bell) {
+            engine::Log::Info("FireAlarm: bells {0} stop", bell->GetGameObject().Name());
+            bell->StopParticles();
         }
     }
 }

@@ -16,12 +16,15 @@
 
 namespace engine {
 class Animator;
-class ParticleSystem;
 class Transform;
 }  // namespace engine
 
 namespace game::Cat::PropsInteraction {
 class ClickableObject;
+}
+
+namespace game::Locations::Bath::Props {
+class SoundBellProps;
 }
 
 namespace game::Locations::Bath::FireAlarm {
@@ -55,8 +58,8 @@ private:
     engine::Ref<engine::Transform> _fireAlarmButton;
     engine::Ref<engine::Transform> _finishButtonTransform;
     std::vector<engine::Ref<engine::Animator>> _fireAlarmAnimators;
-    // The sound particles of the bells that ring with the alarm.
-    std::vector<engine::Ref<engine::ParticleSystem>> _bellProps;
+    // The bathroom's bells, whose sound particles show while the alarm signals.
+    std::vector<engine::Ref<Props::SoundBellProps>> _bellProps;
     engine::Ref<engine::Transform> _needCatDistancePoint;
     std::shared_ptr<engine::IDisposable> _disposable;
     engine::Tween _tween;

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/FieldVisitor.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/CameraRelated/PropsInteraction/FireAlarmLightListener.h"
@@ -18,6 +21,7 @@
 #include "game/Events/FireAlarmEventsListener.h"
 #include "game/GameLocations/FireAlarmStateService.h"
 #include "game/Locations/Bath/FireAlarm/FireHose.h"
+#include "game/Locations/Bath/Props/SoundBellProps.h"
 #include "game/Locations/Bath/Testing_test.h"
 
 namespace game::Locations::Bath::FireAlarm {
@@ -51,6 +55,20 @@ public:
     float playingFor = 0;
     std::vector<std::string> played;
     std::vector<std::string> stopped;
+};
+
+// Hands the alarm the bells, as the bathroom's placement of the alarm does.
+class BellsField final : public engine::FieldVisitor {
+public:
+    explicit BellsField(std::vector<engine::Ref<Props::SoundBellProps>> bells) : _bells(std::move(bells)) {}
+    void Visit(std::string_view name, const engine::FieldType&, void* value) override {
+        if (name == "_bellProps") {
+            *static_cast<std::vector<engine::Ref<Props::SoundBellProps>>*>(value) = _bells;
+        }
+    }
+
+private:
+    std::vector<engine::Ref<Props::SoundBellProps>> _bells;
 };
 
 class FixedLight final : public GameLocations::IDirectionLightService {
@@ -92,7 +110,11 @@ protected:
         params.position = {-2.4f, 1.55f, 2.34f};
         root = &scene.game.cat.assets.Instantiate(scene.game.cat.assets.LoadTemplate("PF_FireAlarm"), params,
                                                   scope.get());
+        bells = &scene.game.cat.assets.Instantiate(scene.game.cat.assets.LoadTemplate("PF_BathBells"), {},
+                                                   scope.get());
         alarm = root->GetComponentInChildren<FireAlarm>(true);
+        BellsField wiring({engine::Ref<Props::SoundBellProps>(bells->GetComponent<Props::SoundBellProps>())});
+        alarm->Fields(wiring);
         hose = root->GetComponentInChildren<FireHose>(true);
         startRotation = lightObject->GetTransform().Rotation();
         Seconds(0.1f);
@@ -100,6 +122,7 @@ protected:
     ~FireAlarmTest() override {
         engine::GameObject::Destroy(*lightObject);
         engine::GameObject::Destroy(*root);
+        engine::GameObject::Destroy(*bells);
         scene.Frames(1);
     }
 
@@ -124,14 +147,15 @@ protected:
         return !Find("Alarm/LampLeft/Glow").GetComponent<engine::Animator>()->Enabled() &&
                !Find("Alarm/LampRight/Glow").GetComponent<engine::Animator>()->Enabled();
     }
-    bool BellsPlaying() const {
-        return Find("Alarm/BellLeft/SoundParticles").GetComponent<engine::ParticleSystem>()->IsPlaying() &&
-               Find("Alarm/BellRight/SoundParticles").GetComponent<engine::ParticleSystem>()->IsPlaying();
+    bool Sparkles(const std::string& bell) const {
+        return bells->GetTransform()
+            .Find(bell + "/Sparkles")
+            ->GetGameObject()
+            .GetComponent<engine::ParticleSystem>()
+            ->IsPlaying();
     }
-    bool BellsStopped() const {
-        return !Find("Alarm/BellLeft/SoundParticles").GetComponent<engine::ParticleSystem>()->IsPlaying() &&
-               !Find("Alarm/BellRight/SoundParticles").GetComponent<engine::ParticleSystem>()->IsPlaying();
-    }
+    bool BellsPlaying() const { return Sparkles("BellLeft") && Sparkles("BellRight"); }
+    bool BellsStopped() const { return !Sparkles("BellLeft") && !Sparkles("BellRight"); }
     // Both taps, the second once the case is open; ends at SIGNAL.
     void Raise() {
         Tap();
@@ -155,6 +179,7 @@ protected:
     engine::Light* light = nullptr;
     CameraRelated::PropsInteraction::FireAlarmLightListener* listener = nullptr;
     engine::GameObject* root = nullptr;
+    engine::GameObject* bells = nullptr;
     FireAlarm* alarm = nullptr;
     FireHose* hose = nullptr;
     engine::Quaternion startRotation;
