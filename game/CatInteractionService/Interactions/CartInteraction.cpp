@@ -155,11 +155,15 @@ engine::Task<> CartInteraction::WalkBack(engine::CancellationToken token, std::s
 }
 
 void CartInteraction::OnLocationLoadingStarted(const GameLocations::LocationSwitchData&) {
-    // The walk belongs to the location it started in.
-    if (_walking) {
-        _moveTween.Kill();
-        _rotationTween.Kill();
+    // The walk belongs to the location it started in. Killing the move resumes the walk, which may let go
+    // of this interaction's last owner: the handles are taken first and nothing of this is touched after.
+    if (!_walking) {
+        return;
     }
+    const auto move = _moveTween;
+    const auto rotation = _rotationTween;
+    rotation.Kill();
+    move.Kill();
 }
 
 void CartInteraction::Unsubscribe() {
