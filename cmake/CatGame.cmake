@@ -25,12 +25,12 @@ function(catgame_warning_options target)
         $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-use-after-free>)
       # g++ 12 at -O3 also flags the small-string copy of an inlined std::string move or concatenation
       # ("forming offset [32, 33] is out of the bounds [0, 32]", "specified bound ... exceeds maximum
-      # object size" in char_traits.h): the middle-end's bogus -Warray-bounds / -Wstringop-overflow on
-      # basic_string's local buffer, fixed in g++ 13. Only there: the other build types and later compilers
-      # keep both warnings fatal.
+      # object size", "reading 43 bytes from a region of size 16" in char_traits.h): the middle-end's bogus
+      # -Warray-bounds / -Wstringop-overflow / -Wstringop-overread on basic_string's local buffer, fixed
+      # in g++ 13. Only there: the other build types and later compilers keep these warnings fatal.
       if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE
-          $<$<CONFIG:Release>:-Wno-array-bounds -Wno-stringop-overflow>)
+          $<$<CONFIG:Release>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
       endif()
     endif()
     if(CATGAME_WERROR)
