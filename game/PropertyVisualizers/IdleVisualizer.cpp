@@ -128,9 +128,18 @@ bool IdleVisualizer::GiveWay() {
 
 void IdleVisualizer::SetController(
     std::shared_ptr<const engine::RuntimeAnimatorController> controller) const {
-    if (engine::Animator* animator = _animator.Get(); animator && controller) {
-        animator->SetRuntimeAnimatorController(std::move(controller));
+    engine::Animator* animator = _animator.Get();
+    if (!animator || !controller) {
+        return;
     }
+    if (animator->GetRuntimeAnimatorController() != controller) {
+        // Names the idle that plays now, so that a stale base shows as a need's idle left on.
+        const std::shared_ptr<const engine::AnimationClip> idle = controller->Clip(IDLE_NAME_ANIMATION);
+        engine::Log::Info("NeedIdle: {0} idle {1} ({2})", PropertyType(),
+                          controller == _newIdleAnimatorController ? "on" : "off",
+                          idle ? idle->Name() : std::string("none"));
+    }
+    animator->SetRuntimeAnimatorController(std::move(controller));
 }
 
 void IdleVisualizer::SetTiredSpeed(bool tired) const {

@@ -52,10 +52,16 @@ void ZoomCameraService::Follow() {
 void ZoomCameraService::OnLocationLoadingStarted(const GameLocations::LocationSwitchData&) {
     _sequence.Kill(false);
     _targetTransform.Reset();
-    if (engine::Transform* camera = _cameraTransform.Get(); camera && _inZoom) {
-        camera->SetEulerAngles(_defaultRotation);
+    if (!_inZoom) {
+        return;
     }
     _inZoom = false;
+    // The next location opens with the camera at rest: its own height, distance and rotation (it places
+    // the x itself), not the height and distance a follow or a zoom gave it.
+    Get<IOffsetCameraService>()->ResetPosition();
+    if (engine::Transform* camera = _cameraTransform.Get()) {
+        camera->SetEulerAngles(_defaultRotation);
+    }
 }
 
 void ZoomCameraService::BeginZoom(bool resetPosition) {

@@ -20,8 +20,8 @@ namespace game::CameraRelated::Services {
 
 // Moves the game camera for scripted moments: places zoom in to their own camera point when the cat's
 // interaction starts and return when it ends; the shopping cart has the camera follow it. A zoom, a
-// follow or a return belongs to its location: a location switch ends it where it stands (the next
-// location places the camera), the camera turned back to its own rotation.
+// follow or a return belongs to its location: a location switch ends it and puts the camera at rest
+// (the offset camera's height and distance, its own rotation); the next location places its x.
 class ZoomCameraService final
     : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
                           IOffsetCameraService, engine::Optional<GameLocations::ILocationService>>,

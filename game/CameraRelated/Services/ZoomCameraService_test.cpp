@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "game/CameraRelated/Testing/CameraTestScene.h"
 
 namespace game::CameraRelated::Services {
 namespace {
@@ -63,7 +65,8 @@ protected:
     engine::Runtime runtime;
     engine::Transform* camera = nullptr;
     std::shared_ptr<CountingOffsetCamera> offset = std::make_shared<CountingOffsetCamera>();
-    std::shared_ptr<ZoomCameraService> service = engine::MakeWith<ZoomCameraService>(nullptr, offset, nullptr);
+    std::shared_ptr<ZoomCameraService> service =
+        engine::MakeWith<ZoomCameraService>(nullptr, offset, nullptr);
 };
 
 TEST_F(ZoomCameraServiceTest, AReturnBeforeAnyZoomEndsAtOnceWithoutMovingTheCamera) {
@@ -185,6 +188,67 @@ TEST_F(ZoomCameraServiceTest, AFollowedTargetIsApproachedByAFifthPerSixtiethOfAS
     {
         SCOPED_TRACE("the follow has stopped");
         ExpectNear(camera->Position(), START);
+    }
+}
+
+// The camera services of a game scene: the camera rests at (0, 1, -5), turned by nothing.
+TEST(ZoomCameraServiceInSceneTest, ALocationSwitchPutsTheCameraAtRestWhateverMoveWasUnderWay) {
+    struct Case {
+        const char* name;
+        std::function<void(Testing::CameraTestScene&, engine::Transform& cart, engine::Transform& frame)>
+            begin;
+    };
+    const std::vector<Case> cases{
+        {"the cart's follow, high and close behind the cart",
+         [](Testing::CameraTestScene& scene, engine::Transform& cart, engine::Transform&) {
+             scene.Get<ZoomCameraService>().SetTargetTransform(cart, {0.0f, 2.0f, -8.0f});
+         }},
+        {"a frame zoom, turned, halfway",
+         [](Testing::CameraTestScene& scene, engine::Transform&, engine::Transform& frame) {
+             scene.Get<ZoomCameraService>().Zoom(frame, 1.0f, Ease::Linear, true).Forget();
+         }},
+        {"a point zoom that keeps the offset camera's place, done",
+         [](Testing::CameraTestScene& scene, engine::Transform&, engine::Transform&) {
+             scene.Get<ZoomCameraService>()
+                 .Zoom(Vector3(2.0f, 2.5f, -3.0f), 0.0f, Ease::Linear, false)
+                 .Forget();
+         }},
+        {"the cart's return under way",
+         [](Testing::CameraTestScene& scene, engine::Transform& cart, engine::Transform&) {
+             auto& zoom = scene.Get<ZoomCameraService>();
+             zoom.SetTargetTransform(cart, {0.0f, 2.0f, -8.0f});
+             scene.Frames(30);
+             zoom.Return(1.0f, Ease::Linear, true).Forget();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::CameraTestScene scene;
+        scene.Frame();
+        const Vector3 rest = scene.CameraPosition();
+        engine::Transform& cart = engine::GameObject::Create("Cart").GetTransform();
+        cart.SetPosition({3.0f, 0.5f, 1.0f});
+        engine::Transform& frame = engine::GameObject::Create("Frame").GetTransform();
+        frame.SetPosition({-2.0f, 2.0f, -2.0f});
+        frame.SetEulerAngles({30.0f, 20.0f, 0.0f});
+        c.begin(scene, cart, frame);
+        scene.Seconds(0.5f);
+        const Vector3 moved = scene.CameraPosition();
+        ASSERT_GT(Vector3::Distance(moved, rest), 0.3f) << "the move changed the camera";
+
+        scene.location->LoadingStarted.Raise(
+            {GameLocations::LocationType::STREET, GameLocations::LocationType::BATHROOM});
+        scene.Frame();
+        cart.SetPosition({6.0f, 1.0f, 1.0f});
+        scene.Seconds(0.5f);
+        const Vector3 after = scene.CameraPosition();
+        EXPECT_FLOAT_EQ(after.x, moved.x) << "the next location places the camera's x";
+        EXPECT_FLOAT_EQ(after.y, rest.y);
+        EXPECT_FLOAT_EQ(after.z, rest.z);
+        EXPECT_LT(
+            engine::Quaternion::Angle(scene.camera->GetTransform().Rotation(), engine::Quaternion::identity),
+            0.01f);
+        EXPECT_FALSE(scene.Get<ZoomCameraService>().InZoom());
     }
 }
 
