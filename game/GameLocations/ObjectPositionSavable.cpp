@@ -115,6 +115,8 @@ void ObjectPositionSavable::Start() {
     const SavePositionData record = *saved;
     GetTransform().SetPosition(record.position);
     GetTransform().SetEulerAngles(record.eulerAngle);
+    engine::Log::Info("ObjectPositionSavable {0}: back at x {1} y {2} z {3} (saved pose)", _id,
+                      record.position.x, record.position.y, record.position.z);
     RestoreState(record);
     Settle(record.position, start).Forget();
 }

@@ -233,7 +233,7 @@ place_statable("Teeth", "PF_Teeth", states(colour(0.9, 0.45, 0.5)))
 # --- the bathroom location: props nested in Props, spawn points in Spawner ---
 BATHROOM = "PF_Bathroom_Location"
 place_prop(BATHROOM, placement("PF_UrinePuddle", "UrinePuddle_01", (-0.9, 0, PUDDLE_Z), {"UrineProps": {"_id": "bathroom/urine_01"}}))
-place_spawn(BATHROOM, spawn_point("Broom_01", (-2.6, 0.8, -0.2), "bathroom/broom_01", "Broom"))
+place_spawn(BATHROOM, spawn_point("Broom_01", (-2.7, 0.25, -1.0), "bathroom/broom_01", "Broom", rot=(0, 0, 90)))
 place_spawn(BATHROOM, spawn_point("Teeth_01", (1.9, 0.3, -0.6), "bathroom/teeth_01", "Teeth"))
 place_prop(BATHROOM, placement("PF_WetFloorSign", "WetFloorSign_01", (3.1, 0, SIGN_Z), {"WetFloorSignProps": {"_id": "bathroom/wet_floor_sign_01"}}))
 place_prop(BATHROOM, placement("PF_Banana", "Banana_01", (5.0, 0.05, -0.2), {"BananaProps": {"_id": "bathroom/banana_01"}}))

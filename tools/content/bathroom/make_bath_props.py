@@ -253,8 +253,10 @@ write("PF_Urinal", obj("PF_Urinal", scale=URINAL_SCALE, layer="Interactable",
 DOOR_BROWN = colour(0.36, 0.28, 0.224)
 LEAVES = ["LeafFirst/View", "LeafSecond/View", "LeafFirst/Handle", "LeafSecond/Handle"]
 write("PF_BathExitDoor", obj("PF_BathExitDoor", layer="Interactable", comps=[
-    # Deep toward the room, so a cat dragged in front of the door finds it.
-    {"type": "BoxCollider", "fields": {"_size": v3(1.1, 2.2, 0.8), "_center": v3(0, 0, -0.4)}},
+    # Over the drawn leaves only: a box reaching into the room would take taps and drops meant for what
+    # stands in front of the door. A cat dragged in front of it still finds it (its finder casts away
+    # from the camera).
+    {"type": "BoxCollider", "fields": {"_size": v3(1.1, 2.2, 0.1), "_center": v3(0, 0, -0.05)}},
     {"type": "ClickableObject"},
     {"type": "MeshOutline", "enabled": False, "fields": {"_renderers": [ref(p, "MeshRenderer") for p in LEAVES]}},
     {"type": "InteractableOutline", "fields": {"_renderers": [ref(p, "MeshRenderer") for p in LEAVES], "_outline": ref("", "MeshOutline")}},
@@ -290,13 +292,13 @@ BATHROOM = "PF_Bathroom_Location"
 place(BATHROOM, "BathInstaller", {"type": "BathInstaller"})
 for entry in [
     placement("PF_Toilet", "Toilet_01", (-3.5, 0.35, 1.7), {"Toilet": {"_id": "bathroom/toilet_01"}}),
-    placement("PF_BrokenToilet", "BrokenToilet", (-4.9, 0.35, 1.7), {"BrokenToilet": {"_id": "bathroom/broken_toilet"}}),
+    placement("PF_BrokenToilet", "BrokenToilet", (-4.12, 0.35, 1.7), {"BrokenToilet": {"_id": "bathroom/broken_toilet"}}),
     placement("PF_ToiletPlunger", "Plunger_01", (-2.2, 0.2, 0.3), {"Crate": {"_id": "bathroom/plunger_01"}}),
     placement("PF_Urinal", "Urinal_01", (0.5, 0.9, 2.3)),
-    placement("PF_TrashCan", "TrashCan_01", (-0.9, 0.28, 2.0)),
+    placement("PF_TrashCan", "TrashCan_01", (-2.45, 0.28, 2.0)),
     placement("PF_ToiletCabin", "Cabin_01", (2.0, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_01"}}),
     placement("PF_ToiletCabin", "Cabin_02", (3.6, 0, 1.4), {"Toilet:Toilet": {"_id": "bathroom/cabin_toilet_02"}}),
     placement("PF_LockedCabin", "LockedCabin", (-6.3, 0, 1.4)),
-    placement("PF_BathExitDoor", "ExitDoor", (-5.6, 1.1, 2.38)),
+    placement("PF_BathExitDoor", "ExitDoor", (-5.0, 1.1, 2.38)),
 ]:
     place_prop(BATHROOM, entry)
