@@ -135,6 +135,11 @@ Prepared Prepare(std::span<const std::string_view> args) {
         } catch (const scenario::ScenarioError& e) {
             throw UsageError(std::string("--scenario ") + e.what());
         }
+        if (prepared.Scenario->Online && !options.ServicesUrl) {
+            throw UsageError("--scenario " + options.ScenarioFile->filename().string() +
+                             " plays online: it needs --services-url URL (tools/scenarios/run starts a local "
+                             "services server for it)");
+        }
     }
     if (options.PicturesDir) {
         AppPaths::CheckWritableDirectory(*options.PicturesDir, "--screenshot-dir");

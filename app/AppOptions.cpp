@@ -32,6 +32,9 @@ constexpr std::string_view USAGE =
     "  --scenario FILE        play a scenario with --headless (tools/scenarios/README.md); exit code 1\n"
     "                         and one line naming the first unmet expectation when it fails\n"
     "  --screenshot-dir DIR   where the scenario's screenshots go (none are taken without)\n"
+    "  --services-url URL     the connectivity probe (URL/status) and the web services at URL,\n"
+    "                         http://HOST[:PORT] or https://HOST[:PORT], such as the local\n"
+    "                         tools/services-server for test runs (default: the shipped settings)\n"
     "  --help                 print this list\n"
     "Frames count from 1. Bad options or files: one line on stderr, exit code 2.\n";
 
@@ -70,7 +73,77 @@ void SetOnce(std::optional<T>& slot, std::string_view option, T value) {
 bool TakesValue(std::string_view option) {
     return option == "--frames" || option == "--data-dir" || option == "--seed" || option == "--input" ||
            option == "--screenshot" || option == "--at-frame" || option == "--focus-loss-at" ||
-           option == "--log-file" || option == "--scenario" || option == "--screenshot-dir";
+           option == "--log-file" || option == "--scenario" || option == "--screenshot-dir" ||
+           option == "--services-url";
+}
+
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// "http://HOST[:PORT]" or https, a trailing slash dropped. HOST is a name or an IPv4 address (letters,
+// digits, dots and dashes) or an IPv6 address in brackets; no user, path, query or fragment, so that the
+// address can only be the base the endpoints' paths are appended to.
+std::string ParseServicesUrl(std::string_view text) {
+    const auto refuse = [text](std::string_view why) {
+        return UsageError("--services-url " + Quoted(text) + ": " + std::string(why) +
+                          " (http://HOST[:PORT] or https://HOST[:PORT])");
+    };
+    std::string_view rest = text;
+    std::string_view scheme;
+    for (const std::string_view known : {"http://", "https://"}) {
+        if (rest.starts_with(known)) {
+            scheme = known;
+        }
+    }
+    if (scheme.empty()) {
+        throw refuse("not an http or https address");
+    }
+    rest.remove_prefix(scheme.size());
+    if (rest.ends_with('/')) {
+        rest.remove_suffix(1);
+    }
+    std::string_view host = rest;
+    std::string_view port;
+    if (rest.starts_with('[')) {
+        const std::size_t close = rest.find(']');
+        if (close == std::string_view::npos || close == 1) {
+            throw refuse("an IPv6 host is written [ADDRESS]");
+        }
+        for (const char c : rest.substr(1, close - 1)) {
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' ||
+                  c == '.')) {
+                throw refuse("an IPv6 host is written [ADDRESS]");
+            }
+        }
+        host = rest.substr(0, close + 1);
+        port = rest.substr(close + 1);
+        if (!port.empty() && !port.starts_with(':')) {
+            throw refuse("only a port may follow the host");
+        }
+    } else {
+        const std::size_t colon = rest.find(':');
+        host = rest.substr(0, colon);
+        port = colon == std::string_view::npos ? std::string_view() : rest.substr(colon);
+        if (host.empty()) {
+            throw refuse("no host");
+        }
+        for (const char c : host) {
+            if (!IsHostCharacter(c)) {
+                throw refuse("only a port may follow the host");
+            }
+        }
+    }
+    if (!port.empty()) {
+        port.remove_prefix(1);
+        unsigned number = 0;
+        const auto result = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (port.empty() || result.ec != std::errc() || result.ptr != port.data() + port.size() ||
+            number == 0 || number > 65535) {
+            throw refuse("the port is a number from 1 to 65535");
+        }
+    }
+    return std::string(scheme) + std::string(rest);
 }
 
 }  // namespace
@@ -163,6 +236,8 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             SetOnce(options.ScenarioFile, option, std::filesystem::path(value));
         } else if (option == "--screenshot-dir") {
             SetOnce(options.PicturesDir, option, std::filesystem::path(value));
+        } else if (option == "--services-url") {
+            SetOnce(options.ServicesUrl, option, ParseServicesUrl(value));
         } else {
             SetOnce(options.LogFile, option, std::filesystem::path(value));
         }

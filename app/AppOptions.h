@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -29,6 +30,9 @@ struct AppOptions {
     // A scenario to play (tools/scenarios/README.md), and where its screenshots go.
     std::optional<std::filesystem::path> ScenarioFile;
     std::optional<std::filesystem::path> PicturesDir;
+    // The base address of a stand-in for the maker's web services (test runs): the connectivity probe and
+    // every service endpoint go there. "http://HOST[:PORT]" or https, without a trailing slash.
+    std::optional<std::string> ServicesUrl;
 
     // Throws UsageError. Checks the options against each other; touches no file.
     static AppOptions Parse(std::span<const std::string_view> args);

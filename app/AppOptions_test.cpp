@@ -79,6 +79,42 @@ TEST(AppOptions, TheDebugMenuAndTheTutorialSkipAreFlagsGivenOnce) {
     }
 }
 
+// The services' address is a base that paths are appended to: a scheme, a host and a port, nothing more.
+TEST(AppOptions, TheServicesUrlIsABaseAddress) {
+    EXPECT_FALSE(Parse({}).ServicesUrl);
+    const struct {
+        std::string_view Given;
+        std::string_view Kept;
+    } good[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
+        {"https://services.example", "https://services.example"},
+        {"http://[::1]:65535", "http://[::1]:65535"},
+        {"http://localhost", "http://localhost"},
+    };
+    for (const auto& c : good) {
+        EXPECT_EQ(Parse({"--services-url", c.Given}).ServicesUrl, std::string(c.Kept)) << c.Given;
+    }
+    EXPECT_NE(AppOptions::Usage().find("--services-url URL"), std::string_view::npos);
+    const std::string_view bad[] = {
+        "127.0.0.1:8080",  "ftp://127.0.0.1", "http://",          "http://:80",       "http://host/path",
+        "http://host?x=1", "http://host#top", "http://user@host", "http://host:0",    "http://host:65536",
+        "http://host:",    "http://host:80x", "http://ho st",     "http://host\n:80", "http://[::1",
+        "http://[]:80",    "http://[::1]x",   "http://[::1]/a",   "HTTP://host",      "http://host//",
+    };
+    for (const std::string_view url : bad) {
+        try {
+            Parse({"--services-url", url});
+            ADD_FAILURE() << "accepted " << url;
+        } catch (const UsageError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("--services-url '" + std::string(url) + "': ", 0), 0u) << message;
+            EXPECT_NE(message.find("(http://HOST[:PORT] or https://HOST[:PORT])"), std::string::npos)
+                << message;
+        }
+    }
+}
+
 struct BadCommandLine {
     std::vector<std::string_view> Args;
     const char* Message;
@@ -117,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--seed", "99999999999999999999999"},
                        "--seed 99999999999999999999999 is too large (at most 4294967295)"},
         BadCommandLine{{"--frames", "1", "--frames", "2"}, "option --frames given twice"},
+        BadCommandLine{{"--services-url", "http://a", "--services-url", "http://b"},
+                       "option --services-url given twice"},
+        BadCommandLine{{"--services-url"}, "option --services-url needs a value"},
         BadCommandLine{{"--headless", "--headless"}, "option --headless given twice"},
         BadCommandLine{{"--demo", "--demo"}, "option --demo given twice"},
         BadCommandLine{{"--screenshot", "out.png"}, "--screenshot needs --at-frame N"},

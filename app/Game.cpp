@@ -18,6 +18,7 @@ private:
         settings.DataDir = context.DataDir;
         settings.DebugMenu = context.Options.DebugMenu;
         settings.SkipTutorial = context.Options.SkipTutorial;
+        settings.ServicesUrl = context.Options.ServicesUrl.value_or("");
         return settings;
     }
 

@@ -331,6 +331,9 @@ public:
         _scenario.Sessions.push_back(Session{name, false, {}, {}, {}});
         bool started = false;
         bool stepsSeen = false;
+        bool online = false;
+        std::optional<Origin> afterOffline;
+        std::optional<Origin> afterOnline;
         ForEachStatement(text, name, [&](Words& words) {
             const std::string keyword = words.Word("a statement");
             if (keyword == "start") {
@@ -353,14 +356,25 @@ public:
                 _scenario.Sessions.pop_back();
                 after = true;
                 ParseScenario(ReadFile(other, words.Where()), other, depth + 1);
+                (_scenario.Online ? afterOnline : afterOffline) = words.Where();
                 _scenario.Sessions.push_back(
                     Session{name, _scenario.Sessions.back().SkipTutorial, {}, {}, {}});
                 return;
             }
             started = true;
-            if (keyword == "pref" || keyword == "skip-tutorial") {
+            if (keyword == "pref" || keyword == "skip-tutorial" || keyword == "online") {
                 if (stepsSeen) {
                     Fail(words.Where(), "'" + keyword + "' comes before the steps");
+                }
+                if (keyword == "online") {
+                    words.End();
+                    if (afterOffline) {
+                        Fail(words.Where(),
+                             "'online' needs the scenario this one starts after to be online too");
+                    }
+                    online = true;
+                    _scenario.Online = true;
+                    return;
                 }
                 if (keyword == "skip-tutorial") {
                     words.End();
@@ -377,6 +391,10 @@ public:
             stepsSeen = true;
             Statement(keyword, words, file, depth);
         });
+        // The sessions of a scenario all play online or all offline.
+        if (afterOnline && !online) {
+            Fail(*afterOnline, "the scenario this one starts after is online: write 'online' here too");
+        }
     }
 
 private:
@@ -454,7 +472,8 @@ private:
         const std::string name = file.filename().string();
         ForEachStatement(text, name, [&](Words& words) {
             const std::string keyword = words.Word("a statement");
-            if (keyword == "start" || keyword == "pref" || keyword == "skip-tutorial") {
+            if (keyword == "start" || keyword == "pref" || keyword == "skip-tutorial" ||
+                keyword == "online") {
                 Fail(words.Where(), "'" + keyword + "' belongs in a scenario, not in an included file");
             }
             Statement(keyword, words, file, depth + 1);
@@ -545,6 +564,7 @@ private:
             Expectation expectation;
             expectation.Where = words.Where();
             expectation.Text = words.Match("the log line");
+            expectation.Once = keyword == "expect" && words.Take("once");
             if (keyword == "expect" && words.Take("by")) {
                 expectation.By = words.WholeNumber("the frame", 1);
             }
@@ -564,10 +584,15 @@ private:
                 return step;
             }
             Step step = NewStep(StepKind::WaitUntil, words);
-            const std::string what = words.Word("the condition (log, appears, clickable, gone or screen)");
+            const std::string what =
+                words.Word("the condition (log, appears, clickable, gone, screen or text)");
             if (what == "log") {
                 step.Until = Condition::Log;
                 step.Text = words.Match("the log line");
+            } else if (what == "text") {
+                step.Until = Condition::Text;
+                step.Target = words.Target("the target");
+                step.Text = words.Match("the text shown");
             } else {
                 static const std::pair<std::string_view, Condition> CONDITIONS[] = {
                     {"appears", Condition::Appears},
@@ -578,7 +603,7 @@ private:
                                                 [&](const auto& c) { return c.first == what; });
                 if (found == std::end(CONDITIONS)) {
                     Fail(words.Where(),
-                         "a wait is for log, appears, clickable, gone or screen, found '" + what + "'");
+                         "a wait is for log, appears, clickable, gone, screen or text, found '" + what + "'");
                 }
                 step.Until = found->second;
                 step.Target = words.Target("the target");

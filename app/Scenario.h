@@ -47,7 +47,7 @@ struct Point {
 
 enum class StepKind {
     Wait,       // Frames
-    WaitUntil,  // Until, Target or Text, Frames (the deadline)
+    WaitUntil,  // Until, Target and/or Text, Frames (the deadline)
     At,         // Frames: the absolute frame to wait for
     Tap,        // From, Frames (down to up)
     Drag,       // From, To (or By), Frames (of moving), Pause
@@ -65,7 +65,7 @@ enum class StepKind {
     Loop,        // Body, again and again until Text is logged (checked before each of its steps), by Frames
 };
 
-enum class Condition { Log, Appears, Clickable, Gone, Screen };
+enum class Condition { Log, Appears, Clickable, Gone, Screen, Text };
 
 struct Step {
     StepKind Kind = StepKind::Wait;
@@ -87,10 +87,12 @@ struct Step {
     std::vector<Step> Body;
 };
 
-// A log line that must come (in the order written, by frame By at the latest), or never.
+// A log line that must come (in the order written, by frame By at the latest; with Once, no other line of
+// the session matches it), or never.
 struct Expectation {
     TextMatch Text;
     std::optional<int> By;
+    bool Once = false;
     Origin Where;
 };
 
@@ -120,6 +122,9 @@ struct Scenario {
     // Written into the data folder before the first session.
     std::vector<PrefRow> Prefs;
     std::vector<Session> Sessions;
+    // `online`: every session plays against the services at --services-url (tools/scenarios/run starts a
+    // local services server for it); otherwise the run is offline, as the shipped settings are.
+    bool Online = false;
 
     // Throws ScenarioError naming the file, the line and the fault.
     static Scenario Load(const std::filesystem::path& file);

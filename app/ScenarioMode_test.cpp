@@ -19,6 +19,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Utils/Testing/TempDir.h"
 
 namespace app {
@@ -27,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Logs the pointer's presses and releases with their pixels, and "ready" at frame 20; at frame 40 a crate
-// comes in front of the camera.
+// comes in front of the camera. The UI text "Presses" shows how many presses came.
 class PointerLogger : public engine::Component {
     ENGINE_COMPONENT(PointerLogger)
 
@@ -39,7 +41,14 @@ public:
         };
         if (engine::Input::GetMouseButtonDown(0)) {
             engine::Log::Info("down at " + at() + " in frame " + std::to_string(engine::Time::FrameCount()));
+            ++_presses;
         }
+        if (!_shown) {
+            GameObject& presses = GameObject::Create("Presses");
+            presses.ReplaceTransform<engine::ui::RectTransform>();
+            _shown = &presses.AddComponent<engine::ui::Text>();
+        }
+        _shown->SetText(std::to_string(_presses));
         if (engine::Input::GetMouseButtonUp(0)) {
             engine::Log::Info("up at " + at() + " in frame " + std::to_string(engine::Time::FrameCount()));
         }
@@ -54,6 +63,8 @@ public:
 
 private:
     using GameObject = engine::GameObject;
+    int _presses = 0;
+    engine::ui::Text* _shown = nullptr;
 };
 
 class ScenarioModeTest : public ::testing::Test {
@@ -93,8 +104,10 @@ TEST_F(ScenarioModeTest, StepsWaitForTheirConditionsAndAimAtTargets) {
     EXPECT_EQ(Run("pref int visits 3\n"
                   "wait until log \"ready\" within 30\n"
                   "tap 10,20\n"
+                  "wait until text Presses \"1\" within 3\n"
                   "wait until clickable Crate within 40\n"
                   "tap Crate offset 5,0 for 3\n"
+                  "expect \"ready\" once\n"
                   "expect \"down at 10,20 in frame 21\"\n"
                   "expect \"up at 10,20 in frame 23\"\n"
                   "expect re\"down at 275,480 in frame 4[0-9]\"\n"
@@ -136,6 +149,14 @@ TEST_F(ScenarioModeTest, TheFirstUnmetExpectationEndsTheRunWithExitCodeOne) {
          "(frame 13)"},
         {"wait until log \"ready\" within 30\nwait 400\n",
          "FAIL x.scenario:2: the run ended after 50 frames"},
+        {"tap 5,5\nwait until text Presses re\"^2$\" within 5\n",
+         "FAIL x.scenario:2: wait until text Presses re\"^2$\" within 5: not met within 5 frames (it shows "
+         "\"1\") (frame 9)"},
+        {"wait until text Crate \"1\" within 45\n",
+         "FAIL x.scenario:1: wait until text Crate \"1\" within 45: not met within 45 frames (it has no UI "
+         "text) (frame 46)"},
+        {"tap 5,5\ntap 5,5\nwait 3\nexpect \"up at\"\nexpect \"down at\" once\n",
+         "FAIL x.scenario:5: expect \"down at\" once: came again at frame 4 (first at frame 1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Scenario);
@@ -147,6 +168,17 @@ TEST_F(ScenarioModeTest, TheFirstUnmetExpectationEndsTheRunWithExitCodeOne) {
     }
     Run("wait 30\nwait until log \"nothing\" within 2\n");
     EXPECT_NE(_err.str().find(" | [20] ready"), std::string::npos) << _err.str();
+}
+
+// An online scenario needs the address of the services; with it, it plays as any other.
+TEST_F(ScenarioModeTest, AnOnlineScenarioNeedsTheServicesAddress) {
+    EXPECT_EQ(Run("online\nwait 3\n"), 2);
+    EXPECT_EQ(_err.str(),
+              "catgame: --scenario x.scenario plays online: it needs --services-url URL (tools/scenarios/run "
+              "starts a local services server for it)\n");
+    EXPECT_EQ(_sessions, 0);
+    EXPECT_EQ(Run("online\nwait 3\n", {"--services-url", "http://127.0.0.1:9"}), 0) << _err.str();
+    EXPECT_EQ(_out.str(), "PASS x.scenario\n");
 }
 
 TEST_F(ScenarioModeTest, ABadScenarioIsBadInput) {

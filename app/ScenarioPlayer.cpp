@@ -82,6 +82,7 @@ void ScenarioPlayer::BeginSession(std::size_t index, engine::PlatformDriver& dri
     _session = &_scenario.Sessions.at(index);
     _log.clear();
     _checked = _waitCursor = _expectCursor = _nextExpected = _nextStep = 0;
+    _firstMatch.assign(_session->Expected.size(), std::nullopt);
     _stepStart = 1;
     _stepsDone.reset();
     _pointer = engine::Vector2();
@@ -124,6 +125,21 @@ void ScenarioPlayer::CheckLog(int frame) {
                      frame);
                 return;
             }
+        }
+        for (std::size_t i = 0; i < _session->Expected.size(); ++i) {
+            const Expectation& once = _session->Expected[i];
+            if (!once.Once || !once.Text.Matches(line.Text)) {
+                continue;
+            }
+            if (_firstMatch[i]) {
+                Fail(once.Where,
+                     "expect " + once.Text.Describe() + " once: came again at frame " +
+                         std::to_string(line.Frame) + " (first at frame " + std::to_string(*_firstMatch[i]) +
+                         ")",
+                     frame);
+                return;
+            }
+            _firstMatch[i] = line.Frame;
         }
     }
     // The expected lines in order, each after the one before.
@@ -312,12 +328,17 @@ ScenarioPlayer::Progress ScenarioPlayer::RunScroll(const Step& step, int frame,
 }
 
 std::string ScenarioPlayer::Why(const Step& step) {
-    if (step.Until != Condition::Clickable && step.Until != Condition::Screen) {
+    if (step.Until != Condition::Clickable && step.Until != Condition::Screen &&
+        step.Until != Condition::Text) {
         return "";
     }
     engine::GameObject* object = Targets::Find(step.Target);
     if (object == nullptr) {
         return " (no active object " + step.Target + ")";
+    }
+    if (step.Until == Condition::Text) {
+        const auto text = Targets::ShownText(*object);
+        return text ? " (it shows \"" + *text + "\")" : " (it has no UI text)";
     }
     const auto point = Targets::ScreenPoint(*object);
     if (!point) {
@@ -454,6 +475,11 @@ bool ScenarioPlayer::ConditionMet(const Step& step) {
         case Condition::Clickable:
         case Condition::Screen:
             return Clickable(step.Target);
+        case Condition::Text: {
+            const engine::GameObject* shown = Targets::Find(step.Target);
+            const auto text = shown ? Targets::ShownText(*shown) : std::nullopt;
+            return text && step.Text.Matches(*text);
+        }
         case Condition::Log:
             break;
     }

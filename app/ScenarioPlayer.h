@@ -87,6 +87,8 @@ private:
     std::size_t _waitCursor = 0;
     std::size_t _expectCursor = 0;
     std::size_t _nextExpected = 0;
+    // Per expectation of the session: the frame of the first line that matched it, for `once`.
+    std::vector<std::optional<int>> _firstMatch;
     std::size_t _nextStep = 0;
     int _stepStart = 0;
     std::optional<int> _stepsDone;

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace app::scenario {
 
@@ -263,6 +264,11 @@ bool Targets::Reaches(const GameObject& object, const engine::Vector2& point) {
     }
     const GameObject* struck = hit.GetGameObject();
     return struck != nullptr && IsInside(*struck, object);
+}
+
+std::optional<std::string> Targets::ShownText(const GameObject& object) {
+    const auto* text = object.GetComponent<engine::ui::Text>();
+    return text ? std::optional<std::string>(text->GetText()) : std::nullopt;
 }
 
 std::string Targets::PathOf(const GameObject& object) {

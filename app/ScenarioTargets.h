@@ -42,6 +42,8 @@ public:
     static std::string Hit(const engine::Vector2& point);
     // "Parent/Child/Name" of the object, from its root.
     static std::string PathOf(const engine::GameObject& object);
+    // The text the object's own UI text shows; nullopt without one.
+    static std::optional<std::string> ShownText(const engine::GameObject& object);
 
     // The active objects below `root` (every scene without one), one a line, indented by depth, with the
     // screen point of the UI elements and of the objects with colliders, and "clickable" where a tap there

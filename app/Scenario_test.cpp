@@ -32,6 +32,7 @@ pref int "tutorial step" 3
 pref float volume 0.5
 pref text name "a \"b\" c"   # after a statement too
 skip-tutorial
+online
 wait 10
 wait until log re"Shop.*opened" within 2s
 wait until clickable Modal/CloseButton within 300
@@ -57,7 +58,10 @@ close Offer with Buttons/No within 1s
 dismiss AdvertPanel/AdvertCloseButton
 scroll to Props/Swing along 500 within 10s
 probe Props/Dummy size 100,200 matches before within 5
+wait until text Header/Gems/Amount re"^100$" within 1s
 expect "Shop: opened" by 400
+expect "granted" once
+expect "confirmed" once by 900
 never "failed"
 restart
 expect "second"
@@ -71,7 +75,7 @@ expect "second"
     const Session& first = scenario.Sessions[0];
     EXPECT_TRUE(first.SkipTutorial);
     EXPECT_TRUE(scenario.Sessions[1].SkipTutorial);
-    ASSERT_EQ(first.Steps.size(), 25u);
+    ASSERT_EQ(first.Steps.size(), 26u);
     EXPECT_EQ(first.Steps[0].Kind, StepKind::Wait);
     EXPECT_EQ(first.Steps[0].Frames, 10);
     EXPECT_EQ(first.Steps[1].Kind, StepKind::WaitUntil);
@@ -79,7 +83,7 @@ expect "second"
     EXPECT_TRUE(first.Steps[1].Text.IsRegex);
     EXPECT_TRUE(first.Steps[1].Text.Matches("ShopScreen: opened"));
     EXPECT_EQ(first.Steps[1].Frames, 120);
-    EXPECT_EQ(first.Steps[1].Where.Text(), "x.scenario:8");
+    EXPECT_EQ(first.Steps[1].Where.Text(), "x.scenario:9");
     EXPECT_EQ(first.Steps[2].Until, Condition::Clickable);
     EXPECT_EQ(first.Steps[2].Target, "Modal/CloseButton");
     EXPECT_EQ(first.Steps[3].Until, Condition::Screen);
@@ -123,8 +127,21 @@ expect "second"
     EXPECT_EQ(around.Rect[3], 200);
     EXPECT_TRUE(around.Same);
     EXPECT_EQ(around.Tolerance, 5);
-    ASSERT_EQ(first.Expected.size(), 1u);
+    const Step& shown = first.Steps[25];
+    EXPECT_EQ(shown.Until, Condition::Text);
+    EXPECT_EQ(shown.Target, "Header/Gems/Amount");
+    EXPECT_TRUE(shown.Text.Matches("100"));
+    EXPECT_FALSE(shown.Text.Matches("1000"));
+    EXPECT_EQ(shown.Frames, 60);
+    ASSERT_EQ(first.Expected.size(), 3u);
     EXPECT_EQ(first.Expected[0].By, 400);
+    EXPECT_FALSE(first.Expected[0].Once);
+    EXPECT_TRUE(first.Expected[1].Once);
+    EXPECT_FALSE(first.Expected[1].By);
+    EXPECT_TRUE(first.Expected[2].Once);
+    EXPECT_EQ(first.Expected[2].By, 900);
+    EXPECT_TRUE(scenario.Online);
+    EXPECT_FALSE(Parse("wait 1\n").Online);
     EXPECT_EQ(first.Never.size(), 1u);
     EXPECT_FALSE(scenario.Sessions[1].Expected[0].By);
 }
@@ -148,7 +165,8 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         {"wait until log \"x\"", "x.scenario:1: expected 'within' (every wait has a deadline"},
         {"wait until log x within 3", "x.scenario:1: the log line must be a \"quoted text\""},
         {"wait until shown X within 3",
-         "x.scenario:1: a wait is for log, appears, clickable, gone or screen"},
+         "x.scenario:1: a wait is for log, appears, clickable, gone, screen or text"},
+        {"wait until text X within 3", "x.scenario:1: the text shown must be a \"quoted text\""},
         {"expect \"x", "x.scenario:1: a quoted text is not closed"},
         {"expect re\"(\"", "x.scenario:1: bad regular expression"},
         {"expect \"x\" by 0", "x.scenario:1: the frame must be a whole number of at least 1"},
@@ -172,6 +190,9 @@ TEST(Scenario, BadStatementsAreNamedByLine) {
         {"wait 3\nstart fresh", "x.scenario:2: 'start' comes once, before every other statement"},
         {"start over", "x.scenario:1: expected 'after'"},
         {"wait 3\nskip-tutorial", "x.scenario:2: 'skip-tutorial' comes before the steps"},
+        {"wait 3\nonline", "x.scenario:2: 'online' comes before the steps"},
+        {"online now", "x.scenario:1: unexpected 'now' at the end of the statement"},
+        {"expect \"x\" by 3 once", "x.scenario:1: unexpected 'once' at the end of the statement"},
         {"pref int a b", "x.scenario:1: the int row \"a\" needs a whole number, found 'b'"},
         {"pref bool a 1", "x.scenario:1: a pref row's type is int, float, text or time"},
         {"pref time a 1h",
@@ -255,6 +276,12 @@ TEST_F(ScenarioFiles, LoopsAndMisplacedStatementsAreBadInput) {
     Write("a/Other.scenario", "wait 1\n");
     Write("a/bad.steps", "pref int k 1\n");
     Write("a/Include.scenario", "include bad.steps\n");
+    Write("a/online.steps", "online\n");
+    Write("a/IncludeOnline.scenario", "include online.steps\n");
+    // The sessions of one scenario play all online or all offline.
+    Write("a/Online.scenario", "online\nwait 1\n");
+    Write("a/OfflineAfterOnline.scenario", "start after Online.scenario\nwait 1\n");
+    Write("a/OnlineAfterOffline.scenario", "start after Other.scenario\nonline\n");
     Write("a/Binary.scenario", std::string("wait 1\n\0", 8));
     const struct {
         const char* File;
@@ -263,6 +290,13 @@ TEST_F(ScenarioFiles, LoopsAndMisplacedStatementsAreBadInput) {
         {"a/Loop.scenario", "Loop.scenario:1: scenarios started after each other nest too deep"},
         {"a/Rows.scenario", "Rows.scenario:2: 'pref' needs a fresh start"},
         {"a/Include.scenario", "bad.steps:1: 'pref' belongs in a scenario, not in an included file"},
+        {"a/IncludeOnline.scenario",
+         "online.steps:1: 'online' belongs in a scenario, not in an included file"},
+        {"a/OfflineAfterOnline.scenario",
+         "OfflineAfterOnline.scenario:1: the scenario this one starts after is online: write 'online' here "
+         "too"},
+        {"a/OnlineAfterOffline.scenario",
+         "OnlineAfterOffline.scenario:2: 'online' needs the scenario this one starts after to be online too"},
         {"a/Binary.scenario", "holds a NUL byte"},
         {"a/Prelude.scenario", "cannot be read"},
     };
@@ -275,6 +309,10 @@ TEST_F(ScenarioFiles, LoopsAndMisplacedStatementsAreBadInput) {
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
         }
     }
+    Write("a/OnlineAfterOnline.scenario", "start after Online.scenario\nonline\nwait 2\n");
+    const Scenario both = Scenario::Load(Path("a/OnlineAfterOnline.scenario"));
+    EXPECT_TRUE(both.Online);
+    EXPECT_EQ(both.Sessions.size(), 2u);
     Write("b/NoPrelude.scenario", "prelude\n");
     try {
         Scenario::Load(Path("b/NoPrelude.scenario"));

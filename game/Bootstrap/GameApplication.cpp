@@ -139,8 +139,18 @@ GameApplication::GameApplication(GameApplicationSettings settings)
         std::make_shared<Configs::AnalyticsConfig>(*_assets->LoadConfig<Configs::AnalyticsConfig>());
     analyticsConfig->ApplyLocalOverride(_settings.DataDir);
 
-    Quillo::NetworkStatus::NetworkStatusChecker::SetDefaultProbeUrl(
-        OptionalConfig<Quillo::NetworkStatus::NetworkStatusSettings>(*_assets).ConnectivityProbeUrl);
+    auto network = OptionalConfig<Quillo::NetworkStatus::NetworkStatusSettings>(*_assets);
+    auto services = OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets);
+    if (!_settings.ServicesUrl.empty()) {
+        const std::string& base = _settings.ServicesUrl;
+        network.ConnectivityProbeUrl = base + "/status";
+        services.EventCollectorUrl = base;
+        services.PurchaseTrackerUrl = base;
+        services.RemoteConfigUrl = base;
+        services.GeoLookupUrl = base + "/geo";
+        engine::Log::Info("Services: the connectivity probe and the web services at {0}", base);
+    }
+    Quillo::NetworkStatus::NetworkStatusChecker::SetDefaultProbeUrl(network.ConnectivityProbeUrl);
     _deviceFacts = std::make_unique<vendors::device::DeviceFacts>(
         OptionalConfig<vendors::device::DeviceSimulationSettings>(*_assets), _settings.DataDir.string());
     if (_settings.SimulatedSdks) {
@@ -157,8 +167,8 @@ GameApplication::GameApplication(GameApplicationSettings settings)
         _adMediation = std::make_unique<vendors::ads::AdMediationSdk>(adsSettings);
         _headerBidding = std::make_unique<vendors::ads::HeaderBiddingSdk>(adsSettings);
     }
-    _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(
-        *_preferences, OptionalConfig<OrbexSdk::Core::OrbexSettings>(*_assets), nullptr, _settings.DataDir);
+    _orbexRuntime = std::make_unique<OrbexSdk::Core::OrbexRuntime>(*_preferences, std::move(services),
+                                                                   nullptr, _settings.DataDir);
 
     _debugConsole = std::make_unique<vendors::debugconsole::DebugConsole>();
     Debugger::DebugOptions::OnApplicationLoad(_debugConsole.get());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,9 @@ struct GameApplicationSettings {
     bool DebugMenu = false;
     // Every tutorial step counts as done in this run (runs that are not about the tutorial).
     bool SkipTutorial = false;
+    // --services-url: not empty, the base address that the connectivity probe ("/status") and every web
+    // service of the maker ("/geo" for the lookup) go to instead of the shipped settings (test runs).
+    std::string ServicesUrl;
 };
 
 // The running game: the preferences store, the asset system, the services SDK's runtime, the debug
