@@ -8,6 +8,7 @@
 #include "engine/di/ContainerOwner.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/Logging.h"
+#include "engine/di/UnresolvedDependencies.h"
 
 namespace engine {
 
@@ -41,6 +42,15 @@ bool Seen(std::vector<const void*>& seen, Hook* hook) {
     return false;
 }
 
+// The classes being made: "A -> B (id \"x\")".
+std::string ChainPath() {
+    std::string text;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        text += (i ? " -> " : "") + Describe(chain[i].type, chain[i].id);
+    }
+    return text;
+}
+
 }  // namespace
 
 DiContainer::ChainScope::ChainScope(TypeTag type, std::string_view id) {
@@ -52,14 +62,7 @@ DiContainer::ChainScope::~ChainScope() {
 }
 
 std::string DiContainer::ChainText() {
-    if (chain.empty()) {
-        return {};
-    }
-    std::string text = ", needed by ";
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        text += (i ? " -> " : "") + Describe(chain[i].type, chain[i].id);
-    }
-    return text;
+    return chain.empty() ? std::string() : ", needed by " + ChainPath();
 }
 
 DiContainer::DiContainer() : DiContainer(nullptr) {}
@@ -145,6 +148,7 @@ void DiContainer::InjectTree(GameObject& root) {
     for (Component* component : root.GetComponentsInChildren<Component>(true)) {
         const std::type_index type(typeid(*component));
         if (ComponentInjector injector = ComponentRegistry::FindInjector(type)) {
+            const di_detail::InjectingObjectScope scope(component->GetGameObject());
             injector(*this, *component);
         }
     }
@@ -220,6 +224,10 @@ std::shared_ptr<void> DiContainer::ResolveRaw(const di_detail::Request& request)
                           " where one is asked for" + ChainText());
         }
         return container->Materialize(*best->binding, best->contract);
+    }
+    if (request.consumer && UnresolvedDependencies::Active()) {
+        // The consumer is the chain's last class while its list is resolved.
+        UnresolvedDependencies::Note({Describe(request.type, request.id), ChainPath(), {}, request.optional});
     }
     if (request.optional) {
         return nullptr;

@@ -292,9 +292,7 @@ TEST_F(ContainerTest, ResolveAllInBindingOrderThroughParents) {
 
 struct WithOptional : public engine::Uses<Optional<IGreeter>, Optional<Id<Sprite, "icon">>> {
     ENGINE_TYPE_NAME(WithOptional)
-    WithOptional()
-        : greeter(Get<Optional<IGreeter>>()),
-          icon(Get<Optional<Id<Sprite, "icon">>>()) {}
+    WithOptional() : greeter(Get<Optional<IGreeter>>()), icon(Get<Optional<Id<Sprite, "icon">>>()) {}
     std::shared_ptr<IGreeter> greeter;
     std::shared_ptr<Sprite> icon;
 };

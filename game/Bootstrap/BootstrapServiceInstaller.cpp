@@ -1,6 +1,7 @@
 #include "game/Bootstrap/BootstrapServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/Bootstrap/BootstrapService.h"
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/AppLoadingProgressSignal.h"
@@ -20,5 +21,7 @@ void BootstrapServiceInstaller::InstallBindings(engine::DiContainer& container) 
     container.DeclareSignal<Core::Signals::CatLoadedSignal>().OptionalSubscriber();
     container.BindInterfacesAndSelfTo<BootstrapService, IBootstrapService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(BootstrapServiceInstaller, engine::InstallScope::Project, 20);
 
 }  // namespace game::Bootstrap

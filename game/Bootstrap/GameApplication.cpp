@@ -1,7 +1,4 @@
 #include "game/Bootstrap/GameApplication.h"
-#include "game/CatFinderService/CatFinderServiceInstaller.h"
-#include "game/InteractableObjectsBase/InteractableFunctionalityInstaller.h"
-#include "game/ObjectsRestore/ObjectsRestoreServiceInstaller.h"
 
 #include <system_error>
 
@@ -15,21 +12,15 @@
 #include "engine/di/ContainerLoop.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/InstallerComponent.h"
+#include "engine/di/InstallerRegistry.h"
 #include "engine/json/FieldCopier.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
-#include "game/Bootstrap/BootstrapServiceInstaller.h"
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/DebugCurrencyAdapter.h"
 #include "game/Bootstrap/FocusLossOnQuit.h"
 #include "game/Bootstrap/IBootstrapService.h"
-#include "game/Bootstrap/MainSceneLoaderInstaller.h"
 #include "game/Bootstrap/SceneContext.h"
-#include "game/Bootstrap/ServicesInstaller.h"
-#include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
-#include "game/Cat/CatSceneInstaller.h"
-#include "game/CatInteractionService/CatInteractionInstaller.h"
-#include "game/CollectableCreator/CollectableFactoryInstaller.h"
 #include "game/Configs/AdsConfig.h"
 #include "game/Configs/AnalyticsConfig.h"
 #include "game/Configs/ConfigsInstaller.h"
@@ -41,40 +32,14 @@
 #include "game/Core/SceneEnvironment/SceneEnvironmentProviderInstaller.h"
 #include "game/Core/SceneEnvironment/UICameraBinder.h"
 #include "game/Core/SceneEnvironment/UICameraInstaller.h"
-#include "game/Core/Services/Audio/AudioServiceInstaller.h"
-#include "game/Customization/PurchaseCustomizationItemsService.h"
 #include "game/Debugger/DebugMenuSettings.h"
 #include "game/Debugger/DebugOptions.h"
 #include "game/Debugger/DebuggerInstaller.h"
 #include "game/Debugger/IDebugCurrency.h"
-#include "game/Events/InGameEventsListenerInstaller.h"
-#include "game/FoodSystem/FoodInstaller.h"
-#include "game/GameLocations/LocationServicesInstaller.h"
-#include "game/GameStateService/GameStateMachineInstaller.h"
-#include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
-#include "game/Inventory/InventoryInstaller.h"
-#include "game/LocalSource/LocalSourceProviderInstaller.h"
-#include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
-#include "game/Locations/Street/BasketballInstaller.h"
-#include "game/Locations/Street/DummyServiceInstaller.h"
-#include "game/Locations/Street/Mailbox/MailboxInstaller.h"
-#include "game/Locations/Street/OldMan/OldManServiceInstaller.h"
-#include "game/ObjectiveRewardSystem/RewardServiceInstaller.h"
-#include "game/OffersSystem/OfferPresentingServiceInstaller.h"
-#include "game/Properties/PropertiesInstaller.h"
-#include "game/RatDetectorService/RatDetectorServiceInstaller.h"
 #include "game/TutorialSystem/ITutorialService.h"
-#include "game/TutorialSystem/TutorialServiceInstaller.h"
-#include "game/TutorialSystem/TutorialSkipInstaller.h"
 #include "game/UI/Root/Screens/MainScreen.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/Utils/CameraShake/ShakerConfig.h"
-#include "game/Utils/ObjectPool/PoolServiceInstaller.h"
-#include "game/WashingZone/SoapConfigInstaller.h"
-#include "game/WashingZone/WashingFactoryInstaller.h"
-#include "game/WashingZone/WashingItemsServiceInstaller.h"
-#include "game/WashingZone/WashingRepositoryInstaller.h"
-#include "game/Weapons/WeaponsInstaller.h"
 #include "packages/network-status/NetworkStatusChecker.h"
 #include "packages/network-status/NetworkStatusSettings.h"
 #include "packages/services-sdk/Core/OrbexRuntime.h"
@@ -120,8 +85,10 @@ void ConfigureCameraShaker(engine::Assets& assets) {
 
 GameApplication::GameApplication(GameApplicationSettings settings)
     : _settings(std::move(settings)), _runtime(engine::Runtime::TryCurrent()) {
-    // Component classes register themselves beside their classes; two under one name stop the start here.
+    // Component and installer classes register themselves beside their classes; two under one name (or
+    // two installers of one scope under one rank) stop the start here.
     engine::ComponentRegistry::CheckUniqueNames();
+    engine::InstallerRegistry::CheckUniqueRanks();
 
     // First of all components, so that its quit callback comes before every other one.
     engine::GameObject& focusObject = engine::GameObject::Create("FocusLossOnQuit");
@@ -176,12 +143,13 @@ GameApplication::GameApplication(GameApplicationSettings settings)
     _projectContainer = std::make_shared<engine::DiContainer>();
     engine::DiContainer& project = *_projectContainer;
     project.BindInstance(_preferences);
-    project.Install<ServicesInstaller>();
-    project.Install<BootstrapServiceInstaller>();
+    // The configuration assets read above (instances: where they are bound does not change the order in
+    // which the container makes and initialises its services).
     project.Install<Configs::ConfigsInstaller>(remoteConfigDefaults, adsConfig, analyticsConfig);
-    project.Install<TutorialSystem::TutorialServiceInstaller>();
-    project.Install<TutorialSystem::TutorialSkipInstaller>();
-    project.Install<OffersSystem::OfferPresentingServiceInstaller>();
+    // Every installer registered for the project (ENGINE_REGISTER_INSTALLER beside its class), by rank;
+    // then those given the run's settings, the project templates, and the entry point, whose start begins
+    // the start-up chain once every project binding exists.
+    engine::InstallerRegistry::InstallAll(engine::InstallScope::Project, project);
     project.Install<Debugger::DebuggerInstaller>(
         Debugger::DebugMenuSettings{Debugger::DebugMenuSettings::IsDevelopmentBuild(), _settings.DebugMenu});
     project.Bind<Debugger::IDebugCurrency>().To<DebugCurrencyAdapter>().AsSingle();
@@ -248,40 +216,8 @@ void GameApplication::BuildGameScene() {
     engine::GameObject& gameNavigators = PlaceInstalled("GameNavigators", *container);
     // The first run's tutorial step over the main screen (it binds nothing once the step is done).
     engine::GameObject& tutorial = PlaceInstalled("PF_Tutorial", *container);
-    container->Install<Core::Services::Audio::AudioServiceInstaller>();
-    container->Install<Utils::ObjectPool::PoolServiceInstaller>();
-    container->Install<LocalSource::LocalSourceProviderInstaller>();
-    container->Install<MainSceneLoaderInstaller>();
-    container->Install<GameLocations::LocationServicesInstaller>();
-    container->Install(*Properties::PropertiesInstaller::Load());
-    container->Install<ObjectsRestore::ObjectsRestoreServiceInstaller>();
-    container->Install<InteractableObjectsBase::StatableObjectRepositoryInstaller>();
-    container->Install<InteractableObjectsBase::InteractableFunctionalityInstaller>();
-    container->Install<CatFinderService::CatFinderServiceInstaller>();
-    container->Install<CollectableCreator::FactoryConfigsInstaller>();
-    container->Install<CollectableCreator::CollectableFactoryInstaller>();
-    container->Install<Cat::CatSceneInstaller>();
-    container->Install<GameStateService::GameStateMachineInstaller>();
-    container->Install<GameStateService::IInteractionZoneCollectorInstaller>();
-    container->Install<CatInteractionService::CatInteractionInstaller>();
-    container->Install<Events::Listeners::InGameEventsListenerInstaller>();
-    container->Install<BreakableObjectsService::BreakableObjectsServiceInstaller>();
-    container->Install<Locations::Street::DummyServiceInstaller>();
-    container->Install<WashingZone::WashingRepositoryInstaller>();
-    container->Install<WashingZone::WashingItemsServiceInstaller>();
-    container->Install<WashingZone::SoapConfigInstaller>();
-    container->Install<WashingZone::WashingFactoryInstaller>();
-    container->Install<Inventory::InventoryInstaller>();
-    container->Install<ObjectiveRewardSystem::RewardServiceInstaller>();
-    container->Install<FoodSystem::FoodInstaller>();
-    container->Install<FoodSystem::FoodServicesInstaller>();
-    container->Install<Customization::PurchaseCustomizationItemsServiceInstaller>();
-    container->Install<Locations::Street::BasketballInstaller>();
-    container->Install<Weapons::WeaponsInstaller>();
-    container->Install<Locations::Street::OldMan::OldManServiceInstaller>();
-    container->Install<Locations::Market::SecurityCamera::SecurityCameraServiceInstaller>();
-    container->Install<RatDetectorService::RatDetectorServiceInstaller>();
-    container->Install<Locations::Street::MailboxInstaller>();
+    // Every installer registered for the scene (ENGINE_REGISTER_INSTALLER beside its class), by rank.
+    engine::InstallerRegistry::InstallAll(engine::InstallScope::Scene, *container);
     context.SetContainer(container);
     container->Start();
     container->InjectGameObject(gameNavigators);

@@ -1,6 +1,7 @@
 #include "game/Bootstrap/ServicesInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "game/Core/Services/Ads/AdsServicesInstaller.h"
 #include "game/Core/Services/Analytics/AnalyticsServiceInstaller.h"
@@ -26,5 +27,7 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<Core::Services::Analytics::AnalyticsServiceInstaller>();
     container.Install<Core::Services::InApp::InAppServiceInstaller>();
 }
+
+ENGINE_REGISTER_INSTALLER(ServicesInstaller, engine::InstallScope::Project, 10);
 
 }  // namespace game::Bootstrap

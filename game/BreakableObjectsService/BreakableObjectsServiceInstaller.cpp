@@ -1,6 +1,7 @@
 #include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/BreakableObjectsService/BreakableObjectsService.h"
 
 namespace game::BreakableObjectsService {
@@ -10,5 +11,7 @@ void BreakableObjectsServiceInstaller::InstallBindings(engine::DiContainer& cont
         .AsSingle()
         .NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(BreakableObjectsServiceInstaller, engine::InstallScope::Scene, 180);
 
 }  // namespace game::BreakableObjectsService

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/CameraRelated/Services/CameraServicesInstaller.h"
 #include "game/Cat/CatInputProcessor/ICatInputProcessor.h"
@@ -49,5 +50,7 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
         .AsSingle()
         .NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(CatSceneInstaller, engine::InstallScope::Scene, 130);
 
 }  // namespace game::Cat

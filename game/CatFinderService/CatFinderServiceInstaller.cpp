@@ -1,6 +1,7 @@
 #include "game/CatFinderService/CatFinderServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/CatFinderService/ICatFinderService.h"
 
 namespace game::CatFinderService {
@@ -8,5 +9,7 @@ namespace game::CatFinderService {
 void CatFinderServiceInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CatFinderService, ICatFinderService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(CatFinderServiceInstaller, engine::InstallScope::Scene, 100);
 
 }  // namespace game::CatFinderService

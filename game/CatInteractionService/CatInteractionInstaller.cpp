@@ -1,6 +1,7 @@
 #include "game/CatInteractionService/CatInteractionInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/CatInteractionService/CatInteractionService.h"
 
 namespace game::CatInteractionService {
@@ -8,5 +9,7 @@ namespace game::CatInteractionService {
 void CatInteractionInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CatInteractionService, ICatInteractionService>().AsSingle();
 }
+
+ENGINE_REGISTER_INSTALLER(CatInteractionInstaller, engine::InstallScope::Scene, 160);
 
 }  // namespace game::CatInteractionService

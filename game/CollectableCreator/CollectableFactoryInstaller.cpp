@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/CollectableCreator/CollectableFactories.h"
 
 namespace game::CollectableCreator {
@@ -43,5 +44,8 @@ void CollectableFactoryInstaller::InstallBindings(engine::DiContainer& container
     container.Bind<CollectableFactory>().AsSingle();
     container.BindInterfacesAndSelfTo<CollectableItemCreator, ICollectableFactory>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(FactoryConfigsInstaller, engine::InstallScope::Scene, 110);
+ENGINE_REGISTER_INSTALLER(CollectableFactoryInstaller, engine::InstallScope::Scene, 120);
 
 }  // namespace game::CollectableCreator

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/JsonValue.h"
 #include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
@@ -108,5 +109,7 @@ void PurchaseCustomizationItemsServiceInstaller::InstallBindings(engine::DiConta
     container.BindInterfacesAndSelfTo<PurchaseCustomizationItemsService, IPurchaseCustomizationItemsService>()
         .AsSingle();
 }
+
+ENGINE_REGISTER_INSTALLER(PurchaseCustomizationItemsServiceInstaller, engine::InstallScope::Scene, 280);
 
 }  // namespace game::Customization

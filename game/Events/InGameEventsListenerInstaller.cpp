@@ -1,6 +1,7 @@
 #include "game/Events/InGameEventsListenerInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/Events/FireAlarmEventsListener.h"
 #include "game/Events/LocationChangeListener.h"
 
@@ -10,5 +11,7 @@ void InGameEventsListenerInstaller::InstallBindings(engine::DiContainer& contain
     container.BindInterfacesAndSelfTo<Game::LocationChangeListener>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FireAlarmEventsListener>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(InGameEventsListenerInstaller, engine::InstallScope::Scene, 170);
 
 }  // namespace game::Events::Listeners

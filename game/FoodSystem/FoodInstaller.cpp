@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/FoodSystem/FoodItemLoaderService.h"
 #include "game/FoodSystem/FoodOfferStock.h"
 #include "game/FoodSystem/FoodServices.h"
@@ -44,5 +45,8 @@ void FoodServicesInstaller::InstallBindings(engine::DiContainer& container) {
         .NonLazy();
     container.BindInterfacesAndSelfTo<FoodItemLoaderService, IFoodItemLoaderService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(FoodInstaller, engine::InstallScope::Scene, 260);
+ENGINE_REGISTER_INSTALLER(FoodServicesInstaller, engine::InstallScope::Scene, 270);
 
 }  // namespace game::FoodSystem

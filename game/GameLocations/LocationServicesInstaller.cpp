@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/GameLocations/DirectionLightService.h"
 #include "game/GameLocations/FireAlarmStateService.h"
 #include "game/GameLocations/LightSwitcherService.h"
@@ -48,5 +49,7 @@ void BathroomLocationServicesInstaller::InstallBindings(engine::DiContainer& con
     container.BindInterfacesAndSelfTo<FireAlarmStateService, IFireAlarmStateService>().AsSingle();
     container.BindInterfacesAndSelfTo<WindowStateService, IWindowStateService>().AsSingle();
 }
+
+ENGINE_REGISTER_INSTALLER(LocationServicesInstaller, engine::InstallScope::Scene, 50);
 
 }  // namespace game::GameLocations

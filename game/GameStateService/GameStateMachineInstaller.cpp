@@ -1,6 +1,7 @@
 #include "game/GameStateService/GameStateMachineInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/GameStateService/GameStateMachine.h"
 
 namespace game::GameStateService {
@@ -8,5 +9,7 @@ namespace game::GameStateService {
 void GameStateMachineInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<GameStateMachine, IStateSwitcher>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(GameStateMachineInstaller, engine::InstallScope::Scene, 140);
 
 }  // namespace game::GameStateService

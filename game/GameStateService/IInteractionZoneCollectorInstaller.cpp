@@ -1,6 +1,7 @@
 #include "game/GameStateService/IInteractionZoneCollectorInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/GameStateService/InteractionZoneCollector.h"
 
 namespace game::GameStateService {
@@ -10,5 +11,7 @@ void IInteractionZoneCollectorInstaller::InstallBindings(engine::DiContainer& co
         .AsSingle()
         .NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(IInteractionZoneCollectorInstaller, engine::InstallScope::Scene, 150);
 
 }  // namespace game::GameStateService

@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/InteractableObjectsBase/EffectAppliersService.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
@@ -78,5 +79,8 @@ void StatableObjectRepositoryInstaller::InstallBindings(engine::DiContainer& con
     container.BindInstance(std::make_shared<StatableObjectDataList>(_set->StatableObjectDataSet))
         .WhenInjectedInto<StatableObjectRepository>();
 }
+
+ENGINE_REGISTER_INSTALLER(StatableObjectRepositoryInstaller, engine::InstallScope::Scene, 80);
+ENGINE_REGISTER_INSTALLER(InteractableFunctionalityInstaller, engine::InstallScope::Scene, 90);
 
 }  // namespace game::InteractableObjectsBase

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/Inventory/CollectableViewConfig.h"
 #include "game/Inventory/InventoryServiceInstaller.h"
 #include "game/Inventory/StatesViewConfig.h"
@@ -36,5 +37,7 @@ void InventoryInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(LoadOrEmpty<StatesViewConfig>());
     container.Install<InventoryServiceInstaller>();
 }
+
+ENGINE_REGISTER_INSTALLER(InventoryInstaller, engine::InstallScope::Scene, 240);
 
 }  // namespace game::Inventory

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/ObjectiveRewardSystem/RewardService.h"
 
 namespace game::ObjectiveRewardSystem {
@@ -33,5 +34,7 @@ void RewardServiceInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_items);
     container.BindInterfacesAndSelfTo<RewardService, IRewardService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(RewardServiceInstaller, engine::InstallScope::Scene, 250);
 
 }  // namespace game::ObjectiveRewardSystem

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/ObjectsRestore/ObjectsRestoreService.h"
 
 namespace game::ObjectsRestore {
@@ -34,5 +35,7 @@ void ObjectsRestoreServiceInstaller::InstallBindings(engine::DiContainer& contai
     container.BindInterfacesAndSelfTo<ObjectsRestoreService, IObjectsRestoreService>().AsSingle().NonLazy();
     container.BindInstance(_config).WhenInjectedInto<ObjectsRestoreService>();
 }
+
+ENGINE_REGISTER_INSTALLER(ObjectsRestoreServiceInstaller, engine::InstallScope::Scene, 70);
 
 }  // namespace game::ObjectsRestore

@@ -1,6 +1,7 @@
 #include "game/OffersSystem/OfferPresentingServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/OffersSystem/Features/FeatureAppliersFactory.h"
 #include "game/OffersSystem/Features/OfferItemsGranter.h"
 #include "game/OffersSystem/MegaPack/MegaPackService.h"
@@ -33,5 +34,7 @@ void OfferPresentingServiceInstaller::InstallBindings(engine::DiContainer& conta
         .NonLazy();
     container.BindInterfacesAndSelfTo<OfferPresentingService, IOfferPresentingService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(OfferPresentingServiceInstaller, engine::InstallScope::Project, 50);
 
 }  // namespace game::OffersSystem

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/Properties/PropertiesIconProvider.h"
 #include "game/Properties/PropertiesProvider.h"
 #include "game/Properties/PropertiesService.h"
@@ -41,5 +42,8 @@ void PropertiesInstaller::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_propertyMinIdleConfig));
     v(ENGINE_FIELD(_propertyIconData));
 }
+
+ENGINE_REGISTER_INSTALLER_MADE_BY(PropertiesInstaller, engine::InstallScope::Scene, 60,
+                                  &PropertiesInstaller::Load);
 
 }  // namespace game::Properties

@@ -1,6 +1,7 @@
 #include "game/RatDetectorService/RatDetectorServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/RatDetectorService/RatDetectorService.h"
 
 namespace game::RatDetectorService {
@@ -8,5 +9,7 @@ namespace game::RatDetectorService {
 void RatDetectorServiceInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<RatDetectorService, IRatDetectorService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(RatDetectorServiceInstaller, engine::InstallScope::Scene, 330);
 
 }  // namespace game::RatDetectorService

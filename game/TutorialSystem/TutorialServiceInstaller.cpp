@@ -1,6 +1,7 @@
 #include "game/TutorialSystem/TutorialServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/TutorialSystem/TutorialService.h"
 #include "game/TutorialSystem/TutorialStepCompleted.h"
 
@@ -10,5 +11,7 @@ void TutorialServiceInstaller::InstallBindings(engine::DiContainer& container) {
     container.DeclareSignal<TutorialStepCompleted>().OptionalSubscriber();
     container.BindInterfacesAndSelfTo<TutorialService, ITutorialService>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(TutorialServiceInstaller, engine::InstallScope::Project, 30);
 
 }  // namespace game::TutorialSystem

@@ -1,6 +1,7 @@
 #include "game/TutorialSystem/TutorialSkipInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/TutorialSystem/TutorialSkip.h"
 
 namespace game::TutorialSystem {
@@ -8,5 +9,7 @@ namespace game::TutorialSystem {
 void TutorialSkipInstaller::InstallBindings(engine::DiContainer& container) {
     container.Bind<TutorialSkip>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(TutorialSkipInstaller, engine::InstallScope::Project, 40);
 
 }  // namespace game::TutorialSystem

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 
 namespace game::WashingZone {
 
@@ -30,5 +31,7 @@ SoapConfigInstaller::SoapConfigInstaller(std::shared_ptr<SoapConfig> config) : _
 void SoapConfigInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_config);
 }
+
+ENGINE_REGISTER_INSTALLER(SoapConfigInstaller, engine::InstallScope::Scene, 220);
 
 }  // namespace game::WashingZone

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/WashingZone/SoapFactory.h"
 
 namespace game::WashingZone {
@@ -33,5 +34,7 @@ void WashingFactoryInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(_config);
     container.Bind<SoapFactory>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(WashingFactoryInstaller, engine::InstallScope::Scene, 230);
 
 }  // namespace game::WashingZone

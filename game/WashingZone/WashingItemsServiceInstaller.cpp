@@ -1,6 +1,7 @@
 #include "game/WashingZone/WashingItemsServiceInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/WashingZone/SoapPurchaseDataProvider.h"
 #include "game/WashingZone/WashingItemsService.h"
 
@@ -12,5 +13,7 @@ void WashingItemsServiceInstaller::InstallBindings(engine::DiContainer& containe
     // washing corner placed in a location finds the provider here.
     container.Bind<SoapPurchaseDataProvider>().AsSingle();
 }
+
+ENGINE_REGISTER_INSTALLER(WashingItemsServiceInstaller, engine::InstallScope::Scene, 210);
 
 }  // namespace game::WashingZone

@@ -1,6 +1,7 @@
 #include "game/WashingZone/WashingRepositoryInstaller.h"
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/WashingZone/SoapOfferStock.h"
 #include "game/WashingZone/WashingRepository.h"
 
@@ -10,5 +11,7 @@ void WashingRepositoryInstaller::InstallBindings(engine::DiContainer& container)
     container.BindInterfacesAndSelfTo<WashingRepository, IWashingRepository>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<SoapOfferStock>().AsSingle().NonLazy();
 }
+
+ENGINE_REGISTER_INSTALLER(WashingRepositoryInstaller, engine::InstallScope::Scene, 200);
 
 }  // namespace game::WashingZone

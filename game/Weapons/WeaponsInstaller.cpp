@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/InstallerRegistry.h"
 #include "game/Weapons/WeaponService.h"
 
 namespace game::Weapons {
@@ -31,5 +32,7 @@ void WeaponsInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(LoadConfig());
     container.BindInterfacesAndSelfTo<WeaponService, IWeaponService>().AsSingle();
 }
+
+ENGINE_REGISTER_INSTALLER(WeaponsInstaller, engine::InstallScope::Scene, 300);
 
 }  // namespace game::Weapons
