@@ -150,10 +150,11 @@ court = {
                 "_foodTable": {"ref": "Table", "component": "FoodTable"},
                 "_previousButton": {"ref": "Arrows/Previous", "component": "Button"},
                 "_nextButton": {"ref": "Arrows/Next", "component": "Button"}}}],
-         "children": [arrow("Previous", (0, 0.5), (30, -200), "<"), arrow("Next", (1, 0.5), (-30, -200), ">")]},
+         "children": [arrow("Previous", (0, 0.5), (24, -40), "<"), arrow("Next", (1, 0.5), (-24, -40), ">")]},
     ],
 }
 court["children"][-1]["children"][0]["active"] = False
 court["children"][-1]["children"][1]["active"] = False
-# The arrows' pivots are their own anchors; both stay hidden until the ring holds more than three kinds.
+# The arrows' pivots are their own anchors: beside the table's ends, above the food screen's board (the
+# lower 38 % of the screen). Both stay hidden until the ring holds more than three kinds.
 write("PF_FoodCourt", court)
