@@ -21,6 +21,7 @@
 #include "game/Bootstrap/GameApplication.h"
 #include "game/Configs/RateUsConfig.h"
 #include "game/Configs/RateUsSettings.h"
+#include "game/Locations/Bath/Common/BathConfig.h"
 #include "vendors/ads/AdsSimulationSettings.h"
 #include "vendors/billing/BillingSimulationSettings.h"
 #include "vendors/review/ReviewSimulationSettings.h"
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 [[maybe_unused]] const engine::FieldType* const NOT_READ_BY_CATGAME[] = {
     &engine::FieldTypeOf<game::Configs::RateUsConfig>(),
     &engine::FieldTypeOf<game::Configs::RateUsSettings>(),
+    &engine::FieldTypeOf<game::Locations::Bath::Common::BathConfig>(),
     &engine::FieldTypeOf<vendors::ads::AdsSimulationSettings>(),
     &engine::FieldTypeOf<vendors::billing::BillingSimulationSettings>(),
     &engine::FieldTypeOf<vendors::review::ReviewSimulationSettings>(),

@@ -212,9 +212,9 @@ engine::Task<> BasketballZone::InteractAsync() {
 }
 
 int BasketballZone::NextRotationIndex() {
-    int index = engine::Random::Range(0, static_cast<int>(ROTATIONS.size()));
+    int index = engine::Random::Range(0, static_cast<int>(_rotations.size()));
     if (index == _lastRotationIndex) {
-        index = (index + 1) % static_cast<int>(ROTATIONS.size());
+        index = (index + 1) % static_cast<int>(_rotations.size());
     }
     _lastRotationIndex = index;
     return index;
@@ -241,7 +241,7 @@ engine::Task<> BasketballZone::Count() {
     if (engine::Transform* hoop = _hoop.Get()) {
         _hoopTween =
             engine::Tweens::Rotate(
-                *hoop, engine::Vector3(0, static_cast<float>(ROTATIONS[static_cast<std::size_t>(index)]), 0),
+                *hoop, engine::Vector3(0, static_cast<float>(_rotations[static_cast<std::size_t>(index)]), 0),
                 TURN_SECONDS)
                 .SetEase(engine::Ease::InOutBack);
     }

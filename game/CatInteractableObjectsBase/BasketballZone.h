@@ -67,7 +67,7 @@ public:
     static constexpr const char* PRIZE_OPEN_PREFS_KEY = "PlayerOpenPrizeFromBasketball";
     static constexpr float MOOD_DIFF = 0.1f;
     static constexpr int PRIZE_BASKETS = 10;
-    static constexpr std::array<int, 5> ROTATIONS{-20, -15, 0, -10, 8};
+    static constexpr std::array<int, 5> _rotations{-20, -15, 0, -10, 8};
 
     BreakableObjectsService::BreakableObjectType BreakableType() const override {
         return BreakableObjectsService::BreakableObjectType::Basketball;

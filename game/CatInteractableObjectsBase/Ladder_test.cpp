@@ -25,7 +25,7 @@ class LadderTest : public ::testing::Test {
 protected:
     // The ladder placed on the street, started, with the old man's rage counted.
     void Place(bool openedBefore) {
-        scene.saving->GetPackage<bool>(OldManService::LADDER_OPENED_KEY, false)->SetItem(openedBefore);
+        scene.saving->GetPackage<bool>(OldManService::LADDER_OPENED, false)->SetItem(openedBefore);
         engine::GameObject& root = scene.Place("PF_Ladder");
         root.GetTransform().SetPosition({-4.5f, 0.0f, 2.0f});
         ladder = root.GetComponent<Ladder>();

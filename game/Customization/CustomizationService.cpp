@@ -51,7 +51,7 @@ void CustomizationService::PutOn(ICustomizable& customizationItem) {
 }
 
 void CustomizationService::PutOn(CustomizationItemType itemType) {
-    for (const auto& [slot, worn] : _worn) {
+    for (const auto& [slot, worn] : _customizationPropsWorn) {
         if (worn == itemType) {
             return;
         }
@@ -59,15 +59,15 @@ void CustomizationService::PutOn(CustomizationItemType itemType) {
     const CustomizationType type = Get<ICustomizationItemRepository>()->GetCustomizationType(itemType);
     TakeOff(type);
     Get<ICustomizationItemLoaderService>()->LoadCustomizationProps(type, itemType);
-    _worn[type] = itemType;
+    _customizationPropsWorn[type] = itemType;
 }
 
 void CustomizationService::TakeOff(CustomizationType type) {
-    if (_worn.find(type) == _worn.end()) {
+    if (_customizationPropsWorn.find(type) == _customizationPropsWorn.end()) {
         return;
     }
     Get<ICustomizationItemLoaderService>()->UnloadCustomizationProps(type);
-    _worn.erase(type);
+    _customizationPropsWorn.erase(type);
 }
 
 void CustomizationService::AddFoundCustomizationItem(ICustomizable& customizationItem) {
@@ -95,8 +95,8 @@ bool CustomizationService::CheckFoundCustomizationItem(CustomizationItemType ite
 }
 
 CustomizationItemType CustomizationService::GetItemTypeWornProps(CustomizationType type) const {
-    const auto found = _worn.find(type);
-    return found == _worn.end() ? CustomizationItemType::None : found->second;
+    const auto found = _customizationPropsWorn.find(type);
+    return found == _customizationPropsWorn.end() ? CustomizationItemType::None : found->second;
 }
 
 CustomizationItemType CustomizationService::GetItemTypeCurrentProps(CustomizationType type) const {

@@ -77,7 +77,7 @@ private:
     std::shared_ptr<Core::Services::Saving::ISaveContainer<FoundItemsList>> Package();
 
     std::shared_ptr<Core::Services::Saving::ISaveContainer<FoundItemsList>> _found;
-    std::map<CustomizationType, CustomizationItemType> _worn;
+    std::map<CustomizationType, CustomizationItemType> _customizationPropsWorn;
     std::map<CustomizationType, CustomizationItemType> _current;
     engine::ReactiveCommand<bool> _isCustomizationShopActive;
 };

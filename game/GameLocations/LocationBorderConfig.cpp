@@ -5,7 +5,7 @@
 namespace game::GameLocations {
 
 ConnectorBorderData LocationBorderConfig::Find(LocationType location) const {
-    for (const ConnectorBorderData& row : Borders) {
+    for (const ConnectorBorderData& row : Data) {
         if (row.LocationType == location) {
             return row;
         }
@@ -18,7 +18,7 @@ ConnectorBorderData LocationBorderConfig::Find(LocationType location) const {
 namespace game::GameLocations {
 
 void LocationBorderConfig::OwnFields(engine::FieldVisitor& v) {
-    v(ENGINE_FIELD(Borders));
+    v(ENGINE_FIELD(Data));
 }
 
 }  // namespace game::GameLocations

@@ -11,7 +11,7 @@ namespace game::GameLocations {
 // The border rows of the locations (content/configs/LocationBorderConfig.json).
 struct LocationBorderConfig {
     ENGINE_TYPE_NAME(LocationBorderConfig)
-    std::vector<ConnectorBorderData> Borders;
+    std::vector<ConnectorBorderData> Data;
 
     // The first row of `location`, or all zeros (with LocationType NONE) when there is none.
     ConnectorBorderData Find(LocationType location) const;

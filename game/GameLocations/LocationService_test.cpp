@@ -122,7 +122,7 @@ protected:
     LocationServiceTest() {
         Journal().clear();
         WriteContent(dir.Path());
-        borders->Borders = {{LocationType::STREET, -10, 10, 0, 6}, {LocationType::BATHROOM, -6, 6, 0, 5}};
+        borders->Data = {{LocationType::STREET, -10, 10, 0, 6}, {LocationType::BATHROOM, -6, 6, 0, 5}};
         project->Install<engine::SignalBusInstaller>();
         project->DeclareSignal<Core::Signals::LocationLoadedSignal>();
         project

@@ -42,12 +42,12 @@ public:
     // Raised when the modal's object starts.
     engine::Event<> OnModalLoaded;
 
-    engine::Task<bool> GetAwaiter() override { return _answer.GetTask(); }
+    engine::Task<bool> GetAwaiter() override { return _awaiterTCS.GetTask(); }
     void SetResult(bool result) {
         if (_notShown.empty()) {
-            _answer.TrySetResult(result);
+            _awaiterTCS.TrySetResult(result);
         } else {
-            _answer.TrySetException(std::make_exception_ptr(OfferNotShown(_notShown)));
+            _awaiterTCS.TrySetException(std::make_exception_ptr(OfferNotShown(_notShown)));
         }
     }
     // For a controller that cannot show the offer (`why` is not empty); the modal still closes as usual.
@@ -72,7 +72,7 @@ protected:
 
 private:
     engine::Ref<engine::Transform> _variantsContainer;
-    engine::TaskCompletionSource<bool> _answer;
+    engine::TaskCompletionSource<bool> _awaiterTCS;
     std::string _notShown;
 };
 

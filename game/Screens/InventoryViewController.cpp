@@ -142,9 +142,9 @@ void InventoryViewController::HandleItemClicked(int slot) {
 
 void InventoryViewController::HandleFocus(bool focused) {
     if (focused) {
-        ScalePointer(PickedPointerScale, HANDLE_FOCUS_DURATION, true);
+        ScalePointer(_pickedPointerScale, HANDLE_FOCUS_DURATION, true);
     } else {
-        ScalePointer(ReleasedPointerScale, HANDLE_FOCUS_DURATION, false);
+        ScalePointer(_releasedPointerScale, HANDLE_FOCUS_DURATION, false);
     }
     Get<ICollectableItemPicker>()->ChangeItemVisibility(!focused);
 }
@@ -215,7 +215,7 @@ void InventoryViewController::HandleItemPicked() {
 void InventoryViewController::HandleItemReleased(bool releasedByClick) {
     InventoryView* view = _view.Get();
     DeselectAll();
-    ScalePointer(ReleasedPointerScale, HANDLE_RELEASED_DURATION, false);
+    ScalePointer(_releasedPointerScale, HANDLE_RELEASED_DURATION, false);
     Get<ICameraStateService>()->SetCameraState(CameraState::DEFAULT);
     if (view) {
         view->DisableFocus();
@@ -226,7 +226,7 @@ void InventoryViewController::HandleItemReleased(bool releasedByClick) {
 
 void InventoryViewController::HandleItemDestroyInWorld() {
     DeselectAll();
-    ScalePointer(ReleasedPointerScale, HANDLE_RELEASED_DURATION, false);
+    ScalePointer(_releasedPointerScale, HANDLE_RELEASED_DURATION, false);
     Get<ICameraStateService>()->SetCameraState(CameraState::DEFAULT);
     if (InventoryView* view = _view.Get()) {
         view->DisableFocus();

@@ -40,8 +40,8 @@ public:
     static constexpr int DISPLAYED_CELLS_COUNT = 7;
     static constexpr float HANDLE_FOCUS_DURATION = 0.225f;
     static constexpr float HANDLE_RELEASED_DURATION = 0.15f;
-    static inline const engine::Vector3 PickedPointerScale{0.5f, 0.5f, 0.5f};
-    static inline const engine::Vector3 ReleasedPointerScale{0.01f, 0.01f, 0.01f};
+    static inline const engine::Vector3 _pickedPointerScale{0.5f, 0.5f, 0.5f};
+    static inline const engine::Vector3 _releasedPointerScale{0.01f, 0.01f, 0.01f};
 
     void Initialize() override;
     void Dispose() override;

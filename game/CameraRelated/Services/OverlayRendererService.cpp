@@ -3,7 +3,7 @@
 namespace game::CameraRelated::Services {
 
 void OverlayRendererService::SetOverlayLayer(engine::LayerMask cullingMask) {
-    for (int layer = 0; layer < LAYERS_COUNT; ++layer) {
+    for (int layer = 0; layer < _layersCount; ++layer) {
         if (cullingMask.Contains(layer)) {
             _overlayLayers.push_back(layer);
         }

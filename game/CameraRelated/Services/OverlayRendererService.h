@@ -15,7 +15,7 @@ class OverlayRendererService final : public IOverlayRendererService {
     ENGINE_TYPE_NAME(OverlayRendererService)
 
 public:
-    static constexpr int LAYERS_COUNT = 32;
+    static constexpr int _layersCount = 32;
 
     const std::vector<int>& OverlayLayers() const override { return _overlayLayers; }
     engine::Camera* OverlayCamera() const override { return _overlayCamera.Get(); }

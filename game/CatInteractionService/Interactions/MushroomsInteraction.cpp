@@ -45,7 +45,7 @@ engine::Task<> MushroomsInteraction::Start(const InteractionArguments& arguments
     if (_enablePoisoningActionArgument->Argument()) {
         _enablePoisoningActionArgument->Argument()();
     }
-    co_await engine::Delay(MUSHROOM_STUN_EFFECT_DURATION / 1000.0f, token);
+    co_await engine::Delay(MUSHROOM_STUN_EFFECT_DUTATION / 1000.0f, token);
 
     animations->SetCatAnimation(Cat::CatAnimation::MUSHROOM_SHOCK).Forget();
     // Not tied to the run: it only stops particles that are running or already stopped.
@@ -57,7 +57,7 @@ engine::Task<> MushroomsInteraction::Start(const InteractionArguments& arguments
             }
         },
         true);
-    co_await engine::Delay(MUSHROOM_SHOCK_EFFECT_DURATION / 1000.0f, token);
+    co_await engine::Delay(MUSHROOM_SHOCK_EFFECT_DUTATION / 1000.0f, token);
     _waitUntil = true;
 }
 

@@ -24,8 +24,8 @@ class MushroomsInteraction final : public engine::Uses<Cat::ISpawnCatService, Ca
 
 public:
     static constexpr float START_DELAY = 0.5f;
-    static constexpr int MUSHROOM_STUN_EFFECT_DURATION = 2000;
-    static constexpr int MUSHROOM_SHOCK_EFFECT_DURATION = 4000;
+    static constexpr int MUSHROOM_STUN_EFFECT_DUTATION = 2000;
+    static constexpr int MUSHROOM_SHOCK_EFFECT_DUTATION = 4000;
     static constexpr float PARTICLES_STOP_DELAY = 2.0f;
 
     AnimationInteractionType InteractionType() const override { return AnimationInteractionType::WaitUntil; }

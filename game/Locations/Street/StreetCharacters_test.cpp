@@ -336,7 +336,7 @@ TEST_F(OldManTest, TeethAreTakenForGoodWhileTheBubbleShrinksAndTheLadderLowers45
     ASSERT_NEAR(BubbleScale(), 1.0f, 1e-4f);
     GiveTeeth("bathroom/teeth_01");
     EXPECT_TRUE(service().LadderOpened());
-    EXPECT_TRUE(scene.Saved(OldManService::LADDER_OPENED_KEY));
+    EXPECT_TRUE(scene.Saved(OldManService::LADDER_OPENED));
     EXPECT_EQ(scene.picker->removals, 1);
     EXPECT_EQ(scene.restore->hours.count("bathroom/teeth_01"), 1u);
     EXPECT_TRUE(teethInHand->ActiveSelf());

@@ -21,13 +21,13 @@ void MegaPackModalController::Initialize() {
     auto remote = Get<Core::Services::RemoteConfig::IRemoteConfigService>();
     _defaultMegaPackVariantId = remote->Get(RemoteKeys::DefaultMegaPackVariant);
     try {
-        _variantsPerShow = engine::JsonCodec::Decode<MegaPackVariantsPerShow>(
+        _variantsPerShowSetup = engine::JsonCodec::Decode<MegaPackVariantsPerShow>(
             remote->Get(RemoteKeys::MegaPackVariantsPerShow));
     } catch (const std::exception& error) {
         engine::Log::Error(
             "Failed to parse remote config for megaPack by KEY_megaPackVariantsPerShow with message: {0}",
             error.what());
-        _variantsPerShow = MegaPackVariantsPerShow{};
+        _variantsPerShowSetup = MegaPackVariantsPerShow{};
     }
     try {
         _megaPacksVariants = engine::JsonCodec::Decode<std::optional<std::vector<MegaPackVariantSetup>>>(
@@ -65,12 +65,12 @@ void MegaPackModalController::Setup() {
     Get<MegaPackModal>()->OnModalLoaded.Remove(_loaded);
     AddShow(*_megaPackShownCount);
     int lastIndex = _lastShownIndex->Item();
-    _currentVariantId = ChooseMegaPackVariant(_variantsPerShow, _defaultMegaPackVariantId,
+    _currentMegaPackVariantId = ChooseMegaPackVariant(_variantsPerShowSetup, _defaultMegaPackVariantId,
                                               _subscribeShownCount->Item(), lastIndex);
-    ChooseMegaPackSetup(_megaPacksVariants, _currentVariantId, _currentSetup, lastIndex);
+    ChooseMegaPackSetup(_megaPacksVariants, _currentMegaPackVariantId, _currentSetup, lastIndex);
     _lastShownIndex->SetItem(lastIndex);
     if (_currentSetup.OfferId.empty()) {
-        ExitUnseen("no setup for the variant \"" + _currentVariantId + "\"");
+        ExitUnseen("no setup for the variant \"" + _currentMegaPackVariantId + "\"");
         return;
     }
     const std::string productId =
@@ -80,7 +80,7 @@ void MegaPackModalController::Setup() {
         return;
     }
     const MegaPackVariantTemplate* chosen =
-        ChooseTemplate(*Get<MegaPackVariantTemplates>(), _currentVariantId);
+        ChooseTemplate(*Get<MegaPackVariantTemplates>(), _currentMegaPackVariantId);
     engine::Assets* assets = engine::Assets::TryCurrent();
     std::shared_ptr<engine::Template> asset;
     if (chosen && assets) {
@@ -91,7 +91,7 @@ void MegaPackModalController::Setup() {
         }
     }
     if (!asset) {
-        ExitUnseen("no template for the variant \"" + _currentVariantId + "\"");
+        ExitUnseen("no template for the variant \"" + _currentMegaPackVariantId + "\"");
         return;
     }
     engine::InstantiateParams params;
@@ -100,7 +100,7 @@ void MegaPackModalController::Setup() {
     _currentView.Reset(view.GetComponent<MegaPackVariantBase>());
     MegaPackVariantBase* variant = _currentView.Get();
     if (!variant) {
-        ExitUnseen("the template of \"" + _currentVariantId + "\" has no variant view");
+        ExitUnseen("the template of \"" + _currentMegaPackVariantId + "\" has no variant view");
         return;
     }
     const bool showClose =
@@ -110,7 +110,7 @@ void MegaPackModalController::Setup() {
         _close = close->OnClick().Add(this, &MegaPackModalController::HandleCloseButtonClick);
     }
     _purchase = variant->PurchaseNotification.Add(this, &MegaPackModalController::HandlePurchaseStatus);
-    engine::Log::Info("MegaPack: variant \"{0}\" shows {1}", _currentVariantId, _currentSetup.OfferId);
+    engine::Log::Info("MegaPack: variant \"{0}\" shows {1}", _currentMegaPackVariantId, _currentSetup.OfferId);
 }
 
 void MegaPackModalController::Detach() {

@@ -52,7 +52,7 @@ public:
     void Initialize() override;
     void LateDispose() override;
 
-    const std::string& CurrentVariantId() const { return _currentVariantId; }
+    const std::string& CurrentVariantId() const { return _currentMegaPackVariantId; }
     const MegaPackVariantSetup& CurrentSetup() const { return _currentSetup; }
     MegaPackVariantBase* CurrentView() const { return _currentView.Get(); }
 
@@ -75,8 +75,8 @@ private:
     std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> _megaPackShownCount;
     std::shared_ptr<Core::Services::Saving::ISaveContainer<MegaPackSaves>> _saves;
     std::string _defaultMegaPackVariantId;
-    std::string _currentVariantId;
-    MegaPackVariantsPerShow _variantsPerShow;
+    std::string _currentMegaPackVariantId;
+    MegaPackVariantsPerShow _variantsPerShowSetup;
     std::vector<MegaPackVariantSetup> _megaPacksVariants;
     MegaPackVariantSetup _currentSetup;
     engine::Ref<MegaPackVariantBase> _currentView;

@@ -16,8 +16,8 @@ namespace game::Analytics::Utils {
 
 namespace {
 
-int g_sessionNumber = 0;
-int g_retentionDay = 0;
+int _sessionNumber = 0;
+int _retentionDay = 0;
 
 constexpr std::string_view SESSION_NUMBER = "SESSION_NUMBER";
 constexpr std::string_view COHORT_DATE = "COHORT_DATE";
@@ -100,13 +100,13 @@ int Session::GetIso8601WeekOfYear(engine::DateTime time) {
 }
 
 void Session::Initialize() {
-    g_sessionNumber = NextSessionNumber(Storage::GetInt(SESSION_NUMBER));
-    Analytics::SetUserProperty("session_number", engine::JsonValue(g_sessionNumber));
+    _sessionNumber = NextSessionNumber(Storage::GetInt(SESSION_NUMBER));
+    Analytics::SetUserProperty("session_number", engine::JsonValue(_sessionNumber));
     const engine::DateTime now = engine::Clock::UtcNow();
-    if (g_sessionNumber == 1) {
+    if (_sessionNumber == 1) {
         const engine::DateTime cohort = now.ToLocalTime();
         Storage::SetString(COHORT_DATE, std::to_string(now.ToUnixMilliseconds()));
-        g_retentionDay = 0;
+        _retentionDay = 0;
         EventParameters table;
         table.insert_or_assign("cohort_day", DayOfYear(cohort));
         table.insert_or_assign("cohort_week", GetIso8601WeekOfYear(cohort));
@@ -116,26 +116,26 @@ void Session::Initialize() {
         Analytics::TrackEvent("session", "first", table);
         Analytics::SetUserPropertiesBulk(table);
     } else if (const auto cohortMs = ParseMilliseconds(Storage::GetString(COHORT_DATE))) {
-        g_retentionDay = LocalDaysBetween(engine::DateTime::FromUnixMilliseconds(*cohortMs), now);
+        _retentionDay = LocalDaysBetween(engine::DateTime::FromUnixMilliseconds(*cohortMs), now);
     } else {
         Storage::SetString(COHORT_DATE, std::to_string(now.ToUnixMilliseconds()));
-        g_retentionDay = 0;
+        _retentionDay = 0;
     }
     Analytics::TrackEvent("session", "started");
-    Storage::SetInt(SESSION_NUMBER, g_sessionNumber);
+    Storage::SetInt(SESSION_NUMBER, _sessionNumber);
 }
 
 int Session::GetSessionNumber() {
-    return g_sessionNumber;
+    return _sessionNumber;
 }
 
 int Session::GetRetentionDay() {
-    return g_retentionDay;
+    return _retentionDay;
 }
 
 void Session::Reset() {
-    g_sessionNumber = 0;
-    g_retentionDay = 0;
+    _sessionNumber = 0;
+    _retentionDay = 0;
 }
 
 }  // namespace game::Analytics::Utils

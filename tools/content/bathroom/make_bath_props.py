@@ -290,6 +290,8 @@ for kind, template, blank, burning in (("ToiletPaper", "PF_ToiletPaper", colour(
 # --- the bathroom location: its installer and the props ---
 BATHROOM = "PF_Bathroom_Location"
 place(BATHROOM, "BathInstaller", {"type": "BathInstaller"})
+# The bathroom's configuration asset; nothing reads it (the toilet service keeps its own chance).
+write("BathConfig", {"_toiletDirtyChance": 0.5}, "configs")
 for entry in [
     placement("PF_Toilet", "Toilet_01", (-3.5, 0.35, 1.7), {"Toilet": {"_id": "bathroom/toilet_01"}}),
     placement("PF_BrokenToilet", "BrokenToilet", (-4.12, 0.35, 1.7), {"BrokenToilet": {"_id": "bathroom/broken_toilet"}}),

@@ -27,10 +27,10 @@ void DoorRotationComponent::OwnFields(engine::FieldVisitor& v) {
 
 void DoorRotationComponent::Start() {
     if (_doorFirst) {
-        _defaultFirst = _doorFirst->EulerAngles().y;
+        _defaultAngles.first = _doorFirst->EulerAngles().y;
     }
     if (_doorSecond) {
-        _defaultSecond = _doorSecond->EulerAngles().y;
+        _defaultAngles.second = _doorSecond->EulerAngles().y;
     }
 }
 
@@ -41,8 +41,8 @@ engine::Task<> DoorRotationComponent::OpenDoor() {
     _isOpened = true;
     const engine::Vector3 first = _doorFirst->EulerAngles();
     const engine::Vector3 second = _doorSecond->EulerAngles();
-    co_await Rotate({first.x, _defaultFirst + _rotationAngle, first.z},
-                    {second.x, _defaultSecond - _rotationAngle, second.z});
+    co_await Rotate({first.x, _defaultAngles.first + _rotationAngle, first.z},
+                    {second.x, _defaultAngles.second - _rotationAngle, second.z});
 }
 
 engine::Task<> DoorRotationComponent::CloseDoor() {
@@ -52,7 +52,7 @@ engine::Task<> DoorRotationComponent::CloseDoor() {
     _isOpened = false;
     const engine::Vector3 first = _doorFirst->EulerAngles();
     const engine::Vector3 second = _doorSecond->EulerAngles();
-    co_await Rotate({first.x, _defaultFirst, first.z}, {second.x, _defaultSecond, second.z});
+    co_await Rotate({first.x, _defaultAngles.first, first.z}, {second.x, _defaultAngles.second, second.z});
 }
 
 engine::Task<> DoorRotationComponent::Rotate(engine::Vector3 first, engine::Vector3 second) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
@@ -47,8 +48,7 @@ private:
     engine::Ref<engine::Transform> _doorSecond;
     float _rotationAngle = 80;
     float _rotationSpeed = 0.4f;
-    float _defaultFirst = 0;
-    float _defaultSecond = 0;
+    std::pair<float, float> _defaultAngles{0.0f, 0.0f};
 };
 
 }  // namespace game::Locations::Bath::Door

@@ -16,14 +16,14 @@ void ManInCabin::OwnFields(engine::FieldVisitor& v) {
 
 engine::Task<> ManInCabin::AnimatePleased() {
     if (engine::Animator* animator = _animator.Get()) {
-        animator->SetTrigger(PLEASED_TRIGGER);
+        animator->SetTrigger(_pleasedTrigger);
     }
     co_await engine::Delay(PLEASED_DURATION, DestroyToken());
 }
 
 engine::Task<> ManInCabin::AnimateRage() {
     if (engine::Animator* animator = _animator.Get()) {
-        animator->SetTrigger(RAGE_TRIGGER);
+        animator->SetTrigger(_rageTrigger);
     }
     co_await engine::Delay(RAGE_DURATION, DestroyToken());
 }

@@ -20,8 +20,8 @@ public:
 
     static constexpr float PLEASED_DURATION = 1.7f;
     static constexpr float RAGE_DURATION = 1.46f;
-    static constexpr const char* PLEASED_TRIGGER = "Pleased";
-    static constexpr const char* RAGE_TRIGGER = "Rage";
+    static constexpr const char* _pleasedTrigger = "Pleased";
+    static constexpr const char* _rageTrigger = "Rage";
 
     engine::Task<> AnimatePleased();
     engine::Task<> AnimateRage();

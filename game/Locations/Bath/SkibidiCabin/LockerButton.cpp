@@ -82,7 +82,7 @@ void LockerButton::PointerReleased(const engine::Vector2& position) {
         return;
     }
     const float d = _pointerDownPosition.y - position.y;
-    if (std::fabs(d) < TAP_SHIFT_THRESHOLD || d >= 0) {
+    if (std::fabs(d) < _tapShiftThreshold || d >= 0) {
         RotateUp();
     } else {
         RotateDown();
@@ -106,7 +106,7 @@ void LockerButton::Rotate() {
         audio->PlaySound(AUDIO_KEY, 1.0f, false, 1.0f, {});
     }
     const float angle = _angles[static_cast<std::size_t>(_currentNumberIndex)].Angle;
-    _tween = engine::Tweens::LocalRotate(GetTransform(), {angle, 0, 0}, ROTATION_SPEED)
+    _tween = engine::Tweens::LocalRotate(GetTransform(), {angle, 0, 0}, _rotationSpeed)
                  .OnComplete([this] {
                      _tween = {};
                      _isRotating = false;

@@ -28,8 +28,8 @@ public:
     ENGINE_FIELDS(LockerButton);
 
     static constexpr const char* AUDIO_KEY = "CabineLockerButton";
-    static constexpr float TAP_SHIFT_THRESHOLD = 20;
-    static constexpr float ROTATION_SPEED = 0.2f;
+    static constexpr float _tapShiftThreshold = 20;
+    static constexpr float _rotationSpeed = 0.2f;
 
     engine::Event<>& InputValueUpdate() { return _inputValueUpdate; }
     void Enable() { _enabled = true; }

@@ -193,7 +193,7 @@ engine::Task<> ToiletHeadCabin::HandleDoorStateUpdate(bool isClose) {
     _doors->SetInteractionState(false);
     float duration = 0;
     if (_isActive) {
-        duration = ZOOM_SPEED;
+        duration = _zoomSpeed;
     } else {
         _isActive = true;
         CastInteractionGameState();
@@ -223,11 +223,11 @@ void ToiletHeadCabin::ShowHead() {
         _killClick = _killTrigger->OnClick().Add(this, &ToiletHeadCabin::HandleKillTrigger);
         _killListening = true;
     }
-    PlaySound(SHOW_SOUND, true);
+    PlaySound(_showSound, true);
 }
 
 engine::Task<> ToiletHeadCabin::HideHead() {
-    StopSound(SHOW_SOUND);
+    StopSound(_showSound);
     _toiletSequence.Kill(true);
     if (_killListening) {
         _killTrigger->OnClick().Remove(_killClick);
@@ -246,7 +246,7 @@ engine::Task<> ToiletHeadCabin::KillHead() {
         if (engine::ParticleSystem* particle = _killParticle.Get()) {
             particle->Play();
         }
-        PlaySound(HIDE_SOUND, false);
+        PlaySound(_hideSound, false);
         co_await engine::Delay(0.8f, token);
     }
     engine::Log::Info("ToiletHeadCabin {0}: the head was flushed away", Name());
@@ -331,8 +331,8 @@ void ToiletHeadCabin::OnDestroy() {
     if (_killListening && _killTrigger) {
         _killTrigger->OnClick().Remove(_killClick);
     }
-    StopSound(SHOW_SOUND);
-    StopSound(HIDE_SOUND);
+    StopSound(_showSound);
+    StopSound(_hideSound);
 }
 
 }  // namespace game::Locations::Bath::SkibidiCabin

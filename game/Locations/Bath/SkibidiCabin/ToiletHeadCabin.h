@@ -56,9 +56,9 @@ public:
     ENGINE_FIELDS(ToiletHeadCabin);
 
     static constexpr const char* SAVE_KEY_FOR_LOCK = "SkibidiCabinLockStatus";
-    static constexpr float ZOOM_SPEED = 0.5f;
-    static constexpr const char* SHOW_SOUND = "DubStep";
-    static constexpr const char* HIDE_SOUND = "ToiletSound";
+    static constexpr float _zoomSpeed = 0.5f;
+    static constexpr const char* _showSound = "DubStep";
+    static constexpr const char* _hideSound = "ToiletSound";
 
     Properties::ActivityType ActivityType() const override { return Properties::ActivityType::None; }
     engine::Event<GameStateService::IInteractionZone&,

@@ -67,7 +67,7 @@ engine::Task<> ToiletHeadCabinDoors::ShowBlockedAnimation() {
             .Join(
                 engine::Tweens::ShakeRotation(_rightDoor->GetTransform(), SHAKE_SECONDS, 1.0f, 10, 90, true));
     }
-    Play(BLOCK_SOUND);
+    Play(_blockSound);
     co_await _sequence.WithCancellation(DestroyToken());
     _sequence = {};
     _waitForAnimation = false;
@@ -76,7 +76,7 @@ engine::Task<> ToiletHeadCabinDoors::ShowBlockedAnimation() {
 engine::Task<> ToiletHeadCabinDoors::ChangeDoorState() {
     _waitForAnimation = true;
     const bool wasClosed = _closed.Value();
-    Play(wasClosed ? OPEN_SOUND : CLOSE_SOUND);
+    Play(wasClosed ? _openSound : _closeSound);
     _closed.SetValue(!wasClosed);
     co_await AnimateDoors(wasClosed ? -90.0f : 90.0f, wasClosed);
     _waitForAnimation = false;

@@ -26,9 +26,9 @@ public:
     ENGINE_COMPONENT(ToiletHeadCabinDoors)
     ENGINE_FIELDS(ToiletHeadCabinDoors);
 
-    static constexpr const char* OPEN_SOUND = "OpenCabineDoor";
-    static constexpr const char* CLOSE_SOUND = "CloseCabineDoor";
-    static constexpr const char* BLOCK_SOUND = "CabineDoorBlock";
+    static constexpr const char* _openSound = "OpenCabineDoor";
+    static constexpr const char* _closeSound = "CloseCabineDoor";
+    static constexpr const char* _blockSound = "CabineDoorBlock";
     static constexpr float SHAKE_SECONDS = 0.2f;
     static constexpr float OPEN_SCALE_X = 0.8f;
 

@@ -23,7 +23,7 @@ void SecurityCameraZone::LockItems() {
         engine::Physics::OverlapBox(GetTransform().Position(), _size * 0.5f, engine::Quaternion::identity);
     for (engine::Collider* collider : found) {
         const std::string layer = engine::LayerMask::LayerToName(collider->GetGameObject().Layer());
-        if (std::find(TARGET_LAYERS.begin(), TARGET_LAYERS.end(), layer) == TARGET_LAYERS.end()) {
+        if (std::find(_targerLayers.begin(), _targerLayers.end(), layer) == _targerLayers.end()) {
             continue;
         }
         engine::Rigidbody* body = collider->AttachedRigidbody();

@@ -23,7 +23,7 @@ public:
     ENGINE_COMPONENT(SecurityCameraZone)
     ENGINE_FIELDS(SecurityCameraZone);
 
-    static inline const std::vector<std::string> TARGET_LAYERS{"Collectable", "Dragable", "Customizable"};
+    static inline const std::vector<std::string> _targerLayers{"Collectable", "Dragable", "Customizable"};
 
     engine::Event<Cat::PropsInteraction::PickLocker*>& ItemPickHandler() { return _itemPickHandler; }
     void LockItems();

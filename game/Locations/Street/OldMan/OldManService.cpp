@@ -5,16 +5,16 @@
 namespace game::Locations::Street::OldMan {
 
 OldManService::OldManService() {
-    _ladderOpened = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(LADDER_OPENED_KEY, false);
-    if (!_ladderOpened) {
+    _isLadderOpened = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(LADDER_OPENED, false);
+    if (!_isLadderOpened) {
         engine::Log::Error("OldManService: the save package {0} is unreadable; the ladder stays closed",
-                           LADDER_OPENED_KEY);
+                           LADDER_OPENED);
     }
 }
 
 void OldManService::OpenLadder() {
-    if (_ladderOpened) {
-        _ladderOpened->SetItem(true);
+    if (_isLadderOpened) {
+        _isLadderOpened->SetItem(true);
     }
     engine::Log::Info("OldManService: the ladder is opened for good");
 }

@@ -18,17 +18,17 @@ class OldManService final : public IOldManService,
     ENGINE_TYPE_NAME(OldManService)
 
 public:
-    static constexpr const char* LADDER_OPENED_KEY = "LadderOpened";
+    static constexpr const char* LADDER_OPENED = "LadderOpened";
 
     OldManService();
 
     engine::ReactiveCommand<>& RageInteraction() override { return _rageInteraction; }
     engine::ReactiveCommand<>& MoveLadder() override { return _moveLadder; }
-    bool LadderOpened() const override { return _ladderOpened && _ladderOpened->Item(); }
+    bool LadderOpened() const override { return _isLadderOpened && _isLadderOpened->Item(); }
     void OpenLadder() override;
 
 private:
-    std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _ladderOpened;
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _isLadderOpened;
     engine::ReactiveCommand<> _rageInteraction;
     engine::ReactiveCommand<> _moveLadder;
 };

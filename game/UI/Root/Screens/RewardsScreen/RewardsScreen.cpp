@@ -177,7 +177,7 @@ void RewardsScreen::OnDestroy() {
     _appearSequence.Kill();
     _showTween.Kill();
     _floatSequence.Kill();
-    _fly.Kill();
+    _flySequence.Kill();
 }
 
 void RewardsScreen::HandleOkButtonClick() {
@@ -288,7 +288,7 @@ void RewardsScreen::SetHardAmount(int value) {
 
 void RewardsScreen::FlyToTarget(RewardType type, std::function<void()> done) {
     _showTween.Kill();
-    _fly.Kill();
+    _flySequence.Kill();
     engine::ui::Image* image = _rewardImage.Get();
     engine::Transform* target = Target(type);
     engine::Ref<RewardsScreen> self(this);
@@ -335,7 +335,7 @@ void RewardsScreen::FlyToTarget(RewardType type, std::function<void()> done) {
             done();
         }
     });
-    _fly = fly;
+    _flySequence = fly;
 }
 
 void RewardsScreen::OwnFields(engine::FieldVisitor& v) {

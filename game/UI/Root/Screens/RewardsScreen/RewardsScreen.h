@@ -99,7 +99,7 @@ private:
     engine::Tween _showTween;
     engine::Sequence _appearSequence;
     engine::Sequence _floatSequence;
-    engine::Sequence _fly;
+    engine::Sequence _flySequence;
     engine::Event<> _okButtonClicked;
 };
 
