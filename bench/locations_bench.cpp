@@ -3,15 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "game/Cat/Testing/CatTestScene.h"
+#include "engine/di/SignalBus.h"
+#include "engine/prefs/Preferences.h"
+#include "game/Bootstrap/ContentRoot.h"
+#include "game/Bootstrap/GameRun_test.h"
 #include "game/Core/Services/Saving/MemorySaving_test.h"
+#include "game/Core/Services/Saving/SavingService.h"
+#include "game/Core/Signals/AppStateChangeSignal.h"
 #include "game/GameLocations/FakeLocationService_test.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/LocationService.h"
 #include "game/GameLocations/SavePositionService.h"
+#include "game/Utils/Testing/TempDir.h"
 
 namespace {
 
@@ -45,26 +50,15 @@ void BM_Locations_PoseSave(benchmark::State& state) {
 }
 BENCHMARK(BM_Locations_PoseSave)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// A switch between the bathroom and the basement, each building 40 crates from its saved records, from
-// the end of the curtain's wait to LocationLoaded, in the cat's scene. The "frames" counter is the frames
-// the switch took (target: within 2).
-void BM_Locations_SwitchWith40Objects(benchmark::State& state) {
-    engine::Log::SetStderrEnabled(false);
-    game::Cat::Testing::CatTestScene scene;
-    auto locations = scene.container->CreateChild();
-    auto borders = scene.assets.LoadConfig<game::GameLocations::LocationBorderConfig>();
-    locations->BindInstance(borders);
-    locations
-        ->BindInterfacesAndSelfTo<game::GameLocations::LocationService,
-                                  game::GameLocations::ILocationService>()
-        .AsSingle();
-    locations
-        ->BindInterfacesAndSelfTo<game::GameLocations::SavePositionService,
-                                  game::GameLocations::ISavePositionService>()
-        .AsSingle();
-    scene.saving->ResetPackage(game::GameLocations::LocationService::CURRENT_LOCATION,
-                               LocationType::BATHROOM);
-    // 40 crates in each location, as if carried there.
+// Writes what an earlier run of the game on `data` saved: standing in `current`, with 40 crates carried
+// into the bathroom and into the basement each.
+void SaveCratesInBathroomAndBasement(const std::filesystem::path& data, LocationType current) {
+    auto prefs = std::make_shared<engine::Preferences>(data);
+    auto bus = std::make_shared<engine::SignalBus>();
+    bus->DeclareSignal<game::Core::Signals::AppStateChangeSignal>();
+    game::Core::Services::Saving::SavingService saving =
+        engine::ConstructWith<game::Core::Services::Saving::SavingService>(bus, prefs);
+    saving.Bootstrap().Forget();
     game::GameLocations::SavePositionModel model;
     for (LocationType where : {LocationType::BATHROOM, LocationType::BASEMENT}) {
         for (int i = 0; i < 40; ++i) {
@@ -78,13 +72,26 @@ void BM_Locations_SwitchWith40Objects(benchmark::State& state) {
                                   EffectType::Blank});
         }
     }
-    scene.saving->ResetPackage<std::string>(
-        game::GameLocations::SavePositionService::SAVING_POSITION_DATA_KEY, model.Encode());
-    locations->Start();
-    auto service = locations->Resolve<game::GameLocations::LocationService>();
-    for (int i = 0; i < 60 && service->IsLoading(); ++i) {
-        scene.Frame();
-    }
+    saving.GetPackage<std::string>(game::GameLocations::SavePositionService::SAVING_POSITION_DATA_KEY, {})
+        ->Item() = model.Encode();
+    saving
+        .GetPackage<LocationType>(game::GameLocations::LocationService::CURRENT_LOCATION,
+                                  LocationType::STREET)
+        ->Item() = current;
+    bus->Fire(game::Core::Signals::AppStateChangeSignal(false));
+}
+
+// A switch between the bathroom and the basement in the whole game, each location building 40 crates
+// from its saved records, from the call (no curtain) to LocationLoaded. The "frames" counter is the
+// frames the switch took (target: within 2).
+void BM_Locations_SwitchWith40Objects(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    game::Utils::Testing::TempDir data;
+    SaveCratesInBathroomAndBasement(data.Path(), LocationType::BATHROOM);
+    auto settings = game::Bootstrap::Testing::RunSettings(data.Path());
+    settings.ContentRoot = game::Bootstrap::ContentRoot::Find();
+    game::Bootstrap::Testing::GameRun run(settings);
+    auto service = run.Scene().Resolve<game::GameLocations::ILocationService>();
     bool loaded = false;
     service->LocationLoaded().Add([&loaded](game::GameLocations::LocationLoadingPlace) { loaded = true; });
     LocationType next = LocationType::BASEMENT;
@@ -95,19 +102,19 @@ void BM_Locations_SwitchWith40Objects(benchmark::State& state) {
         engine::Task<void> load =
             service->LoadLocation(next, game::GameLocations::LocationLoadingPlace::Needs, false);
         while (!loaded && frames < 1000000) {
-            scene.Frame();
+            run.Frame();
             ++frames;
         }
         ++switches;
         state.PauseTiming();
-        for (int i = 0; i < 5; ++i) {
-            scene.Frame();
-        }
+        run.Frames(5);
         next = next == LocationType::BASEMENT ? LocationType::BATHROOM : LocationType::BASEMENT;
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(switches);
-    locations->Dispose();
+    if (run.Lines("LocationService:") > 0) {
+        state.SkipWithError("a location did not load whole");
+    }
 }
 BENCHMARK(BM_Locations_SwitchWith40Objects)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -56,6 +56,44 @@ std::vector<float> Convert(SDL_AudioFormat format, int channels, int rate, const
     return samples;
 }
 
+// Sample frames at FREQUENCY of `inputFrames` at `rate`: the length Convert cuts at.
+int OutputFrames(std::uint64_t inputFrames, int rate) {
+    if (rate <= 0) {
+        throw std::runtime_error("no sample rate");
+    }
+    return static_cast<int>(inputFrames * AudioClip::FREQUENCY / static_cast<std::uint64_t>(rate));
+}
+
+int WavFrames(const std::filesystem::path& file) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    SDL_FreeWAV(buffer);
+    const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes == 0) {
+        throw std::runtime_error("no sample format");
+    }
+    return OutputFrames(length / frameBytes, spec.freq);
+}
+
+int VorbisFrames(const std::filesystem::path& file) {
+    int error = 0;
+    stb_vorbis* stream = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    if (stream == nullptr) {
+        throw std::runtime_error("not a valid Ogg Vorbis stream");
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(stream);
+    const unsigned int frames = stb_vorbis_stream_length_in_samples(stream);
+    stb_vorbis_close(stream);
+    if (info.channels <= 0) {
+        throw std::runtime_error("not a valid Ogg Vorbis stream");
+    }
+    return OutputFrames(frames, static_cast<int>(info.sample_rate));
+}
+
 std::vector<float> LoadWav(const std::filesystem::path& file) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
@@ -102,6 +140,17 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
     }
 }
 
+AudioClip::AudioClip(std::string name, int frames, std::function<std::vector<float>()> decode)
+    : _name(std::move(name)), _frames(std::max(0, frames)), _decode(std::move(decode)) {}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (_decode) {
+        const auto decode = std::exchange(_decode, nullptr);
+        _samples = decode();
+    }
+    return _samples;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     const std::string name = file.stem().string();
     std::string reason;
@@ -112,13 +161,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
             throw std::runtime_error("cannot be read");
         }
         const std::string kind(magic, 4);
-        if (kind == "RIFF") {
-            return std::make_shared<AudioClip>(name, LoadWav(file));
+        const bool wav = kind == "RIFF";
+        if (!wav && kind != "OggS") {
+            throw std::runtime_error("neither WAV nor Ogg Vorbis");
         }
-        if (kind == "OggS") {
-            return std::make_shared<AudioClip>(name, LoadVorbis(file));
-        }
-        throw std::runtime_error("neither WAV nor Ogg Vorbis");
+        const int frames = wav ? WavFrames(file) : VorbisFrames(file);
+        return std::make_shared<AudioClip>(name, frames, [file, name, wav]() -> std::vector<float> {
+            try {
+                return wav ? LoadWav(file) : LoadVorbis(file);
+            } catch (const std::exception& e) {
+                Log::Warning("Audio clip {0} could not be decoded ({1}); a tone plays instead", file.string(),
+                             e.what());
+                return Tone(name)->Samples();
+            }
+        });
     } catch (const std::exception& e) {
         reason = e.what();
     }

@@ -54,7 +54,10 @@ TEST_F(AudioClipFiles, AWavFileIsConvertedToStereoAtTheMixRate) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(clip->Name(), "Meow");
     EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+    const int framesBeforeDecoding = clip->SampleFrames();
     const auto& samples = clip->Samples();
+    EXPECT_EQ(clip->SampleFrames(), framesBeforeDecoding) << "the length read up front is the decoded one";
+    EXPECT_EQ(samples.size(), static_cast<size_t>(framesBeforeDecoding) * AudioClip::CHANNELS);
     const size_t middle = samples.size() / 2 & ~size_t{1};
     EXPECT_NEAR(samples[middle], 0.5f, 0.01f);
     EXPECT_NEAR(samples[middle + 1], 0.5f, 0.01f);

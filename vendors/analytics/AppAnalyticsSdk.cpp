@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/async/TaskScheduler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Application.h"
 #include "engine/core/CancellationTokenSource.h"
@@ -25,6 +26,8 @@ public:
     engine::CancellationTokenSource Cancel;
     bool DefaultApp = false;
     std::string InstanceId;
+    // The unscaled time at which the default app has fetched its instance id (it starts when it is made).
+    double InstanceIdReadyAt = 0;
 
     Impl(AnalyticsSimulationSettings settings, std::string folder)
         : Settings(std::move(settings)),
@@ -89,11 +92,17 @@ AnalyticsSimulationSettings& AppAnalyticsSdk::Settings() {
 
 engine::Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
     const std::shared_ptr<Impl> impl = _impl;
-    co_await engine::DelayUnscaled(impl->Settings.AnswerDelaySeconds, impl->Cancel.Token());
+    if (impl->Settings.AnswerDelaySeconds > 0) {
+        co_await engine::DelayUnscaled(impl->Settings.AnswerDelaySeconds, impl->Cancel.Token());
+    }
     co_return impl->Settings.Dependencies;
 }
 
 void AppAnalyticsSdk::CreateDefaultApp() {
+    if (!_impl->DefaultApp) {
+        _impl->InstanceIdReadyAt =
+            engine::TaskScheduler::Current().UnscaledTime() + _impl->Settings.AnswerDelaySeconds;
+    }
     _impl->DefaultApp = true;
     _impl->Append("create_default_app", engine::JsonValue::MakeObject());
 }
@@ -104,7 +113,13 @@ bool AppAnalyticsSdk::HasDefaultApp() const {
 
 engine::Task<std::string> AppAnalyticsSdk::GetAppInstanceIdAsync() {
     const std::shared_ptr<Impl> impl = _impl;
-    co_await engine::DelayUnscaled(impl->Settings.AnswerDelaySeconds, impl->Cancel.Token());
+    // Without a default app the answer (a failure) takes the whole delay; with one, what is left of its
+    // own fetch.
+    const double now = engine::TaskScheduler::Current().UnscaledTime();
+    const double wait = impl->DefaultApp ? impl->InstanceIdReadyAt - now : impl->Settings.AnswerDelaySeconds;
+    if (wait > 0) {
+        co_await engine::DelayUnscaled(static_cast<float>(wait), impl->Cancel.Token());
+    }
     if (!impl->DefaultApp) {
         throw AnalyticsError("the default app was not created");
     }

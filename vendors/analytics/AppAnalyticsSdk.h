@@ -25,13 +25,15 @@ public:
     static AppAnalyticsSdk* Current();
     AnalyticsSimulationSettings& Settings();
 
-    // Answers the settings' status after a short delay.
+    // Answers the settings' status after the answer delay (within the call when it is 0).
     engine::Task<DependencyStatus> CheckAndFixDependenciesAsync();
-    // Creates the default app; events before it are dropped with a warning.
+    // Creates the default app, which starts fetching its instance id (it takes the answer delay); events
+    // before it are dropped with a warning.
     void CreateDefaultApp();
     bool HasDefaultApp() const;
 
-    // Fails with AnalyticsError when the settings say so, or before the default app exists.
+    // Answers once the default app's fetch has ended (at once when it has). Fails with AnalyticsError when
+    // the settings say so, or, after the answer delay, before the default app exists.
     engine::Task<std::string> GetAppInstanceIdAsync();
 
     void SetUserId(const std::string& userId);

@@ -91,6 +91,41 @@ TEST_F(AnalyticsTest, TheAppInstanceIdIsStableAndCanFail) {
     }
 }
 
+TEST_F(AnalyticsTest, TheInstanceIdIsFetchedFromTheDefaultAppsMaking) {
+    Make();  // answers after 0.1 s
+    _sdk->CreateDefaultApp();
+    auto early = _sdk->GetAppInstanceIdAsync();
+    _scheduler.RunFrame(0.06f);
+    EXPECT_FALSE(early.IsCompleted()) << "the fetch takes the answer delay";
+    _scheduler.RunFrame(0.06f);
+    ASSERT_TRUE(early.IsCompleted());
+    auto late = _sdk->GetAppInstanceIdAsync();
+    ASSERT_TRUE(late.IsCompleted()) << "asked after the fetch ended: no second delay";
+    EXPECT_EQ(late.Result(), early.Result());
+
+    AnalyticsSimulationSettings failing;
+    failing.AppInstanceIdFails = true;
+    Make(failing);
+    _sdk->CreateDefaultApp();
+    _scheduler.RunFrame(0.2f);
+    auto failed = _sdk->GetAppInstanceIdAsync();
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_THROW(failed.Result(), AnalyticsError);
+}
+
+TEST_F(AnalyticsTest, ANoDelaySdkAnswersWithinTheCall) {
+    AnalyticsSimulationSettings instant;
+    instant.AnswerDelaySeconds = 0;
+    Make(instant);
+    auto dependencies = _sdk->CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(dependencies.IsCompleted());
+    EXPECT_EQ(dependencies.Result(), DependencyStatus::Available);
+    _sdk->CreateDefaultApp();
+    auto id = _sdk->GetAppInstanceIdAsync();
+    ASSERT_TRUE(id.IsCompleted());
+    EXPECT_EQ(id.Result().size(), 32u);
+}
+
 TEST_F(AnalyticsTest, DestroyingTheSdkCancelsWhatWaits) {
     Make();
     auto task = _sdk->CheckAndFixDependenciesAsync();

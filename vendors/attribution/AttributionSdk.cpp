@@ -191,6 +191,10 @@ void AttributionSdk::StartSdk() {
     ++_impl->Launches;
     _impl->SaveState();
     _impl->Append("start_sdk", engine::JsonValue::MakeObject());
+    if (_impl->Settings.ConversionDelaySeconds <= 0) {
+        _impl->Answer();
+        return;
+    }
     After(_impl->Settings.ConversionDelaySeconds, _impl->Cancel.Token(), [impl = _impl.get()] {
         impl->Answer();
     }).Forget();

@@ -29,8 +29,8 @@ class AttributionTest : public ::testing::Test {
 protected:
     AttributionTest() : _folder(_tmp.Path() / "data"), _scope(_scheduler) {}
 
-    AttributionSdk& Start(AttributionSimulationSettings settings = {}) {
-        settings.ConversionDelaySeconds = 0.5f;
+    AttributionSdk& Start(AttributionSimulationSettings settings = {}, float delay = 0.5f) {
+        settings.ConversionDelaySeconds = delay;
         _sdk.reset();
         _sdk = std::make_unique<AttributionSdk>(settings, _folder.string());
         _listener = std::make_shared<Recorder>();
@@ -84,6 +84,14 @@ TEST_F(AttributionTest, TheConversionRecordArrivesAfterTheStartAndParsesIntoATab
     EXPECT_FALSE(AttributionSdk::CallbackStringToTable(_listener->Calls[0].substr(11))
                      .Find("is_first_launch")
                      ->AsBool());
+}
+
+TEST_F(AttributionTest, WithoutADelayTheConversionRecordArrivesWithinTheStart) {
+    Start({}, 0);
+    ASSERT_EQ(_listener->Calls.size(), 1u);
+    EXPECT_EQ(_listener->Calls[0].rfind("conversion {", 0), 0u) << _listener->Calls[0];
+    Frames(6);
+    EXPECT_EQ(_listener->Calls.size(), 1u) << "answered once";
 }
 
 TEST_F(AttributionTest, EveryCallbackOutcome) {

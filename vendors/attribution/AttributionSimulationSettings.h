@@ -26,7 +26,7 @@ struct ConversionRecord {
 struct AttributionSimulationSettings {
     ENGINE_TYPE_NAME(AttributionSimulationSettings)
     CallbackOutcome Conversion = CallbackOutcome::Succeed;
-    float ConversionDelaySeconds = 1.5f;
+    float ConversionDelaySeconds = 1.5f;  // 0: the callbacks come within StartSdk
     ConversionRecord Record;
     std::string FailureMessage = "Attribution service unreachable";
     // Whether the start also reports an app-open attribution (a deep link), and how.
