@@ -74,6 +74,15 @@ Assets& Assets::Current() {
     return *g_current;
 }
 
+void assets_detail::LogUnreadableConfig(const std::exception& error, std::string_view context,
+                                        std::string_view consequence) {
+    if (consequence.empty()) {
+        Log::Exception(error, context);
+    } else {
+        Log::Error("{0}: cannot be read ({1}); {2}", context, error.what(), consequence);
+    }
+}
+
 Assets* Assets::TryCurrent() noexcept {
     return g_current;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -110,6 +111,13 @@ private:
     Assets* _previous = nullptr;
 };
 
+// The configuration asset T of the current assets, or a default T: silently without current assets (a
+// program or a test without content), with one log line when it cannot be read. With a consequence the
+// line is the error "<context>: cannot be read (<what>); <consequence>", else the exception after
+// "<context>: ".
+template <class T>
+std::shared_ptr<T> LoadConfigOrDefault(std::string_view context, std::string_view consequence = {});
+
 template <class T>
 std::shared_ptr<T> Assets::LoadConfig() {
     static_assert(HasTypeName<T>, "a configuration record needs a stable name (ENGINE_TYPE_NAME)");
@@ -155,6 +163,8 @@ Task<std::shared_ptr<T>> Assets::LoadAsync(std::string key) {
 
 namespace assets_detail {
 
+void LogUnreadableConfig(const std::exception& error, std::string_view context, std::string_view consequence);
+
 template <class T>
 Task<std::shared_ptr<T>> LoadThroughCurrent(std::string key) {
     return Assets::Current().LoadAsync<T>(std::move(key));
@@ -171,5 +181,17 @@ std::string NameOfAsset(const T& asset, const std::string& key) {
 }
 
 }  // namespace assets_detail
+
+template <class T>
+std::shared_ptr<T> LoadConfigOrDefault(std::string_view context, std::string_view consequence) {
+    if (Assets* assets = Assets::TryCurrent()) {
+        try {
+            return assets->LoadConfig<T>();
+        } catch (const std::exception& error) {
+            assets_detail::LogUnreadableConfig(error, context, consequence);
+        }
+    }
+    return std::make_shared<T>();
+}
 
 }  // namespace engine

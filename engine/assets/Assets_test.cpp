@@ -560,6 +560,45 @@ TEST_F(AssetsTest, ConfigurationAssetsAreTypedRecordsBoundAsInstances) {
     }
 }
 
+TEST_F(AssetsTest, ALoadOrDefaultGivesTheDefaultsWithOneLineWhenTheConfigCannotBeRead) {
+    struct Case {
+        const char* file;  // configs/TestConfig.json, none when null
+        const char* consequence;
+        int retries;
+        const char* line;  // the one line logged, none when null
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"retries": 7})", "", 7, nullptr},
+             {nullptr, "", 3, "Tests: "},
+             {R"({"retries": "many"})", "", 3, "Tests: "},
+             {R"({"retries": "many"})", "nothing retries", 3, "Tests: cannot be read ("},
+         }) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove_all(_root / "configs");
+        if (c.file) {
+            Write("configs/TestConfig.json", c.file);
+        }
+        Assets assets(_root);  // a fresh cache
+        LogCapture log;
+        const std::shared_ptr<TestConfig> config = LoadConfigOrDefault<TestConfig>("Tests", c.consequence);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->retries, c.retries);
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), c.line ? 1u : 0u);
+        if (c.line) {
+            const LogLevel level = *c.consequence ? LogLevel::Error : LogLevel::Exception;
+            EXPECT_TRUE(log.Contains(level, c.line));
+            EXPECT_TRUE(log.Contains(level, "TestConfig.json"));
+            if (*c.consequence) {
+                EXPECT_TRUE(log.Contains(level, "); nothing retries"));
+            }
+        }
+    }
+    _assets.reset();  // no current assets: the defaults, silently
+    LogCapture log;
+    EXPECT_EQ(LoadConfigOrDefault<TestConfig>("Tests", "nothing retries")->retries, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u);
+}
+
 TEST_F(AssetsTest, PicturesAreDecodedOrReplacedByAPlaceholder) {
     Image picture(2, 1, {1, 2, 3, 255, 40, 50, 60, 128});
     fs::create_directories(_root / "pictures");

@@ -102,7 +102,7 @@ void BasketballZone::Start() {
     _playerGotPrize = saving.GetPackage<bool>(PRIZE_PREFS_KEY, false);
     _playerOpenPrize = saving.GetPackage<bool>(PRIZE_OPEN_PREFS_KEY, false);
     if (auto* clickable = _clickableObject.Get()) {
-        _clickHandle = clickable->OnClick().Add(this, &BasketballZone::OnClick);
+        _clickHandle = clickable->OnClick().Add(this, &BreakableCatInteractableObject::OnClick);
     }
     SetCounter(0);
     if (_playerGotPrize->Item() && !_playerOpenPrize->Item() && Rewards()) {
@@ -118,9 +118,6 @@ void BasketballZone::Start() {
 }
 
 void BasketballZone::OnDestroy() {
-    if (_visit) {
-        _visit->Cancel();
-    }
     BreakableCatInteractableObject::OnDestroy();
     if (_spawnSubscription) {
         _spawnSubscription->Dispose();
@@ -154,28 +151,11 @@ void BasketballZone::SetCounter(int value) {
     }
 }
 
-void BasketballZone::OnClick() {
-    if (CheckPossibilityInteraction()) {
-        Interact();
-    }
+bool BasketballZone::CanOfferVisit() {
+    return !InVisit() && Basketball();
 }
 
-void BasketballZone::Interact() {
-    InteractAsync().Forget();
-}
-
-engine::Task<> BasketballZone::InteractAsync() {
-    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
-    if (!allowed || _visit || !Basketball()) {
-        co_return;
-    }
-    if (IsBroken()) {
-        const bool repaired = co_await ShowModal();
-        if (!repaired) {
-            co_return;
-        }
-    }
-    _visit.emplace();
+engine::Task<> BasketballZone::BeginVisit() {
     Get<CameraRelated::Services::IGameCameraScrollerService>()->PointerUp();
     _moveBallTween.Kill(false);
     if (BasketballBall* ball = _ball.Get(); ball && _ballSpawnPoint.Get()) {
@@ -209,6 +189,7 @@ engine::Task<> BasketballZone::InteractAsync() {
             collider->GetGameObject().SetActive(false);
         }
     }
+    return engine::Task<>::Completed();
 }
 
 int BasketballZone::NextRotationIndex() {
@@ -223,8 +204,8 @@ int BasketballZone::NextRotationIndex() {
 engine::Task<> BasketballZone::Count() {
     SetCounter(_counter + 1);
     engine::Log::Info("BasketballZone: basket {0}", _counter);
-    if (_visit) {
-        HandleUsage(_visit->Token()).Forget();
+    if (InVisit()) {
+        HandleUsage();
     }
     if (engine::ParticleSystem* shot = _successShot.Get()) {
         shot->Play();
@@ -257,30 +238,18 @@ engine::Task<> BasketballZone::Count() {
     }
 }
 
-engine::Task<> BasketballZone::HandleUsage(engine::CancellationToken visit) {
+void BasketballZone::HandleUsage() {
     Use();
     if (!IsBroken() || !Basketball()) {
-        co_return;
+        return;
     }
-    auto& basketball = *Basketball();
-    basketball.SetBasketballActive(false);
-    // The wait ends with the visit and with the place.
-    auto both = engine::CancellationTokenSource::CreateLinked({visit, DestroyToken()});
-    const engine::WaitStatus waited = co_await engine::Delay(REPAIR_OFFER_DELAY, both.Token()).NoThrow();
-    if (waited == engine::WaitStatus::Canceled) {
-        co_return;
-    }
-    engine::Ref<BasketballZone> self(this);
-    const bool repaired = co_await ShowModal();
-    BasketballZone* zone = self.Get();
-    // An answer after the visit (or after the place went) only repairs.
-    if (!zone || visit.IsCancellationRequested()) {
-        co_return;
-    }
-    if (repaired) {
-        basketball.SetBasketballActive(true);
-    } else {
-        zone->Exit();
+    Basketball()->SetBasketballActive(false);
+    OfferRepairInVisit(REPAIR_OFFER_DELAY);
+}
+
+void BasketballZone::RepairedInVisit() {
+    if (Locations::Street::IBasketballService* basketball = Basketball()) {
+        basketball->SetBasketballActive(true);
     }
 }
 
@@ -418,12 +387,9 @@ engine::Task<> BasketballZone::ShowBrokenRing() {
 }
 
 void BasketballZone::Exit() {
-    if (!_visit) {
+    if (!EndVisit()) {
         return;
     }
-    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
-    _visit.reset();
-    visit->Cancel();
     RaiseFinished();
     auto& basketball = *Basketball();
     basketball.SetBasketballActive(false);

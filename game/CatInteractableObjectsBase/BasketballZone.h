@@ -2,12 +2,10 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/LayerMask.h"
@@ -79,25 +77,29 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    void Interact() override;
     void Exit() override;
-    void OnClick();
 
     // A new basket: counted at once, the hoop turns and the prize check follow 500 ms later.
     engine::Task<> Count();
     // The next turn's index, never the last one.
     int NextRotationIndex();
     int Counter() const noexcept { return _counter; }
-    bool InVisit() const noexcept { return _visit.has_value(); }
     Locations::Street::BasketballBall* Ball() const;
 
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(BasketballZone);
 
+protected:
+    // Needs the scene's ball state, and no visit running.
+    bool CanOfferVisit() override;
+    // Zooms in, brings the ball and switches the hoop on.
+    engine::Task<> BeginVisit() override;
+    void RepairedInVisit() override;
+
 private:
-    engine::Task<> InteractAsync();
-    engine::Task<> HandleUsage(engine::CancellationToken visit);
+    // A basket of the visit is a use; a break switches the hoop off and offers the repair 2 s later.
+    void HandleUsage();
     engine::Task<> SpawnBall();
     engine::Task<> ShowBrokenRing();
     void SetCounter(int value);
@@ -137,7 +139,6 @@ private:
     engine::Tween _netBrokenTween;
     std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _playerGotPrize;
     std::shared_ptr<Core::Services::Saving::ISaveContainer<bool>> _playerOpenPrize;
-    std::optional<engine::CancellationTokenSource> _visit;
     engine::EventHandle _clickHandle;
     engine::EventHandle _countHandle;
     std::shared_ptr<engine::IDisposable> _spawnSubscription;

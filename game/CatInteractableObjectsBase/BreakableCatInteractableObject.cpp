@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/async/Wait.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -134,7 +135,85 @@ void BreakableCatInteractableObject::StopListening() {
     _timeIsUp = {};
 }
 
+void BreakableCatInteractableObject::OnClick() {
+    if (CheckPossibilityInteraction()) {
+        Interact();
+    }
+}
+
+void BreakableCatInteractableObject::Interact() {
+    InteractAsync().Forget();
+}
+
+engine::Task<> BreakableCatInteractableObject::InteractAsync() {
+    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
+    if (!allowed || !CanOfferVisit()) {
+        co_return;
+    }
+    if (IsBroken()) {
+        engine::Ref<BreakableCatInteractableObject> self(this);
+        const bool repaired = co_await ShowModal();
+        if (!repaired || !self.Get()) {
+            co_return;
+        }
+    }
+    if (_visit || !CanBeginVisit()) {
+        co_return;
+    }
+    _visit.emplace();
+    co_await BeginVisit();
+}
+
+engine::CancellationToken BreakableCatInteractableObject::VisitToken() const {
+    return _visit ? _visit->Token() : engine::CancellationToken();
+}
+
+bool BreakableCatInteractableObject::EndVisit() {
+    if (!_visit) {
+        return false;
+    }
+    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
+    _visit.reset();
+    visit->Cancel();
+    return true;
+}
+
+void BreakableCatInteractableObject::OfferRepairInVisit(float delay) {
+    if (!_visit) {
+        return;
+    }
+    _repairOffer = RunRepairInVisit(_visit->Token(), delay);
+    _repairOffer.Forget();
+}
+
+engine::Task<> BreakableCatInteractableObject::RunRepairInVisit(engine::CancellationToken visit,
+                                                                float delay) {
+    if (delay > 0.0f) {
+        // The wait ends with the visit and with the place.
+        engine::CancellationTokenSource wait =
+            engine::CancellationTokenSource::CreateLinked({visit, DestroyToken()});
+        const engine::WaitStatus waited = co_await engine::Delay(delay, wait.Token()).NoThrow();
+        if (waited != engine::WaitStatus::Completed) {
+            co_return;
+        }
+    }
+    engine::Ref<BreakableCatInteractableObject> self(this);
+    const bool repaired = co_await ShowModal();
+    BreakableCatInteractableObject* place = self.Get();
+    if (!place || visit.IsCancellationRequested() || place->DestroyToken().IsCancellationRequested()) {
+        co_return;
+    }
+    if (repaired) {
+        place->RepairedInVisit();
+    } else {
+        place->Exit();
+    }
+}
+
 void BreakableCatInteractableObject::OnDestroy() {
+    if (_visit) {
+        _visit->Cancel();
+    }
     StopListening();
     CatInteractableObject::OnDestroy();
 }

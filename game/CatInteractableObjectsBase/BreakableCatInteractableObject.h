@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Id.h"
@@ -40,6 +42,12 @@ struct BreakableServices {
 // A ride that counts its uses and breaks at its remote limits (the interaction count at equality, the
 // run's count when exceeded). Broken is saved; the repair comes from the repair timer (also while the
 // game is closed), from the broken modal, or from a start after the stored expiry.
+//
+// Every ride starts a visit the same way (Interact): the roll-back check of a dropped cat, the repair
+// offer when broken (declined: no visit), then the visit, which the ride enters in BeginVisit. A break
+// during the visit offers the repair (OfferRepairInVisit): repaired, the ride goes on
+// (RepairedInVisit); declined, the visit ends (Exit); an answer after the visit, or after the place
+// went, only repairs. The visit ends at Exit (EndVisit) and with the place.
 class BreakableCatInteractableObject : public CatInteractableObject {
 public:
     static constexpr const char* IS_BROKEN_PREFIX_KEY = "IS_BROKEN_PREFIX_KEY/";
@@ -64,6 +72,13 @@ public:
     engine::Task<bool> ShowModal();
     void ResetInteractionUsage();
 
+    // A tap on the ride: the activity check, then Interact.
+    void OnClick();
+    void Interact() override;
+    // Leaves the visit: a ride's own exit (its zone's Exit) calls EndVisit first.
+    virtual void Exit() { EndVisit(); }
+    bool InVisit() const noexcept { return _visit.has_value(); }
+
     int UsagesPerSession() const noexcept { return _usagesPerSession; }
     int UsagesPerInteraction() const noexcept { return _usagesPerInteraction; }
     int RepairPrice() const noexcept { return _repairPrice; }
@@ -76,7 +91,27 @@ public:
 protected:
     virtual BreakableServices Breakables() const = 0;
 
+    // Asked before the repair offer: whether this tap may lead to a visit at all.
+    virtual bool CanOfferVisit() { return true; }
+    // Asked after it, while no visit runs: whether the visit can begin now.
+    virtual bool CanBeginVisit() { return true; }
+    // Enters the visit that has just begun; the visit's routine awaits the task.
+    virtual engine::Task<> BeginVisit() { return engine::Task<>::Completed(); }
+    // A repair accepted during the visit.
+    virtual void RepairedInVisit() {}
+
+    engine::CancellationToken VisitToken() const;
+    // Ends the running visit (its token is cancelled); false when none runs.
+    bool EndVisit();
+    // Offers the repair after `delay` seconds of the running visit (at once when 0); nothing without one.
+    void OfferRepairInVisit(float delay);
+    // The running offer of OfferRepairInVisit (tests await it).
+    const engine::Task<>& RepairOffer() const noexcept { return _repairOffer; }
+
 private:
+    engine::Task<> InteractAsync();
+    engine::Task<> RunRepairInVisit(engine::CancellationToken visit, float delay);
+
     static engine::Task<bool> RunRepairOffer(
         engine::Ref<BreakableCatInteractableObject> self, BreakableServices services, int price,
         std::string timerKey, BreakableObjectsService::BreakableObjectType type,
@@ -98,6 +133,9 @@ private:
     int _repairTime = 0;
     std::shared_ptr<Core::Services::Timers::Timer> _timer;
     engine::EventHandle _timeIsUp;
+    // Set from the start of a visit to its end; cancelled then.
+    std::optional<engine::CancellationTokenSource> _visit;
+    engine::Task<> _repairOffer;
 };
 
 using ModalsNavigator = engine::Id<Navigation::Queue::QueueNavigator,

@@ -47,7 +47,7 @@ void SwingZone::Start() {
     BreakableCatInteractableObject::Start();
     RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickableObject.Get()) {
-        _clickHandle = clickable->OnClick().Add(this, &SwingZone::OnClick);
+        _clickHandle = clickable->OnClick().Add(this, &BreakableCatInteractableObject::OnClick);
     }
     if (SwingController* controller = _swingController.Get()) {
         controller->OnCircle = [this] { return HandleCircle(); };
@@ -56,9 +56,6 @@ void SwingZone::Start() {
 }
 
 void SwingZone::OnDestroy() {
-    if (_visit) {
-        _visit->Cancel();
-    }
     BreakableCatInteractableObject::OnDestroy();
     if (auto* clickable = _clickableObject.Get()) {
         clickable->OnClick().Remove(_clickHandle);
@@ -81,36 +78,20 @@ bool SwingZone::HandleCircle() {
     return IsBroken();
 }
 
-void SwingZone::OnClick() {
-    if (CheckPossibilityInteraction()) {
-        Interact();
-    }
-}
-
-void SwingZone::Interact() {
-    InteractAsync().Forget();
-}
-
-engine::Task<> SwingZone::InteractAsync() {
-    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
-    if (!allowed) {
-        co_return;
-    }
-    if (IsBroken()) {
-        const bool repaired = co_await ShowModal();
-        if (!repaired) {
-            co_return;
-        }
-    }
+bool SwingZone::CanBeginVisit() {
     SwingController* controller = _swingController.Get();
-    if (!controller || _visit) {
-        co_return;
+    if (!controller) {
+        return false;
     }
     if (!controller->HasCat()) {
         engine::Log::Warning("SwingZone: the swing has no cat yet");
-        co_return;
+        return false;
     }
-    _visit.emplace();
+    return true;
+}
+
+engine::Task<> SwingZone::BeginVisit() {
+    SwingController* controller = _swingController.Get();
     Get<CameraRelated::Services::IGameCameraScrollerService>()->PointerUp();
     if (engine::Collider* collider = _clickableZoneCollider.Get()) {
         collider->SetEnabled(false);
@@ -129,40 +110,25 @@ engine::Task<> SwingZone::InteractAsync() {
     };
     RaiseTriggered(std::move(args));
     controller->GetGameObject().SetActive(true);
+    return engine::Task<>::Completed();
 }
 
 void SwingZone::HandleBrokenSwing() {
-    if (!IsBroken() || !_visit) {
-        return;
+    if (IsBroken()) {
+        OfferRepairInVisit(0.0f);
     }
-    _brokenOffer = RunBrokenOffer(_visit->Token());
-    _brokenOffer.Forget();
 }
 
-engine::Task<> SwingZone::RunBrokenOffer(engine::CancellationToken visit) {
-    engine::Ref<SwingZone> self(this);
-    const bool repaired = co_await ShowModal();
-    SwingZone* zone = self.Get();
-    // An answer after the visit (or after the place went) only repairs.
-    if (!zone || visit.IsCancellationRequested() || zone->DestroyToken().IsCancellationRequested()) {
-        co_return;
-    }
-    if (repaired) {
-        if (SwingController* controller = zone->_swingController.Get()) {
-            controller->StandUp();
-        }
-    } else {
-        zone->Exit();
+void SwingZone::RepairedInVisit() {
+    if (SwingController* controller = _swingController.Get()) {
+        controller->StandUp();
     }
 }
 
 void SwingZone::Exit() {
-    if (!_visit) {
+    if (!EndVisit()) {
         return;
     }
-    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
-    _visit.reset();
-    visit->Cancel();
     RaiseFinished();
     SwingController* controller = _swingController.Get();
     if (controller) {

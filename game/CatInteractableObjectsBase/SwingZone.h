@@ -1,11 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -55,33 +53,32 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    void Interact() override;
     void Exit() override;
-    void OnClick();
     bool HandleCircle();
     void HandleBrokenSwing();
 
-    bool InVisit() const noexcept { return _visit.has_value(); }
     Locations::Street::SwingController* Controller() const { return _swingController.Get(); }
     // The running repair offer of HandleBrokenSwing (tests await it).
-    const engine::Task<>& BrokenOffer() const noexcept { return _brokenOffer; }
+    const engine::Task<>& BrokenOffer() const noexcept { return RepairOffer(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(SwingZone);
 
-private:
-    engine::Task<> InteractAsync();
-    engine::Task<> RunBrokenOffer(engine::CancellationToken visit);
+protected:
+    // Needs the swing with its cat.
+    bool CanBeginVisit() override;
+    // Zooms in and switches the swing's ride on.
+    engine::Task<> BeginVisit() override;
+    void RepairedInVisit() override;
 
+private:
     engine::Ref<engine::Transform> _cameraPoint;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
     engine::Ref<Locations::Street::SwingController> _swingController;
     engine::Ref<engine::Collider> _clickableZoneCollider;
 
-    std::optional<engine::CancellationTokenSource> _visit;
-    engine::Task<> _brokenOffer;
     engine::EventHandle _clickHandle;
     engine::EventHandle _brokenHandle;
 };

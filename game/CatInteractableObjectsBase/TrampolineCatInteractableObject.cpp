@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/async/Wait.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -44,7 +43,7 @@ void TrampolineCatInteractableObject::Start() {
     BreakableCatInteractableObject::Start();
     RegisterZone(*Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
-        _clickHandle = clickable->OnClick().Add(this, &TrampolineCatInteractableObject::OnClick);
+        _clickHandle = clickable->OnClick().Add(this, &BreakableCatInteractableObject::OnClick);
     }
     if (TrampolineProp* prop = _trampolineProp.Get()) {
         _jumpHandle = prop->OnJump().Add(this, &TrampolineCatInteractableObject::HandleJump);
@@ -52,9 +51,6 @@ void TrampolineCatInteractableObject::Start() {
 }
 
 void TrampolineCatInteractableObject::OnDestroy() {
-    if (_visit) {
-        _visit->Cancel();
-    }
     BreakableCatInteractableObject::OnDestroy();
     UnregisterZone(Get<GameStateService::IInteractionZoneCollector>());
     if (auto* clickable = _clickable.Get()) {
@@ -71,36 +67,16 @@ void TrampolineCatInteractableObject::UpdateView() {
     }
 }
 
-void TrampolineCatInteractableObject::OnClick() {
-    if (CheckPossibilityInteraction()) {
-        Interact();
-    }
+bool TrampolineCatInteractableObject::CanBeginVisit() {
+    return _trampolineProp.Get() != nullptr;
 }
 
-void TrampolineCatInteractableObject::Interact() {
-    InteractAsync().Forget();
-}
-
-engine::Task<> TrampolineCatInteractableObject::InteractAsync() {
-    const bool allowed = co_await CheckPossibilityInteractAndCatRollback();
-    if (!allowed) {
-        co_return;
-    }
-    if (IsBroken()) {
-        const bool repaired = co_await ShowModal();
-        if (!repaired) {
-            co_return;
-        }
-    }
+engine::Task<> TrampolineCatInteractableObject::BeginVisit() {
     TrampolineProp* prop = _trampolineProp.Get();
-    if (!prop || _visit) {
-        co_return;
-    }
     Get<CameraRelated::Services::IZoomCameraService>()
         ->Zoom(prop->GetTransform().Position() + CAMERA_INTERACTION_OFFSET, 0.0f, engine::Ease::Linear, true)
         .Forget();
     _canCancelInteraction = true;
-    _visit.emplace();
     EntryInteraction();
 
     engine::Ref<TrampolineCatInteractableObject> self(this);
@@ -134,10 +110,8 @@ engine::Task<> TrampolineCatInteractableObject::InteractAsync() {
         std::make_shared<std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>>();
     arguments->push_back(std::make_shared<CatInteractionService::Arguments::TrampolineInteractionArguments>(
         engine::Ref<engine::Transform>(&prop->GetTransform()), startAction, finishAction, shouldChange));
-    engine::Task<> ride =
-        Get<CatInteractionService::ICatInteractionService>()
-            ->InteractAsync<CatInteractionService::Interactions::TrampolineInteraction>(std::move(arguments));
-    co_await ride;
+    return Get<CatInteractionService::ICatInteractionService>()
+        ->InteractAsync<CatInteractionService::Interactions::TrampolineInteraction>(std::move(arguments));
 }
 
 void TrampolineCatInteractableObject::EntryInteraction() {
@@ -175,43 +149,19 @@ void TrampolineCatInteractableObject::HandleJump() {
     if (TrampolineProp* prop = _trampolineProp.Get()) {
         prop->BreakFall();
     }
-    if (!_visit) {
-        return;
-    }
-    _breakOffer = RunBreak(_visit->Token());
-    _breakOffer.Forget();
+    OfferRepairInVisit(BREAK_MODAL_DELAY);
 }
 
-engine::Task<> TrampolineCatInteractableObject::RunBreak(engine::CancellationToken visit) {
-    engine::CancellationTokenSource wait =
-        engine::CancellationTokenSource::CreateLinked({visit, DestroyToken()});
-    const engine::WaitStatus waited = co_await engine::Delay(BREAK_MODAL_DELAY, wait.Token()).NoThrow();
-    if (waited != engine::WaitStatus::Completed) {
-        co_return;
-    }
-    engine::Ref<TrampolineCatInteractableObject> self(this);
-    const bool repaired = co_await ShowModal();
-    TrampolineCatInteractableObject* place = self.Get();
-    // An answer after the visit (or after the place went) only repairs.
-    if (!place || visit.IsCancellationRequested() || place->DestroyToken().IsCancellationRequested()) {
-        co_return;
-    }
-    if (repaired) {
-        if (TrampolineProp* prop = place->_trampolineProp.Get()) {
-            prop->StandUp();
-        }
-    } else {
-        place->Exit();
+void TrampolineCatInteractableObject::RepairedInVisit() {
+    if (TrampolineProp* prop = _trampolineProp.Get()) {
+        prop->StandUp();
     }
 }
 
 void TrampolineCatInteractableObject::Exit() {
-    if (!_visit) {
+    if (!EndVisit()) {
         return;
     }
-    std::optional<engine::CancellationTokenSource> visit = std::move(_visit);
-    _visit.reset();
-    visit->Cancel();
     if (_canCancelInteraction) {
         Get<CatInteractionService::ICatInteractionService>()->CancelInteraction();
     }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -52,24 +50,25 @@ public:
     void UpdateView() override;
 
     Properties::ActivityType ActivityType() const override { return CatInteractableObject::ActivityType(); }
-    void Interact() override;
     void Exit() override;
-    void OnClick();
     void HandleJump();
 
-    bool InVisit() const noexcept { return _visit.has_value(); }
     bool CanCancelInteraction() const noexcept { return _canCancelInteraction; }
     Locations::Street::TrampolineProp* Prop() const { return _trampolineProp.Get(); }
     // The running break wait and repair offer of HandleJump (tests await it).
-    const engine::Task<>& BreakOffer() const noexcept { return _breakOffer; }
+    const engine::Task<>& BreakOffer() const noexcept { return RepairOffer(); }
 
     void Start() override;
     void OnDestroy() override;
     ENGINE_FIELDS(TrampolineCatInteractableObject);
 
+protected:
+    bool CanBeginVisit() override;
+    // Zooms in and hands the cat to the trampoline interaction until the ride ends.
+    engine::Task<> BeginVisit() override;
+    void RepairedInVisit() override;
+
 private:
-    engine::Task<> InteractAsync();
-    engine::Task<> RunBreak(engine::CancellationToken visit);
     void EntryInteraction();
     void SetClickablesFollowInput(bool follow);
 
@@ -78,9 +77,6 @@ private:
     std::vector<engine::Ref<Cat::PropsInteraction::ClickableObject>> _availableClickableObjects;
 
     bool _canCancelInteraction = false;
-    // Set from the entry to the exit of a visit; cancelled at its exit.
-    std::optional<engine::CancellationTokenSource> _visit;
-    engine::Task<> _breakOffer;
     engine::EventHandle _clickHandle;
     engine::EventHandle _jumpHandle;
 };

@@ -40,7 +40,7 @@ engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arg
         // Cancelled before the interaction was made: the cat is let go.
         ResetCat();
         EndFlow(flow);
-        co_await Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(END_PLACEMENT);
+        co_await EndAdvert();
         co_return;
     }
 
@@ -96,7 +96,16 @@ engine::Task<> CatInteractionService::Run(Factory make, InteractionArguments arg
         }
         std::rethrow_exception(failure);
     }
-    co_await Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(END_PLACEMENT);
+    co_await EndAdvert();
+}
+
+engine::Task<bool> CatInteractionService::EndAdvert() {
+    if (_disposing) {
+        // Cancelled by the service's dispose: no advert while its scene goes (a show still waiting then
+        // would hold this flow, and what it holds, for ever).
+        return engine::Task<bool>::FromResult(false);
+    }
+    return Get<Core::Services::Ads::IAdsMonetizationService>()->TryShowInterstitial(END_PLACEMENT);
 }
 
 void CatInteractionService::EndFlow(const std::shared_ptr<Flow>& flow) {
@@ -126,6 +135,7 @@ void CatInteractionService::CancelInteraction() {
 }
 
 void CatInteractionService::Dispose() {
+    _disposing = true;
     CancelInteraction();
     _lifetime.End();
 }

@@ -25,7 +25,7 @@ namespace game::CatInteractionService {
 // every running flow, latest first; input returns when the last blocking flow ends. However the
 // interaction part ends (a failure of Start, the wait or Finish, or a throwing Cancel), input comes
 // back and the cat is force-reset; the failure is then logged and fails the returned task, without the
-// end advert.
+// end advert. The flows that Dispose cancels end without the end advert (the scene is going).
 class CatInteractionService final
     : public engine::Uses<engine::DiContainer, InputRelated::IInputStateService, Cat::ICatStateMachine,
                           Core::Services::Ads::IAdsMonetizationService>,
@@ -54,11 +54,13 @@ private:
     void EndFlow(const std::shared_ptr<Flow>& flow);
     void ReleaseInput();
     void ResetCat();
+    engine::Task<bool> EndAdvert();
 
     engine::Event<> _catInteracted;
     // The running flows, oldest first.
     std::vector<std::shared_ptr<Flow>> _flows;
     int _blockingFlows = 0;
+    bool _disposing = false;
     engine::Lifetime _lifetime;  // ended by Dispose, after the flows were cancelled
 };
 

@@ -256,6 +256,22 @@ TEST_F(CatInteractionServiceTest, OverlappingFlowsAreAllCancelledAndInputReturns
     EXPECT_EQ(_service->RunningFlows(), 0u);
 }
 
+TEST_F(CatInteractionServiceTest, ADisposeCancelsEveryFlowWithoutTheEndAdvert) {
+    // One flow in its wait, one still before the end of the frame; an end advert asked for here would be
+    // shown while the scene goes, and a show never answered then would hold its flow for ever.
+    _script->Kind = AnimationInteractionType::WaitUntil;
+    engine::Task<> running = Interact();
+    _cat.Frames(2);
+    engine::Task<> starting = Interact();
+    _container->Dispose();
+    EXPECT_TRUE(running.IsCompletedSuccessfully());
+    EXPECT_TRUE(starting.IsCompletedSuccessfully());
+    EXPECT_EQ(_script->Calls, (std::vector<std::string>{"Start", "Cancel"}));
+    EXPECT_EQ(_ads->Placements, (std::vector<std::string>{"catInteractionStart", "catInteractionStart"}));
+    EXPECT_EQ(Input(), "INPUT");
+    EXPECT_EQ(_cat.State(), "CatIdleState");
+}
+
 TEST_F(CatInteractionServiceTest, TheRefusalShakeBlocksInputFor0_667Seconds) {
     engine::Task<> flow = _service->InteractAsync<Interactions::NegativeFeedbackInteraction>();
     _cat.Frame();

@@ -13,14 +13,7 @@ namespace game::Customization {
 namespace {
 
 std::shared_ptr<CustomizationItemConfig> LoadConfig() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<CustomizationItemConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "CustomizationItemInstaller");
-        }
-    }
-    return std::make_shared<CustomizationItemConfig>();
+    return engine::LoadConfigOrDefault<CustomizationItemConfig>("CustomizationItemInstaller");
 }
 
 }  // namespace

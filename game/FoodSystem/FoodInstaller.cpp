@@ -15,14 +15,7 @@ namespace game::FoodSystem {
 namespace {
 
 std::shared_ptr<FoodItemConfig> LoadConfig() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<FoodItemConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "FoodInstaller");
-        }
-    }
-    return std::make_shared<FoodItemConfig>();
+    return engine::LoadConfigOrDefault<FoodItemConfig>("FoodInstaller");
 }
 
 }  // namespace

@@ -21,16 +21,7 @@ namespace {
 
 // The border config of the current assets; without one every location has zero borders.
 std::shared_ptr<LocationBorderConfig> LoadBorders() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<LocationBorderConfig>();
-    }
-    try {
-        return assets->LoadConfig<LocationBorderConfig>();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error, "LocationService: LocationBorderConfig");
-        return std::make_shared<LocationBorderConfig>();
-    }
+    return engine::LoadConfigOrDefault<LocationBorderConfig>("LocationService: LocationBorderConfig");
 }
 
 }  // namespace

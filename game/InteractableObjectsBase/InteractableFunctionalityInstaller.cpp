@@ -18,14 +18,7 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> LoadOrEmpty() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<T>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "InteractableFunctionalityInstaller");
-        }
-    }
-    return std::make_shared<T>();
+    return engine::LoadConfigOrDefault<T>("InteractableFunctionalityInstaller");
 }
 
 std::shared_ptr<engine::Template> LoadPuddle() {

@@ -18,16 +18,7 @@ namespace {
 // The config of the current assets; an empty one (no pictures) when it is missing or unreadable.
 template <class Config>
 std::shared_ptr<Config> LoadOrEmpty() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<Config>();
-    }
-    try {
-        return assets->LoadConfig<Config>();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error, "Inventory: " + std::string(engine::TypeName<Config>()));
-        return std::make_shared<Config>();
-    }
+    return engine::LoadConfigOrDefault<Config>("Inventory: " + std::string(engine::TypeName<Config>()));
 }
 
 }  // namespace

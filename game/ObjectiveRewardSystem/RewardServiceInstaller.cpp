@@ -13,14 +13,7 @@ namespace game::ObjectiveRewardSystem {
 namespace {
 
 std::shared_ptr<CustomizationItemsSetConfig> LoadItems() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<CustomizationItemsSetConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "RewardServiceInstaller");
-        }
-    }
-    return std::make_shared<CustomizationItemsSetConfig>();
+    return engine::LoadConfigOrDefault<CustomizationItemsSetConfig>("RewardServiceInstaller");
 }
 
 }  // namespace

@@ -13,14 +13,7 @@ namespace game::ObjectsRestore {
 namespace {
 
 std::shared_ptr<ObjectsUpdateConfig> LoadConfig() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<ObjectsUpdateConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "ObjectsRestoreServiceInstaller");
-        }
-    }
-    return std::make_shared<ObjectsUpdateConfig>();
+    return engine::LoadConfigOrDefault<ObjectsUpdateConfig>("ObjectsRestoreServiceInstaller");
 }
 
 }  // namespace

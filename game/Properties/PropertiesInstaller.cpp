@@ -15,14 +15,8 @@
 namespace game::Properties {
 
 std::shared_ptr<PropertiesInstaller> PropertiesInstaller::Load() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return std::make_shared<PropertiesInstaller>(*assets->LoadConfig<PropertiesInstaller>());
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "PropertiesInstaller");
-        }
-    }
-    return std::make_shared<PropertiesInstaller>();
+    return std::make_shared<PropertiesInstaller>(
+        *engine::LoadConfigOrDefault<PropertiesInstaller>("PropertiesInstaller"));
 }
 
 void PropertiesInstaller::InstallBindings(engine::DiContainer& container) {

@@ -39,17 +39,7 @@ std::shared_ptr<engine::Sprite> BrokenModalData::GetSprite(
 }
 
 std::shared_ptr<BrokenModalData> BrokenModalData::Load() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<BrokenModalData>();
-    }
-    try {
-        return assets->LoadConfig<BrokenModalData>();
-    } catch (const std::exception& error) {
-        engine::Log::Error("BrokenModalData: cannot be read ({0}); the modal shows no ride picture",
-                           error.what());
-        return std::make_shared<BrokenModalData>();
-    }
+    return engine::LoadConfigOrDefault<BrokenModalData>("BrokenModalData", "the modal shows no ride picture");
 }
 
 }  // namespace game::Screens

@@ -31,16 +31,7 @@ std::shared_ptr<engine::Sprite> KeyboardEmojiData::GetIndexSprite(int index) {
 }
 
 std::shared_ptr<KeyboardEmojiData> KeyboardEmojiData::Load() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<KeyboardEmojiData>();
-    }
-    try {
-        return assets->LoadConfig<KeyboardEmojiData>();
-    } catch (const std::exception& error) {
-        engine::Log::Error("KeyboardEmojiData: cannot be read ({0}); the keys show no emoji", error.what());
-        return std::make_shared<KeyboardEmojiData>();
-    }
+    return engine::LoadConfigOrDefault<KeyboardEmojiData>("KeyboardEmojiData", "the keys show no emoji");
 }
 
 }  // namespace game::Screens

@@ -64,17 +64,8 @@ const std::vector<std::shared_ptr<engine::Sprite>>& LoadingScreenSpritesConfig::
 }
 
 std::shared_ptr<LoadingScreenSpritesConfig> LoadingScreenSpritesConfig::Load() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<LoadingScreenSpritesConfig>();
-    }
-    try {
-        return assets->LoadConfig<LoadingScreenSpritesConfig>();
-    } catch (const std::exception& error) {
-        engine::Log::Error("LoadingScreenSpritesConfig: cannot be read ({0}); the curtain shows no pictures",
-                           error.what());
-        return std::make_shared<LoadingScreenSpritesConfig>();
-    }
+    return engine::LoadConfigOrDefault<LoadingScreenSpritesConfig>("LoadingScreenSpritesConfig",
+                                                                   "the curtain shows no pictures");
 }
 
 }  // namespace game::Screens

@@ -15,16 +15,7 @@ namespace game::Screens {
 namespace {
 
 std::shared_ptr<RewardsScreenData> LoadData() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<RewardsScreenData>();
-    }
-    try {
-        return assets->LoadConfig<RewardsScreenData>();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error, "RewardsScreen: RewardsScreenData");
-        return std::make_shared<RewardsScreenData>();
-    }
+    return engine::LoadConfigOrDefault<RewardsScreenData>("RewardsScreen: RewardsScreenData");
 }
 
 }  // namespace

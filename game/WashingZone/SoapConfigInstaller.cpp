@@ -12,14 +12,7 @@ namespace game::WashingZone {
 namespace {
 
 std::shared_ptr<SoapConfig> LoadConfig() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<SoapConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "SoapConfigInstaller");
-        }
-    }
-    return std::make_shared<SoapConfig>();
+    return engine::LoadConfigOrDefault<SoapConfig>("SoapConfigInstaller");
 }
 
 }  // namespace

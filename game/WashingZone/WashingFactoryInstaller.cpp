@@ -13,14 +13,7 @@ namespace game::WashingZone {
 namespace {
 
 std::shared_ptr<BubbleConfig> LoadConfig() {
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            return assets->LoadConfig<BubbleConfig>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "WashingFactoryInstaller");
-        }
-    }
-    return std::make_shared<BubbleConfig>();
+    return engine::LoadConfigOrDefault<BubbleConfig>("WashingFactoryInstaller");
 }
 
 }  // namespace

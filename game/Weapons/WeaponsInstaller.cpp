@@ -14,16 +14,7 @@ namespace game::Weapons {
 namespace {
 
 std::shared_ptr<WeaponsConfig> LoadConfig() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<WeaponsConfig>();
-    }
-    try {
-        return assets->LoadConfig<WeaponsConfig>();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error, "WeaponsInstaller: WeaponsConfig");
-        return std::make_shared<WeaponsConfig>();
-    }
+    return engine::LoadConfigOrDefault<WeaponsConfig>("WeaponsInstaller: WeaponsConfig");
 }
 
 }  // namespace

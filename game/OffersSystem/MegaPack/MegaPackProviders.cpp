@@ -19,14 +19,8 @@ void MegaPackIconSet::OwnFields(engine::FieldVisitor& v) {
 }
 
 std::shared_ptr<MegaPackIconSet> MegaPackIconSet::Load() {
-    auto set = std::make_shared<MegaPackIconSet>();
-    if (engine::Assets* assets = engine::Assets::TryCurrent()) {
-        try {
-            *set = *assets->LoadConfig<MegaPackIconSet>();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error, "MegaPackIconSet");
-        }
-    }
+    auto set =
+        std::make_shared<MegaPackIconSet>(*engine::LoadConfigOrDefault<MegaPackIconSet>("MegaPackIconSet"));
     for (FeatureIconData& data : set->featuresIcons) {
         data.Sprite = ShopSettingsLoader::Picture(data.icon);
     }

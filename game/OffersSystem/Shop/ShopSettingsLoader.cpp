@@ -46,17 +46,9 @@ void ShopSettingsLoader::Resolve(ShopSettings& settings) {
 }
 
 std::shared_ptr<ShopSettings> ShopSettingsLoader::Load() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<ShopSettings>();
-    }
-    std::shared_ptr<ShopSettings> settings;
-    try {
-        settings = assets->LoadConfig<ShopSettings>();
-    } catch (const std::exception& error) {
-        engine::Log::Error("ShopSettings: cannot be read ({0}); the shop shows no cells", error.what());
-        return std::make_shared<ShopSettings>();
-    }
+    // The defaults have no cells, so that resolving them does nothing.
+    std::shared_ptr<ShopSettings> settings =
+        engine::LoadConfigOrDefault<ShopSettings>("ShopSettings", "the shop shows no cells");
     Resolve(*settings);
     return settings;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/LogCapture.h"
 #include "engine/json/JsonCodec.h"
@@ -114,6 +117,37 @@ TEST_F(AdapterTest, FailedLoadsBackOffSquaredUpToAMinute) {
     engine::Task<bool> shown = _adapter->TryShowInterstitial();
     ASSERT_TRUE(shown.IsCompleted()) << "nothing loaded answers at once";
     EXPECT_FALSE(shown.Result());
+}
+
+// Awaits a show holding the adapter, as the ads service's routines do.
+engine::Task<bool> ShowHoldingTheAdapter(std::shared_ptr<AppLovinAdsAdapter> adapter, bool rewarded) {
+    engine::Task<bool> show = rewarded ? adapter->TryShowRewarded() : adapter->TryShowInterstitial();
+    const bool shown = co_await show;
+    co_return shown;
+}
+
+TEST_F(AdapterTest, AShowOnScreenWhenTheLifetimeEndsAnswersFalseAndLetsGoOfTheAdapter) {
+    _sdk.Settings().ShowDurationSeconds = 600.0f;  // on screen until the game ends
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        _lifetime = std::make_shared<engine::Lifetime>();
+        Start();
+        const std::weak_ptr<AppLovinAdsAdapter> adapter = _adapter;
+        engine::Task<bool> shown = ShowHoldingTheAdapter(std::exchange(_adapter, nullptr), rewarded);
+        Seconds(1);
+        ASSERT_FALSE(shown.IsCompleted());
+        _lifetime->End();
+        ASSERT_TRUE(shown.IsCompleted());
+        EXPECT_FALSE(shown.Result());
+        engine::Task<bool> later = adapter.lock()->TryShowInterstitial();
+        ASSERT_TRUE(later.IsCompleted()) << "a show asked for after the end answers at once";
+        EXPECT_FALSE(later.Result());
+        shown = {};
+        later = {};
+        // Without the answer, the waiting routine and the adapter would hold each other for ever.
+        EXPECT_TRUE(adapter.expired());
+        _sdk.CloseFullscreenAd();
+    }
 }
 
 TEST(AdapterWithoutSdkTest, NoSdkMeansNoAdverts) {

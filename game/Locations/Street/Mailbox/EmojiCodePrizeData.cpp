@@ -1,9 +1,6 @@
 #include "game/Locations/Street/Mailbox/EmojiCodePrizeData.h"
 
-#include <exception>
-
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/json/FieldVisitor.h"
 
 namespace game::Locations::Street {
@@ -27,16 +24,7 @@ std::string EmojiCodePrizeData::GetEmojiCodePrize(const std::string& code) const
 }
 
 std::shared_ptr<EmojiCodePrizeData> EmojiCodePrizeData::Load() {
-    engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets) {
-        return std::make_shared<EmojiCodePrizeData>();
-    }
-    try {
-        return assets->LoadConfig<EmojiCodePrizeData>();
-    } catch (const std::exception& error) {
-        engine::Log::Error("EmojiCodePrizeData: cannot be read ({0}); no code carries a prize", error.what());
-        return std::make_shared<EmojiCodePrizeData>();
-    }
+    return engine::LoadConfigOrDefault<EmojiCodePrizeData>("EmojiCodePrizeData", "no code carries a prize");
 }
 
 }  // namespace game::Locations::Street

@@ -32,9 +32,12 @@ std::function<void(AdMediationSdk&)> Subscribe(AdMediationSdk& sdk,
 AppLovinFullscreenAd::AppLovinFullscreenAd(std::shared_ptr<Analytics::IAnalyticsService> analyticsService,
                                            AdMediationSdk& sdk, engine::CancellationToken lifetime,
                                            Texts texts)
-    : BaseAppLovinAd(std::move(analyticsService), sdk), _texts(texts), _lifetime(std::move(lifetime)) {}
+    : BaseAppLovinAd(std::move(analyticsService), sdk), _texts(texts), _lifetime(std::move(lifetime)) {
+    _lifetimeEnd = _lifetime.Register([this] { Complete(false); });
+}
 
 AppLovinFullscreenAd::~AppLovinFullscreenAd() {
+    _lifetimeEnd.Dispose();
     if (AdMediationSdk* sdk = Sdk()) {
         for (auto& unregister : _unregister) {
             unregister(*sdk);
@@ -221,7 +224,7 @@ engine::Task<bool> AppLovinFullscreenAd::TryShow(const std::string& unitId) {
         engine::Log::Info("{0}{1} is already showing", PREFIX, _texts.name);
         return engine::Task<bool>::FromResult(false);
     }
-    if (!IsReady(unitId)) {
+    if (_lifetime.IsCancellationRequested() || !IsReady(unitId)) {
         return engine::Task<bool>::FromResult(false);
     }
     _showCompletion.emplace();

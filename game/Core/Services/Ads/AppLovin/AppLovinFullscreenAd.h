@@ -13,7 +13,9 @@ namespace game::Core::Services::Ads {
 
 // An interstitial or rewarded advert: loads with a header bid on its first load, retries every failed
 // load after min(failures², 60) seconds, loads again after every show, and answers each show once. A
-// show asked for while one is on screen answers false at once (the first keeps its answer).
+// show asked for while one is on screen answers false at once (the first keeps its answer). A show still
+// on screen when the lifetime ends answers false then, and one asked for after it answers false at once:
+// no routine is left waiting for an answer that no one will give.
 class AppLovinFullscreenAd : public BaseAppLovinAd {
 public:
     static constexpr float MAX_RETRY_DELAY_SECONDS = 60.0f;
@@ -57,6 +59,7 @@ private:
 
     Texts _texts;
     engine::CancellationToken _lifetime;
+    engine::CancellationRegistration _lifetimeEnd;
     std::string _unitId;
     std::string _amazonAdUnitId;
     int _loadErrorsCount = 0;
