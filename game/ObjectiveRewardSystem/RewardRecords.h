@@ -7,7 +7,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/Fields.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardParams.h"
 

@@ -10,7 +10,7 @@
 #include "engine/di/Uses.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::ObjectsRestore {
 

@@ -15,7 +15,7 @@
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/PropertyConfigParsedResult.h"
 

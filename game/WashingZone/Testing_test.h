@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/Core/Currency/ICurrencyExchanger.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::WashingZone::Testing {
 

@@ -9,9 +9,9 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Currency/Currency.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/ICurrencyService.h"
 
 namespace game::Core::Currency {
 

@@ -41,10 +41,6 @@ public:
     // Subscribes to focus changes and reads every stored package; complete when it returns.
     virtual engine::Task<void> Bootstrap() = 0;
 
-    // Writes every package and flushes the preferences store now, as a focus loss does. A store of
-    // packages in memory only has nothing to write.
-    virtual void Save() {}
-
     // For the owner of a package whose decoded item breaks the game's own limits (a negative balance, a
     // bag larger than the game makes): logs a warning with the key and `problem` and keeps the stored
     // text aside, as for a text that does not decode. The owner then mends the item itself.

@@ -40,7 +40,7 @@ public:
     using ISavingService::GetPackage;
 
     // Writes every package and flushes the store (run on each focus loss).
-    void Save() override;
+    void Save();
     void ReportDamaged(const std::string& key, const std::string& problem) override;
 
 protected:

@@ -10,8 +10,8 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace game::Locations::Street {
 

@@ -16,11 +16,11 @@
 #include "engine/physics/ICollisionListener.h"
 #include "engine/tween/Tween.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
-#include "game/Weapons/IWeaponService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

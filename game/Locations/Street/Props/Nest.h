@@ -14,8 +14,8 @@
 #include "engine/tween/Sequence.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/ILocationService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace engine {
 class Animator;

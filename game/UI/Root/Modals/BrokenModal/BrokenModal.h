@@ -14,7 +14,7 @@
 #include "engine/json/Fields.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "game/BreakableObjectsService/BreakableObjectType.h"
+#include "game/Data/BreakableObjectType.h"
 #include "game/UI/Root/Offers/IAwaitableScreen.h"
 #include "packages/navigation/Base/ContextDecorator.h"
 #include "packages/navigation/Queue/QueueScreen.h"
