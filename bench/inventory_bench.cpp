@@ -10,7 +10,7 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/Inventory/InventoryRepository.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace {
 
