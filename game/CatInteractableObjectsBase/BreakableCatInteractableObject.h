@@ -14,6 +14,7 @@
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -42,7 +43,7 @@ struct BreakableServices {
 // game is closed), from the broken modal, or from a start after the stored expiry.
 class BreakableCatInteractableObject : public CatInteractableObject {
 public:
-    static constexpr const char* IS_BROKEN_PREFIX_KEY = "IS_BROKEN_PREFIX_KEY/";
+    static inline const Core::Services::Saving::SaveKey<bool> IS_BROKEN_PREFIX_KEY{"IS_BROKEN_PREFIX_KEY/"};
     static constexpr const char* REPAIR_TIME_KEY = "repairTime";
 
     using LimitKey = Core::Services::RemoteConfig::RemoteKey<int>;

@@ -22,6 +22,8 @@ class MemorySavingService final : public Core::Services::Saving::ISavingService 
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
 
+    void Save() override {}
+
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,
                                            const std::function<std::shared_ptr<void>()>& make) override {

@@ -17,6 +17,7 @@
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/GameStateService/GameplayInteractionItems.h"
 #include "game/GameStateService/IInteractionZone.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
@@ -55,7 +56,7 @@ public:
     ENGINE_COMPONENT(ToiletHeadCabin)
     ENGINE_FIELDS(ToiletHeadCabin);
 
-    static constexpr const char* SAVE_KEY_FOR_LOCK = "SkibidiCabinLockStatus";
+    static inline const Core::Services::Saving::SaveKey<bool> SAVE_KEY_FOR_LOCK{"SkibidiCabinLockStatus"};
     static constexpr float ZOOM_SPEED = 0.5f;
     static constexpr const char* SHOW_SOUND = "DubStep";
     static constexpr const char* HIDE_SOUND = "ToiletSound";

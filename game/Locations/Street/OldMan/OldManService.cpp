@@ -8,7 +8,7 @@ OldManService::OldManService() {
     _ladderOpened = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(LADDER_OPENED_KEY, false);
     if (!_ladderOpened) {
         engine::Log::Error("OldManService: the save package {0} is unreadable; the ladder stays closed",
-                           LADDER_OPENED_KEY);
+                           LADDER_OPENED_KEY.Name());
     }
 }
 

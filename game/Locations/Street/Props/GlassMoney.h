@@ -18,6 +18,7 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Data/ICurrencyService.h"
 #include "game/Data/IWeaponService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
@@ -62,7 +63,7 @@ public:
     ENGINE_COMPONENT(GlassMoney)
     ENGINE_FIELDS(GlassMoney);
 
-    static constexpr const char* GLASS_MONEY_HIT_COUNT = "GlassMoneyHitCount";
+    static inline const Core::Services::Saving::SaveKey<int> GLASS_MONEY_HIT_COUNT{"GlassMoneyHitCount"};
     static constexpr float WEAPON_BLAST_BREAK_DISTANCE = 3.0f;
     static constexpr float GLASS_PARTS_DISAPPEAR_DELAY_MIN = 3.0f;
     static constexpr float GLASS_PARTS_DISAPPEAR_DELAY_MAX = 4.0f;
