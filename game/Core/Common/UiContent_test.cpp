@@ -127,7 +127,7 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     project.Bind<Services::Saving::ISavingService>().FromInstance(std::make_shared<MemorySavingService>());
     project.Bind<Services::RemoteConfig::IRemoteConfigService>().FromInstance(
         std::make_shared<NoRemoteConfig>());
-    project.Bind<OffersSystem::ShopService>().AsSingle();
+    project.BindInterfacesAndSelfTo<OffersSystem::ShopService, OffersSystem::IShopService>().AsSingle();
     engine::GameObject& projectNavigators = Place("ProjectNavigators");
     InstallTree(projectNavigators, project);
     InstallTree(Place("CurrencyServices"), project);
