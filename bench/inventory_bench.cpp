@@ -8,9 +8,9 @@
 #include "game/CollectableCreator/CollectableStub.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/Inventory/InventoryRepository.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ public:
 class NoSaving final : public Core::Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { co_return; }
+
+    void Save() override {}
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string&, const engine::FieldType&,

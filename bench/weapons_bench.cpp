@@ -14,7 +14,7 @@
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/Utils/ObjectPool/PoolServiceInstaller.h"
-#include "game/Weapons/IWeaponService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/Weapons/SlingshotWeapon/WeaponSlingshot.h"
 
 namespace {

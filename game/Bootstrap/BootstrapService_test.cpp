@@ -164,6 +164,8 @@ public:
     explicit FakeSaving(Script& s) : _s(s) {}
     engine::Task<void> Bootstrap() override { return _s.AsyncStep("saving"); }
 
+    void Save() override {}
+
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string&, const engine::FieldType&,
                                            const std::function<std::shared_ptr<void>()>& make) override {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Data/ICurrencyService.h"
 
 namespace game::Bootstrap {
 

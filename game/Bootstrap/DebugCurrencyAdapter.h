@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/di/Uses.h"
-#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/Debugger/IDebugCurrency.h"
 
 namespace game::Bootstrap {

@@ -28,7 +28,7 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Cat/StandIns/CatStage.h"
-#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/Inventory/IInventoryService.h"
 #include "game/UI/Components/HeaderComponent/Header.h"

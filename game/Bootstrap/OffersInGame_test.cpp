@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Core/Services/InApp/PurchaseReceiveSignal.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/OffersSystem/MegaPack/DefaultMegaPackVariant.h"
 #include "game/OffersSystem/MegaPack/IMegaPackService.h"
 #include "game/OffersSystem/MegaPack/MegaPackModal.h"

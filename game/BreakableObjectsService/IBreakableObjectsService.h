@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BreakableObjectsService/BreakableObjectType.h"
+#include "game/Data/BreakableObjectType.h"
 
 namespace game::BreakableObjectsService {
 

@@ -14,6 +14,7 @@
 #include "game/Cat/CatAnimationEvents.h"
 #include "game/Cat/CatStateMachine/ICatStateMachine.h"
 #include "game/Cat/CatStateMachine/StateChangeRequest/CatHitRequest.h"
+#include "game/Cat/CatStateMachine/States/CatDragState.h"
 #include "game/Cat/CatStateMachine/States/CatInteractionState.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/Cat/Services/ICatAnimationService.h"
@@ -159,6 +160,14 @@ CatState* Cat::CurrentState() const {
 
 int Cat::CatLayer() const {
     return _catRootRigidbodyTransform->GetGameObject().Layer();
+}
+
+bool Cat::IsDragged() const {
+    return dynamic_cast<CatDragState*>(CurrentState()) != nullptr;
+}
+
+bool Cat::IsInInteraction() const {
+    return dynamic_cast<CatInteractionState*>(CurrentState()) != nullptr;
 }
 
 void Cat::OwnFields(engine::FieldVisitor& visitor) {

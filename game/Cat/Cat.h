@@ -15,6 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PuppetMode.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "game/CameraRelated/Services/ICameraCat.h"
 #include "game/Cat/BodyPartType.h"
 #include "game/Cat/CatStateMachine/StateChangeData.h"
 #include "game/GameLocations/LocationType.h"
@@ -45,7 +46,8 @@ class SwingCatAnimationController;
 
 // The root component of the cat template: the one handle on its bodies, colliders, effects, physics
 // puppet, current state and state-change requests.
-class Cat final : public engine::Uses<ICatStateMachine, ICatTapProcessor, GameLocations::IPathService,
+class Cat final : public CameraRelated::Services::ICameraCat,
+                  public engine::Uses<ICatStateMachine, ICatTapProcessor, GameLocations::IPathService,
                                       ICatAnimationService, GameLocations::ILocationService>,
                   public engine::Component {
     ENGINE_COMPONENT(Cat)
@@ -66,7 +68,9 @@ public:
     void SetInteractableStatus(bool status) { _overInteractable = status; }
 
     CatState* CurrentState() const;
-    int CatLayer() const;
+    int CatLayer() const override;
+    bool IsDragged() const override;
+    bool IsInInteraction() const override;
     engine::Transform& CatRootRigidbodyTransform() const { return *_catRootRigidbodyTransform; }
     engine::ParticleSystem* PoisoningParticleSystem() const { return _poisoningParticleSystem.Get(); }
     engine::ParticleSystem* FallingParticleSystem() const { return _fallingParticleSystem.Get(); }

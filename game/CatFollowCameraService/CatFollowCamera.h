@@ -15,10 +15,10 @@
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/CatFollowCameraService/MoveDirection.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/IPathService.h"
 #include "game/InterestZones/ICatPositioningService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace engine {
 class Transform;

@@ -19,8 +19,8 @@
 #include "game/Cat/CatStateMachine/States/CatFinishMovementState.h"
 #include "game/Cat/CatStateMachine/States/CatIdleState.h"
 #include "game/Cat/Testing/CatTestScene.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace game::CatFollowCameraService {
 namespace {

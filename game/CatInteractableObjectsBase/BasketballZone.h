@@ -18,6 +18,7 @@
 #include "game/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
 #include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/Core/Services/Audio/IAudioService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Locations/Street/IBasketballService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "game/Properties/IPropertiesProvider.h"
@@ -61,8 +62,9 @@ class BasketballZone final
 public:
     static constexpr const char* ENTRY_POINT = "game::CatInteractableObjectsBase::BasketballZone";
     static constexpr const char* NET_INTERACT_CLIP_ID = "NetSwish";
-    static constexpr const char* PRIZE_PREFS_KEY = "PlayerGotPrizeFromBasketball";
-    static constexpr const char* PRIZE_OPEN_PREFS_KEY = "PlayerOpenPrizeFromBasketball";
+    static inline const Core::Services::Saving::SaveKey<bool> PRIZE_PREFS_KEY{"PlayerGotPrizeFromBasketball"};
+    static inline const Core::Services::Saving::SaveKey<bool> PRIZE_OPEN_PREFS_KEY{
+        "PlayerOpenPrizeFromBasketball"};
     static constexpr float MOOD_DIFF = 0.1f;
     static constexpr int PRIZE_BASKETS = 10;
     static constexpr std::array<int, 5> _rotations{-20, -15, 0, -10, 8};

@@ -26,8 +26,8 @@ bool BreakableCatInteractableObject::IsBroken() const {
 
 void BreakableCatInteractableObject::Start() {
     const BreakableServices services = Breakables();
-    _isBroken = services.saving->GetPackage<bool>(
-        std::string(IS_BROKEN_PREFIX_KEY) + engine::EnumToString(BreakableType()), false);
+    _isBroken =
+        services.saving->GetPackage(IS_BROKEN_PREFIX_KEY.Child(engine::EnumToString(BreakableType())), false);
     _usagesPerSession = services.remote->Get(UsagesPerSessionKey());
     _usagesPerInteraction = services.remote->Get(UsagesPerInteractionKey());
     _repairPrice = services.remote->Get(RepairPriceKey());

@@ -16,6 +16,7 @@
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
@@ -50,7 +51,7 @@ struct BreakableServices {
 // went, only repairs. The visit ends at Exit (EndVisit) and with the place.
 class BreakableCatInteractableObject : public CatInteractableObject {
 public:
-    static constexpr const char* IS_BROKEN_PREFIX_KEY = "IS_BROKEN_PREFIX_KEY/";
+    static inline const Core::Services::Saving::SaveKey<bool> IS_BROKEN_PREFIX_KEY{"IS_BROKEN_PREFIX_KEY/"};
     static constexpr const char* REPAIR_TIME_KEY = "repairTime";
 
     using LimitKey = Core::Services::RemoteConfig::RemoteKey<int>;

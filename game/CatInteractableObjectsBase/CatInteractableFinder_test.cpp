@@ -153,9 +153,7 @@ TEST_F(CatInteractableFinderTest, AReleaseWhileStillHandsTheCatToThePlace) {
 }
 
 TEST_F(CatInteractableFinderTest, ABrokenRideIsOutlinedAndReceivesTheDropWhileTheCatFalls) {
-    scene.saving
-        ->GetPackage<bool>(std::string(BreakableCatInteractableObject::IS_BROKEN_PREFIX_KEY) + "Trampoline",
-                           false)
+    scene.saving->GetPackage(BreakableCatInteractableObject::IS_BROKEN_PREFIX_KEY.Child("Trampoline"), false)
         ->SetItem(true);
     scene.timers->Store("trampolineRepairTimer", engine::DateTime::UtcNow().AddSeconds(600));
     TrampolineCatInteractableObject& trampoline = Trampoline(0.0f);

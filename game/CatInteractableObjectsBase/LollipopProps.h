@@ -11,6 +11,7 @@
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Properties/IPropertyActivityService.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class LollipopProps final
     ENGINE_COMPONENT(LollipopProps)
 
 public:
-    static constexpr const char* INTERACTED_KEY = "isLollipopInteracted";
+    static inline const Core::Services::Saving::SaveKey<bool> INTERACTED_KEY{"isLollipopInteracted"};
 
     void Awake() override;
     void Start() override;

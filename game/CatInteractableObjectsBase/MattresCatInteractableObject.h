@@ -18,14 +18,15 @@
 #include "game/CatInteractableObjectsBase/CatInteractableObject.h"
 #include "game/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Core/Services/Timers/ITimersService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/GameLocations/ILightSwitcherService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/IPropertiesService.h"
@@ -86,7 +87,7 @@ public:
     static constexpr const char* ENTRY_POINT =
         "game::CatInteractableObjectsBase::MattresCatInteractableObject";
     static constexpr const char* SLEEPING_TIMER_KEY = "SLEEPING_TIMER_KEY";
-    static constexpr const char* IS_SLEEPING_SAVE_KEY = "IS_SLEEPING_SAVE_KEY";
+    static inline const Core::Services::Saving::SaveKey<bool> IS_SLEEPING_SAVE_KEY{"IS_SLEEPING_SAVE_KEY"};
     static constexpr float SLEEPING_DURATION = 2.0f;
     static constexpr const char* BUY_TEXT_FORMAT = "Skip ({0})";
     static const engine::Vector3 CAMERA_INTERACTION_OFFSET;

@@ -17,12 +17,12 @@
 #include "game/BreakableObjectsService/BreakableObjectsServiceInstaller.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/CatInteractionService/CatInteractionInstaller.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
 #include "game/Core/Services/Timers/Timer.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/FoodSystem/FoodItemLoaderService.h"
 #include "game/FoodSystem/IFoodServices.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
@@ -112,6 +112,8 @@ class MemorySaving final : public Core::Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
     std::map<std::string, std::shared_ptr<void>> packages;
+
+    void Save() override {}
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,

@@ -6,7 +6,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace game::Customization {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/TypeName.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace game::Customization {
 

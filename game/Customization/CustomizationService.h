@@ -9,6 +9,7 @@
 #include "engine/di/Uses.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Customization/CustomizationItemLoaderService.h"
 #include "game/Customization/CustomizationItemRepository.h"
 #include "game/Customization/ICustomizable.h"
@@ -53,7 +54,8 @@ class CustomizationService final
     ENGINE_TYPE_NAME(CustomizationService)
 
 public:
-    static constexpr const char* FOUND_CUSTOMIZATION_ITEMS_KEY = "FoundCustomizationItems";
+    static inline const Core::Services::Saving::SaveKey<FoundItemsList> FOUND_CUSTOMIZATION_ITEMS_KEY{
+        "FoundCustomizationItems"};
 
     void Initialize() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace engine {
 class Transform;

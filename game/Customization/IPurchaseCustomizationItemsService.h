@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace game::Customization {
 

@@ -5,8 +5,8 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
-#include "game/Core/Currency/CurrencyType.h"
-#include "game/FoodSystem/FoodItemType.h"
+#include "game/Data/CurrencyType.h"
+#include "game/Data/FoodItemType.h"
 
 namespace game::FoodSystem {
 

@@ -13,8 +13,9 @@
 #include "engine/di/Uses.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Core/Currency/ICurrencyExchanger.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/FoodSystem/IFoodServices.h"
 #include "game/Inventory/IInventoryService.h"
 #include "game/OffersSystem/ShopService.h"
@@ -34,7 +35,7 @@ class FoodAddingService final : public IFoodAddingService,
     ENGINE_TYPE_NAME(FoodAddingService)
 
 public:
-    static constexpr const char* SAVING_FOOD_KEY = "savingFood";
+    static inline const Core::Services::Saving::SaveKey<PurchasedFoodStock> SAVING_FOOD_KEY{"savingFood"};
 
     void Initialize() override;
     engine::Event<FoodItemType>& NewPurchasedFoodAdded() override { return _added; }

@@ -6,7 +6,7 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/FoodSystem/FoodItemType.h"
+#include "game/Data/FoodItemType.h"
 
 namespace engine {
 class Transform;

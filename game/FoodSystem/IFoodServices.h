@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/ReactiveCommand.h"
-#include "game/Core/Currency/CurrencyType.h"
+#include "game/Data/CurrencyType.h"
 #include "game/FoodSystem/FoodItemConfig.h"
 
 namespace engine {

@@ -10,9 +10,9 @@
 #include "engine/json/FieldVisitor.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/ISavePositionService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
 #include "game/InteractableObjectsBase/Repositories.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace engine {
 class DiContainer;

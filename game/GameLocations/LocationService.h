@@ -18,6 +18,7 @@
 #include "game/Core/Services/Assets/AssetContainer.h"
 #include "game/Core/Services/Assets/IAssetsService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/LocationBorderConfig.h"
 #include "game/GameLocations/UnsetReactiveProperty.h"
@@ -59,7 +60,7 @@ public:
     using LocationContainer =
         Core::Services::Assets::AssetContainer<engine::AssetReference, engine::Template>;
 
-    static constexpr const char* CURRENT_LOCATION = "currentLocation";
+    static inline const Core::Services::Saving::SaveKey<LocationType> CURRENT_LOCATION{"currentLocation"};
     static constexpr LocationType DEFAULT_LOCATION = LocationType::STREET;
     static constexpr const char* LOCATION_CHANGE_PLACEMENT = "LocationChange";
     // The curtain fades in over the same time.

@@ -8,6 +8,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/GameLocations/ISavePositionService.h"
 
@@ -24,8 +25,9 @@ class SavePositionService final
     ENGINE_TYPE_NAME(SavePositionService)
 
 public:
-    static constexpr const char* SAVING_POSITION_DATA_KEY = "SavingPositionDataKey";
-    static constexpr const char* EXIT_TIME_KEY = "ExitTime";
+    static inline const Core::Services::Saving::SaveKey<std::string> SAVING_POSITION_DATA_KEY{
+        "SavingPositionDataKey"};
+    static inline const Core::Services::Saving::SaveKey<engine::DateTime> EXIT_TIME_KEY{"ExitTime"};
 
     SavePositionService();
 

@@ -18,10 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "game/CameraRelated/Services/GameCameraScrollerService.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/InputRelated/IClickable.h"
 #include "game/InputRelated/IInputStateService.h"
+#include "game/InputRelated/IPointerInputHandler.h"
 #include "game/UI/UIRaycaster/GlobalUIRaycaster.h"
 #include "game/Utils/UI/PointerState.h"
 
@@ -89,8 +89,7 @@ void InputView::MoveMouse() {
     if (IsBlocked()) {
         return;
     }
-    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
-        InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
+    Get<IPointerInputHandler>()->HandleInput(InputData(InputTriggerType::Drag, PointerPosition(), nullptr));
 }
 
 void InputView::MouseDown() {
@@ -109,8 +108,7 @@ void InputView::MouseDown() {
         Get<CameraRelated::Services::GameCameraScrollerService>()->PointerDown(_plane);
         return;
     }
-    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
-        InputData(InputTriggerType::PointerDown, point, body));
+    Get<IPointerInputHandler>()->HandleInput(InputData(InputTriggerType::PointerDown, point, body));
 }
 
 void InputView::TryHitClickableByRaycast() {
@@ -124,12 +122,12 @@ void InputView::TryHitClickableByRaycast() {
     // prop's outer volume, a trigger) does not hide it; a body in front (the cat, a crate) does. One that
     // takes clicks now wins over a nearer one that does not (a prop of the room behind an interaction's
     // own lever while the interaction blocks the input).
-    Cat::PropsInteraction::ClickableObject* nearest = nullptr;
-    Cat::PropsInteraction::ClickableObject* clickable = nullptr;
+    IClickable* nearest = nullptr;
+    IClickable* clickable = nullptr;
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(ray, engine::Mathf::Infinity, engine::Physics::DefaultRaycastLayers())) {
         engine::GameObject* object = hit.GetGameObject();
-        auto* found = object ? object->GetComponent<Cat::PropsInteraction::ClickableObject>() : nullptr;
+        auto* found = object ? object->GetComponent<IClickable>() : nullptr;
         if (found && !nearest) {
             nearest = found;
         }
@@ -193,7 +191,7 @@ bool InputView::TryHitRigidbodyBySphereCast(engine::LayerMask ignored, engine::R
 }
 
 void InputView::MouseUp() {
-    if (Cat::PropsInteraction::ClickableObject* clickable = _currentClickable.Get()) {
+    if (IClickable* clickable = _currentClickable.Get()) {
         clickable->PointerUp();
         const engine::Vector2 pointer = engine::Input::MousePosition();
         const bool near = engine::Vector2::Distance(_clickStartPosition, pointer) <= CLICK_DISTANCE;
@@ -209,8 +207,7 @@ void InputView::MouseUp() {
     engine::Rigidbody* body = nullptr;
     engine::Vector3 point;
     TryHitRigidbodyBySphereCast(_ignoredCustomizableLayerMask, body, point);
-    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->HandleInput(
-        InputData(InputTriggerType::PointerUp, PointerPosition(), body));
+    Get<IPointerInputHandler>()->HandleInput(InputData(InputTriggerType::PointerUp, PointerPosition(), body));
     Get<CameraRelated::Services::GameCameraScrollerService>()->PointerUp();
 }
 

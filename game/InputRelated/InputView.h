@@ -12,6 +12,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "game/InputRelated/IClickable.h"
+#include "game/InputRelated/IPointerInputHandler.h"
 
 namespace engine {
 class Camera;
@@ -20,10 +22,6 @@ class Rigidbody;
 namespace game::CameraRelated::Services {
 class GameCameraScrollerService;
 }
-namespace game::Cat::PropsInteraction {
-class ClickableObject;
-class IRigidbodyConnectorService;
-}  // namespace game::Cat::PropsInteraction
 namespace game::Core::SceneEnvironment {
 class SceneEnvironmentProvider;
 }
@@ -38,12 +36,11 @@ class IInputStateService;
 // Reads the primary pointer every frame and every physics step and splits the scene's touches: onto a
 // clickable prop, onto the rigid body under the finger (the rigidbody connector) or onto the camera
 // scroller. The global UI raycaster is optional: without one the inventory bar never covers the pointer.
-class InputView final
-    : public engine::Uses<IInputStateService, Cat::PropsInteraction::IRigidbodyConnectorService,
-                          CameraRelated::Services::GameCameraScrollerService,
-                          Core::SceneEnvironment::SceneEnvironmentProvider,
-                          engine::Optional<UI::UIRaycaster::GlobalUIRaycaster>>,
-      public engine::Component {
+class InputView final : public engine::Uses<IInputStateService, IPointerInputHandler,
+                                            CameraRelated::Services::GameCameraScrollerService,
+                                            Core::SceneEnvironment::SceneEnvironmentProvider,
+                                            engine::Optional<UI::UIRaycaster::GlobalUIRaycaster>>,
+                        public engine::Component {
     ENGINE_COMPONENT(InputView)
 
 public:
@@ -78,7 +75,7 @@ private:
     engine::Ref<engine::Camera> _camera;
     engine::Plane _plane;
     engine::DateTime _lastClickableSelectedTime;
-    engine::Ref<Cat::PropsInteraction::ClickableObject> _currentClickable;
+    engine::Ref<IClickable> _currentClickable;
     engine::Vector2 _clickStartPosition;
     engine::CompositeDisposable _disposables;
 };

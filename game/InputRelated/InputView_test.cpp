@@ -119,6 +119,7 @@ protected:
 
         container->Bind<IInputStateService>().FromInstance(inputState);
         container->Bind<Cat::PropsInteraction::IRigidbodyConnectorService>().FromInstance(connector);
+        container->Bind<IPointerInputHandler>().FromInstance(connector);
         container->Bind<GameLocations::ILocationService>().FromInstance(location);
         container->BindInstance(std::make_shared<Core::SceneEnvironment::SceneEnvironmentProvider>(
             camera, &raycastCamera, nullptr, nullptr, nullptr));

@@ -6,11 +6,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/math/Quaternion.h"
 #include "game/InteractableObjectsBase/DestroyControlled.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/LeftBehindParent.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/InteractableObjectsBase/TemplateSpawner.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace game::InteractableObjectsBase {
 

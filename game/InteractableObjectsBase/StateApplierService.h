@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/di/Uses.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/IStateApplierService.h"
 #include "game/InteractableObjectsBase/Repositories.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace engine {
 class DiContainer;

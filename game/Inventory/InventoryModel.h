@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
 
 namespace game::Inventory {
@@ -42,7 +43,8 @@ struct InventoryItemData {
 // The bag: one entry per slot, slot 0 the weapon slot. Saved as the package "INVENTORY_SAVES".
 struct InventoryModel {
     ENGINE_TYPE_NAME(InventoryModel)
-    static constexpr const char* INVENTORY_SAVES_KEY = "INVENTORY_SAVES";
+    static inline const Core::Services::Saving::SaveKey<std::shared_ptr<InventoryModel>> INVENTORY_SAVES_KEY{
+        "INVENTORY_SAVES"};
     static constexpr int DefaultCapacity = 7;
 
     InventoryModel() : Collectables(DefaultCapacity), MaxCapacity(DefaultCapacity) {}

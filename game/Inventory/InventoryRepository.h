@@ -7,9 +7,9 @@
 #include "engine/di/Uses.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/Repositories.h"
 #include "game/Inventory/IInventoryService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace game::InteractableObjectsBase {
 class StatableObject;

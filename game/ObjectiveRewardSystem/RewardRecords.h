@@ -7,7 +7,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/Fields.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/CustomizationTypes.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
 #include "game/UI/Root/Screens/RewardsScreen/RewardParams.h"
 
@@ -79,7 +80,8 @@ struct RewardModelItem {
 // The save package "REWARD_SYSTEM_SAVES".
 struct RewardSystemSavesModel {
     ENGINE_TYPE_NAME(RewardSystemSavesModel)
-    static constexpr const char* SAVE_KEY = "REWARD_SYSTEM_SAVES";
+    static inline const Core::Services::Saving::SaveKey<RewardSystemSavesModel> SAVE_KEY{
+        "REWARD_SYSTEM_SAVES"};
     std::vector<RewardModelItem> UsedObjectives;
     ENGINE_FIELDS(RewardSystemSavesModel);
 };

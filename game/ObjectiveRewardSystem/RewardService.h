@@ -8,10 +8,10 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "game/CollectableCreator/CollectableFactories.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Customization/CustomizationService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 

@@ -10,7 +10,8 @@
 #include "engine/di/Uses.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::ObjectsRestore {
 
@@ -22,7 +23,8 @@ class ObjectsRestoreService final
       public engine::Uses<Core::Services::Saving::ISavingService,
                           Core::Services::RemoteConfig::IRemoteConfigService, ObjectsUpdateConfig> {
 public:
-    static constexpr const char* OBJECTS_RESTORING_SET_KEY = "ObjectsRestoringSet";
+    static inline const Core::Services::Saving::SaveKey<RestoringSet> OBJECTS_RESTORING_SET_KEY{
+        "ObjectsRestoringSet"};
 
     void Initialize() override;
 

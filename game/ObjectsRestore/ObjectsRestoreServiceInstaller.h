@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/di/Installer.h"
-#include "game/ObjectsRestore/ObjectsRestoreData.h"
+#include "game/InteractableObjectsBase/ObjectsRestoreData.h"
 
 namespace game::ObjectsRestore {
 

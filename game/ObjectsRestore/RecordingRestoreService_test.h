@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::ObjectsRestore::Testing {
 

@@ -6,7 +6,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/OffersSystem/Offer.h"
+#include "game/Data/Offer.h"
 
 namespace game::OffersSystem {
 

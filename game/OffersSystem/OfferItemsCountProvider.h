@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeName.h"
-#include "game/OffersSystem/Offer.h"
+#include "game/Data/Offer.h"
 
 namespace game::OffersSystem {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
-#include "game/OffersSystem/FeatureType.h"
+#include "game/Data/FeatureType.h"
 
 namespace engine {
 class Sprite;

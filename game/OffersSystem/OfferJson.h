@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/OffersSystem/Offer.h"
+#include "game/Data/Offer.h"
 
 namespace game::OffersSystem {
 

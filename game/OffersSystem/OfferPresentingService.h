@@ -14,6 +14,7 @@
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/OffersSystem/IOfferPresenter.h"
 #include "game/OffersSystem/IOfferPresentingService.h"
 #include "game/OffersSystem/OfferPresenterData/OfferPresentingRemoteData.h"
@@ -35,9 +36,9 @@ class OfferPresentingService final
     ENGINE_TYPE_NAME(OfferPresentingService)
 
 public:
-    static constexpr const char* WEIGHT = "IAP/Weight";
-    static constexpr const char* EXHAUSTION = "IAP/Exhaustion";
-    static constexpr const char* LAST_TIME_OPEN = "IAP/LastTimeOpen";
+    static inline const Core::Services::Saving::SaveKey<int> WEIGHT{"IAP/Weight"};
+    static inline const Core::Services::Saving::SaveKey<int> EXHAUSTION{"IAP/Exhaustion"};
+    static inline const Core::Services::Saving::SaveKey<engine::DateTime> LAST_TIME_OPEN{"IAP/LastTimeOpen"};
 
     void Bootstrap() override;
     void Dispose() override;

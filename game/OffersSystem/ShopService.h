@@ -6,22 +6,16 @@
 #include "engine/core/TypeName.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/OffersSystem/FeatureType.h"
+#include "game/Data/FeatureType.h"
+#include "game/Data/IShopService.h"
+#include "game/Data/Offer.h"
 #include "game/OffersSystem/IOffersService.h"
-#include "game/OffersSystem/Offer.h"
 
 namespace game::Core::Services::RemoteConfig {
 class IRemoteConfigService;
 }
 
 namespace game::OffersSystem {
-
-// The shop as its callers see it: the tab the shop screen opens on.
-class IShopService {
-public:
-    virtual ~IShopService() = default;
-    virtual void SelectTab(FeatureType tab) = 0;
-};
 
 // What the shop screen shows: the soft- and hard-currency packs of remote "shopOffers" over the offer
 // catalogue, the daily rewarded item's hard currency (remote "hardForRewardInShop") and the tab to open

@@ -5,8 +5,8 @@
 namespace game::OffersSystem {
 
 std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> GetShownCount(
-    Core::Services::Saving::ISavingService& saving, const std::string& key) {
-    std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> count = saving.GetPackage<int>(key, 0);
+    Core::Services::Saving::ISavingService& saving, const Core::Services::Saving::SaveKey<int>& key) {
+    std::shared_ptr<Core::Services::Saving::ISaveContainer<int>> count = saving.GetPackage(key, 0);
     if (count->Item() < 0) {
         saving.ReportDamaged(key,
                              "holds the show count " + std::to_string(count->Item()) + "; it reads as 0");

@@ -26,7 +26,7 @@ TEST(ShownCountTest, ASavedCountIsCheckedAndAShowNeverOverflows) {
         {std::nullopt, 1, false},  {0, 1, false}, {41, 42, false},    {INT_MAX - 1, INT_MAX, false},
         {INT_MAX, INT_MAX, false}, {-1, 1, true}, {INT_MIN, 1, true},
     };
-    constexpr const char* KEY = "monetization/test/shownCount";
+    const Core::Services::Saving::SaveKey<int> KEY{"monetization/test/shownCount"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved ? std::to_string(*c.saved) : "none");
         engine::LogCapture log;

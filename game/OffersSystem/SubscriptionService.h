@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 
 namespace game::OffersSystem {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 #include "game/Utils/ReactiveProperty/ReactiveProperty.h"
 
 namespace game::Properties {

@@ -4,7 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 
 namespace game::Properties {
 

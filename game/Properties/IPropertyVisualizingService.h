@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/rx/ReactiveCommand.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 
 namespace game::Properties {
 

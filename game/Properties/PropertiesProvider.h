@@ -15,7 +15,8 @@
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/Properties/IPropertiesProvider.h"
 #include "game/Properties/PropertyConfigParsedResult.h"
 
@@ -39,10 +40,12 @@ class PropertiesProvider final
     ENGINE_TYPE_NAME(PropertiesProvider)
 
 public:
-    static constexpr const char* PROPERTIES_KEY = "Properties";
-    static constexpr const char* MODIFIERS_KEY = "Modifiers";
     using PropertyList = std::vector<std::shared_ptr<IProperty>>;
     using ModifierList = std::vector<std::shared_ptr<IPropertyModifier>>;
+    static inline const Core::Services::Saving::SaveKey<std::optional<ModifierList>> MODIFIERS_KEY{
+        "Modifiers"};
+    static inline const Core::Services::Saving::SaveKey<std::optional<PropertyList>> PROPERTIES_KEY{
+        "Properties"};
 
     ModifierList& PropertyModifiers() override { return *_modifiers; }
     PropertiesSet& Properties() override { return _properties; }

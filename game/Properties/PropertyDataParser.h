@@ -6,7 +6,7 @@
 
 #include "game/Configs/RemoteConfigDefaults.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/Properties/PropertyConfigParsedResult.h"
 #include "game/Properties/PropertyModificationData.h"
 

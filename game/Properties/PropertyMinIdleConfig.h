@@ -4,7 +4,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 
 namespace game::Properties {
 

@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Fields.h"
+#include "game/Data/PropertyType.h"
 #include "game/Properties/IPropertiesService.h"
 #include "game/Properties/IProperty.h"
 #include "game/Properties/IPropertyVisualizingService.h"
-#include "game/Properties/PropertyType.h"
 
 namespace game::Properties {
 

@@ -18,7 +18,7 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/Properties/PropertiesIconProvider.h"
 #include "game/Properties/PropertiesProvider.h"
 #include "game/Properties/PropertiesService.h"

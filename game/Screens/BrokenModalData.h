@@ -7,7 +7,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
-#include "game/BreakableObjectsService/BreakableObjectType.h"
+#include "game/Data/BreakableObjectType.h"
 
 namespace engine {
 class Sprite;

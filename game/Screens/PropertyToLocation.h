@@ -3,8 +3,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/json/Fields.h"
+#include "game/Data/PropertyType.h"
 #include "game/GameLocations/LocationType.h"
-#include "game/Properties/PropertyType.h"
 
 namespace game::Screens {
 

@@ -7,8 +7,8 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Uses.h"
+#include "game/Data/PropertyType.h"
 #include "game/Properties/IPropertiesService.h"
-#include "game/Properties/PropertyType.h"
 #include "game/UI/Root/Components/PropertyPanel/PropertyLevelView.h"
 
 namespace game::Screens {

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/json/Fields.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 #include "game/UI/Root/Components/PropertyPanel/PropertyLevelView.h"
 
 namespace game::Screens {

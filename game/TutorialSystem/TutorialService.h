@@ -12,6 +12,7 @@
 #include "game/Core/Services/Analytics/IAnalyticsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/TutorialSystem/ITutorialService.h"
 
 namespace game::TutorialSystem {
@@ -27,7 +28,7 @@ class TutorialService final : public engine::Uses<Core::Services::Analytics::IAn
 
 public:
     using Steps = tsl::ordered_map<std::string, bool>;
-    static constexpr const char* SAVE_KEY = "TUTORIAL";
+    static inline const Core::Services::Saving::SaveKey<Steps> SAVE_KEY{"TUTORIAL"};
     static constexpr const char* EVENT_CATEGORY = "tutorial";
     static constexpr const char* EVENT_SUFFIX = "_completed";
 

@@ -11,7 +11,7 @@
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/WashingZone/IWashingRepository.h"
 
 namespace game::WashingZone {

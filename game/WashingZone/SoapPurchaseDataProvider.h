@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/di/Uses.h"
-#include "game/Core/Currency/CurrencyType.h"
+#include "game/Data/CurrencyType.h"
 #include "game/WashingZone/IWashingItemsService.h"
 #include "game/WashingZone/SoapConfig.h"
 

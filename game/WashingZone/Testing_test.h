@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/Core/Currency/ICurrencyExchanger.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::WashingZone::Testing {
 
@@ -21,6 +21,8 @@ namespace game::WashingZone::Testing {
 class MemorySavingService final : public Core::Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+
+    void Save() override {}
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,

@@ -7,8 +7,8 @@
 #include "engine/di/Uses.h"
 #include "game/Configs/RemoteConfigDefaults.h"
 #include "game/Core/Currency/ICurrencyExchanger.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/WashingZone/IWashingItemsService.h"
 #include "game/WashingZone/WashingRepository.h"
 

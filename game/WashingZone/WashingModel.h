@@ -5,6 +5,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/WashingZone/SoapType.h"
 
 namespace game::WashingZone {
@@ -20,7 +21,7 @@ struct WashingModelItem {
 // The saved soap stock. A saved model keeps only the kinds it had; a kind is found by its first item.
 struct WashingModel {
     ENGINE_TYPE_NAME(WashingModel)
-    static constexpr const char* WASHING_SAVE_KEY = "WASHING_SAVE_KEY";
+    static inline const Core::Services::Saving::SaveKey<WashingModel> WASHING_SAVE_KEY{"WASHING_SAVE_KEY"};
 
     std::vector<WashingModelItem> Soaps;
     ENGINE_FIELDS(WashingModel);

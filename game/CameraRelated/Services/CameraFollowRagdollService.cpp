@@ -6,9 +6,6 @@
 #include "engine/render/Camera.h"
 #include "game/CameraRelated/Services/ICameraStateService.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatInteractionState.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/ILocationService.h"
 
@@ -31,7 +28,7 @@ void CameraFollowRagdollService::Initialize() {
 }
 
 engine::Task<> CameraFollowRagdollService::AwaitCat(engine::CancellationToken token) {
-    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(token);
+    ICameraCat* cat = co_await Get<ICameraCatSource>()->GetCameraCatAsync(token);
     _cat = cat;
 }
 
@@ -62,7 +59,7 @@ void CameraFollowRagdollService::LateTick() {
     if (!target || !cameraTransform) {
         return;
     }
-    if (Cat::Cat* cat = _cat.Get(); cat && dynamic_cast<Cat::CatInteractionState*>(cat->CurrentState())) {
+    if (ICameraCat* cat = _cat.Get(); cat && cat->IsInInteraction()) {
         return;
     }
     const float x = engine::Mathf::Clamp(target->Position().x, _minX, _maxX);

@@ -13,12 +13,10 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
+#include "game/CameraRelated/Services/ICameraCat.h"
+#include "game/CameraRelated/Services/ICameraCatSource.h"
 #include "game/CameraRelated/Services/ICameraFollowRagdollService.h"
 
-namespace game::Cat {
-class Cat;
-class ISpawnCatService;
-}  // namespace game::Cat
 namespace game::Core::SceneEnvironment {
 class SceneEnvironmentProvider;
 }
@@ -30,11 +28,11 @@ namespace game::CameraRelated::Services {
 
 class ICameraStateService;
 
-// Scene objects: the main camera (SceneCameras); the cat (awaited through ISpawnCatService).
+// Scene objects: the main camera (SceneCameras); the cat (awaited through ICameraCatSource).
 class CameraFollowRagdollService final
     : public engine::Uses<ICameraStateService, GameLocations::ILocationService,
                           engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                          Cat::ISpawnCatService>,
+                          ICameraCatSource>,
       public ICameraFollowRagdollService,
       public engine::IInitializable,
       public engine::IDisposable,
@@ -65,7 +63,7 @@ private:
     float _startPosY = 0.0f;
     float _minX = 0.0f;
     float _maxX = 0.0f;
-    engine::Ref<Cat::Cat> _cat;
+    engine::Ref<ICameraCat> _cat;
     std::shared_ptr<engine::IDisposable> _disposable;
     engine::Lifetime _lifetime;
 };

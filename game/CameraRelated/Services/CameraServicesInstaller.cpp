@@ -8,7 +8,6 @@
 #include "game/CameraRelated/Services/OffsetCameraService.h"
 #include "game/CameraRelated/Services/OverlayRendererService.h"
 #include "game/CameraRelated/Services/ZoomCameraService.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/ILocationService.h"
 

@@ -11,9 +11,6 @@
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
 #include "game/CameraRelated/Services/SceneCameras.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatDragState.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/GameLocations/ILocationService.h"
 
@@ -29,7 +26,7 @@ void OffsetCameraService::Initialize() {
 }
 
 engine::Task<> OffsetCameraService::StartAsync(engine::CancellationToken token) {
-    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(token);
+    ICameraCat* cat = co_await Get<ICameraCatSource>()->GetCameraCatAsync(token);
     _cat = cat;
     const int width = engine::Screen::Width();
     _widthActiveZone = engine::Mathf::Clamp(
@@ -58,8 +55,8 @@ void OffsetCameraService::StopFollowing() {
 }
 
 bool OffsetCameraService::CatInDragState() const {
-    Cat::Cat* cat = _cat.Get();
-    return cat && dynamic_cast<Cat::CatDragState*>(cat->CurrentState()) != nullptr;
+    ICameraCat* cat = _cat.Get();
+    return cat && cat->IsDragged();
 }
 
 void OffsetCameraService::Connect(engine::Transform& dragged) {
@@ -70,7 +67,7 @@ void OffsetCameraService::Connect(engine::Transform& dragged) {
     StopFollowing();
     const float screenX = camera->WorldToScreenPoint(dragged.Position()).x;
     _connection = Connection{&dragged, screenX, screenX, false};
-    Cat::Cat* cat = _cat.Get();
+    ICameraCat* cat = _cat.Get();
     _isCatTransform = cat && dragged.GetGameObject().Layer() == cat->CatLayer();
     _cameraMoveStart = false;
     if (!_isCatTransform) {

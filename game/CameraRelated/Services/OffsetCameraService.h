@@ -14,6 +14,8 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
+#include "game/CameraRelated/Services/ICameraCat.h"
+#include "game/CameraRelated/Services/ICameraCatSource.h"
 #include "game/CameraRelated/Services/IOffsetCameraService.h"
 #include "game/CameraRelated/Services/OffsetMultiplierCameraData.h"
 #include "game/GameLocations/LocationType.h"
@@ -21,10 +23,6 @@
 namespace engine {
 class Camera;
 }
-namespace game::Cat {
-class Cat;
-class ISpawnCatService;
-}  // namespace game::Cat
 namespace game::Core::SceneEnvironment {
 class SceneEnvironmentProvider;
 }
@@ -39,7 +37,7 @@ namespace game::CameraRelated::Services {
 // the camera scroller's Tick, whose clamp keeps x inside the location's scroll range.
 class OffsetCameraService final
     : public engine::Uses<engine::Optional<Core::SceneEnvironment::SceneEnvironmentProvider>,
-                          Cat::ISpawnCatService, GameLocations::ILocationService>,
+                          ICameraCatSource, GameLocations::ILocationService>,
       public IOffsetCameraService,
       public engine::IInitializable,
       public engine::IDisposable,
@@ -100,7 +98,7 @@ private:
     float _cameraMovementSpeed = 10.0f;
 
     engine::Ref<engine::Camera> _camera;
-    engine::Ref<Cat::Cat> _cat;
+    engine::Ref<ICameraCat> _cat;
     int _widthActiveZone = 0;
     int _halfActiveZone = 0;
     int _centerActiveZone = 0;

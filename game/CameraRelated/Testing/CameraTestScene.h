@@ -78,7 +78,9 @@ public:
 
         container->Bind<GameLocations::ILocationService>().FromInstance(location);
         container->Bind<GameLocations::IFireAlarmStateService>().FromInstance(fireAlarm);
-        container->Bind<Cat::ISpawnCatService>().FromInstance(std::make_shared<NoCatSpawnService>());
+        auto noCat = std::make_shared<NoCatSpawnService>();
+        container->Bind<Cat::ISpawnCatService>().FromInstance(noCat);
+        container->Bind<Services::ICameraCatSource>().FromInstance(noCat);
         container->BindInstance(std::make_shared<Core::SceneEnvironment::SceneEnvironmentProvider>(
             camera, raycastCamera, nullptr, nullptr, nullptr));
         container->Install<Services::CameraServicesInstaller>();

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/di/Uses.h"
+#include "game/InputRelated/IClickable.h"
 
 namespace game::InputRelated {
 class IInputStateService;
@@ -14,7 +15,8 @@ namespace game::Cat::PropsInteraction {
 
 // Turns the scene input's press, release and click on a prop into plain events. Clicks count only while
 // input is INPUT, unless SetInputRelation(false) made the prop ignore the input state.
-class ClickableObject final : public engine::Uses<InputRelated::IInputStateService>,
+class ClickableObject final : public InputRelated::IClickable,
+                              public engine::Uses<InputRelated::IInputStateService>,
                               public engine::Component {
     ENGINE_COMPONENT(ClickableObject)
 
@@ -23,11 +25,11 @@ public:
     engine::Event<>& OnPointerDown() { return _onPointerDown; }
     engine::Event<>& OnPointerUp() { return _onPointerUp; }
 
-    void PointerDown();
-    void PointerUp();
+    void PointerDown() override;
+    void PointerUp() override;
     // Raises OnClick when ClickAvailable.
-    void Click();
-    bool ClickAvailable() const;
+    void Click() override;
+    bool ClickAvailable() const override;
     // Whether clicks follow the input state.
     void SetInputRelation(bool followsInputState) { _ignoreInputState = !followsInputState; }
     // Drops every OnClick handler; pointer-down and pointer-up handlers stay.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "game/InputRelated/InputData.h"
+#include "game/InputRelated/IPointerInputHandler.h"
 
 namespace engine {
 class Rigidbody;
@@ -12,10 +12,8 @@ namespace game::Cat::PropsInteraction {
 
 // Holds what the player's finger picked up: props on the scene's connector joint, the cat through the
 // cat input processor.
-class IRigidbodyConnectorService {
+class IRigidbodyConnectorService : public InputRelated::IPointerInputHandler {
 public:
-    virtual ~IRigidbodyConnectorService() = default;
-
     // The pressed body, after a prop pick-up or a press on the cat.
     virtual engine::Event<engine::Rigidbody*>& BodyConnected() = 0;
     // The released body and whether the release was a click; the cat always gives its drag body and false.
@@ -27,7 +25,7 @@ public:
     virtual void SetJointedCustomizable(engine::Rigidbody* rigidbody) = 0;
     // PointerDown presses, PointerUp releases (the record's body is the one under the finger), Drag moves;
     // other triggers only update LastPointerPosition.
-    virtual void HandleInput(const InputRelated::InputData& data) = 0;
+    void HandleInput(const InputRelated::InputData& data) override = 0;
     // A release at position zero with the given body under the finger.
     virtual void ForceRelease(engine::Rigidbody* rigidbody) = 0;
     virtual engine::Rigidbody* JointedRigidbody() const = 0;

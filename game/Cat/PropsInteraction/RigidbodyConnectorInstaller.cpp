@@ -17,7 +17,10 @@
 namespace game::Cat::PropsInteraction {
 
 void RigidbodyConnectorInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInterfacesAndSelfTo<RigidbodyConnectorService, IRigidbodyConnectorService>().AsSingle();
+    container
+        .BindInterfacesAndSelfTo<RigidbodyConnectorService, IRigidbodyConnectorService,
+                                 InputRelated::IPointerInputHandler>()
+        .AsSingle();
 }
 
 }  // namespace game::Cat::PropsInteraction

@@ -16,7 +16,11 @@
 namespace game::Cat {
 
 void CatServicesInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInterfacesAndSelfTo<SpawnCatService, ISpawnCatService>().AsSingle().NonLazy();
+    container
+        .BindInterfacesAndSelfTo<SpawnCatService, ISpawnCatService,
+                                 CameraRelated::Services::ICameraCatSource>()
+        .AsSingle()
+        .NonLazy();
     container.BindInterfacesAndSelfTo<CatRagdollService, ICatRagdollService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<CatFellService, ICatFellService>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<CatAnimationService, ICatAnimationService>().AsSingle();

@@ -4,8 +4,8 @@
 #include "engine/di/Uses.h"
 #include "game/Cat/Services/ICatAnimationService.h"
 #include "game/CatInteractionService/ICatAnimatedInteraction.h"
+#include "game/Data/PropertyType.h"
 #include "game/Properties/IPropertiesService.h"
-#include "game/Properties/PropertyType.h"
 
 namespace game::CatInteractionService::Interactions {
 

@@ -23,9 +23,9 @@
 #include "engine/ui/Text.h"
 #include "game/Core/Currency/CurrencyExchanger.h"
 #include "game/Core/Currency/ICurrencyIconProvider.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/LoadScreen/LoadScreen.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/GameStateService/InteractionScreenControllerInstaller.h"
 #include "game/OffersSystem/OfferItemsIconProvider.h"
 #include "game/OffersSystem/ShopService.h"
@@ -54,6 +54,8 @@ std::filesystem::path ContentRoot() {
 class MemorySavingService final : public Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+
+    void Save() override {}
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,
@@ -125,7 +127,7 @@ TEST_F(UiContentTest, TheProjectAndGameNavigatorsOpenTheirScreens) {
     project.Bind<Services::Saving::ISavingService>().FromInstance(std::make_shared<MemorySavingService>());
     project.Bind<Services::RemoteConfig::IRemoteConfigService>().FromInstance(
         std::make_shared<NoRemoteConfig>());
-    project.Bind<OffersSystem::ShopService>().AsSingle();
+    project.BindInterfacesAndSelfTo<OffersSystem::ShopService, OffersSystem::IShopService>().AsSingle();
     engine::GameObject& projectNavigators = Place("ProjectNavigators");
     InstallTree(projectNavigators, project);
     InstallTree(Place("CurrencyServices"), project);

@@ -4,7 +4,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Core/Currency/CurrencyType.h"
+#include "game/Data/CurrencyType.h"
 
 namespace game::Core::Currency {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/ui/Text.h"
-#include "game/Core/Currency/CurrencyType.h"
-#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Data/CurrencyType.h"
+#include "game/Data/ICurrencyService.h"
 
 namespace game::Core::Currency {
 

@@ -9,9 +9,10 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Currency/Currency.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ICurrencyService.h"
 
 namespace game::Core::Currency {
 
@@ -23,11 +24,11 @@ class CurrencyService final : public engine::Uses<Services::Saving::ISavingServi
     ENGINE_TYPE_NAME(CurrencyService)
 
 public:
-    static constexpr const char* CURRENCY_SAVING_KEY = "SavingCurrency";
     static constexpr int DEFAULT_HARD = 0;
     static constexpr int DEFAULT_SOFT = 500;
 
     using SavedCurrencies = std::optional<std::vector<Currency>>;
+    static inline const Services::Saving::SaveKey<SavedCurrencies> CURRENCY_SAVING_KEY{"SavingCurrency"};
 
     void Initialize() override;
 

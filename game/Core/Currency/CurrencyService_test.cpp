@@ -23,6 +23,8 @@ class MemorySavingService final : public Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
 
+    void Save() override {}
+
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType& /*packageType*/,
                                            const std::function<std::shared_ptr<void>()>& make) override {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
-#include "game/Core/Currency/CurrencyType.h"
+#include "game/Data/CurrencyType.h"
 
 namespace game::Core::Currency {
 

@@ -13,10 +13,10 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Core/Currency/ICurrencyExchanger.h"
-#include "game/Core/Currency/ICurrencyService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/OffersSystem/IOfferPresentingService.h"
 #include "game/OffersSystem/IOffersService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
 
 namespace game::Customization::Testing {
 

@@ -10,6 +10,7 @@
 #include "engine/di/Uses.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Locations/Street/DummySavingData.h"
 #include "game/Locations/Street/IDummyService.h"
 
@@ -21,7 +22,8 @@ class DummyService final : public engine::Uses<Core::Services::Saving::ISavingSe
     ENGINE_TYPE_NAME(DummyService)
 
 public:
-    static constexpr const char* SAVE_DUMMY_PIVOT_KEY = "dummyPivotsAndRotationKey";
+    static inline const Core::Services::Saving::SaveKey<std::vector<DummySavingData>> SAVE_DUMMY_PIVOT_KEY{
+        "dummyPivotsAndRotationKey"};
     // The underside of the street's pavement (its top is at 0): no handle's connector is saved below it.
     static constexpr float LOWEST_CONNECTOR_Y = -1.0f;
 

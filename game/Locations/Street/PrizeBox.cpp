@@ -33,8 +33,8 @@ engine::GameObject* PrizeBox::Prize() const {
     return prize ? &prize->GetGameObject() : nullptr;
 }
 
-void PrizeBox::SetPrize(const std::string& prizeTemplate, const std::string& savedKey,
-                        std::function<void()> onOpen) {
+void PrizeBox::SetPrize(const std::string& prizeTemplate,
+                        const Core::Services::Saving::SaveKey<bool>& savedKey, std::function<void()> onOpen) {
     engine::Transform* point = _giftSpawnPoint.Get() ? _giftSpawnPoint.Get() : &GetTransform();
     engine::InstantiateParams params;
     params.position = point->Position();
@@ -48,7 +48,7 @@ void PrizeBox::SetPrize(const std::string& prizeTemplate, const std::string& sav
     Hide(*prize, savedKey, std::move(onOpen));
 }
 
-void PrizeBox::SetPrize(engine::GameObject& prize, const std::string& savedKey,
+void PrizeBox::SetPrize(engine::GameObject& prize, const Core::Services::Saving::SaveKey<bool>& savedKey,
                         std::function<void()> onOpen) {
     engine::Transform* point = _giftSpawnPoint.Get() ? _giftSpawnPoint.Get() : &GetTransform();
     prize.GetTransform().SetPosition(point->Position());
@@ -57,7 +57,8 @@ void PrizeBox::SetPrize(engine::GameObject& prize, const std::string& savedKey,
     Hide(prize, savedKey, std::move(onOpen));
 }
 
-void PrizeBox::Hide(engine::GameObject& prize, const std::string& savedKey, std::function<void()> onOpen) {
+void PrizeBox::Hide(engine::GameObject& prize, const Core::Services::Saving::SaveKey<bool>& savedKey,
+                    std::function<void()> onOpen) {
     if (auto* body = prize.GetComponent<engine::Rigidbody>()) {
         body->SetIsKinematic(true);
     }

@@ -50,10 +50,11 @@ public:
     static constexpr float PRIZE_RISE = 2.0f;
 
     // A new prize from the template, waiting at the gift point.
-    void SetPrize(const std::string& prizeTemplate, const std::string& savedKey,
+    void SetPrize(const std::string& prizeTemplate, const Core::Services::Saving::SaveKey<bool>& savedKey,
                   std::function<void()> onOpen);
     // An existing prize object, carried inside the box.
-    void SetPrize(engine::GameObject& prize, const std::string& savedKey, std::function<void()> onOpen);
+    void SetPrize(engine::GameObject& prize, const Core::Services::Saving::SaveKey<bool>& savedKey,
+                  std::function<void()> onOpen);
     // The drop-in: from UP_OFFSET above down to where the box stands.
     void SetUpSpawn();
     // The tap: ignored once the box is opening.
@@ -66,7 +67,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void Hide(engine::GameObject& prize, const std::string& savedKey, std::function<void()> onOpen);
+    void Hide(engine::GameObject& prize, const Core::Services::Saving::SaveKey<bool>& savedKey,
+              std::function<void()> onOpen);
 
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickable;
     engine::Ref<engine::Transform> _giftSpawnPoint;

@@ -30,6 +30,9 @@ namespace {
 
 using Flights = Screens::Testing::FakeMovement;
 
+// The basketball prize's key, as the box's owners pass theirs.
+const Core::Services::Saving::SaveKey<bool> OPENED{"PlayerOpenPrizeFromBasketball"};
+
 class Bag final : public Inventory::IInventoryService, public Inventory::IInventoryRepository {
 public:
     IInventoryRepository& Repository() override { return *this; }
@@ -120,7 +123,7 @@ protected:
         }
         return prize;
     }
-    bool Flag() { return saving->GetPackage<bool>("PlayerOpenPrizeFromBasketball", false)->Item(); }
+    bool Flag() { return saving->GetPackage(OPENED, false)->Item(); }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
             runtime.Frame(1.0f / 60);
@@ -144,7 +147,7 @@ protected:
 
 TEST_F(PrizeBoxTest, ADrawnPrizeDropsInsideTheBoxAndATemplatePrizeWaitsAtTheGiftPoint) {
     engine::GameObject& drawn = Prize(false, true);
-    box->SetPrize(drawn, "PlayerOpenPrizeFromBasketball", {});
+    box->SetPrize(drawn, OPENED, {});
     box->SetUpSpawn();
     EXPECT_FALSE(drawn.ActiveSelf()) << "hidden inside";
     EXPECT_TRUE(drawn.GetComponent<engine::Rigidbody>()->IsKinematic());
@@ -156,7 +159,7 @@ TEST_F(PrizeBoxTest, ADrawnPrizeDropsInsideTheBoxAndATemplatePrizeWaitsAtTheGift
     EXPECT_NEAR(box->GetTransform().Position().y, 0.3f, 1e-3);
 
     auto second = UI::Testing::InstantiateInto(*asset, *container).GetComponent<PrizeBox>();
-    second->SetPrize("PF_Customization_Panama", "PlayerOpenPrizeFromBasketball", {});
+    second->SetPrize("PF_Customization_Panama", OPENED, {});
     ASSERT_NE(second->Prize(), nullptr);
     EXPECT_EQ(second->Prize()->GetTransform().Parent(), nullptr) << "an instantiated prize has no parent";
     EXPECT_NEAR(second->Prize()->GetTransform().Position().y, 0.5f, 1e-3);
@@ -164,7 +167,7 @@ TEST_F(PrizeBoxTest, ADrawnPrizeDropsInsideTheBoxAndATemplatePrizeWaitsAtTheGift
 
 TEST_F(PrizeBoxTest, TheTapSetsTheFlagFirstAndASecondTapDoesNothing) {
     int opened = 0;
-    box->SetPrize(Prize(false, true), "PlayerOpenPrizeFromBasketball", [&] { ++opened; });
+    box->SetPrize(Prize(false, true), OPENED, [&] { ++opened; });
     ASSERT_FALSE(Flag());
     box->Open();
     EXPECT_TRUE(Flag()) << "before any animation";
@@ -178,7 +181,7 @@ TEST_F(PrizeBoxTest, TheTapSetsTheFlagFirstAndASecondTapDoesNothing) {
 
 TEST_F(PrizeBoxTest, ACustomisationPrizeTakesOnlyItsOwnPath) {
     engine::GameObject& prize = Prize(true, true);
-    box->SetPrize(prize, "PlayerOpenPrizeFromBasketball", {});
+    box->SetPrize(prize, OPENED, {});
     box->Open();
     Seconds(0.5f);
     EXPECT_EQ(flights->toCamera, 1);
@@ -190,7 +193,7 @@ TEST_F(PrizeBoxTest, ACustomisationPrizeTakesOnlyItsOwnPath) {
 TEST_F(PrizeBoxTest, APrizeTheBagRefusesStaysWhereItRoseTo) {
     bag->accept = false;
     engine::GameObject& prize = Prize(false, true);
-    box->SetPrize(prize, "PlayerOpenPrizeFromBasketball", {});
+    box->SetPrize(prize, OPENED, {});
     const float restY = prize.GetTransform().Position().y;
     box->Open();
     Seconds(0.5f);

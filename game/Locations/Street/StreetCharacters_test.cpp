@@ -201,7 +201,9 @@ public:
     Customization::CustomizationService& customization() {
         return *game.cat.container->Resolve<Customization::CustomizationService>();
     }
-    bool Saved(const char* key) { return saving->GetPackage<bool>(key, false)->Item(); }
+    bool Saved(const Core::Services::Saving::SaveKey<bool>& key) {
+        return saving->GetPackage(key, false)->Item();
+    }
     void Frame() { game.cat.Frame(); }
     void Frames(int count) { game.cat.Frames(count); }
     void Seconds(float seconds) { game.cat.Seconds(seconds); }

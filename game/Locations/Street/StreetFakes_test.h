@@ -8,8 +8,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/Data/IWeaponService.h"
 #include "game/Inventory/IInventoryService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace game::Locations::Street::Testing {
 

@@ -8,12 +8,13 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/DateTime.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/OffersSystem/Features/IFeatureApplier.h"
 #include "game/OffersSystem/Features/IOfferItemsGranter.h"
-#include "game/OffersSystem/ISubscriptionService.h"
 
 namespace game::OffersSystem::Features {
 
@@ -68,8 +69,9 @@ private:
 class ByDaysFeatureApplier : public IFeatureApplier {
 public:
     static constexpr double HOURS_INTERVAL = 24;
-    static constexpr const char* FEATURE_APPLIES_DATA_SET = "monetization/features/appliesDataSet";
     using AppliesData = tsl::ordered_map<std::string, engine::DateTime>;
+    static inline const Core::Services::Saving::SaveKey<AppliesData> FEATURE_APPLIES_DATA_SET{
+        "monetization/features/appliesDataSet"};
 
     // Reads the Id, then the inner grant's parameters from the same text.
     void SetValue(const std::string& value) final;

@@ -4,12 +4,12 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/di/Uses.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/OffersSystem/Features/IFeatureApplier.h"
 #include "game/OffersSystem/Features/IOfferItemsGranter.h"
-#include "game/OffersSystem/ISubscriptionService.h"
 
 namespace game::OffersSystem::Features {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "game/OffersSystem/Offer.h"
+#include "game/Data/Offer.h"
 
 namespace game::OffersSystem::Features {
 

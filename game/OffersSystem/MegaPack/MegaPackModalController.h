@@ -15,6 +15,7 @@
 #include "engine/json/Fields.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/MegaPack/IMegaPackService.h"
 #include "game/OffersSystem/MegaPack/MegaPackModal.h"
@@ -44,10 +45,14 @@ class MegaPackModalController final
     ENGINE_TYPE_NAME(MegaPackModalController)
 
 public:
-    static constexpr const char* SUBSCRIPTION_SHOWN_COUNT = "monetization/subscription/shownCount";
-    static constexpr const char* MEGAPACK_LAST_SHOWN_VARIANT_INDEX = "monetization/megapack/lastVariantIndex";
-    static constexpr const char* MEGAPACK_SHOWN_COUNT = "monetization/megapack/shownCount";
-    static constexpr const char* MEGAPACK_SAVES = "monetization/megapack/save";
+    static inline const Core::Services::Saving::SaveKey<int> SUBSCRIPTION_SHOWN_COUNT{
+        "monetization/subscription/shownCount"};
+    static inline const Core::Services::Saving::SaveKey<int> MEGAPACK_LAST_SHOWN_VARIANT_INDEX{
+        "monetization/megapack/lastVariantIndex"};
+    static inline const Core::Services::Saving::SaveKey<int> MEGAPACK_SHOWN_COUNT{
+        "monetization/megapack/shownCount"};
+    static inline const Core::Services::Saving::SaveKey<MegaPackSaves> MEGAPACK_SAVES{
+        "monetization/megapack/save"};
 
     void Initialize() override;
     void LateDispose() override;

@@ -9,8 +9,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/di/Uses.h"
 #include "engine/json/Fields.h"
+#include "game/Data/Offer.h"
 #include "game/OffersSystem/Features/IOfferItemsGranter.h"
-#include "game/OffersSystem/Offer.h"
 #include "game/OffersSystem/OfferItemsIconProvider.h"
 
 namespace engine {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/json/JsonValue.h"
+#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/UI/ScreenArgument.h"
 #include "packages/navigation/Stack/StackScreen.h"
 
 namespace game::OffersSystem::MegaPack {
@@ -118,7 +120,7 @@ engine::Task<bool> MegaPackService::Claim(std::optional<std::string> offerId) {
     if (const auto& stack = Get<RootStack>()) {
         auto rewards = std::make_shared<std::vector<RewardParams>>(RewardsOf(offer));
         stack->NavigateTo(RewardsScreenType(), [rewards](engine::DiContainer& container) {
-            container.BindInstance(rewards).WithId(REWARDS_LIST);
+            UI::BindArgument<UI::Root::Screens::RewardsListArgument>(container, rewards);
         });
     }
     co_return true;

@@ -9,6 +9,7 @@
 #include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/InApp/IInAppService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/MegaPack/IMegaPackService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -32,9 +33,9 @@ class MegaPackService final
 
 public:
     static constexpr const char* OFFER_ID = "megaPack";
-    static constexpr const char* PURCHASED_MEGAPACK_KEY = "PURCHASED_MEGAPACK_KEY";
+    static inline const Core::Services::Saving::SaveKey<bool> PURCHASED_MEGAPACK_KEY{
+        "PURCHASED_MEGAPACK_KEY"};
     // The id under which the rewards screen reads its list.
-    static constexpr const char* REWARDS_LIST = "REWARDS_SCREEN/REWARDS_LIST";
 
     void Initialize() override;
     // Claimed here or bought in the modal (the saved flag), or owned with the store: restored, bought

@@ -5,8 +5,8 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/di/Uses.h"
+#include "game/Data/ISubscriptionService.h"
 #include "game/OffersSystem/IOfferPresenter.h"
-#include "game/OffersSystem/ISubscriptionService.h"
 #include "game/OffersSystem/OfferPresentingService.h"
 #include "game/OffersSystem/Presenters/MegaPackOfferPresenter.h"
 

@@ -13,11 +13,12 @@
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/ShopService.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
@@ -47,7 +48,8 @@ class ShopScreenController final
 
 public:
     static constexpr const char* TIMER_SKIP_KEY = "skip_shop_rewarded_timer";
-    static constexpr const char* DAILY_REWARDED_KEY = "DailyRewardedHardShop";
+    static inline const Core::Services::Saving::SaveKey<engine::DateTime> DAILY_REWARDED_KEY{
+        "DailyRewardedHardShop"};
     static constexpr const char* REWARDED_PLACEMENT = "shop_rewarded";
 
     void Initialize() override;

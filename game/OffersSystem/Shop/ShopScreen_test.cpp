@@ -17,10 +17,10 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/Ads/IAdsMonetizationService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Data/ICurrencyService.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/OfferJson.h"
 #include "game/OffersSystem/Shop/ShopScreenController.h"
@@ -138,6 +138,8 @@ private:
 class MemorySaving final : public Core::Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
+
+    void Save() override {}
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,

@@ -20,6 +20,7 @@
 #include "game/Core/Services/InApp/PurchaseReceiveSignal.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/OffersSystem/IOffersService.h"
 #include "game/OffersSystem/MegaPack/MegaPackModalController.h"
 #include "game/OffersSystem/OfferItemsCountProvider.h"
@@ -43,7 +44,9 @@ class SubscriptionModalController final
     ENGINE_TYPE_NAME(SubscriptionModalController)
 
 public:
-    static constexpr const char* SUBSCRIPTION_SHOWN_COUNT = "monetization/subscription/shownCount";
+    // The mega-pack modal counts the subscription pop-up's shows too: one package.
+    static inline const Core::Services::Saving::SaveKey<int>& SUBSCRIPTION_SHOWN_COUNT =
+        MegaPack::MegaPackModalController::SUBSCRIPTION_SHOWN_COUNT;
 
     void Initialize() override;
     void LateDispose() override;

@@ -13,7 +13,7 @@ void CurrencyPanelController::LateDispose() {
 }
 
 void CurrencyPanelController::HandleShopTabSelect() {
-    Get<OffersSystem::ShopService>()->SelectTab(Get<Common::CurrencyPanel>()->FeatureType());
+    Get<OffersSystem::IShopService>()->SelectTab(Get<Common::CurrencyPanel>()->FeatureType());
 }
 
 }  // namespace game::UI::Controllers

@@ -6,13 +6,13 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/di/Uses.h"
-#include "game/OffersSystem/ShopService.h"
+#include "game/Data/IShopService.h"
 #include "game/UI/CurrencyPanel/CurrencyPanel.h"
 
 namespace game::UI::Controllers {
 
 // While it lives (initialise to late dispose), a click on its counter selects the counter's shop tab.
-class CurrencyPanelController final : public engine::Uses<Common::CurrencyPanel, OffersSystem::ShopService>,
+class CurrencyPanelController final : public engine::Uses<Common::CurrencyPanel, OffersSystem::IShopService>,
                                       public engine::IInitializable,
                                       public engine::ILateDisposable {
     ENGINE_TYPE_NAME(CurrencyPanelController)

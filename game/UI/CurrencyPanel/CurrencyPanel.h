@@ -8,7 +8,7 @@
 #include "engine/di/Id.h"
 #include "engine/di/Uses.h"
 #include "engine/ui/Button.h"
-#include "game/OffersSystem/FeatureType.h"
+#include "game/Data/FeatureType.h"
 #include "game/UI/NavigatorsID/NavigatorsID.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 

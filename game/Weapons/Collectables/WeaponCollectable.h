@@ -32,7 +32,7 @@ public:
 
 protected:
     // The save key of the kind ("EggBullets" ...).
-    virtual std::string PackageKey() const = 0;
+    virtual const Core::Services::Saving::SaveKey<int>& PackageKey() const = 0;
     virtual void ItemAdded(CollectableCreator::ICollectable& item);
     Core::Services::Saving::ISaveContainer<int>* GetBulletsPackage();
     void StopTurning();

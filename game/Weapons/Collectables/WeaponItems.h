@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Weapons/Collectables/WeaponCollectable.h"
 
 namespace game::Weapons::Collectables {
@@ -10,10 +11,10 @@ class Egg final : public WeaponCollectable {
     ENGINE_COMPONENT(Egg)
 
 public:
-    static constexpr const char* EGG_BULLETS_COUNT = "EggBullets";
+    static inline const Core::Services::Saving::SaveKey<int> EGG_BULLETS_COUNT{"EggBullets"};
 
 protected:
-    std::string PackageKey() const override { return EGG_BULLETS_COUNT; }
+    const Core::Services::Saving::SaveKey<int>& PackageKey() const override { return EGG_BULLETS_COUNT; }
 };
 
 // Firecrackers for their launcher; one can also jump out of the car trunk.
@@ -21,7 +22,7 @@ class Petard final : public WeaponCollectable {
     ENGINE_COMPONENT(Petard)
 
 public:
-    static constexpr const char* PETARD_BULLETS_COUNT = "PetardBullets";
+    static inline const Core::Services::Saving::SaveKey<int> PETARD_BULLETS_COUNT{"PetardBullets"};
 
     void Delete() override;
     void SetInitialBulletsCount();
@@ -29,7 +30,7 @@ public:
     void JumpToPosition(const engine::Vector3& position);
 
 protected:
-    std::string PackageKey() const override { return PETARD_BULLETS_COUNT; }
+    const Core::Services::Saving::SaveKey<int>& PackageKey() const override { return PETARD_BULLETS_COUNT; }
     void ItemAdded(CollectableCreator::ICollectable& item) override;
 
 private:
@@ -41,13 +42,15 @@ class Slingshot final : public WeaponCollectable {
     ENGINE_COMPONENT(Slingshot)
 
 public:
-    static constexpr const char* SLINGSHOT_BULLETS_COUNT = "SlingshotBullets";
+    static inline const Core::Services::Saving::SaveKey<int> SLINGSHOT_BULLETS_COUNT{"SlingshotBullets"};
 
     // Also ends the per-frame turning of the shine.
     void StopShineParticle() override;
 
 protected:
-    std::string PackageKey() const override { return SLINGSHOT_BULLETS_COUNT; }
+    const Core::Services::Saving::SaveKey<int>& PackageKey() const override {
+        return SLINGSHOT_BULLETS_COUNT;
+    }
 };
 
 }  // namespace game::Weapons::Collectables

@@ -39,7 +39,9 @@ protected:
         runtime.Frame(1.0f / 60.0f);
         return *made.GetComponent<WeaponCollectable>();
     }
-    int Package(const std::string& key) { return saving->GetPackage<int>(key, -1)->Item(); }
+    int Package(const Core::Services::Saving::SaveKey<int>& key) {
+        return saving->GetPackage(key, -1)->Item();
+    }
     static engine::ParticleSystem& Shine(WeaponCollectable& item) {
         return *item.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::ParticleSystem>();
     }
@@ -54,12 +56,12 @@ protected:
 
 struct Kind {
     const char* name;
-    const char* key;
+    const Core::Services::Saving::SaveKey<int>& key;
     int initial;
 };
-constexpr Kind KINDS[] = {{"Egg", Egg::EGG_BULLETS_COUNT, 10},
-                          {"Petard", Petard::PETARD_BULLETS_COUNT, 5},
-                          {"Slingshot", Slingshot::SLINGSHOT_BULLETS_COUNT, 15}};
+const Kind KINDS[] = {{"Egg", Egg::EGG_BULLETS_COUNT, 10},
+                      {"Petard", Petard::PETARD_BULLETS_COUNT, 5},
+                      {"Slingshot", Slingshot::SLINGSHOT_BULLETS_COUNT, 15}};
 
 TEST_F(WeaponItemsTest, AnItemTakesItsKindsStoredShotsElseItsInitialCountAndARebuiltOneStoresItsCount) {
     for (const Kind& kind : KINDS) {
@@ -68,7 +70,7 @@ TEST_F(WeaponItemsTest, AnItemTakesItsKindsStoredShotsElseItsInitialCountAndAReb
         EXPECT_EQ(fresh.BulletsCount(), kind.initial) << kind.name << ": nothing stored yet";
         EXPECT_EQ(Package(kind.key), kind.initial) << kind.name;
 
-        saving->ResetPackage<int>(kind.key, 3);
+        saving->ResetPackage(kind.key, 3);
         EXPECT_EQ(Make(kind.name, kind.initial).BulletsCount(), 3)
             << kind.name << ": the kind's stored shots";
 

@@ -8,7 +8,7 @@
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
 #include "game/Cat/Services/CatAnimationService.h"
 #include "game/Cat/Services/ISpawnCatService.h"
-#include "game/Weapons/IWeaponService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/Weapons/Projectiles/EggBroken.h"
 #include "game/Weapons/Projectiles/WeaponProjectile.h"
 

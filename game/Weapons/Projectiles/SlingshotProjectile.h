@@ -6,7 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
-#include "game/Weapons/IWeaponService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/Weapons/Projectiles/WeaponProjectile.h"
 
 namespace game::Weapons::Projectiles {

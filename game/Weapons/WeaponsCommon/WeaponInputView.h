@@ -11,8 +11,8 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Data/IWeaponService.h"
 #include "game/InputRelated/IInputStateService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace game::Weapons {
 

@@ -12,7 +12,7 @@
 #include "game/Core/Services/Analytics/AnalyticsService.h"
 #include "game/Core/Services/Analytics/IAnalyticsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 
 namespace game::Core::Services::Ads::Testing {
 

@@ -11,7 +11,7 @@
 #include "game/Core/Services/Ads/IAdsAdapter.h"
 #include "game/Core/Services/Ads/IAdsService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/OffersSystem/ISubscriptionService.h"
+#include "game/Data/ISubscriptionService.h"
 
 namespace game::Core::Services::Ads {
 

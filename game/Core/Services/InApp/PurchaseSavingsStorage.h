@@ -9,6 +9,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "packages/inapp/IPurchasesStorage.h"
 
 namespace game::Core::Services::InApp {
@@ -18,10 +19,10 @@ namespace game::Core::Services::InApp {
 // preference storage are copied in where the package lacks their product; the old records stay.
 class PurchaseSavingsStorage final : public Quillo::InApp::IPurchasesStorage {
 public:
-    static constexpr const char* KEY = "PURCHASES/__QL_IN_APP_PURCHASES__";
-    static constexpr const char* CONFIRMED_KEY = "PURCHASES/CONFIRMED_TRANSACTIONS";
-
     using Records = tsl::ordered_map<std::string, Quillo::InApp::PurchaseData>;
+    static inline const Saving::SaveKey<Records> KEY{"PURCHASES/__QL_IN_APP_PURCHASES__"};
+    static inline const Saving::SaveKey<std::vector<std::string>> CONFIRMED_KEY{
+        "PURCHASES/CONFIRMED_TRANSACTIONS"};
 
     PurchaseSavingsStorage(Saving::ISavingService& savingService, engine::Preferences& preferences);
 

@@ -16,6 +16,8 @@ public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
     std::map<std::string, std::shared_ptr<void>> packages;
 
+    void Save() override {}
+
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType&,
                                            const std::function<std::shared_ptr<void>()>& make) override {

@@ -42,6 +42,7 @@ public:
     // Writes every package and flushes the store (run on each focus loss).
     void Save() override;
     void ReportDamaged(const std::string& key, const std::string& problem) override;
+    using ISavingService::ReportDamaged;
 
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string& key, const engine::FieldType& packageType,

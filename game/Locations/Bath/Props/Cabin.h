@@ -17,11 +17,11 @@
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Customization/CustomizationService.h"
 #include "game/InputRelated/IInputStateService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Locations/Bath/Common/ICabinStateHandler.h"
 #include "game/Locations/Bath/Common/IToiletService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

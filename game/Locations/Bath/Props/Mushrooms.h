@@ -18,8 +18,8 @@
 #include "game/Cat/Services/ISpawnCatService.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace engine {
 class Material;

@@ -7,8 +7,8 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace engine {
 class Transform;

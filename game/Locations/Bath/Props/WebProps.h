@@ -11,8 +11,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/Core/Services/Audio/IAudioService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/ObjectTypes.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace engine {
 class ParticleSystem;

@@ -17,6 +17,7 @@
 #include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/GameStateService/GameplayInteractionItems.h"
 #include "game/GameStateService/IInteractionZone.h"
 #include "game/GameStateService/IInteractionZoneCollector.h"
@@ -55,7 +56,7 @@ public:
     ENGINE_COMPONENT(ToiletHeadCabin)
     ENGINE_FIELDS(ToiletHeadCabin);
 
-    static constexpr const char* SAVE_KEY_FOR_LOCK = "SkibidiCabinLockStatus";
+    static inline const Core::Services::Saving::SaveKey<bool> SAVE_KEY_FOR_LOCK{"SkibidiCabinLockStatus"};
     static constexpr float _zoomSpeed = 0.5f;
     static constexpr const char* _showSound = "DubStep";
     static constexpr const char* _hideSound = "ToiletSound";

@@ -13,6 +13,7 @@
 #include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Customization/CustomizationService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -55,7 +56,7 @@ public:
         InteractableObjectsBase::IStatableObjectRepository>;
     using UsesList = UsesBase::UsesList;
 
-    static constexpr const char* EGG_UNLOCKED = "EGG_UNLOCKED";
+    static inline const Core::Services::Saving::SaveKey<bool> EGG_UNLOCKED{"EGG_UNLOCKED"};
     static constexpr float EGG_FLY_DURATION = 0.6f;
     static constexpr float PRIZE_GROW_DURATION = 0.6f;
     static constexpr float EGG_REST = 0.3f;

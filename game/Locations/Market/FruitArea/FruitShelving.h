@@ -13,6 +13,7 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Locations/Market/FruitArea/FruitShelvingSaveData.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
     ENGINE_COMPONENT(FruitShelving)
     ENGINE_FIELDS(FruitShelving);
 
-    static constexpr const char* SAVE_KEY = "FruitShelvingSaves";
+    static inline const Core::Services::Saving::SaveKey<FruitShelvingSaveData> SAVE_KEY{"FruitShelvingSaves"};
     static constexpr const char* ID_MODIFIER = "MARKET";
 
     void Awake() override;

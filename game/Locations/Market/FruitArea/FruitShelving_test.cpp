@@ -169,6 +169,8 @@ class BrokenSaving final : public Core::Services::Saving::ISavingService {
 public:
     engine::Task<void> Bootstrap() override { return engine::Task<void>::Completed(); }
 
+    void Save() override {}
+
 protected:
     std::shared_ptr<void> GetPackageOfType(const std::string&, const engine::FieldType&,
                                            const std::function<std::shared_ptr<void>()>&) override {

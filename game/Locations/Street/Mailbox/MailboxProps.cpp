@@ -48,8 +48,8 @@ void MailboxProps::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_openCornerEulerAngles));
 }
 
-std::string MailboxProps::PrizeOpenedKey(const std::string& code) {
-    return engine::Format(PRIZE_OPEN_PREFS_KEY, code);
+Core::Services::Saving::SaveKey<bool> MailboxProps::PrizeOpenedKey(const std::string& code) {
+    return Core::Services::Saving::SaveKey<bool>(engine::Format(PRIZE_OPEN_PREFS_KEY, code));
 }
 
 std::vector<PrizeBox*> MailboxProps::PrizeBoxes() const {

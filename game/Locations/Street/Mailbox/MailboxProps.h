@@ -82,7 +82,7 @@ public:
     static constexpr float BUS_STOP_SECONDS = 0.35f;
 
     // The saved key of the opened flag of the code's box.
-    static std::string PrizeOpenedKey(const std::string& code);
+    static Core::Services::Saving::SaveKey<bool> PrizeOpenedKey(const std::string& code);
 
     // The tap on the mailbox.
     void Click();

@@ -10,8 +10,9 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
 
 namespace game::Locations::Street {
 
@@ -25,7 +26,8 @@ class MailboxService final
     ENGINE_TYPE_NAME(MailboxService)
 
 public:
-    static constexpr const char* GOT_PRIZE_CODES_KEY = "GotPrizeCodes";
+    static inline const Core::Services::Saving::SaveKey<std::vector<std::string>> GOT_PRIZE_CODES_KEY{
+        "GotPrizeCodes"};
     static constexpr const char* LETTER_SAVING_KEY = "Letter";
 
     void Initialize() override;

@@ -521,7 +521,7 @@ TEST_F(MailboxScene, TheLetterIsBackAtTheFirstStartAfterTheServedHours) {
         clock->Advance(engine::TimeSpan::FromHours(2));
         Unload();
         // Every code rewards once: the next case writes its code anew.
-        saving->packages.erase(MailboxService::GOT_PRIZE_CODES_KEY);
+        saving->packages.erase(MailboxService::GOT_PRIZE_CODES_KEY.Name());
         container->Resolve<MailboxService>()->Initialize();
     }
 }

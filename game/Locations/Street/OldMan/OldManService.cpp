@@ -8,7 +8,7 @@ OldManService::OldManService() {
     _isLadderOpened = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(LADDER_OPENED, false);
     if (!_isLadderOpened) {
         engine::Log::Error("OldManService: the save package {0} is unreadable; the ladder stays closed",
-                           LADDER_OPENED);
+                           LADDER_OPENED.Name());
     }
 }
 

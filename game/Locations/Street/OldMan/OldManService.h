@@ -7,6 +7,7 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Locations/Street/OldMan/IOldManService.h"
 
 namespace game::Locations::Street::OldMan {
@@ -18,7 +19,7 @@ class OldManService final : public IOldManService,
     ENGINE_TYPE_NAME(OldManService)
 
 public:
-    static constexpr const char* LADDER_OPENED = "LadderOpened";
+    static inline const Core::Services::Saving::SaveKey<bool> LADDER_OPENED{"LadderOpened"};
 
     OldManService();
 

@@ -16,6 +16,7 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 
 namespace engine {
 class AudioSource;
@@ -47,7 +48,7 @@ class PipeController final
     ENGINE_COMPONENT(PipeController)
 
 public:
-    static constexpr const char* PIPE_RESET_KEY = "PIPE_RESET_TIME";
+    static inline const Core::Services::Saving::SaveKey<std::string> PIPE_RESET_KEY{"PIPE_RESET_TIME"};
     static constexpr const char* PIPE_COOLDOWN_KEY = "streetPipeCooldown";
     static constexpr float EXPLOSION_FORCE = 15.0f;
     static constexpr float PARTS_FORCE = 10.0f;

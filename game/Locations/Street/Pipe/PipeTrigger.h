@@ -6,7 +6,7 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ITriggerListener.h"
-#include "game/Weapons/IWeaponService.h"
+#include "game/Data/IWeaponService.h"
 
 namespace game::Locations::Street::Pipe {
 

@@ -11,7 +11,7 @@
 #include "engine/di/Uses.h"
 #include "engine/physics/ICollisionListener.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Weapons/IWeaponService.h"
+#include "game/Data/IWeaponService.h"
 
 namespace engine {
 class Collider;

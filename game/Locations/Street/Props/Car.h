@@ -10,6 +10,7 @@
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 
 namespace engine {
 class ParticleSystem;
@@ -38,8 +39,8 @@ class Car final : public engine::Component,
     ENGINE_COMPONENT(Car)
 
 public:
-    static constexpr const char* OBJECT_COLLECTED = "CarObjectCollected";
-    static constexpr const char* PETARD_COLLECTED = "PetardCollected";
+    static inline const Core::Services::Saving::SaveKey<bool> OBJECT_COLLECTED{"CarObjectCollected"};
+    static inline const Core::Services::Saving::SaveKey<bool> PETARD_COLLECTED{"PetardCollected"};
     static constexpr float TRUNK_OPEN_ANGLE = 45.0f;
     static constexpr float TRUNK_SECONDS = 1.0f;
     static constexpr float PETARD_JUMP_SECONDS = 0.5f;

@@ -16,11 +16,12 @@
 #include "engine/physics/ICollisionListener.h"
 #include "engine/tween/Tween.h"
 #include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Core/Currency/ICurrencyService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/ICurrencyService.h"
+#include "game/Data/IWeaponService.h"
 #include "game/ObjectiveRewardSystem/IRewardService.h"
-#include "game/Weapons/IWeaponService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ public:
     ENGINE_COMPONENT(GlassMoney)
     ENGINE_FIELDS(GlassMoney);
 
-    static constexpr const char* GLASS_MONEY_HIT_COUNT = "GlassMoneyHitCount";
+    static inline const Core::Services::Saving::SaveKey<int> GLASS_MONEY_HIT_COUNT{"GlassMoneyHitCount"};
     static constexpr float WEAPON_BLAST_BREAK_DISTANCE = 3.0f;
     static constexpr float GLASS_PARTS_DISAPPEAR_DELAY_MIN = 3.0f;
     static constexpr float GLASS_PARTS_DISAPPEAR_DELAY_MAX = 4.0f;

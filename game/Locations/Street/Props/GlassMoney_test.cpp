@@ -348,7 +348,7 @@ TEST(GlassMoneyTest, ARestingCaseIsShownBrokenAndListensToNothing) {
     GlassMoney& glass = box.Spawn();
     EXPECT_TRUE(glass.Activated());
     EXPECT_EQ(box.scene.weapons->blast.Count(), 0u);
-    EXPECT_EQ(box.scene.saving->packages.count(GlassMoney::GLASS_MONEY_HIT_COUNT), 0u);
+    EXPECT_EQ(box.scene.saving->packages.count(GlassMoney::GLASS_MONEY_HIT_COUNT.Name()), 0u);
     EXPECT_FALSE(box.Shown("GlassFront") || box.Shown("Lights/Light_1") || box.Shown("Money/Bill_0"));
     GlassBox::Touch(glass, box.Item("PF_Brick"));
     EXPECT_EQ(glass.HitCount(), 0);

@@ -17,6 +17,7 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Customization/CustomizationService.h"
 #include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Inventory/IInventoryService.h"
@@ -72,8 +73,9 @@ public:
     using Navigator =
         engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>;
 
-    static constexpr const char* KEY_PICKED_SAVE_KEY = "keyIsPicked";
-    static constexpr const char* HOMELESS_PRIZE_PRESENTED = "HomelessPrizePresented";
+    static inline const Core::Services::Saving::SaveKey<bool> KEY_PICKED_SAVE_KEY{"keyIsPicked"};
+    static inline const Core::Services::Saving::SaveKey<bool> HOMELESS_PRIZE_PRESENTED{
+        "HomelessPrizePresented"};
     static constexpr float INTERACT_ANIM_DURATION = 1.267f;
     static constexpr float HAPPY_ANIMATION_DELAY = 1.9f;
     static constexpr float PALLET_SECONDS = 0.4f;

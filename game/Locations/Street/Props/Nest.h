@@ -14,8 +14,9 @@
 #include "engine/tween/Sequence.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/Core/Services/Saving/ISavingService.h"
+#include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/ILocationService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace engine {
 class Animator;
@@ -43,7 +44,7 @@ public:
     ENGINE_COMPONENT(Nest)
     ENGINE_FIELDS(Nest);
 
-    static constexpr const char* IS_NEST_DROPPED = "IsNestDropped";
+    static inline const Core::Services::Saving::SaveKey<bool> IS_NEST_DROPPED{"IsNestDropped"};
     static constexpr const char* GOLDEN_EGG_ID = "GoldenEgg";
     static constexpr const char* PIGEON_FLY_TRIGGER = "FlyLoop";
     static constexpr float DROP_DURATION = 0.5f;

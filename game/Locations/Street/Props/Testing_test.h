@@ -22,12 +22,12 @@
 #include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 #include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Saving/MemorySaving_test.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/FakeLocationService_test.h"
 #include "game/GameLocations/LocationObjectsProvider.h"
 #include "game/GameLocations/SavePositionService.h"
+#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/InteractableObjectsBase/Testing_test.h"
-#include "game/ObjectsRestore/IObjectsRestoreService.h"
-#include "game/Weapons/IWeaponService.h"
 #include "game/Weapons/Testing_test.h"
 
 namespace game::Locations::Street::Props::Testing {

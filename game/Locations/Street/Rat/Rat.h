@@ -8,9 +8,9 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
+#include "game/Data/IWeaponService.h"
 #include "game/GameLocations/ILocationService.h"
 #include "game/RatDetectorService/IRatDetectorService.h"
-#include "game/Weapons/IWeaponService.h"
 
 namespace engine {
 class Animator;

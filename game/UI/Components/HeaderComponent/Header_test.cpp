@@ -70,6 +70,7 @@ protected:
         _headerTemplate = Testing::TemplateFromJson("PF_Header", HEADER_JSON);
         _shop = std::make_shared<OffersSystem::ShopService>();
         _project.BindInstance(_shop);
+        _project.Bind<OffersSystem::IShopService>().FromInstance(_shop);
 
         engine::GameObject& navigatorRoot = engine::GameObject::Create("GameScreens");
         auto& installer = navigatorRoot.AddComponent<Navigation::Stack::StackNavigatorInstaller>();

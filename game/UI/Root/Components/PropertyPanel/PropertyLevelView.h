@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Properties/PropertyType.h"
+#include "game/Data/PropertyType.h"
 #include "game/UI/Root/Components/PropertyPanel/PropertyHighlight.h"
 
 namespace game::UI::Root::Components::PropertyPanel {

@@ -17,16 +17,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/UI/Components/PText/PText.h"
+#include "game/UI/ScreenArgument.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::UI::Root::Modals {
 
 namespace {
 
-using PriceId = engine::Optional<engine::Id<int, "REPAIR_PRICE">>;
-using TimerKeyId = engine::Optional<engine::Id<std::string, "REPAIR_TIMER_KEY">>;
-using TypeId =
-    engine::Optional<engine::Id<BreakableObjectsService::BreakableObjectType, "BREAKABLE_TYPE_KEY">>;
+using PriceId = engine::Optional<RepairPriceArgument>;
+using TimerKeyId = engine::Optional<RepairTimerKeyArgument>;
+using TypeId = engine::Optional<BreakableTypeArgument>;
 
 const std::string& NoKey() {
     static const std::string none;
@@ -38,9 +38,9 @@ const std::string& NoKey() {
 Navigation::Base::ContextDecorator BrokenModal::GetContextDecorator(
     int repairPrice, std::string repairTimerKey, BreakableObjectsService::BreakableObjectType type) {
     return [repairPrice, key = std::move(repairTimerKey), type](engine::DiContainer& container) {
-        container.BindInstance(repairPrice).WithId(REPAIR_PRICE);
-        container.BindInstance(std::string(key)).WithId(REPAIR_TIMER_KEY);
-        container.BindInstance(type).WithId(BREAKABLE_TYPE_KEY);
+        UI::BindArgument<RepairPriceArgument>(container, repairPrice);
+        UI::BindArgument<RepairTimerKeyArgument>(container, std::string(key));
+        UI::BindArgument<BreakableTypeArgument>(container, type);
     };
 }
 

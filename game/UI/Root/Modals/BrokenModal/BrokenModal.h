@@ -14,7 +14,7 @@
 #include "engine/json/Fields.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "game/BreakableObjectsService/BreakableObjectType.h"
+#include "game/Data/BreakableObjectType.h"
 #include "game/UI/Root/Offers/IAwaitableScreen.h"
 #include "packages/navigation/Base/ContextDecorator.h"
 #include "packages/navigation/Queue/QueueScreen.h"
@@ -36,23 +36,23 @@ class PText;
 
 namespace game::UI::Root::Modals {
 
+// The modal's arguments, bound by GetContextDecorator.
+using RepairPriceArgument = engine::Id<int, "REPAIR_PRICE">;
+using RepairTimerKeyArgument = engine::Id<std::string, "REPAIR_TIMER_KEY">;
+using BreakableTypeArgument = engine::Id<BreakableObjectsService::BreakableObjectType, "BREAKABLE_TYPE_KEY">;
+
 // The repair offer of a broken ride, queued with the ride's price, repair timer key and kind: the ride's
 // picture, the time left, a repair for a rewarded advert and a paid "Fix ({0})". The view only raises its
 // buttons' events; BrokenModalController decides. The answer is the first result given; giving it closes
 // this modal only, now when it is the front of its queue, else as soon as it would become the front.
 class BrokenModal final
-    : public engine::Uses<
-          engine::Optional<engine::Id<int, "REPAIR_PRICE">>,
-          engine::Optional<engine::Id<std::string, "REPAIR_TIMER_KEY">>,
-          engine::Optional<engine::Id<BreakableObjectsService::BreakableObjectType, "BREAKABLE_TYPE_KEY">>>,
+    : public engine::Uses<engine::Optional<RepairPriceArgument>, engine::Optional<RepairTimerKeyArgument>,
+                          engine::Optional<BreakableTypeArgument>>,
       public Navigation::Queue::QueueScreen,
       public Offers::IAwaitableScreen {
     ENGINE_COMPONENT(BrokenModal)
 
 public:
-    static constexpr const char* REPAIR_PRICE = "REPAIR_PRICE";
-    static constexpr const char* REPAIR_TIMER_KEY = "REPAIR_TIMER_KEY";
-    static constexpr const char* BREAKABLE_TYPE_KEY = "BREAKABLE_TYPE_KEY";
     static constexpr const char* FIX_FORMAT = "Fix ({0})";
     static constexpr float BACKGROUND_FILL_SECONDS = 0.3f;
     static constexpr float ELEMENT_SCALE_SECONDS = 0.2f;

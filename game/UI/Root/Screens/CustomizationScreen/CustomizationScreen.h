@@ -14,7 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 #include "game/UI/Components/HeaderComponent/HeaderSetup.h"
 #include "game/UI/Components/HeaderComponent/IHeaderSetupProvider.h"
 #include "game/UI/Root/Screens/CustomizationScreen/CustomizationTypeToggle.h"

@@ -8,7 +8,7 @@
 #include "engine/di/IDisposable.h"
 #include "engine/json/Fields.h"
 #include "engine/ui/Toggle.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace game::UI::Root::Screens {
 

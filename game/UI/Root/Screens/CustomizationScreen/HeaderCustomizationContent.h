@@ -7,7 +7,7 @@
 #include "engine/json/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGrid/ManualGridGroup.h"
 
 namespace game::UI::Root::Screens {

@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Customization/CustomizationTypes.h"
+#include "game/Data/CustomizationTypes.h"
 
 namespace engine {
 class Sprite;

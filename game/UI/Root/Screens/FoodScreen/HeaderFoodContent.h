@@ -5,7 +5,7 @@
 #include "engine/json/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/FoodSystem/FoodItemType.h"
+#include "game/Data/FoodItemType.h"
 #include "game/UI/Root/Screens/Shop/ManualLayout/ManualGrid/ManualGridGroup.h"
 
 namespace game::UI::Root::Screens {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "game/UI/ScreenArgument.h"
 
 namespace game::UI::Root::Screens {
 
@@ -27,7 +28,7 @@ const std::vector<RewardParams>& NoRewards() {
 
 Navigation::Base::ContextDecorator RewardsScreen::Bind(std::vector<RewardParams> rewards) {
     auto list = std::make_shared<std::vector<RewardParams>>(std::move(rewards));
-    return [list](engine::DiContainer& container) { container.BindInstance(list).WithId(REWARDS_LIST); };
+    return [list](engine::DiContainer& container) { UI::BindArgument<RewardsListArgument>(container, list); };
 }
 
 const std::vector<RewardParams>& RewardsScreen::Rewards() const {

@@ -22,24 +22,23 @@
 
 namespace game::UI::Root::Screens {
 
+// The screen's argument: the prizes it shows, shared with whoever bound them.
+using RewardsListArgument = engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">;
+
 // The full-screen presentation of prizes, pushed on the root stack with the list Bind makes: the screen
 // fades in, a prize pops in and floats, and on OK flies to its counter, the inventory or the
 // customisation button. OK counts only after the appear animation, when the stars start to twinkle. It
 // draws, and takes taps, above the game's HUD.
-class RewardsScreen final
-    : public engine::Uses<
-          engine::Optional<engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">>>,
-      public Navigation::Stack::StackScreen {
+class RewardsScreen final : public engine::Uses<engine::Optional<RewardsListArgument>>,
+                            public Navigation::Stack::StackScreen {
     ENGINE_COMPONENT(RewardsScreen)
 
 public:
-    static constexpr const char* REWARDS_LIST = "REWARDS_SCREEN/REWARDS_LIST";
     static constexpr float FLY_ANIMATION_DURATION = 0.3f;
     static constexpr float APPEAR_DURATION = 1.7f;
     // Above the game's HUD (0) and the offer modals (10), whose purchases it shows.
     static constexpr int SORTING_ORDER = 20;
-    using RewardsList =
-        engine::Optional<engine::Id<std::vector<RewardParams>, "REWARDS_SCREEN/REWARDS_LIST">>;
+    using RewardsList = engine::Optional<RewardsListArgument>;
 
     // The decorator that gives a new rewards screen its list.
     static Navigation::Base::ContextDecorator Bind(std::vector<RewardParams> rewards);

@@ -13,7 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/OffersSystem/Offer.h"
+#include "game/Data/Offer.h"
 #include "game/UI/Components/HeaderComponent/Header.h"
 #include "game/UI/Components/HeaderComponent/HeaderSetup.h"
 #include "game/UI/Root/Screens/Shop/CommonUI/UIElasticScroll.h"

@@ -5,7 +5,7 @@
 #include "engine/json/Fields.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
-#include "game/OffersSystem/FeatureType.h"
+#include "game/Data/FeatureType.h"
 #include "game/UI/Root/Screens/ShopScreen/TabButton.h"
 
 namespace game::UI::Root::Screens {

@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/OffersSystem/FeatureType.h"
+#include "game/Data/FeatureType.h"
 
 namespace game::UI::Root::Screens {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/Core/Currency/CurrencyType.h"
+#include "game/Data/CurrencyType.h"
 
 namespace game::Core::Currency {
 

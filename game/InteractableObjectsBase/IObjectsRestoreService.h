@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ObjectsRestore/ObjectsRestoreData.h"
+#include "game/InteractableObjectsBase/ObjectsRestoreData.h"
 
 namespace game::ObjectsRestore {
 

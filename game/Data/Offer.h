@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/json/JsonValue.h"
-#include "game/OffersSystem/FeatureType.h"
-#include "game/OffersSystem/OfferType.h"
+#include "game/Data/FeatureType.h"
+#include "game/Data/OfferType.h"
 
 namespace game::OffersSystem {
 

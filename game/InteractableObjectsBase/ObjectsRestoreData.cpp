@@ -1,4 +1,4 @@
-#include "game/ObjectsRestore/ObjectsRestoreData.h"
+#include "game/InteractableObjectsBase/ObjectsRestoreData.h"
 
 namespace game::ObjectsRestore {
 
