@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/UsageError.h"
+#include "engine/http/HttpUrl.h"
 
 namespace app {
 
@@ -77,73 +78,30 @@ bool TakesValue(std::string_view option) {
            option == "--services-url";
 }
 
-bool IsHostCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-
-// "http://HOST[:PORT]" or https, a trailing slash dropped. HOST is a name or an IPv4 address (letters,
-// digits, dots and dashes) or an IPv6 address in brackets; no user, path, query or fragment, so that the
-// address can only be the base the endpoints' paths are appended to.
+// "http://HOST[:PORT]" or https, a trailing slash dropped: an address the HTTP client takes, with no user,
+// path, query or fragment, so that it can only be the base the endpoints' paths are appended to.
 std::string ParseServicesUrl(std::string_view text) {
     const auto refuse = [text](std::string_view why) {
         return UsageError("--services-url " + Quoted(text) + ": " + std::string(why) +
                           " (http://HOST[:PORT] or https://HOST[:PORT])");
     };
-    std::string_view rest = text;
-    std::string_view scheme;
-    for (const std::string_view known : {"http://", "https://"}) {
-        if (rest.starts_with(known)) {
-            scheme = known;
-        }
+    std::string error;
+    const std::optional<engine::HttpUrl> url = engine::HttpUrl::Parse(text, error);
+    if (!url) {
+        throw refuse(error);
     }
-    if (scheme.empty()) {
-        throw refuse("not an http or https address");
+    const std::string scheme = url->Scheme + "://";
+    if (!text.starts_with(scheme)) {
+        throw refuse("the scheme is written in lower case");
     }
-    rest.remove_prefix(scheme.size());
-    if (rest.ends_with('/')) {
-        rest.remove_suffix(1);
+    std::string_view base = text;
+    if (base.ends_with('/')) {
+        base.remove_suffix(1);
     }
-    std::string_view host = rest;
-    std::string_view port;
-    if (rest.starts_with('[')) {
-        const std::size_t close = rest.find(']');
-        if (close == std::string_view::npos || close == 1) {
-            throw refuse("an IPv6 host is written [ADDRESS]");
-        }
-        for (const char c : rest.substr(1, close - 1)) {
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' ||
-                  c == '.')) {
-                throw refuse("an IPv6 host is written [ADDRESS]");
-            }
-        }
-        host = rest.substr(0, close + 1);
-        port = rest.substr(close + 1);
-        if (!port.empty() && !port.starts_with(':')) {
-            throw refuse("only a port may follow the host");
-        }
-    } else {
-        const std::size_t colon = rest.find(':');
-        host = rest.substr(0, colon);
-        port = colon == std::string_view::npos ? std::string_view() : rest.substr(colon);
-        if (host.empty()) {
-            throw refuse("no host");
-        }
-        for (const char c : host) {
-            if (!IsHostCharacter(c)) {
-                throw refuse("only a port may follow the host");
-            }
-        }
+    if (base.find_first_of("/?#", scheme.size()) != std::string_view::npos) {
+        throw refuse("only a port may follow the host");
     }
-    if (!port.empty()) {
-        port.remove_prefix(1);
-        unsigned number = 0;
-        const auto result = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (port.empty() || result.ec != std::errc() || result.ptr != port.data() + port.size() ||
-            number == 0 || number > 65535) {
-            throw refuse("the port is a number from 1 to 65535");
-        }
-    }
-    return std::string(scheme) + std::string(rest);
+    return std::string(base);
 }
 
 }  // namespace
