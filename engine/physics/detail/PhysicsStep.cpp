@@ -113,6 +113,7 @@ void PhysicsWorld::WriteBack() {
             t.SetPosition(pose.position);
             t.SetRotation(pose.rotation);
             b->lastSynced = pose;
+            Moved(*b);  // compared again in the next sync, however the transform rounded it
         }
         if (b->owner->_interpolation != RigidbodyInterpolation::None) {
             b->previousStepPose = b->hasStepPose ? b->stepPose : pose;
