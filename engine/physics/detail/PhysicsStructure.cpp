@@ -284,6 +284,7 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
         b.inWorld = true;
     }
     b.dirty = false;
+    b.writeChecked = false;  // the centre of mass may have moved
     ++b.version;
     for (ColliderState* c : b.triggers)
         MarkOwnDirty(*c);

@@ -136,6 +136,11 @@ struct BodyState final : TransformObserver {
     int depth = 0;
     Pose lastSynced;
     bool synced = false;
+    // What the last write-back saw: while Bullet's pose and `lastSynced` stay as they were, the
+    // transform is where the simulation has the body.
+    bool writeChecked = false;
+    btTransform checkedWorld;
+    Pose checkedSynced;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool movedKinematic = false;
@@ -194,6 +199,14 @@ public:
     virtual void AfterStep(float step) = 0;
 };
 
+struct ContactSample {
+    btVector3 pointA;
+    btVector3 pointB;
+    btVector3 normalToA;  // from b towards a
+    float distance;
+    float impulse;
+};
+
 // A touching pair of colliders (ordered: a before b by creation).
 struct ContactPair {
     ColliderState* a;
@@ -201,15 +214,8 @@ struct ContactPair {
     bool trigger;
     std::uint64_t firstStep;
     std::uint64_t lastStep;
-    bool interested = false;  // someone receives its events (checked every step)
-};
-
-struct ContactSample {
-    btVector3 pointA;
-    btVector3 pointB;
-    btVector3 normalToA;  // from b towards a
-    float distance;
-    float impulse;
+    bool interested = false;             // someone receives its events (checked every step)
+    std::vector<ContactSample> samples;  // of the last step that found it, when interested
 };
 
 class DynamicsWorld;
