@@ -1,5 +1,6 @@
 // Physics and animation: a step of 200 bodies and a ragdoll through engine/physics against the same
-// scene stepped directly through Bullet, sphere casts, and animators advanced by one frame.
+// scene stepped directly through Bullet, a step of a room at rest, sphere casts, and animators advanced
+// by one frame.
 
 #include <benchmark/benchmark.h>
 
@@ -209,6 +210,38 @@ void BM_PhysicsStep_BareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStep_BareBullet)->Unit(benchmark::kMillisecond);
+
+// A furnished room at rest: 60 props of three nested levels with 5 static colliders each, 30 crates
+// resting on the floor; one step. What the sync adds when nothing is moved by game code. Target: under
+// 15 us a step (Bullet's own step of the resting crates is most of it).
+void BM_PhysicsStep_FurnishedRoomAtRest(benchmark::State& state) {
+    Runtime runtime;
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
+    for (int i = 0; i < 60; ++i) {
+        GameObject& prop = GameObject::Create("Prop");
+        prop.GetTransform().SetPosition(
+            {static_cast<float>(i % 10) * 5.0f - 25.0f, 0.0f, static_cast<float>(i / 10) * 5.0f - 25.0f});
+        GameObject& frame = GameObject::Create("Frame", &prop.GetTransform());
+        for (int k = 0; k < 5; ++k) {
+            GameObject& part = GameObject::Create("Part", &frame.GetTransform());
+            part.GetTransform().SetLocalPosition({0.4f * static_cast<float>(k), 2.0f, 0.0f});
+            part.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        GameObject& crate = GameObject::Create("Crate");
+        crate.GetTransform().SetPosition({static_cast<float>(i) * 1.5f - 22.0f, 0.25f, 1.5f});
+        crate.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        crate.AddComponent<Rigidbody>();
+    }
+    for (int i = 0; i < 300; ++i)  // settle and fall asleep
+        Physics::Simulate(STEP);
+    for (auto _ : state)
+        Physics::Simulate(STEP);
+}
+BENCHMARK(BM_PhysicsStep_FurnishedRoomAtRest)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sphere casts (radius 0.3, no distance limit) through the settled pile.
 void BM_SphereCasts1000(benchmark::State& state) {

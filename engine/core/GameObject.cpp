@@ -66,7 +66,10 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (_layer == layer)
+        return;
     _layer = layer;
+    _transform->NotifyOwn();
 }
 
 void GameObject::SetActive(bool active) {
@@ -146,6 +149,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
                 sibling = &t;
         }
     }
+    t.TakeObservers(*old);
     old->CancelDestroyToken();
     old->EndLife();
     old->_parent = nullptr;

@@ -19,14 +19,61 @@ Vector3 InverseScale(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    for (TransformObserver* observer : _observers)
+        observer->_observed = nullptr;
+}
+
+void TransformObserver::Observe(Transform* transform) {
+    if (transform == _observed)
+        return;
+    if (_observed)
+        std::erase(_observed->_observers, this);
+    _observed = transform;
+    if (transform) {
+        transform->_observers.push_back(this);
+        transform->MarkObserved();
+    }
+}
+
+TransformObserver::~TransformObserver() {
+    Observe(nullptr);
+}
+
+void Transform::NotifyTree() noexcept {
+    NotifyOwn();
+    for (Transform* child : _children) {
+        if (child->_observedBelow)
+            child->NotifyTree();
+    }
+}
+
+void Transform::NotifyOwn() noexcept {
+    for (std::size_t i = 0; i < _observers.size(); ++i)
+        _observers[i]->TransformChanged();
+}
+
+void Transform::MarkObserved() noexcept {
+    for (Transform* t = this; t && !t->_observedBelow; t = t->_parent)
+        t->_observedBelow = true;
+}
+
+void Transform::TakeObservers(Transform& old) noexcept {
+    _observers = std::move(old._observers);
+    old._observers.clear();
+    for (TransformObserver* observer : _observers)
+        observer->_observed = this;
+    if (old._observedBelow)
+        MarkObserved();
+    Changed();
+}
 
 Vector3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -37,8 +84,8 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    _localRotation =
-        _parent ? (Quaternion::Inverse(_parent->Rotation()) * rotation).Normalized() : rotation.Normalized();
+    AssignRotation(_parent ? (Quaternion::Inverse(_parent->Rotation()) * rotation).Normalized()
+                           : rotation.Normalized());
 }
 
 Vector3 Transform::LossyScale() const {
@@ -151,6 +198,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
+        if (_observedBelow)
+            parent->MarkObserved();
     } else if (scene || !go.IsDormant()) {
         rt.AddRoot(go, scene ? *scene : rt.ActiveScene());
     }
@@ -159,8 +208,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
-        _localScale = InverseScale(scale, parentScale);
+        SetLocalScale(InverseScale(scale, parentScale));
     }
+    Changed();
     ParentChanged();
     go.RefreshActive();
 }

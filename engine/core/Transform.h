@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,7 +20,8 @@ enum class Space { World, Self };
 // object. Engine conventions (see engine/math): left-handed, y up, z forward, Euler angles in degrees
 // applied z, then x, then y, read back in [0, 360).
 //
-// World values are computed from the parent chain on every call (no cache).
+// World values are computed from the parent chain on every call (no cache). Changes are told to the
+// observers of the transform and of its descendants (TransformObserver.h).
 // World scale (LossyScale) is approximate under rotated, non-uniformly scaled parents, and so is a
 // re-parent that keeps the world pose under such a parent (the world scale is matched per axis).
 class Transform : public Component {
@@ -31,12 +34,17 @@ public:
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
     const Vector3& LocalPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) noexcept { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) noexcept {
+        if (!SameBits(_localPosition, position)) {
+            _localPosition = position;
+            Changed();
+        }
+    }
 
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
     const Quaternion& LocalRotation() const noexcept { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) noexcept { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(const Quaternion& rotation) noexcept { AssignRotation(rotation.Normalized()); }
 
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
@@ -44,7 +52,12 @@ public:
     void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
     const Vector3& LocalScale() const noexcept { return _localScale; }
-    void SetLocalScale(const Vector3& scale) noexcept { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) noexcept {
+        if (!SameBits(_localScale, scale)) {
+            _localScale = scale;
+            Changed();
+        }
+    }
     // World scale (approximate, see above).
     Vector3 LossyScale() const;
 
@@ -118,8 +131,36 @@ protected:
 private:
     friend class GameObject;
     friend class RuntimeImpl;
+    friend class TransformObserver;
+
+    template <class V>
+    static bool SameBits(const V& a, const V& b) noexcept {
+        static_assert(sizeof(V) % sizeof(float) == 0, "made of floats only");
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    void AssignRotation(const Quaternion& rotation) noexcept {
+        if (!SameBits(_localRotation, rotation)) {
+            _localRotation = rotation;
+            Changed();
+        }
+    }
+    void Changed() noexcept {
+        if (_observedBelow)
+            NotifyTree();
+    }
+    // Tells the observers of this transform and of the descendants that have any.
+    void NotifyTree() noexcept;
+    // Tells this transform's own observers (its object's layer changed).
+    void NotifyOwn() noexcept;
+    // Marks this transform and its ancestors as having an observer at or below them.
+    void MarkObserved() noexcept;
+    // Takes over the observers of the transform whose place this one takes.
+    void TakeObservers(Transform& old) noexcept;
 
     bool _rect = false;
+    // Whether an observer sits on this transform or below it; kept once set (it only saves walks).
+    bool _observedBelow = false;
+    std::vector<TransformObserver*> _observers;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition = Vector3::zero;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TransformObserver.h"
 
 namespace engine {
 namespace {
@@ -196,6 +200,115 @@ TEST_F(TransformTest, TranslateRotateLookAtAndFind) {
     EXPECT_EQ(t.Find("arm"), &child);
     EXPECT_EQ(t.Find("hand"), nullptr);
     EXPECT_EQ(t.Find(""), nullptr);
+}
+
+struct CountingObserver final : TransformObserver {
+    int told = 0;
+    void TransformChanged() override { ++told; }
+};
+
+TEST_F(TransformTest, ObserversHearOfChangesToTheirTransformAndItsAncestorsOnly) {
+    Transform& root = Make("root");
+    Transform& middle = Make("middle", &root);
+    Transform& leaf = Make("leaf", &middle);
+    Transform& sibling = Make("sibling", &root);
+    Transform& other = Make("other");
+    CountingObserver observer;
+    observer.Observe(&leaf);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool told;
+    };
+    const Case cases[] = {
+        {"own local position",
+         [&] {
+             leaf.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the same position again",
+         [&] {
+             leaf.SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"own world position",
+         [&] {
+             leaf.SetPosition({4, 0, 0});
+         },
+         true},
+        {"the same rotation", [&] { leaf.SetLocalRotation(Quaternion::identity); }, false},
+        {"an ancestor's rotation",
+         [&] {
+             root.SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
+        {"the parent's scale",
+         [&] {
+             middle.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"a sibling branch",
+         [&] {
+             sibling.SetLocalPosition({5, 0, 0});
+         },
+         false},
+        {"an unrelated transform",
+         [&] {
+             other.SetLocalPosition({5, 0, 0});
+         },
+         false},
+        {"the parent's new parent", [&] { middle.SetParent(&other, false); }, true},
+        {"the ancestor it left",
+         [&] {
+             root.SetLocalPosition({9, 9, 9});
+         },
+         false},
+        {"the new ancestor",
+         [&] {
+             other.Rotate({0, 0, 10});
+         },
+         true},
+        {"the object's layer", [&] { leaf.GetGameObject().SetLayer(8); }, true},
+        {"the same layer", [&] { leaf.GetGameObject().SetLayer(8); }, false},
+        {"a child's position",
+         [&] {
+             Make("child", &leaf).SetLocalPosition({1, 1, 1});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        observer.told = 0;
+        c.change();
+        EXPECT_EQ(observer.told > 0, c.told) << c.what;
+    }
+
+    observer.Observe(nullptr);
+    leaf.SetLocalPosition({7, 0, 0});
+    EXPECT_EQ(observer.told, 0) << "after it stopped";
+    EXPECT_EQ(observer.Observed(), nullptr);
+}
+
+TEST_F(TransformTest, ObservingFollowsAReplacedTransformAndEndsWithEitherSide) {
+    GameObject& go = GameObject::Create("object");
+    CountingObserver observer;
+    observer.Observe(&go.GetTransform());
+    Transform& replacement = go.ReplaceTransform(std::make_unique<Transform>());
+    EXPECT_EQ(observer.Observed(), &replacement);
+    observer.told = 0;
+    replacement.SetLocalScale({3, 3, 3});
+    EXPECT_EQ(observer.told, 1) << "the new transform tells";
+
+    {
+        CountingObserver shortLived;
+        shortLived.Observe(&replacement);
+    }
+    replacement.SetLocalPosition({1, 2, 3});  // must not reach the observer that went
+    EXPECT_EQ(observer.told, 2);
+
+    Object::Destroy(go);
+    runtime.Frame(0.02f);
+    EXPECT_EQ(observer.Observed(), nullptr) << "the transform went";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void Collider::SetIsTrigger(bool trigger) {
         return;
     _isTrigger = trigger;
     if (_state)
-        _state->world->StructureChanged();
+        _state->world->ColliderChanged(*_state);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

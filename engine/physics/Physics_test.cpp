@@ -45,6 +45,13 @@ protected:
         scene.Steps(1);
     }
 
+    // The collider hit by a ray straight down at (x, 10, z).
+    static std::string HitBelow(float x, float z = 0.0f) {
+        RaycastHit hit;
+        return Physics::Raycast(Ray({x, 10, z}, Vector3::down), &hit) ? hit.collider->Name()
+                                                                      : std::string("none");
+    }
+
     static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> names;
         for (const RaycastHit& h : hits)
@@ -208,23 +215,43 @@ TEST_F(QueryTest, MovedTransformsCountAfterTheNextStepOrASync) {
 }
 
 TEST_F(QueryTest, ABodysChildColliderFollowsItsOwnMoveAndItsParentsScaleAtTheNextStep) {
-    const auto hitAt = [](float x) {
-        RaycastHit hit;
-        return Physics::Raycast(Ray({x, 10, 0}, Vector3::down), &hit) ? hit.collider->Name()
-                                                                      : std::string("none");
-    };
-    ASSERT_EQ(hitAt(7), "PartA");
+    ASSERT_EQ(HitBelow(7), "PartA");
     compound->GetTransform().GetChild(0).SetLocalPosition({-2, 0, 0});  // centre at x 6
     scene.Steps(1);
-    EXPECT_EQ(hitAt(7), "Ground");
-    EXPECT_EQ(hitAt(6), "PartA");
+    EXPECT_EQ(HitBelow(7), "Ground");
+    EXPECT_EQ(HitBelow(6), "PartA");
     compound->GetTransform().SetLocalScale({2, 2, 2});  // centre at x 4, radius 1
     scene.Steps(1);
-    EXPECT_EQ(hitAt(6), "Ground");
-    EXPECT_EQ(hitAt(4.8f), "PartA");
+    EXPECT_EQ(HitBelow(6), "Ground");
+    EXPECT_EQ(HitBelow(4.8f), "PartA");
     scene.Steps(2);  // nothing moved since
-    EXPECT_EQ(hitAt(4.8f), "PartA");
-    EXPECT_EQ(hitAt(10.8f), "PartB");
+    EXPECT_EQ(HitBelow(4.8f), "PartA");
+    EXPECT_EQ(HitBelow(10.8f), "PartB");
+}
+
+TEST_F(QueryTest, CollidersFollowMovesOfTheirAncestorsAndNewParentsAfterTheSceneCameToRest) {
+    GameObject& holder = scene.Object("Holder", Vector3::zero);
+    GameObject& arm = GameObject::Create("Arm", &holder.GetTransform());
+    near->GetTransform().SetParent(&arm.GetTransform());
+    scene.Steps(5);
+    ASSERT_EQ(HitBelow(3), "Near");
+
+    holder.GetTransform().SetPosition({0, 0, 10});  // the grandparent of a static collider
+    EXPECT_EQ(HitBelow(3), "Near") << "before the next step";
+    scene.Steps(1);
+    EXPECT_EQ(HitBelow(3), "Ground");
+    EXPECT_EQ(HitBelow(3, 10), "Near");
+
+    // Under a body's object it becomes one of the body's colliders, and moves with it.
+    near->GetTransform().SetParent(&compound->GetTransform());
+    scene.Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({3, 10, 10}, Vector3::down), &hit));
+    EXPECT_EQ(hit.rigidbody, body);
+    compound->GetTransform().Translate({0, 0, -10}, Space::World);
+    scene.Steps(3);
+    EXPECT_EQ(HitBelow(3, 10), "Ground");
+    EXPECT_EQ(HitBelow(3), "Near");
 }
 
 TEST(PhysicsTest, ConvexHullAndCapsuleCollidersAreHitWhereTheirShapeIs) {

@@ -202,6 +202,7 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
 void Rigidbody::MovePosition(const Vector3& position) {
     if (_state && _state->registered) {
         _state->movePosition = position;
+        _state->world->List(*_state);
     } else {
         GetTransform().SetPosition(position);
     }
@@ -210,6 +211,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (_state && _state->registered) {
         _state->moveRotation = rotation.Normalized();
+        _state->world->List(*_state);
     } else {
         GetTransform().SetRotation(rotation.Normalized());
     }

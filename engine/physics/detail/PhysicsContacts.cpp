@@ -74,9 +74,9 @@ bool PhysicsWorld::Wants(ColliderState& c, bool trigger) const {
     return trigger ? c.triggerListeners : c.collisionListeners;
 }
 
+// Walks Bullet's manifolds, that is the pairs in contact, and compares them with the pairs of the last
+// step: the cost follows the contacts, not the bodies.
 void PhysicsWorld::ScanContacts() {
-    auto& samples = _events->samples;
-    samples.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -87,6 +87,10 @@ void PhysicsWorld::ScanContacts() {
         const Proxy* p1 = ProxyOf(m->getBody1());
         if (!p0 || !p1 || p0->kind == Proxy::Kind::Rope || p1->kind == Proxy::Kind::Rope)
             continue;
+        // The points of a manifold mostly join the same two colliders: their pair is looked up once.
+        const ColliderState* found0 = nullptr;
+        const ColliderState* found1 = nullptr;
+        std::size_t index = 0;
         for (int k = 0; k < count; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             ColliderState* c0 = p0->ColliderAt(pt.m_index0);
@@ -111,15 +115,22 @@ void PhysicsWorld::ScanContacts() {
             const bool swap = c1->owner->GetInstanceId() < c0->owner->GetInstanceId();
             ColliderState* a = swap ? c1 : c0;
             ColliderState* b = swap ? c0 : c1;
-            auto [it, added] = _pairIndex.try_emplace({a, b}, _pairs.size());
-            if (added)
-                _pairs.push_back({a, b, trigger, _stepIndex, _stepIndex});
-            ContactPair& pair = _pairs[it->second];
-            if (added || pair.lastStep != _stepIndex) {
-                pair.trigger = trigger;
-                pair.interested = Wants(*a, trigger) || Wants(*b, trigger);
+            if (c0 != found0 || c1 != found1) {
+                auto [it, added] = _pairIndex.try_emplace({a, b}, _pairs.size());
+                if (added)
+                    _pairs.push_back({a, b, trigger, _stepIndex, _stepIndex, false, {}});
+                index = it->second;
+                found0 = c0;
+                found1 = c1;
+                ContactPair& pair = _pairs[index];
+                if (added || pair.lastStep != _stepIndex) {
+                    pair.trigger = trigger;
+                    pair.interested = Wants(*a, trigger) || Wants(*b, trigger);
+                    pair.samples.clear();
+                }
+                pair.lastStep = _stepIndex;
             }
-            pair.lastStep = _stepIndex;
+            ContactPair& pair = _pairs[index];
             if (!trigger && pair.interested) {
                 ContactSample s;
                 s.pointA = swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
@@ -127,7 +138,7 @@ void PhysicsWorld::ScanContacts() {
                 s.normalToA = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
                 s.distance = distance;
                 s.impulse = pt.getAppliedImpulse();
-                samples[it->second].push_back(s);
+                pair.samples.push_back(s);
             }
         }
     }
@@ -141,37 +152,35 @@ void PhysicsWorld::ScanContacts() {
             return true;
         return !c->body->body->isActive();
     };
-    std::vector<ContactPair> kept;
-    kept.reserve(_pairs.size());
+    // Events in the order the pairs began; pairs not found this step end.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < _pairs.size(); ++i) {
         ContactPair& pair = _pairs[i];
-        if (!pair.interested) {
-            if (pair.lastStep == _stepIndex)
-                kept.push_back(pair);
-            continue;
-        }
-        Events::Item item{Events::Type::Stay, pair.trigger,      pair.a, pair.b, {},
-                          velocityOf(pair.a), velocityOf(pair.b)};
-        if (pair.lastStep == _stepIndex) {
-            if (pair.firstStep == _stepIndex) {
-                item.type = Events::Type::Enter;
-            } else if (asleep(pair.a) && asleep(pair.b)) {
-                kept.push_back(pair);
-                continue;
+        const bool current = pair.lastStep == _stepIndex;
+        if (pair.interested &&
+            (!current || pair.firstStep == _stepIndex || !asleep(pair.a) || !asleep(pair.b))) {
+            Events::Item item{Events::Type::Stay, pair.trigger,      pair.a, pair.b, {},
+                              velocityOf(pair.a), velocityOf(pair.b)};
+            if (!current) {
+                item.type = Events::Type::Exit;
+                item.velocityA = pair.a->body ? pair.a->body->body->getLinearVelocity() : btVector3(0, 0, 0);
+                item.velocityB = pair.b->body ? pair.b->body->body->getLinearVelocity() : btVector3(0, 0, 0);
+            } else {
+                if (pair.firstStep == _stepIndex)
+                    item.type = Events::Type::Enter;
+                item.samples = std::move(pair.samples);
+                pair.samples.clear();
             }
-            auto s = samples.find(i);
-            if (s != samples.end())
-                item.samples = std::move(s->second);
-            kept.push_back(pair);
-        } else {
-            item.type = Events::Type::Exit;
-            item.velocityA = pair.a->body ? pair.a->body->body->getLinearVelocity() : btVector3(0, 0, 0);
-            item.velocityB = pair.b->body ? pair.b->body->body->getLinearVelocity() : btVector3(0, 0, 0);
+            _events->items.push_back(std::move(item));
         }
-        _events->items.push_back(std::move(item));
+        if (!current)
+            continue;
+        if (kept != i)
+            _pairs[kept] = std::move(pair);
+        ++kept;
     }
-    if (kept.size() != _pairs.size()) {
-        _pairs = std::move(kept);
+    if (kept != _pairs.size()) {
+        _pairs.erase(_pairs.begin() + static_cast<std::ptrdiff_t>(kept), _pairs.end());
         _pairIndex.clear();
         for (std::size_t i = 0; i < _pairs.size(); ++i)
             _pairIndex[{_pairs[i].a, _pairs[i].b}] = i;
@@ -202,6 +211,10 @@ void PhysicsWorld::DispatchEvents() {
     std::vector<Events::Item> items = std::move(_events->items);
     _events->items.clear();
     for (Events::Item& item : items) {
+        // Nearest points first, the same for both sides.
+        std::stable_sort(
+            item.samples.begin(), item.samples.end(),
+            [](const ContactSample& x, const ContactSample& y) { return x.distance < y.distance; });
         for (int side = 0; side < 2; ++side) {
             ColliderState* self = side == 0 ? item.a : item.b;
             ColliderState* other = side == 0 ? item.b : item.a;
@@ -227,14 +240,10 @@ void PhysicsWorld::DispatchEvents() {
                 continue;
             }
             const float sign = side == 0 ? 1.0f : -1.0f;
-            std::vector<ContactSample> sorted = item.samples;
-            std::stable_sort(
-                sorted.begin(), sorted.end(),
-                [](const ContactSample& x, const ContactSample& y) { return x.distance < y.distance; });
             std::vector<ContactPoint> contacts;
-            contacts.reserve(sorted.size());
+            contacts.reserve(item.samples.size());
             btVector3 impulse(0, 0, 0);
-            for (const ContactSample& s : sorted) {
+            for (const ContactSample& s : item.samples) {
                 const btVector3 normal = s.normalToA * sign;
                 contacts.push_back(
                     {FromBt((s.pointA + s.pointB) * 0.5f), FromBt(normal), s.distance, &me, &them});

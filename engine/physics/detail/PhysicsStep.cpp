@@ -107,14 +107,24 @@ void PhysicsWorld::WriteBack() {
         if (!b->inWorld)
             continue;
         b->movedKinematic = false;
+        const bool interpolated = b->owner->_interpolation != RigidbodyInterpolation::None;
+        const btTransform& world = b->body->getWorldTransform();
+        if (!interpolated && b->writeChecked && SameBits(world, b->checkedWorld) &&
+            SameBits(b->lastSynced, b->checkedSynced)) {
+            continue;
+        }
         const Pose pose = b->ObjectPose();
         if (!(pose == b->lastSynced)) {
             Transform& t = b->owner->GetTransform();
             t.SetPosition(pose.position);
             t.SetRotation(pose.rotation);
             b->lastSynced = pose;
+            Moved(*b);  // compared again in the next sync, however the transform rounded it
         }
-        if (b->owner->_interpolation != RigidbodyInterpolation::None) {
+        b->writeChecked = true;
+        b->checkedWorld = world;
+        b->checkedSynced = b->lastSynced;
+        if (interpolated) {
             b->previousStepPose = b->hasStepPose ? b->stepPose : pose;
             b->stepPose = pose;
             b->hasStepPose = true;

@@ -28,11 +28,11 @@ void PhysicsWorld::Detach(ColliderState& c) {
         std::erase(b.triggers, &c);
     } else {
         std::erase(b.solids, &c);
-        b.dirty = true;
+        MarkDirty(b);
     }
     c.body = nullptr;
     c.childIndex = -1;
-    c.ownDirty = true;
+    MarkOwnDirty(c);
 }
 
 void PhysicsWorld::RebuildShape(ColliderState& c) {
@@ -114,7 +114,9 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
     const bool trigger = collider.IsTrigger();
     const int layer = collider.GetGameObject().Layer();
     // Scale and pose relative to the body are computed again only when the chain moved.
-    const bool chainMoved = !c.checked.Matches(transform);
+    const bool chainMoved = c.chainMoved;
+    c.chainMoved = false;
+    c.check = false;
     const Vector3 scale = chainMoved ? Abs(transform.LossyScale()) : c.scale;
     bool shapeChanged = false;
     bool bodyChanged = false;
@@ -133,10 +135,10 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
                 body->triggers.push_back(&c);
             } else {
                 body->solids.push_back(&c);
-                body->dirty = true;
+                MarkDirty(*body);
             }
         }
-        c.ownDirty = true;
+        MarkOwnDirty(c);
         c.relative = {Vector3::zero, Quaternion::identity};
         shapeChanged = false;
         bodyChanged = true;
@@ -144,16 +146,16 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
     if (layer != c.layer) {
         c.layer = layer;
         if (c.body && !c.trigger) {
-            c.body->dirty = true;
+            MarkDirty(*c.body);
         } else {
-            c.ownDirty = true;
+            MarkOwnDirty(c);
         }
     }
     if (shapeChanged) {
         if (c.body && !c.trigger) {
-            c.body->dirty = true;
+            MarkDirty(*c.body);
         } else {
-            c.ownDirty = true;
+            MarkOwnDirty(c);
         }
     }
     if (c.body && (chainMoved || bodyChanged)) {
@@ -169,12 +171,10 @@ void PhysicsWorld::CheckCollider(ColliderState& c) {
             if (c.trigger) {
                 c.inBody = c.body->ComOffset().inverse() * ToBt(relative) * c.center;
             } else {
-                c.body->dirty = true;
+                MarkDirty(*c.body);
             }
         }
     }
-    if (chainMoved)
-        c.checked.Take(transform);
 }
 
 void PhysicsWorld::RebuildBody(BodyState& b) {
@@ -284,9 +284,11 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
         b.inWorld = true;
     }
     b.dirty = false;
+    b.writeChecked = false;  // the centre of mass may have moved
     ++b.version;
     for (ColliderState* c : b.triggers)
-        c->ownDirty = true;
+        MarkOwnDirty(*c);
+    Moved(b);  // its pose is compared with the transform's in the next sync
 }
 
 void PhysicsWorld::RemoveOwn(ColliderState& c) {
@@ -334,11 +336,19 @@ void PhysicsWorld::RebuildOwn(ColliderState& c) {
 void PhysicsWorld::SortBodies() {
     std::stable_sort(_bodies.begin(), _bodies.end(),
                      [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+    ReindexBodies();
     _bodiesUnsorted = false;
 }
 
+// Only what changed since the last sync is looked at: the colliders and bodies on the changed lists
+// (their transforms told them, or a setting did), everything when a body came or went, and rebuilds
+// when something is dirty. Lists are worked through in the order of the colliders and bodies, as
+// Bullet's results depend on the order in which objects are added and moved.
 void PhysicsWorld::SyncStructure() {
-    for (BodyState* b : _bodies) {
+    SortChanged();
+    for (BodyState* b : _changedBodies) {
+        if (!b->poseMoved)
+            continue;  // only a move asked for: the parents are the same
         int depth = 0;
         for (const Transform* t = b->owner->GetTransform().Parent(); t; t = t->Parent())
             ++depth;
@@ -349,26 +359,43 @@ void PhysicsWorld::SyncStructure() {
     }
     if (_bodiesUnsorted)
         SortBodies();
-    for (ColliderState* c : _colliders)
-        CheckCollider(*c);
-    for (BodyState* b : _bodies) {
-        if (b->dirty)
-            RebuildBody(*b);
+    if (_checkAll) {
+        _checkAll = false;
+        for (ColliderState* c : _colliders)
+            CheckCollider(*c);
+    } else {
+        for (ColliderState* c : _changedColliders) {
+            if (c->check)
+                CheckCollider(*c);
+        }
     }
-    for (ColliderState* c : _colliders) {
-        if (c->ownDirty)
-            RebuildOwn(*c);
+    if (_bodiesDirty) {
+        _bodiesDirty = false;
+        for (BodyState* b : _bodies) {
+            if (b->dirty)
+                RebuildBody(*b);
+        }
+    }
+    if (_ownsDirty) {
+        _ownsDirty = false;
+        for (ColliderState* c : _colliders) {
+            if (c->ownDirty)
+                RebuildOwn(*c);
+        }
     }
     _retiredShapes.clear();
     _structureDirty = false;
 }
 
 void PhysicsWorld::SyncTransformsIn() {
-    for (BodyState* b : _bodies) {
+    SortChanged();
+    for (BodyState* b : _changedBodies) {
+        const bool poseMoved = b->poseMoved;
+        b->listed = b->poseMoved = false;
         if (!b->inWorld)
-            continue;
-        const Pose pose = TransformPose(b->owner->GetTransform());
+            continue;  // when it comes into the world, its rebuild lists it again
         bool moved = false;
+        const Pose pose = poseMoved ? TransformPose(b->owner->GetTransform()) : b->lastSynced;
         if (!(pose == b->lastSynced)) {
             b->SetObjectPose(pose, true);
             b->lastSynced = pose;
@@ -402,7 +429,11 @@ void PhysicsWorld::SyncTransformsIn() {
             }
         }
     }
-    for (ColliderState* c : _colliders) {
+    _changedBodies.clear();
+    for (ColliderState* c : _changedColliders) {
+        if (!c->poseMoved)
+            continue;
+        c->poseMoved = false;
         if (!c->inWorld || c->body)
             continue;
         const Pose pose = TransformPose(c->owner->GetTransform());
@@ -413,6 +444,10 @@ void PhysicsWorld::SyncTransformsIn() {
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         _dynamics->updateSingleAabb(c->object.get());
     }
+    std::erase_if(_changedColliders, [](ColliderState* c) {
+        c->listed = c->check;  // a check still to come keeps it listed
+        return !c->listed;
+    });
     FollowBodies();
 }
 

@@ -96,6 +96,10 @@ ColliderState::ColliderState(Collider& o, std::shared_ptr<PhysicsWorld> w) : own
 
 ColliderState::~ColliderState() = default;
 
+void ColliderState::TransformChanged() {
+    world->Moved(*this);
+}
+
 BodyState::BodyState(Rigidbody& o, std::shared_ptr<PhysicsWorld> w) : owner(&o), world(std::move(w)) {
     btRigidBody::btRigidBodyConstructionInfo info(o.Mass(), nullptr, &empty, btVector3(1, 1, 1));
     info.m_friction = FRICTION;
@@ -111,6 +115,10 @@ BodyState::BodyState(Rigidbody& o, std::shared_ptr<PhysicsWorld> w) : owner(&o),
 }
 
 BodyState::~BodyState() = default;
+
+void BodyState::TransformChanged() {
+    world->Moved(*this);
+}
 
 Pose BodyState::ObjectPose() const {
     const btTransform t = body->getWorldTransform() * ComOffset().inverse();
@@ -227,9 +235,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::RefilterAll() {
     _structureDirty = true;
     for (BodyState* b : _bodies)
-        b->dirty = true;
+        MarkDirty(*b);
     for (ColliderState* c : _colliders)
-        c->ownDirty = true;
+        MarkOwnDirty(*c);
 }
 
 bool PhysicsWorld::ShouldPair(const Proxy& a, const Proxy& b) const {
@@ -287,10 +295,13 @@ void PhysicsWorld::Register(Collider& collider) {
     if (c.registered)
         return;
     c.registered = true;
+    c.order = ++_colliderOrder;
     c.shapeDirty = true;
-    c.ownDirty = true;
+    MarkOwnDirty(c);
     c.body = nullptr;
     _colliders.push_back(&c);
+    c.Observe(&collider.GetTransform());
+    Moved(c);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -299,6 +310,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (!c || !c->registered)
         return;
     c->registered = false;
+    c->Observe(nullptr);
+    Unlist(*c);
     WakeTouching(*c);
     DropPairs(*c);
     BodyState* body = c->body;
@@ -316,10 +329,14 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (b.registered)
         return;
     b.registered = true;
-    b.dirty = true;
+    MarkDirty(b);
+    b.index = _bodies.size();
     _bodies.push_back(&b);
     _bodyByObject[&rigidbody.GetGameObject()] = &b;
     _bodiesUnsorted = true;
+    _checkAll = true;
+    b.Observe(&rigidbody.GetTransform());
+    Moved(b);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
@@ -328,6 +345,9 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
     if (!b || !b->registered)
         return;
     b->registered = false;
+    b->Observe(nullptr);
+    Unlist(*b);
+    _checkAll = true;
     const std::vector<JointState*> joints = b->joints;
     for (JointState* j : joints) {
         j->Unlink();
@@ -343,7 +363,7 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
     auto detach = [this](ColliderState* c) {
         c->body = nullptr;
         c->childIndex = -1;
-        c->ownDirty = true;
+        MarkOwnDirty(*c);
         RemoveOwn(*c);
     };
     for (ColliderState* c : b->solids)
@@ -355,11 +375,36 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
     b->body->setCollisionShape(&b->empty);
     b->compound.reset();
     std::erase(_bodies, b);
+    ReindexBodies();
     auto it = _bodyByObject.find(&rigidbody.GetGameObject());
     if (it != _bodyByObject.end() && it->second == b)
         _bodyByObject.erase(it);
     rigidbody._velocity = FromBt(b->body->getLinearVelocity());
     rigidbody._angularVelocity = FromBt(b->body->getAngularVelocity());
+}
+
+void PhysicsWorld::Unlist(ColliderState& c) {
+    if (c.listed)
+        std::erase(_changedColliders, &c);
+    c.listed = c.check = c.chainMoved = c.poseMoved = false;
+}
+
+void PhysicsWorld::Unlist(BodyState& b) {
+    if (b.listed)
+        std::erase(_changedBodies, &b);
+    b.listed = b.poseMoved = false;
+}
+
+void PhysicsWorld::ReindexBodies() {
+    for (std::size_t i = 0; i < _bodies.size(); ++i)
+        _bodies[i]->index = i;
+}
+
+void PhysicsWorld::SortChanged() {
+    std::sort(_changedColliders.begin(), _changedColliders.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+    std::sort(_changedBodies.begin(), _changedBodies.end(),
+              [](const BodyState* a, const BodyState* b) { return a->index < b->index; });
 }
 
 void PhysicsWorld::Register(Joint& joint) {

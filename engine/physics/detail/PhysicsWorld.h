@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/core/LayerMask.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/JointDesc.h"
-#include "engine/physics/detail/TransformChain.h"
 
 namespace engine {
 class Collider;
@@ -48,9 +48,12 @@ struct Proxy {
     ColliderState* ColliderAt(int index) const;
 };
 
-struct ColliderState {
+// Colliders and bodies observe their transforms while registered: a change puts them on the world's
+// lists of what to look at in the next sync.
+struct ColliderState final : TransformObserver {
     explicit ColliderState(Collider& owner, std::shared_ptr<PhysicsWorld> world);
-    ~ColliderState();
+    ~ColliderState() override;
+    void TransformChanged() override;
 
     Collider* owner;
     std::shared_ptr<PhysicsWorld> world;
@@ -59,15 +62,20 @@ struct ColliderState {
     float volume = 0.0f;
 
     bool registered = false;
-    // Built snapshot, compared every step.
+    std::uint64_t order = 0;  // registration order, the order in which colliders are synced
+    // On the world's list of changed colliders, for a check of the structure and (static) the pose.
+    bool listed = false;
+    bool check = false;
+    bool chainMoved = false;  // the transform chain changed since `scale` and `relative` were computed
+    bool poseMoved = false;
+    // Built snapshot, compared when the collider is checked.
     BodyState* body = nullptr;
     int layer = 0;
     bool trigger = false;
     Vector3 scale = Vector3::one;
     bool shapeDirty = true;
     bool ownDirty = true;
-    Pose relative;           // this collider's object relative to its body's object
-    TransformChain checked;  // the collider's chain when `scale` and `relative` were last computed
+    Pose relative;  // this collider's object relative to its body's object
 
     // In a body: its child index (-1 when it is the body's only shape) and its frame in the body's
     // Bullet frame (centre of mass).
@@ -100,9 +108,10 @@ public:
     virtual void BodyRemoved(BodyState& body) = 0;
 };
 
-struct BodyState {
+struct BodyState final : TransformObserver {
     explicit BodyState(Rigidbody& owner, std::shared_ptr<PhysicsWorld> world);
-    ~BodyState();
+    ~BodyState() override;
+    void TransformChanged() override;
 
     Rigidbody* owner;
     std::shared_ptr<PhysicsWorld> world;
@@ -117,6 +126,9 @@ struct BodyState {
     Vector3 com;  // centre of mass in the object's frame (world units)
 
     bool registered = false;
+    std::size_t index = 0;  // in the world's bodies
+    bool listed = false;    // on the world's list of changed bodies
+    bool poseMoved = false;
     bool inWorld = false;
     bool dirty = true;
     bool kinematic = false;
@@ -124,6 +136,11 @@ struct BodyState {
     int depth = 0;
     Pose lastSynced;
     bool synced = false;
+    // What the last write-back saw: while Bullet's pose and `lastSynced` stay as they were, the
+    // transform is where the simulation has the body.
+    bool writeChecked = false;
+    btTransform checkedWorld;
+    Pose checkedSynced;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool movedKinematic = false;
@@ -182,6 +199,14 @@ public:
     virtual void AfterStep(float step) = 0;
 };
 
+struct ContactSample {
+    btVector3 pointA;
+    btVector3 pointB;
+    btVector3 normalToA;  // from b towards a
+    float distance;
+    float impulse;
+};
+
 // A touching pair of colliders (ordered: a before b by creation).
 struct ContactPair {
     ColliderState* a;
@@ -189,15 +214,8 @@ struct ContactPair {
     bool trigger;
     std::uint64_t firstStep;
     std::uint64_t lastStep;
-    bool interested = false;  // someone receives its events (checked every step)
-};
-
-struct ContactSample {
-    btVector3 pointA;
-    btVector3 pointB;
-    btVector3 normalToA;  // from b towards a
-    float distance;
-    float impulse;
+    bool interested = false;             // someone receives its events (checked every step)
+    std::vector<ContactSample> samples;  // of the last step that found it, when interested
 };
 
 class DynamicsWorld;
@@ -228,12 +246,34 @@ public:
     void AddParticipant(IStepParticipant* participant);
     void RemoveParticipant(IStepParticipant* participant);
     void BodySettingsChanged(BodyState& body) {
-        body.dirty = true;
+        MarkDirty(body);
         _structureDirty = true;
     }
     void ColliderShapeChanged(ColliderState& collider) {
         collider.shapeDirty = true;
+        ColliderChanged(collider);
+    }
+    // A setting of the collider changed (trigger flag, shape).
+    void ColliderChanged(ColliderState& collider) {
+        collider.check = true;
+        List(collider);
         _structureDirty = true;
+    }
+    // The transform chain of a registered collider or body changed.
+    void Moved(ColliderState& collider) {
+        collider.check = collider.chainMoved = collider.poseMoved = true;
+        List(collider);
+    }
+    void Moved(BodyState& body) {
+        body.poseMoved = true;
+        List(body);
+    }
+    // Puts the body on the list of changed bodies (a move asked for).
+    void List(BodyState& body) {
+        if (!body.listed && body.registered) {
+            body.listed = true;
+            _changedBodies.push_back(&body);
+        }
     }
     // Something changed that a query must see (a setting of a collider, body or joint).
     void StructureChanged() { _structureDirty = true; }
@@ -283,6 +323,26 @@ public:
 private:
     struct Events;
 
+    void List(ColliderState& collider) {
+        if (!collider.listed && collider.registered) {
+            collider.listed = true;
+            _changedColliders.push_back(&collider);
+        }
+    }
+    void MarkDirty(BodyState& body) {
+        body.dirty = true;
+        _bodiesDirty = true;
+    }
+    void MarkOwnDirty(ColliderState& collider) {
+        collider.ownDirty = true;
+        _ownsDirty = true;
+    }
+    void Unlist(ColliderState& collider);
+    void Unlist(BodyState& body);
+    void ReindexBodies();
+    // The changed lists in the order of the colliders and bodies.
+    void SortChanged();
+
     BodyState* FindBody(const Collider& collider) const;
     void CheckCollider(ColliderState& c);
     void RebuildShape(ColliderState& c);
@@ -322,6 +382,12 @@ private:
     std::vector<IStepParticipant*> _participants;
     std::unordered_map<const GameObject*, BodyState*> _bodyByObject;
     bool _bodiesUnsorted = false;
+    std::uint64_t _colliderOrder = 0;
+    std::vector<ColliderState*> _changedColliders;
+    std::vector<BodyState*> _changedBodies;
+    bool _checkAll = true;  // every collider is checked in the next sync (a body came or went)
+    bool _bodiesDirty = false;
+    bool _ownsDirty = false;
 
     std::uint64_t _stepIndex = 0;
     bool _aabbsStale = false;

@@ -4,6 +4,7 @@
 // PhysicsStep.cpp, PhysicsContacts.cpp) share. Internal to engine/physics.
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,12 @@ inline constexpr float SLEEP_ANGULAR = 0.1f;
 
 inline Pose TransformPose(const Transform& t) {
     return {t.Position(), t.Rotation()};
+}
+
+// Bit for bit the same (types made of floats only).
+template <class V>
+bool SameBits(const V& a, const V& b) noexcept {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 inline Vector3 Abs(const Vector3& v) {
@@ -75,7 +82,6 @@ struct PhysicsWorld::Events {
         btVector3 velocityB;
     };
     std::vector<Item> items;
-    std::unordered_map<std::size_t, std::vector<ContactSample>> samples;  // by pair index, this step
 };
 
 }  // namespace engine::physics_detail
