@@ -13,11 +13,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
-#include "game/Locations/Basement/Places/MattresCatInteractableObject.h"
 #include "game/Player/Cat/Cat.h"
 #include "game/Player/Cat/CatStateMachine/States/CatDragState.h"
 #include "game/World/CatInteractableObjectsBase/BreakableCatInteractableObject.h"
 #include "game/World/CatInteractableObjectsBase/ICatInteractable.h"
+#include "game/World/CatInteractableObjectsBase/IRestrictedPlace.h"
 #include "game/World/InteractableObjectsBase/InteractableOutline.h"
 
 namespace game::CatInteractableObjectsBase {
@@ -132,8 +132,8 @@ void CatInteractableFinder::SearchStep() {
         if (const auto* breakable = dynamic_cast<BreakableCatInteractableObject*>(found)) {
             usable = !breakable->IsBroken();
         }
-        if (auto* mattress = dynamic_cast<MattresCatInteractableObject*>(found)) {
-            usable = !mattress->CheckPropertiesRequirements();
+        if (auto* restricted = dynamic_cast<IRestrictedPlace*>(found)) {
+            usable = !restricted->CheckPropertiesRequirements();
         }
         cat->SetInteractableStatus(usable);
     } else {

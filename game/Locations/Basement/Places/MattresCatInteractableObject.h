@@ -30,6 +30,7 @@
 #include "game/Player/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Player/CatInteractionService/ICatInteractionService.h"
 #include "game/World/CatInteractableObjectsBase/CatInteractableObject.h"
+#include "game/World/CatInteractableObjectsBase/IRestrictedPlace.h"
 #include "game/World/CatInteractableObjectsBase/InteractionZonePlace.h"
 #include "game/World/GameLocations/ILightSwitcherService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
@@ -80,7 +81,8 @@ class MattresCatInteractableObject final
           Properties::IPropertiesProvider, engine::Optional<Properties::IPropertiesService>,
           engine::DiContainer, engine::Optional<GameLocations::ILightSwitcherService>,
           engine::Optional<UI::Components::HeaderComponent::Header>>,
-      public InteractionZonePlace {
+      public InteractionZonePlace,
+      public IRestrictedPlace {
     ENGINE_COMPONENT(MattresCatInteractableObject)
 
 public:
@@ -102,7 +104,7 @@ public:
 
     // True when a sleeping restriction is not met; false when all are met or there are none. Text that does
     // not decode counts as no restriction, with an error log.
-    bool CheckPropertiesRequirements();
+    bool CheckPropertiesRequirements() override;
     void HandleRewardButtonClick();
     void HandleBuyButtonClick();
 
