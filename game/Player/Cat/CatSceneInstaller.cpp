@@ -18,7 +18,6 @@
 #include "game/Player/Cat/StandIns/SceneShakerSource.h"
 #include "game/Player/Cat/StandIns/StagePropsInjector.h"
 #include "game/Player/InputRelated/InputStateServiceInstaller.h"
-#include "game/Player/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/Utils/CameraShake/Shaker.h"
 #include "game/World/GameLocations/IPathService.h"
 
@@ -37,7 +36,6 @@ void CatSceneInstaller::InstallBindings(engine::DiContainer& container) {
     container.Install<CatStateMachineInstaller>();
     container.Install<CatServicesInstaller>();
     container.Install<CameraRelated::Services::CameraServicesInstaller>();
-    container.Install<InterestZones::InterestZoneServicesInstaller>();
     container.Install<InputRelated::InputStateServiceInstaller>();
     container.Install<Customization::CustomizationItemInstaller>();
     container.Install<PropsInteraction::RigidbodyConnectorInstaller>();

@@ -10,6 +10,7 @@
 #include "game/Player/Cat/CatStateMachine/StateChangeRequest/CatMovementRequest.h"
 #include "game/Player/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
 #include "game/Player/Cat/Testing/CatTestScene.h"
+#include "game/Player/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/World/GameLocations/PathService.h"
 
 namespace game::Cat {
@@ -98,6 +99,7 @@ TEST(SpawnCatServiceTest, BeforeTheFirstLocationThereIsNoCatAndGetCatAsyncWaitsF
     container->Bind<Core::Services::Saving::ISavingService>().FromInstance(
         std::make_shared<Core::Services::Saving::Testing::MemorySaving>());
     container->Install<CatSceneInstaller>();
+    container->Install<InterestZones::InterestZoneServicesInstaller>();
     container->Start();
     engine::ContainerLoop loop(*container);
     int catLoaded = 0;

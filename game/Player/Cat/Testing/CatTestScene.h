@@ -42,6 +42,7 @@
 #include "game/Player/Cat/Services/SpawnCatService.h"
 #include "game/Player/Cat/StandIns/CatStage.h"
 #include "game/Player/Cat/Testing/TestGround.h"
+#include "game/Player/InterestZones/InterestZoneServicesInstaller.h"
 #include "game/World/CatFinderService/CatFinderServiceInstaller.h"
 #include "game/World/GameLocations/ILocationService.h"
 #include "game/World/GameLocations/PathService.h"
@@ -144,6 +145,7 @@ public:
                                       GameLocations::ISavePositionService>()
             .AsSingle();
         container->Install<CatSceneInstaller>();
+        container->Install<InterestZones::InterestZoneServicesInstaller>();
         container->Start();
         loop = std::make_unique<engine::ContainerLoop>(*container);
         container->Resolve<engine::SignalBus>()->Fire(Core::Signals::LocationLoadedSignal{});
