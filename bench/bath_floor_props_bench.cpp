@@ -6,11 +6,11 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/TeethProps.h"
 #include "game/Locations/Bath/Props/UrineProps.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/InterestZones/CatPositioningService.h"
 #include "game/Locations/Bath/BathroomInterestZones/ZonesFixture_test.h"
 #include "game/Locations/Bath/Props/BulbProps.h"
 #include "game/Locations/Bath/Props/Fan.h"
 #include "game/Locations/Bath/Props/Ventilation.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/InterestZones/CatPositioningService.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/CameraRelated/Services/GameCameraScrollerService.h"
-#include "game/CameraRelated/Services/OffsetCameraService.h"
-#include "game/CameraRelated/Testing/CameraTestScene.h"
+#include "game/Player/CameraRelated/Services/GameCameraScrollerService.h"
+#include "game/Player/CameraRelated/Services/OffsetCameraService.h"
+#include "game/Player/CameraRelated/Testing/CameraTestScene.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
-#include "game/Cat/Testing/CatTestScene.h"
+#include "game/Player/Cat/Testing/CatTestScene.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/CatInteractableObjectsBase/CatInteractableFinder.h"
-#include "game/CatInteractableObjectsBase/PlaceScene_test.h"
-#include "game/InputRelated/InputData.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/InputRelated/InputData.h"
+#include "game/World/CatInteractableObjectsBase/CatInteractableFinder.h"
+#include "game/World/CatInteractableObjectsBase/PlaceScene_test.h"
 
 namespace {
 

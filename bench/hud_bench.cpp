@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
-#include "game/UI/Root/Components/PropertyPanel/PropertyPanel.h"
-#include "game/UI/Root/Inventory/InventoryViewCell.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/Hud/UI/Root/Components/PropertyPanel/PropertyPanel.h"
+#include "game/Hud/UI/Root/Inventory/InventoryViewCell.h"
+#include "game/Hud/UI/UiTesting_test.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/Camera.h"
-#include "game/CameraRelated/Services/CameraFollowRagdollService.h"
-#include "game/CameraRelated/Services/GameCameraScrollerService.h"
-#include "game/CameraRelated/Services/OffsetCameraService.h"
-#include "game/Cat/PropsInteraction/RigidbodyConnectorService.h"
-#include "game/Cat/Testing/CatTestScene.h"
-#include "game/InputRelated/InputData.h"
+#include "game/Player/CameraRelated/Services/CameraFollowRagdollService.h"
+#include "game/Player/CameraRelated/Services/GameCameraScrollerService.h"
+#include "game/Player/CameraRelated/Services/OffsetCameraService.h"
+#include "game/Player/Cat/PropsInteraction/RigidbodyConnectorService.h"
+#include "game/Player/Cat/Testing/CatTestScene.h"
+#include "game/Player/InputRelated/InputData.h"
 
 namespace {
 

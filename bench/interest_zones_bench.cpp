@@ -11,11 +11,11 @@
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonValue.h"
 #include "engine/render/Camera.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/Testing/CatTestScene.h"
-#include "game/GameLocations/PathService.h"
-#include "game/InterestZones/CatPositioningService.h"
-#include "game/InterestZones/InterestZone.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/Testing/CatTestScene.h"
+#include "game/Player/InterestZones/CatPositioningService.h"
+#include "game/Player/InterestZones/InterestZone.h"
+#include "game/World/GameLocations/PathService.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/Uses.h"
-#include "game/CollectableCreator/CollectableStub.h"
 #include "game/Core/Services/AppSession/IAppSessionService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/Repositories.h"
-#include "game/Inventory/InventoryRepository.h"
+#include "game/World/CollectableCreator/CollectableStub.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/Repositories.h"
+#include "game/World/Inventory/InventoryRepository.h"
 
 namespace {
 

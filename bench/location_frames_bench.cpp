@@ -7,11 +7,11 @@
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatState.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/GameLocations/ILocationService.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatState.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/GameLocations/ILocationService.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace {

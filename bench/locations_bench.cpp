@@ -12,11 +12,11 @@
 #include "game/Core/Services/Saving/MemorySaving_test.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
-#include "game/GameLocations/FakeLocationService_test.h"
-#include "game/GameLocations/LocationBorderConfig.h"
-#include "game/GameLocations/LocationService.h"
-#include "game/GameLocations/SavePositionService.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/GameLocations/FakeLocationService_test.h"
+#include "game/World/GameLocations/LocationBorderConfig.h"
+#include "game/World/GameLocations/LocationService.h"
+#include "game/World/GameLocations/SavePositionService.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "game/PropertyVisualizers/Testing/VisualizerScene.h"
+#include "game/Care/PropertyVisualizers/Testing/VisualizerScene.h"
 
 namespace {
 

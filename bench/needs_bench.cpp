@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/json/TypeNamedJson.h"
+#include "game/Care/Properties/ContinuousEnergyModifier.h"
+#include "game/Care/Properties/ContinuousMoodModifier.h"
+#include "game/Care/Properties/ContinuousWashingModifier.h"
+#include "game/Care/Properties/ModifiersTags.h"
+#include "game/Care/Properties/Testing_test.h"
 #include "game/Core/Services/Saving/SaveContainer.h"
-#include "game/Properties/ContinuousEnergyModifier.h"
-#include "game/Properties/ContinuousMoodModifier.h"
-#include "game/Properties/ContinuousWashingModifier.h"
-#include "game/Properties/ModifiersTags.h"
-#include "game/Properties/Testing_test.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
-#include "game/OffersSystem/OfferPresentingService.h"
+#include "game/Monetisation/OffersSystem/OfferPresentingService.h"
 
 namespace {
 

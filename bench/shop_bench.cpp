@@ -14,11 +14,11 @@
 #include "engine/json/FieldCopier.h"
 #include "game/Bootstrap/ContentRoot.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/OffersSystem/IOffersService.h"
-#include "game/OffersSystem/OfferJson.h"
-#include "game/OffersSystem/Shop/ShopSettingsLoader.h"
-#include "game/OffersSystem/ShopService.h"
-#include "game/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/Hud/UI/Root/Screens/ShopScreen/ShopScreen.h"
+#include "game/Monetisation/OffersSystem/IOffersService.h"
+#include "game/Monetisation/OffersSystem/OfferJson.h"
+#include "game/Monetisation/OffersSystem/Shop/ShopSettingsLoader.h"
+#include "game/Monetisation/OffersSystem/ShopService.h"
 
 namespace {
 

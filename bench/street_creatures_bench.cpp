@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Street/Bird/PigeonController.h"
 #include "game/Locations/Street/Props/GoldenEgg.h"
 #include "game/Locations/Street/Rat/Rat.h"
 #include "game/Locations/Street/StreetScene_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace {
 

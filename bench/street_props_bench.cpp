@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Street/Props/Cart.h"
 #include "game/Locations/Street/Props/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace {
 

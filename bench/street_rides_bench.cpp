@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "game/CatInteractableObjectsBase/PlaceScene_test.h"
-#include "game/CatInteractableObjectsBase/SwingZone.h"
-#include "game/CatInteractableObjectsBase/TrampolineCatInteractableObject.h"
+#include "game/Locations/Street/Places/SwingZone.h"
+#include "game/Locations/Street/Places/TrampolineCatInteractableObject.h"
 #include "game/Locations/Street/SwingController.h"
 #include "game/Locations/Street/Trampoline.h"
 #include "game/Locations/Street/TrampolineProp.h"
+#include "game/World/CatInteractableObjectsBase/PlaceScene_test.h"
 
 namespace {
 

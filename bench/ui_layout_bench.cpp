@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualHorizontalLayoutGroup.h"
-#include "game/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualVerticalLayoutGroup.h"
-#include "game/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
+#include "game/Hud/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualHorizontalLayoutGroup.h"
+#include "game/Hud/UI/Root/Screens/Shop/ManualLayout/ManualGroup/ManualVerticalLayoutGroup.h"
+#include "game/Hud/UI/Root/Screens/Shop/ManualLayout/ManualLayoutElement.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
-#include "game/UI/UiTesting_test.h"
-#include "game/WashingZone/Soap.h"
-#include "game/WashingZone/Washer.h"
-#include "game/WashingZone/Washing_test.h"
+#include "game/Care/WashingZone/Soap.h"
+#include "game/Care/WashingZone/Washer.h"
+#include "game/Care/WashingZone/Washing_test.h"
+#include "game/Hud/UI/UiTesting_test.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Bootstrap/ContentRoot.h"
-#include "game/Cat/CatTapProcessor/ICatTapProcessor.h"
-#include "game/Cat/Services/ICatAnimationService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
-#include "game/Utils/ObjectPool/PoolServiceInstaller.h"
 #include "game/Data/IWeaponService.h"
-#include "game/Weapons/SlingshotWeapon/WeaponSlingshot.h"
+#include "game/Player/Cat/CatTapProcessor/ICatTapProcessor.h"
+#include "game/Player/Cat/Services/ICatAnimationService.h"
+#include "game/Utils/ObjectPool/PoolServiceInstaller.h"
+#include "game/World/Weapons/SlingshotWeapon/WeaponSlingshot.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/InteractableObjectsBase/InteractableFinder.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
-#include "game/InteractableObjectsBase/InteractableOutline.h"
-#include "game/InteractableObjectsBase/Repositories.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/InteractableFinder.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/InteractableObjectsBase/InteractableOutline.h"
+#include "game/World/InteractableObjectsBase/Repositories.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace {
 

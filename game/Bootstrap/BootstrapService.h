@@ -24,8 +24,8 @@
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Timers/ITimersService.h"
-#include "game/OffersSystem/IOfferPresentingService.h"
-#include "game/TutorialSystem/ITutorialService.h"
+#include "game/Hud/TutorialSystem/ITutorialService.h"
+#include "game/Monetisation/OffersSystem/IOfferPresentingService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Bootstrap {

@@ -1,7 +1,7 @@
 #include "game/Bootstrap/MainScreenLoader.h"
 
 #include "game/Core/Signals/CatLoadedSignal.h"
-#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/Hud/UI/Root/Screens/MainScreen.h"
 
 namespace game::Bootstrap {
 

@@ -13,10 +13,10 @@
 #include "game/Bootstrap/StartUpTesting_test.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigClient.h"
 #include "game/Core/Services/RemoteConfig/RemoteConfigService.h"
-#include "game/GameLocations/ILocationService.h"
-#include "game/TutorialSystem/BathPropertyTutorialButton.h"
-#include "game/TutorialSystem/TutorialButtonTarget.h"
+#include "game/Hud/TutorialSystem/BathPropertyTutorialButton.h"
+#include "game/Hud/TutorialSystem/TutorialButtonTarget.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/GameLocations/ILocationService.h"
 
 namespace game::Bootstrap {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/LogEntry.h"
 #include "engine/di/DiContainer.h"
 #include "game/Bootstrap/SceneContext.h"
-#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/Hud/UI/Root/Screens/MainScreen.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 

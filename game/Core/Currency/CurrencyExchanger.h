@@ -8,9 +8,9 @@
 #include "engine/di/Uses.h"
 #include "game/Core/Currency/ICurrencyExchanger.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/UI/NavigatorsID/NavigatorsID.h"
-#include "game/UI/Root/PopUps/CurrencyExchangeScreen.h"
-#include "game/UI/Root/PopUps/CurrencyExchangeScreenData.h"
+#include "game/Hud/UI/NavigatorsID/NavigatorsID.h"
+#include "game/Hud/UI/Root/PopUps/CurrencyExchangeScreen.h"
+#include "game/Hud/UI/Root/PopUps/CurrencyExchangeScreenData.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Core::Currency {

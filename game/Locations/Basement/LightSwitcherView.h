@@ -7,7 +7,7 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/GameLocations/ILightSwitcherService.h"
+#include "game/World/GameLocations/ILightSwitcherService.h"
 
 namespace engine {
 class Renderer;

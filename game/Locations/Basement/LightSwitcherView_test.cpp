@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/CatInteractableObjectsBase/PlaceScene_test.h"
-#include "game/GameLocations/LightSwitcherService.h"
+#include "game/World/CatInteractableObjectsBase/PlaceScene_test.h"
+#include "game/World/GameLocations/LightSwitcherService.h"
 
 namespace game::Locations::Basement {
 namespace {

@@ -11,17 +11,17 @@
 #include "engine/render/Camera.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/GameLocations/ILocationService.h"
 #include "game/Locations/Bath/Props/Cabin.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHead.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHeadCabin.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHeadCabinDoors.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/GameLocations/ILocationService.h"
 
 namespace game::Locations::Bath {
 namespace {

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
-#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
-#include "game/CatInteractionService/CatInteractionInstaller.h"
+#include "game/Care/WashingZone/Testing_test.h"
 #include "game/Core/Services/Ads/IAdsService.h"
-#include "game/GameStateService/Testing_test.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraServiceInstaller.h"
-#include "game/WashingZone/Testing_test.h"
+#include "game/Player/CatInteractionService/CatInteractionInstaller.h"
+#include "game/Player/GameStateService/Testing_test.h"
+#include "game/World/CatInteractableObjectsBase/PlaceFakes_test.h"
 
 namespace game::Locations::Market::Testing {
 

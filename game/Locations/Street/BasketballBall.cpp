@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/CameraRelated/Services/SceneCameras.h"
+#include "game/Player/CameraRelated/Services/SceneCameras.h"
 
 namespace game::Locations::Street {
 

@@ -13,11 +13,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CollectableCreator/ICollectable.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
-#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Hud/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/CollectableCreator/ICollectable.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street {
 

@@ -11,10 +11,10 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/Inventory/IInventoryService.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/World/Inventory/IInventoryService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

@@ -15,15 +15,15 @@
 #include "engine/json/JsonValue.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/CollectableCreator/CollectableStub.h"
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
-#include "game/Customization/CustomizationItem.h"
+#include "game/Hud/Screens/Testing_test.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Street/PrizeBox.h"
-#include "game/ObjectiveRewardSystem/Testing_test.h"
-#include "game/Screens/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/Monetisation/Customization/CustomizationItem.h"
+#include "game/Monetisation/ObjectiveRewardSystem/Testing_test.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/CollectableCreator/CollectableStub.h"
 
 namespace game::Locations::Street {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/Data/IWeaponService.h"
-#include "game/Inventory/IInventoryService.h"
+#include "game/World/Inventory/IInventoryService.h"
 
 namespace game::Locations::Street::Testing {
 

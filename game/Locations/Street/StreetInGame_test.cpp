@@ -7,8 +7,6 @@
 #include "engine/render/Camera.h"
 #include "game/Bootstrap/GameRun_test.h"
 #include "game/Bootstrap/StartUpTesting_test.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Bird/PigeonSpawnService.h"
 #include "game/Locations/Street/Props/AirConditioner.h"
 #include "game/Locations/Street/Props/Car.h"
@@ -18,8 +16,10 @@
 #include "game/Locations/Street/Props/Nest.h"
 #include "game/Locations/Street/Props/StreetLight.h"
 #include "game/Locations/Street/Rat/RatService.h"
-#include "game/RatDetectorService/IRatDetectorService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Utils/Testing/TempDir.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/RatDetectorService/IRatDetectorService.h"
 
 namespace game::Locations::Street {
 namespace {

@@ -22,11 +22,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
-#include "game/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/SwingCatAnimationController.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/StateChangeRequest/CatInteractionRequest.h"
+#include "game/Player/Cat/CatStateMachine/StateChangeRequest/CatResetStateRequest.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/SwingCatAnimationController.h"
 
 namespace game::Locations::Street {
 

@@ -16,10 +16,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/CameraRelated/Services/IOverlayRendererService.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/Cat/SwingCatAnimationType.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Player/CameraRelated/Services/IOverlayRendererService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/Player/Cat/SwingCatAnimationType.h"
 
 namespace engine {
 class Camera;

@@ -11,9 +11,9 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatAnimationEvents.h"
 #include "game/Locations/Street/Trampoline.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatAnimationEvents.h"
 
 namespace game::Locations::Street {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
-#include "game/Cat/Services/ICatAnimationService.h"
-#include "game/Cat/Services/ISpawnCatService.h"
+#include "game/Player/Cat/Services/ICatAnimationService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 
 namespace engine {
 class Transform;

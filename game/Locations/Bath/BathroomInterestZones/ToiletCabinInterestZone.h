@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/InterestZones/InterestZone.h"
+#include "game/Player/InterestZones/InterestZone.h"
 
 namespace game::Locations::Bath::Props {
 class Cabin;

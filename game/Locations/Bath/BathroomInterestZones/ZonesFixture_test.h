@@ -17,10 +17,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonValue.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InterestZones/InterestZone.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHeadCabinDoors.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/InterestZones/InterestZone.h"
 
 namespace game::Locations::Bath::BathroomInterestZones::Testing {
 

@@ -9,7 +9,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Bath::Closet {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/json/EnumNames.h"
-#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Hud/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
 
 namespace game::Locations::Bath::Common {
 

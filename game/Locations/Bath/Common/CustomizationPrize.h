@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/di/Id.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/Customization/ICustomizable.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace game::Locations::Bath::Common {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/InteractableObjectsBase/ObjectsRestoreData.h"
+#include "game/World/InteractableObjectsBase/ObjectsRestoreData.h"
 
 namespace game::Locations::Bath::Common {
 

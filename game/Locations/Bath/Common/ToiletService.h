@@ -2,8 +2,8 @@
 
 #include "engine/di/IInitializable.h"
 #include "engine/di/Uses.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/Locations/Bath/Common/IToiletService.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::Locations::Bath::Common {
 

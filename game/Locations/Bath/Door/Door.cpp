@@ -5,14 +5,14 @@
 #include "engine/core/Text.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/GameLocations/LocationLoadingPlace.h"
-#include "game/InteractableObjectsBase/InteractableOutline.h"
+#include "game/Hud/UI/Root/Modals/LocationChangeModal/LocationChangeModal.h"
 #include "game/Locations/Bath/Door/DoorAnimationComponent.h"
-#include "game/UI/Root/Modals/LocationChangeModal/LocationChangeModal.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/GameLocations/LocationLoadingPlace.h"
+#include "game/World/InteractableObjectsBase/InteractableOutline.h"
 
 namespace game::Locations::Bath::Door {
 

@@ -10,10 +10,10 @@
 #include "engine/di/Id.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/GameLocations/ILocationService.h"
-#include "game/GameLocations/LocationType.h"
-#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "game/Hud/UI/NavigatorsID/NavigatorsID.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/World/GameLocations/ILocationService.h"
+#include "game/World/GameLocations/LocationType.h"
 #include "packages/navigation/Queue/QueueNavigator.h"
 
 namespace game::Cat {

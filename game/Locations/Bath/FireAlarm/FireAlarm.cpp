@@ -8,8 +8,8 @@
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Bath/Props/SoundBellProps.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::FireAlarm {
 

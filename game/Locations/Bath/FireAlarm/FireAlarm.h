@@ -11,8 +11,8 @@
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
 #include "game/Core/Services/Audio/IAudioService.h"
-#include "game/GameLocations/FireAlarmState.h"
-#include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/World/GameLocations/FireAlarmState.h"
+#include "game/World/GameLocations/IFireAlarmStateService.h"
 
 namespace engine {
 class Animator;

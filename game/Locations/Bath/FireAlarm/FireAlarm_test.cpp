@@ -15,14 +15,14 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/CameraRelated/PropsInteraction/FireAlarmLightListener.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CatInteractionService/Interactions/FireAlarmInteraction.h"
-#include "game/Events/FireAlarmEventsListener.h"
-#include "game/GameLocations/FireAlarmStateService.h"
 #include "game/Locations/Bath/FireAlarm/FireHose.h"
 #include "game/Locations/Bath/Props/SoundBellProps.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/CameraRelated/PropsInteraction/FireAlarmLightListener.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CatInteractionService/Interactions/FireAlarmInteraction.h"
+#include "game/World/Events/FireAlarmEventsListener.h"
+#include "game/World/GameLocations/FireAlarmStateService.h"
 
 namespace game::Locations::Bath::FireAlarm {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/GameLocations/IFireAlarmStateService.h"
+#include "game/World/GameLocations/IFireAlarmStateService.h"
 
 namespace engine {
 class GameObject;

@@ -17,10 +17,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/CatInteractionService/Arguments/SlippedInteractionArguments.h"
-#include "game/CatInteractionService/Interactions/SlippedInteraction.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/CatInteractionService/Arguments/SlippedInteractionArguments.h"
+#include "game/Player/CatInteractionService/Interactions/SlippedInteraction.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -11,12 +11,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ITriggerListener.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/Services/ICatFellService.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
+#include "game/Care/Properties/IPropertiesProvider.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/Properties/IPropertiesProvider.h"
+#include "game/Player/Cat/Services/ICatFellService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace engine {
 class ParticleSystem;

@@ -15,10 +15,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
-#include "game/CameraRelated/Services/SceneCameras.h"
+#include "game/Player/CameraRelated/Services/SceneCameras.h"
 
 namespace game::Locations::Bath::Props {
 

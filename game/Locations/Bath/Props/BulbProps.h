@@ -11,8 +11,8 @@
 #include "engine/math/Plane.h"
 #include "engine/math/Vector2.h"
 #include "engine/tween/Sequence.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class Camera;

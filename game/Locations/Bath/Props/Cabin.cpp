@@ -10,15 +10,15 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/InteractableObjectsBase/DestroyControlled.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
 #include "game/Locations/Bath/Props/ManInCabin.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/DestroyControlled.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Bath::Props {
 

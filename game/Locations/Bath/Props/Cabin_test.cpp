@@ -7,13 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/ManInCabin.h"
 #include "game/Locations/Bath/Props/Toilet.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

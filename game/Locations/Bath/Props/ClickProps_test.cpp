@@ -11,14 +11,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Closet/BathCloset.h"
 #include "game/Locations/Bath/Closet/BathClosetWithToiletPapers.h"
 #include "game/Locations/Bath/Props/HandDryer.h"
 #include "game/Locations/Bath/Props/Sink.h"
 #include "game/Locations/Bath/Props/SoundBellProps.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

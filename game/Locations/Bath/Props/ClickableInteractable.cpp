@@ -1,7 +1,7 @@
 #include "game/Locations/Bath/Props/ClickableInteractable.h"
 
 #include "engine/json/FieldVisitor.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 

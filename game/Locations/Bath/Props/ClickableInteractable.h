@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace game::Cat::PropsInteraction {
 class ClickableObject;

@@ -7,7 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/rx/FrameStreams.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Bath/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
 
 namespace game::Locations::Bath::Props::Testing {
 

@@ -13,13 +13,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
 #include "game/Locations/Bath/Props/BulbProps.h"
 #include "game/Locations/Bath/Props/DuckyProps.h"
 #include "game/Locations/Bath/Props/Sock.h"
 #include "game/Locations/Bath/Props/ToiletBrush.h"
 #include "game/Locations/Bath/Testing_test.h"
 #include "game/Locations/Street/Props/Testing_test.h"
+#include "game/World/CatInteractableObjectsBase/PlaceFakes_test.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CatInteractionService/Arguments/ActionInteractionArgument.h"
-#include "game/CatInteractionService/Interactions/MushroomsInteraction.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/Broom.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CatInteractionService/Arguments/ActionInteractionArgument.h"
+#include "game/Player/CatInteractionService/Interactions/MushroomsInteraction.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 

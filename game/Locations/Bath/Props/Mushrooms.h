@@ -15,11 +15,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameLocations/IFireAlarmStateService.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/GameLocations/IFireAlarmStateService.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class Material;

@@ -8,12 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/Broom.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/Mushrooms.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class Rigidbody;

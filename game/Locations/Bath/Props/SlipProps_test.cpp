@@ -8,17 +8,17 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/Cat/Services/ICatFellService.h"
-#include "game/CatInteractableObjectsBase/PlaceFakes_test.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Locations/Bath/Props/BananaProps.h"
 #include "game/Locations/Bath/Props/Broom.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/UrineProps.h"
 #include "game/Locations/Bath/Props/WetFloorProps.h"
 #include "game/Locations/Bath/Props/WetFloorSignProps.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/Cat/Services/ICatFellService.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/CatInteractableObjectsBase/PlaceFakes_test.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

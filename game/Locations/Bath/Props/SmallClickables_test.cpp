@@ -8,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Bath/Props/Fan.h"
 #include "game/Locations/Bath/Props/TowelProps.h"
 #include "game/Locations/Bath/Props/Ventilation.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

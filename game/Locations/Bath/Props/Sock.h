@@ -4,7 +4,7 @@
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class Rigidbody;

@@ -5,7 +5,7 @@
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -14,8 +14,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
 
 namespace game::Locations::Bath::Props {
 

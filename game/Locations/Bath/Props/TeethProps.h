@@ -8,10 +8,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Cat/Services/ICatAnimationService.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/GameLocations/ILocationService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/Services/ICatAnimationService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/World/GameLocations/ILocationService.h"
 
 namespace engine {
 class Animator;

@@ -7,12 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/CatStateMachine/States/CatIdleState.h"
-#include "game/Cat/CatStateMachine/States/CatMovementState.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/TeethProps.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/CatStateMachine/States/CatIdleState.h"
+#include "game/Player/Cat/CatStateMachine/States/CatMovementState.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

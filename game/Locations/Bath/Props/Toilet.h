@@ -11,12 +11,12 @@
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/InteractableObjectsBase/IStateApplierService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Locations/Bath/Common/IToiletService.h"
-#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/World/InteractableObjectsBase/IStateApplierService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Cat/Services/ICatAnimationService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/Services/ICatAnimationService.h"
 
 namespace engine {
 class Collider;

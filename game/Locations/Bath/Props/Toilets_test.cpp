@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/BrokenToilet.h"
 #include "game/Locations/Bath/Props/Toilet.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

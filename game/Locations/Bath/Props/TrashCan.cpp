@@ -7,8 +7,8 @@
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/InteractableObjectsBase/DestroyControlled.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/DestroyControlled.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class ParticleSystem;

@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 

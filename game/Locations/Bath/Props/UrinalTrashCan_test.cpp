@@ -4,11 +4,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/TrashCan.h"
 #include "game/Locations/Bath/Props/Urinal.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

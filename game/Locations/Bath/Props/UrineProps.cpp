@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Bath/Props/Broom.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 

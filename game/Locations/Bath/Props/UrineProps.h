@@ -7,8 +7,8 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class Transform;

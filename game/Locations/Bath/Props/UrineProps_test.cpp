@@ -11,11 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Bath/Props/Broom.h"
 #include "game/Locations/Bath/Props/UrineProps.h"
 #include "game/Locations/Bath/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

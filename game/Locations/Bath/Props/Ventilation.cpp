@@ -11,9 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/tween/Tweens.h"
-#include "game/CameraRelated/Services/SceneCameras.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CameraRelated/Services/SceneCameras.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::Props {
 

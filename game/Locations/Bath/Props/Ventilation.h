@@ -10,8 +10,8 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 
 namespace engine {
 class Camera;

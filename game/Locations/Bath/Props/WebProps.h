@@ -11,8 +11,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/Core/Services/Audio/IAudioService.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/ObjectTypes.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/ObjectTypes.h"
 
 namespace engine {
 class ParticleSystem;

@@ -8,15 +8,15 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CatInteractionService/CatInteractionInstaller.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
-#include "game/GameLocations/IPathService.h"
-#include "game/GameLocations/IWindowStateService.h"
 #include "game/Locations/Bath/Props/FloorProps_test.h"
 #include "game/Locations/Bath/Props/WebProps.h"
 #include "game/Locations/Bath/Props/Window.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CatInteractionService/CatInteractionInstaller.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/GameLocations/IPathService.h"
+#include "game/World/GameLocations/IWindowStateService.h"
 
 namespace game::Locations::Bath::Props {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
+#include "game/Care/Properties/MoodProperty.h"
+#include "game/Care/Properties/PropertiesSet.h"
+#include "game/Care/Properties/WashingProperty.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "game/Locations/Bath/Props/UrineProps.h"
 #include "game/Locations/Bath/Props/WetFloorSignProps.h"
-#include "game/Properties/MoodProperty.h"
-#include "game/Properties/PropertiesSet.h"
-#include "game/Properties/WashingProperty.h"
 
 namespace game::Locations::Bath::Props {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CatInteractionService/Arguments/WindowInteractionArguments.h"
-#include "game/CatInteractionService/Interactions/WindowInteraction.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/CatInteractionService/Arguments/WindowInteractionArguments.h"
+#include "game/Player/CatInteractionService/Interactions/WindowInteraction.h"
 
 namespace game::Locations::Bath::Props {
 

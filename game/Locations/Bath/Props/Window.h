@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
-#include "game/GameLocations/IWindowStateService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
+#include "game/World/GameLocations/IWindowStateService.h"
 
 namespace engine {
 class ParticleSystem;

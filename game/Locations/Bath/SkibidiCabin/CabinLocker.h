@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/CameraRelated/Services/ICameraStateService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
+#include "game/Player/CameraRelated/Services/ICameraStateService.h"
 
 namespace game::Locations::Bath::SkibidiCabin {
 

@@ -8,7 +8,6 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonValue.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Bath/Common/ICabinStateHandler.h"
 #include "game/Locations/Bath/Props/Cabin.h"
 #include "game/Locations/Bath/SkibidiCabin/CabinLocker.h"
@@ -18,6 +17,7 @@
 #include "game/Locations/Bath/SkibidiCabin/ToiletHeadCabinDoors.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletPrizeController.h"
 #include "game/Locations/Bath/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::SkibidiCabin {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Bath::SkibidiCabin {
 

@@ -10,12 +10,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/GameStateService/InteractionStateArgs.h"
 #include "game/Locations/Bath/SkibidiCabin/CabinLocker.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHead.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletHeadCabinDoors.h"
 #include "game/Locations/Bath/SkibidiCabin/ToiletPrizeController.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/GameStateService/InteractionStateArgs.h"
 
 namespace game::Locations::Bath::SkibidiCabin {
 

@@ -14,14 +14,14 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/tween/Sequence.h"
-#include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Core/Services/Audio/IAudioService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
-#include "game/GameStateService/GameplayInteractionItems.h"
-#include "game/GameStateService/IInteractionZone.h"
-#include "game/GameStateService/IInteractionZoneCollector.h"
-#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/CameraRelated/Services/IZoomCameraService.h"
+#include "game/Player/GameStateService/GameplayInteractionItems.h"
+#include "game/Player/GameStateService/IInteractionZone.h"
+#include "game/Player/GameStateService/IInteractionZoneCollector.h"
 
 namespace engine {
 class GameObject;

@@ -12,10 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/CollectableCreator/ICollectable.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/World/CollectableCreator/ICollectable.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Bath::SkibidiCabin {
 

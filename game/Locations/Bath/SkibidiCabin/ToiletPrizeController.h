@@ -10,11 +10,11 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/Inventory/IInventoryService.h"
-#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/World/Inventory/IInventoryService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

@@ -11,11 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/GameLocations/ObjectPositionSavable.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
-#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Hud/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/World/GameLocations/ObjectPositionSavable.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Market::EggStand {
 

@@ -10,12 +10,12 @@
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

@@ -8,16 +8,16 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Market/EggStand/EggStand.h"
 #include "game/Locations/Market/FruitArea/FruitShelving.h"
 #include "game/Locations/Market/Props/MarketLockerProps.h"
 #include "game/Locations/Market/SecurityCamera/CameraProps.h"
 #include "game/Locations/Market/TVStand/TVStandController.h"
 #include "game/Locations/Market/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Market::EggStand {
 namespace {

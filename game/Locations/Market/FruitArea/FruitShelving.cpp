@@ -14,11 +14,11 @@
 #include "engine/json/EnumNames.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLocations/ObjectPositionSavable.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Market/SecurityCamera/CameraProps.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraZone.h"
+#include "game/World/GameLocations/ObjectPositionSavable.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Market::FruitArea {
 

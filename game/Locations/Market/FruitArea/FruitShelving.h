@@ -10,11 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Locations/Market/FruitArea/FruitShelvingSaveData.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class Rigidbody;

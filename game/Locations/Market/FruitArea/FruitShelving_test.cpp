@@ -11,15 +11,15 @@
 #include "engine/json/JsonValue.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Cat/PropsInteraction/PickLocker.h"
-#include "game/GameLocations/ISavePositionService.h"
-#include "game/GameLocations/ObjectPositionSavable.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Market/FruitArea/FruitShelving.h"
 #include "game/Locations/Market/SecurityCamera/CameraProps.h"
 #include "game/Locations/Market/Testing_test.h"
-#include "game/Weapons/Projectiles/WeaponProjectile.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/PropsInteraction/PickLocker.h"
+#include "game/World/GameLocations/ISavePositionService.h"
+#include "game/World/GameLocations/ObjectPositionSavable.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/Weapons/Projectiles/WeaponProjectile.h"
 
 namespace game::Locations::Market::FruitArea {
 namespace {

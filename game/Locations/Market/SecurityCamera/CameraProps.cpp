@@ -16,10 +16,10 @@
 #include "engine/rx/Observable.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/PickLocker.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraZone.h"
-#include "game/Weapons/Projectiles/WeaponProjectile.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/PickLocker.h"
+#include "game/World/Weapons/Projectiles/WeaponProjectile.h"
 
 namespace game::Locations::Market::SecurityCamera {
 

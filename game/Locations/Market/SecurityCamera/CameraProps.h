@@ -16,8 +16,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Locations/Market/SecurityCamera/ISecurityCameraService.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 
 namespace engine {
 class Collider;

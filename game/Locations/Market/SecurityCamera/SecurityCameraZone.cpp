@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/PropsInteraction/PickLocker.h"
+#include "game/Player/Cat/PropsInteraction/PickLocker.h"
 
 namespace game::Locations::Market::SecurityCamera {
 

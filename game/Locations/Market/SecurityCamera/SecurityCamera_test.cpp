@@ -9,15 +9,15 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Cat/Cat.h"
-#include "game/Cat/PropsInteraction/PickLocker.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Market/FruitArea/FruitShelving.h"
 #include "game/Locations/Market/SecurityCamera/CameraProps.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraService.h"
 #include "game/Locations/Market/SecurityCamera/SecurityCameraZone.h"
 #include "game/Locations/Market/Testing_test.h"
-#include "game/Weapons/Projectiles/WeaponProjectile.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/Cat/PropsInteraction/PickLocker.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/Weapons/Projectiles/WeaponProjectile.h"
 
 namespace game::Locations::Market::SecurityCamera {
 namespace {

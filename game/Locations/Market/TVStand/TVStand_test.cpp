@@ -13,12 +13,12 @@
 #include "engine/render/VideoPlayer.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/Observable.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Core/Services/Assets/AssetsService.h"
-#include "game/InputRelated/InputState.h"
 #include "game/Locations/Market/TVStand/TVStandController.h"
 #include "game/Locations/Market/TVStand/TvScreen.h"
 #include "game/Locations/Market/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/InputRelated/InputState.h"
 
 namespace game::Locations::Market::TVStand {
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/physics/Collider.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Street/Bird/PigeonAnimator.h"
 #include "game/Locations/Street/Bird/Seed.h"
 #include "game/Locations/Street/Rat/Rat.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street::Bird {
 

@@ -13,11 +13,11 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/json/JsonCodec.h"
 #include "engine/math/Quaternion.h"
-#include "game/Cat/Cat.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Street/Bird/PigeonController.h"
 #include "game/Locations/Street/Bird/PigeonSpawnPoint.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street::Bird {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/Services/ISpawnCatService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Locations/Street/Bird/IPigeonSpawnService.h"
 #include "game/Locations/Street/Bird/PigeonData.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
 
 namespace engine {
 class DiContainer;

@@ -12,9 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/Cat/Testing/CatTestScene.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Street/Bird/PigeonAnimator.h"
 #include "game/Locations/Street/Bird/PigeonController.h"
 #include "game/Locations/Street/Bird/PigeonSpawnPoint.h"
@@ -22,8 +20,10 @@
 #include "game/Locations/Street/Bird/Seed.h"
 #include "game/Locations/Street/Rat/Rat.h"
 #include "game/Locations/Street/StreetScene_test.h"
-#include "game/UI/UiTesting_test.h"
-#include "game/Weapons/Projectiles/SlingshotProjectile.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/Testing/CatTestScene.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
+#include "game/World/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Locations::Street::Bird {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class ParticleSystem;

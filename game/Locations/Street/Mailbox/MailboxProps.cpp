@@ -16,12 +16,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/CameraRelated/Services/SceneCameras.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
+#include "game/Hud/UI/Root/Screens/LetterScreen/LetterScreen.h"
+#include "game/Hud/UI/Root/Screens/MainScreen.h"
 #include "game/Locations/Street/PrizeBox.h"
-#include "game/UI/Root/Screens/LetterScreen/LetterScreen.h"
-#include "game/UI/Root/Screens/MainScreen.h"
+#include "game/Player/CameraRelated/Services/SceneCameras.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street {
 

@@ -14,14 +14,14 @@
 #include "engine/di/Uses.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
-#include "game/CameraRelated/Services/IGameCameraScrollerService.h"
-#include "game/CameraRelated/Services/IZoomCameraService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/Core/Services/Saving/ISavingService.h"
-#include "game/InputRelated/IInputStateService.h"
+#include "game/Hud/UI/NavigatorsID/NavigatorsID.h"
 #include "game/Locations/Street/Mailbox/EmojiCodePrizeData.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
-#include "game/UI/NavigatorsID/NavigatorsID.h"
+#include "game/Player/CameraRelated/Services/IGameCameraScrollerService.h"
+#include "game/Player/CameraRelated/Services/IZoomCameraService.h"
+#include "game/Player/InputRelated/IInputStateService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

@@ -11,8 +11,8 @@
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
 #include "game/Locations/Street/Mailbox/IMailboxService.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
 
 namespace game::Locations::Street {
 

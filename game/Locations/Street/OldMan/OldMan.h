@@ -9,10 +9,10 @@
 #include "engine/di/Uses.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Tween.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
-#include "game/Inventory/ICollectableItemPicker.h"
 #include "game/Locations/Street/OldMan/IOldManService.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/Inventory/ICollectableItemPicker.h"
 
 namespace engine {
 class Animator;

@@ -17,15 +17,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/Cat.h"
-#include "game/CatInteractionService/Arguments/PipeInteractionArguments.h"
-#include "game/CatInteractionService/Interactions/PipeInteraction.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
 #include "game/Locations/Street/Pipe/ExplosionAnimationPath.h"
 #include "game/Locations/Street/Pipe/PipePart.h"
 #include "game/Locations/Street/Pipe/PipeTrigger.h"
 #include "game/Locations/Street/Pipe/PipeValve.h"
-#include "game/Props/PhysicalProps.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/Player/CatInteractionService/Arguments/PipeInteractionArguments.h"
+#include "game/Player/CatInteractionService/Interactions/PipeInteraction.h"
+#include "game/World/Props/PhysicalProps.h"
 
 namespace game::Locations::Street::Pipe {
 

@@ -10,13 +10,13 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/Services/ISpawnCatService.h"
-#include "game/CatInteractionService/ICatInteractionService.h"
 #include "game/Core/SceneEnvironment/SceneEnvironmentProvider.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Player/Cat/Services/ISpawnCatService.h"
+#include "game/Player/CatInteractionService/ICatInteractionService.h"
 
 namespace engine {
 class AudioSource;

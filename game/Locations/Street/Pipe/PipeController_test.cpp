@@ -13,11 +13,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/Cat.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Pipe/PipeTrigger.h"
 #include "game/Locations/Street/Pipe/PipeValve.h"
 #include "game/Locations/Street/Pipe/Testing_test.h"
+#include "game/Player/Cat/Cat.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Pipe {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentInjector.h"
 #include "engine/physics/Collider.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Pipe {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Street::Pipe {
 

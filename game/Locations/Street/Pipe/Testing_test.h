@@ -9,9 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/Cat/Cat.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Locations/Street/Props/Testing_test.h"
+#include "game/Player/Cat/Cat.h"
 
 namespace game::Locations::Street::Pipe::Testing {
 

@@ -6,8 +6,8 @@
 #include "engine/json/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
 #include "game/Locations/Street/Props/DecorBounce.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
 
 namespace game::Locations::Street::Props {
 

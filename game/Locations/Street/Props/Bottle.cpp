@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Locations/Street/Props/BottlePart.h"
 #include "game/Locations/Street/Props/Cart.h"
-#include "game/Weapons/Projectiles/SlingshotProjectile.h"
+#include "game/World/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Locations::Street::Props {
 

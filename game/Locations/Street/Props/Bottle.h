@@ -10,8 +10,8 @@
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
 #include "engine/physics/ICollisionListener.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Data/IWeaponService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class Collider;

@@ -17,7 +17,7 @@
 #include "game/Locations/Street/Props/BottlePart.h"
 #include "game/Locations/Street/Props/Cart.h"
 #include "game/Locations/Street/Props/Testing_test.h"
-#include "game/Weapons/Projectiles/SlingshotProjectile.h"
+#include "game/World/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Locations::Street::Props {
 namespace {

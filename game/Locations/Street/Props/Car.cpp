@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/Weapons/Collectables/WeaponItems.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/Weapons/Collectables/WeaponItems.h"
 
 namespace game::Locations::Street::Props {
 

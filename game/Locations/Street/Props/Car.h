@@ -7,10 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/Saving/ISaveContainer.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class ParticleSystem;

@@ -11,9 +11,9 @@
 #include "engine/json/JsonValue.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Props/Testing_test.h"
-#include "game/Weapons/Collectables/WeaponItems.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/Weapons/Collectables/WeaponItems.h"
 
 namespace game::Locations::Street::Props {
 namespace {

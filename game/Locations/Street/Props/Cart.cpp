@@ -18,11 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CollectableCreator/Collectable.h"
-#include "game/GameLocations/LocationObjectsProvider.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Props/Bottle.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/CollectableCreator/Collectable.h"
+#include "game/World/GameLocations/LocationObjectsProvider.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 

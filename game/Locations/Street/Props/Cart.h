@@ -11,9 +11,9 @@
 #include "engine/physics/ICollisionListener.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/Services/ICatAnimationService.h"
-#include "game/GameLocations/ILocationService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/Player/Cat/Services/ICatAnimationService.h"
+#include "game/World/GameLocations/ILocationService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class ParticleSystem;

@@ -11,10 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Street/Props/Bottle.h"
 #include "game/Locations/Street/Props/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 namespace {

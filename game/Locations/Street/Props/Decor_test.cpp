@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Props/AirConditioner.h"
 #include "game/Locations/Street/Props/Flower.h"
 #include "game/Locations/Street/Props/Hydrant.h"
 #include "game/Locations/Street/Props/StreetLight.h"
 #include "game/Locations/Street/StreetScene_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 namespace {

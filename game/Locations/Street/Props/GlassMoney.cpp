@@ -17,8 +17,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/CollectableCreator/Collectable.h"
-#include "game/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/Hud/UI/Root/Screens/RewardsScreen/RewardsScreen.h"
+#include "game/World/CollectableCreator/Collectable.h"
 
 namespace game::Locations::Street::Props {
 

@@ -15,13 +15,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/tween/Tween.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Data/ICurrencyService.h"
 #include "game/Data/IWeaponService.h"
-#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

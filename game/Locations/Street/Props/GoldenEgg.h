@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
 #include "engine/di/Uses.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
 
 namespace engine {
 class ParticleSystem;

@@ -13,14 +13,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CollectableCreator/ICollectable.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
-#include "game/Customization/ICustomizable.h"
-#include "game/InteractableObjectsBase/IControlDestroy.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Bath/Common/CustomizationPrize.h"
+#include "game/Monetisation/Customization/ICustomizable.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/CollectableCreator/ICollectable.h"
+#include "game/World/InteractableObjectsBase/IControlDestroy.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street::Props {
 

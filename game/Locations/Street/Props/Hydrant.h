@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
 #include "game/Locations/Street/Props/DecorBounce.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace game::Cat::PropsInteraction {
 class ClickableObject;

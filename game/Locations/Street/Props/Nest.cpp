@@ -14,11 +14,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameLocations/LocationObjectsProvider.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Street/Props/GoldenEgg.h"
-#include "game/Weapons/Projectiles/WeaponProjectile.h"
+#include "game/World/GameLocations/LocationObjectsProvider.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
+#include "game/World/Weapons/Projectiles/WeaponProjectile.h"
 
 namespace game::Locations::Street::Props {
 

@@ -16,7 +16,7 @@
 #include "game/Core/Services/Saving/ISavingService.h"
 #include "game/Core/Services/Saving/SaveKey.h"
 #include "game/Data/IWeaponService.h"
-#include "game/GameLocations/ILocationService.h"
+#include "game/World/GameLocations/ILocationService.h"
 
 namespace engine {
 class Animator;

@@ -12,12 +12,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
 #include "game/Locations/Street/Props/GoldenEgg.h"
 #include "game/Locations/Street/StreetScene_test.h"
-#include "game/Weapons/Projectiles/EggProjectile.h"
-#include "game/Weapons/Projectiles/PetardProjectile.h"
-#include "game/Weapons/Projectiles/SlingshotProjectile.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
+#include "game/World/Weapons/Projectiles/EggProjectile.h"
+#include "game/World/Weapons/Projectiles/PetardProjectile.h"
+#include "game/World/Weapons/Projectiles/SlingshotProjectile.h"
 
 namespace game::Locations::Street::Props {
 namespace {

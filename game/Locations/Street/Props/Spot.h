@@ -11,12 +11,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/CameraRelated/Services/ICollectableObjectMovementService.h"
-#include "game/Cat/PropsInteraction/IRigidbodyConnectorService.h"
-#include "game/Customization/CustomizationService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
-#include "game/Inventory/IInventoryService.h"
-#include "game/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/Player/Cat/PropsInteraction/IRigidbodyConnectorService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/Inventory/IInventoryService.h"
 #include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {

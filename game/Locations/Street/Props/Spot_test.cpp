@@ -16,13 +16,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/CollectableCreator/ICollectable.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/Screens/Testing_test.h"
 #include "game/Locations/Street/Props/Shovel.h"
 #include "game/Locations/Street/StreetScene_test.h"
-#include "game/ObjectiveRewardSystem/Testing_test.h"
-#include "game/Screens/Testing_test.h"
+#include "game/Monetisation/ObjectiveRewardSystem/Testing_test.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/CollectableCreator/ICollectable.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 namespace {

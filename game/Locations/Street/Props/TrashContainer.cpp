@@ -9,9 +9,9 @@
 #include "engine/di/ComponentInjector.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
-#include "game/Cat/PropsInteraction/ClickableObject.h"
-#include "game/InteractableObjectsBase/DestroyControlled.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Player/Cat/PropsInteraction/ClickableObject.h"
+#include "game/World/InteractableObjectsBase/DestroyControlled.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Uses.h"
 #include "engine/tween/Sequence.h"
-#include "game/InteractableObjectsBase/IObjectsRestoreService.h"
-#include "game/InteractableObjectsBase/InteractableObject.h"
+#include "game/World/InteractableObjectsBase/IObjectsRestoreService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class Animator;

@@ -9,10 +9,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/InteractableObjectsBase/IControlDestroy.h"
-#include "game/InteractableObjectsBase/StatableObject.h"
+#include "game/Hud/UI/UiTesting_test.h"
 #include "game/Locations/Street/Props/Testing_test.h"
-#include "game/UI/UiTesting_test.h"
+#include "game/World/InteractableObjectsBase/IControlDestroy.h"
+#include "game/World/InteractableObjectsBase/StatableObject.h"
 
 namespace game::Locations::Street::Props {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/CollectableCreator/Collectable.h"
-#include "game/GameLocations/LocationObjectsProvider.h"
+#include "game/World/CollectableCreator/Collectable.h"
+#include "game/World/GameLocations/LocationObjectsProvider.h"
 
 namespace game::Locations::Street::Rat {
 

@@ -9,8 +9,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/Data/IWeaponService.h"
-#include "game/GameLocations/ILocationService.h"
-#include "game/RatDetectorService/IRatDetectorService.h"
+#include "game/World/GameLocations/ILocationService.h"
+#include "game/World/RatDetectorService/IRatDetectorService.h"
 
 namespace engine {
 class Animator;

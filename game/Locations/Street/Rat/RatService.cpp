@@ -10,8 +10,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/json/JsonCodec.h"
 #include "game/Core/Services/RemoteConfig/RemoteKeys.h"
-#include "game/InteractableObjectsBase/TemplateSpawner.h"
 #include "game/Locations/Street/Rat/Rat.h"
+#include "game/World/InteractableObjectsBase/TemplateSpawner.h"
 
 namespace game::Locations::Street::Rat {
 

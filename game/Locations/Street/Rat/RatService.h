@@ -10,10 +10,10 @@
 #include "engine/di/Id.h"
 #include "engine/di/Uses.h"
 #include "game/Core/Services/RemoteConfig/IRemoteConfigService.h"
-#include "game/Inventory/IInventoryService.h"
 #include "game/Locations/Street/Rat/IRatService.h"
 #include "game/Locations/Street/Rat/RatSpawnData.h"
-#include "game/RatDetectorService/IRatDetectorService.h"
+#include "game/World/Inventory/IInventoryService.h"
+#include "game/World/RatDetectorService/IRatDetectorService.h"
 
 namespace engine {
 class DiContainer;

@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/di/IInitializable.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/CollectableCreator/Collectable.h"
 #include "game/Locations/Street/Rat/RatService.h"
 #include "game/Locations/Street/StreetScene_test.h"
+#include "game/World/CollectableCreator/Collectable.h"
 
 namespace game::Locations::Street::Rat {
 namespace {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/json/Fields.h"
+#include "game/Care/Properties/IPropertiesService.h"
+#include "game/Care/Properties/IProperty.h"
+#include "game/Care/Properties/IPropertyVisualizingService.h"
+#include "game/Data/PropertyType.h"
+
+namespace game::Properties {
+
+// A component on the cat that shows one need: it follows the need's level from its start and is known to
+// the visualiser registry. The services come from the concrete visualiser's declaration; without them
+// (the cat in a scene that has no needs) it stays idle.
+class PropertyVisualizer : public engine::Component {
+public:
+    static constexpr const char* LOST_ACCESS = "PropertyVisualizer lost access (Missing exception)";
+
+    Properties::PropertyType PropertyType() const noexcept { return _propertyType; }
+    void SetPropertyType(Properties::PropertyType type) noexcept { _propertyType = type; }
+    // Switches the visualiser's object on or off, then enables or disables it; a destroyed one is only
+    // logged.
+    static void SetActivity(const engine::Ref<PropertyVisualizer>& visualizer, bool isActive);
+
+    virtual void EnableVisualizer() {}
+    virtual void DisableVisualizer() {}
+    virtual void HandlePropertyLevelChanged(float newLevel, float oldLevel) = 0;
+
+    void Start() override;
+    void OnDestroy() override;
+    ENGINE_FIELDS(PropertyVisualizer);
+
+protected:
+    // Null where the needs are not bound (a scene without them): the visualiser then does nothing.
+    virtual IPropertiesService* Needs() const = 0;
+    virtual IPropertyVisualizingService* Visualizing() const = 0;
+
+    // The need shown; null when the needs service has none of the type.
+    const std::shared_ptr<IProperty>& Property() const noexcept { return _property; }
+
+private:
+    void OnLevelChanged(const float& newLevel, const float& oldLevel);
+
+    Properties::PropertyType _propertyType = Properties::PropertyType::Mood;
+    std::shared_ptr<IProperty> _property;
+    bool _registered = false;
+};
+
+}  // namespace game::Properties

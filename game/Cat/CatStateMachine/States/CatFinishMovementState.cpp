@@ -1,8 +1,0 @@
-#include "game/Cat/CatStateMachine/States/CatFinishMovementState.h"
-
-namespace game::Cat {
-
-CatFinishMovementState::CatFinishMovementState()
-    : CatState(Get<CatStateMachine>(), Get<ICatAnimationService>()) {}
-
-}  // namespace game::Cat

@@ -1,6 +1,0 @@
-#include "game/PropertyVisualizers/CatWashingVisualizer.h"
-
-#include "engine/core/ComponentRegistry.h"
-#include "engine/di/ComponentInjector.h"
-
-ENGINE_REGISTER_COMPONENT(game::PropertyVisualizers::CatWashingVisualizer);

@@ -1,5 +1,0 @@
-#include "game/UI/Components/PText/PText.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(game::UI::Components::PText);
