@@ -60,9 +60,9 @@ write("PF_Broom", obj("PF_Broom", layer="Dragable", comps=[
 # A held prop is dragged along the walking line (z 0; its root swings up to 0.4 behind it) and its finder
 # casts from the root away from the camera. A cast does not see what it starts in, so the volume that takes
 # the prop stands behind that line, its front more than the cast's radius (0.4) behind the root: a slab from
-# world z 0.85 to 1.1, up to 1.2 over the floor, in front of the cabins and the trash can behind.
-def catch_volume(width, z, x=0.0):
-    return {"type": "BoxCollider", "fields": {"_size": v3(width, 1.2, 0.25), "_center": v3(x, 0.6, 0.975 - z),
+# world z 0.85 to 1.1, up to `height` over the floor, in front of the cabins and the trash can behind.
+def catch_volume(width, z, x=0.0, height=1.2):
+    return {"type": "BoxCollider", "fields": {"_size": v3(width, height, 0.25), "_center": v3(x, height / 2, 0.975 - z),
                                               "_isTrigger": True}}
 
 # --- the urine puddle: three pieces the broom visits in order, its finish point ---
@@ -85,8 +85,11 @@ def wet_floor(dirt, sign, size):
         {"type": "Rigidbody", "fields": {"_isKinematic": True, "_useGravity": False}},
         {"type": "WetFloorProps", "fields": f}], children=[particles("Glide", (0, 0.05, 0), GLIDE, 18)])
 PUDDLE_Z = -0.5   # where the bathroom lays the puddle and the sign
+# The puddle's volume stays below the sight line from a prop held in front of the urinal and the sink behind
+# it: taller, it took the drops meant for them.
+PUDDLE_CATCH_HEIGHT = 0.9
 SIGN_Z = -0.4
-write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[catch_volume(1.8, PUDDLE_Z, 0.05)] +
+write("PF_UrinePuddle", obj("PF_UrinePuddle", layer="Interactable", comps=[catch_volume(1.8, PUDDLE_Z, 0.05, PUDDLE_CATCH_HEIGHT)] +
     outline(PIECES) + [
     {"type": "UrineProps", "fields": dict(emitter("Urine", ""), **{
         "_cleaningObjectTransforms": [ref(p, "Transform") for p in PIECES],
