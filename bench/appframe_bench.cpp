@@ -56,8 +56,9 @@ void BM_FocusLossSave50Packages1MB(benchmark::State& state) {
 BENCHMARK(BM_FocusLossSave50Packages1MB)->Unit(benchmark::kMillisecond);
 
 // Game frames (1/60 s) from the first frame to AppBootstrappedSignal on a fresh data folder. The chain
-// holds a 0.5 s pause (30 frames); the rest should take no more than 5 frames. arg 0: the simulated
-// app-analytics and attribution SDKs answer at once; arg 1: with the shipped simulation settings.
+// holds a 0.5 s pause (30 frames); the rest should take no more than 5 frames, with either arg. arg 0:
+// without the simulated vendor SDKs (the analytics and attribution ones answer at once); arg 1: with the
+// shipped simulation settings, whose SDKs answer within a frame at start-up.
 void BM_StartUpFramesToBootstrapped(benchmark::State& state) {
     const bool shippedSdks = state.range(0) == 1;
     double frames = 0;

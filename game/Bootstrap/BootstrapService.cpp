@@ -49,7 +49,7 @@ engine::Task<void> BootstrapService::Run() {
 void BootstrapService::Step(std::string_view name) {
     _startUp.Token().ThrowIfCancellationRequested();
     _step = name;
-    engine::Log::Info("Bootstrap: {0}", name);
+    engine::Log::Info("Bootstrap: {0} (frame {1})", name, engine::Time::FrameCount());
 }
 
 engine::Task<void> BootstrapService::Awaited(engine::Task<void> step) const {
