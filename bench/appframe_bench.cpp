@@ -16,6 +16,7 @@
 #include "game/Core/Services/Saving/SavingService.h"
 #include "game/Core/Signals/AppBootstrappedSignal.h"
 #include "game/Core/Signals/AppStateChangeSignal.h"
+#include "game/Core/Signals/CatLoadedSignal.h"
 #include "game/Utils/Testing/TempDir.h"
 #include "vendors/analytics/AppAnalyticsSdk.h"
 #include "vendors/attribution/AttributionSdk.h"
@@ -55,13 +56,15 @@ void BM_FocusLossSave50Packages1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_FocusLossSave50Packages1MB)->Unit(benchmark::kMillisecond);
 
-// Game frames (1/60 s) from the first frame to AppBootstrappedSignal on a fresh data folder. The chain
+// Game frames (1/60 s) from the first frame to AppBootstrappedSignal on a fresh data folder, and to the
+// load screen's close (CatLoadedSignal, once the game scene and the cat have loaded). The chain
 // holds a 0.5 s pause (30 frames); the rest should take no more than 5 frames, with either arg. arg 0:
 // without the simulated vendor SDKs (the analytics and attribution ones answer at once); arg 1: with the
 // shipped simulation settings, whose SDKs answer within a frame at start-up.
 void BM_StartUpFramesToBootstrapped(benchmark::State& state) {
     const bool shippedSdks = state.range(0) == 1;
     double frames = 0;
+    double loadScreenFrames = 0;
     for (auto _ : state) {
         game::Utils::Testing::TempDir dir;
         engine::Runtime runtime;
@@ -82,19 +85,27 @@ void BM_StartUpFramesToBootstrapped(benchmark::State& state) {
         settings.SimulatedSdks = shippedSdks;
         auto application = std::make_unique<game::Bootstrap::GameApplication>(settings);
         bool bootstrapped = false;
-        application->ProjectContainer()
-            .Resolve<engine::SignalBus>()
-            ->Subscribe<game::Core::Signals::AppBootstrappedSignal>([&bootstrapped] { bootstrapped = true; });
+        bool catLoaded = false;
+        auto bus = application->ProjectContainer().Resolve<engine::SignalBus>();
+        bus->Subscribe<game::Core::Signals::AppBootstrappedSignal>([&bootstrapped] { bootstrapped = true; });
+        // The entry point closes the load screen on this signal.
+        bus->Subscribe<game::Core::Signals::CatLoadedSignal>([&catLoaded] { catLoaded = true; });
         int frame = 0;
         while (!bootstrapped && frame < 1000) {
             runtime.Frame(1.0f / 60);
             ++frame;
         }
         frames = frame;
+        while (!catLoaded && frame < 1000) {
+            runtime.Frame(1.0f / 60);
+            ++frame;
+        }
+        loadScreenFrames = frame;
         runtime.Shutdown();
         application.reset();
     }
     state.counters["frames"] = frames;
+    state.counters["frames_to_load_screen_closed"] = loadScreenFrames;
 }
 BENCHMARK(BM_StartUpFramesToBootstrapped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
