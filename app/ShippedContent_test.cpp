@@ -5,15 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateName.h"
+#include "engine/assets/TemplateNameFinder.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/json/TypeRegistry.h"
@@ -116,6 +122,39 @@ TEST_F(ShippedContentTest, EveryTemplateLoadsAndInstantiatesWithoutAWarning) {
     runtime.Frame(1.0f / 60.0f);
 }
 
+// A shipped configuration asset decoded into the record its file is named after.
+struct DecodedConfig {
+    const engine::FieldType* type = nullptr;
+    std::shared_ptr<void> value;
+};
+
+// configs/<key>.json as its record; every key that no field takes, and a file that names no record or does
+// not decode, is a failure.
+std::optional<DecodedConfig> DecodeConfig(const std::string& key) {
+    const engine::FieldType* type = engine::TypeRegistry::FindByName(key);
+    if (type == nullptr) {
+        ADD_FAILURE() << "configs/" << key << ".json: no record is named " << key;
+        return std::nullopt;
+    }
+    const std::string text = ReadFile(ContentRoot() / "configs" / (key + ".json"));
+    try {
+        std::shared_ptr<void> value = type->Create();
+        if (value == nullptr) {
+            ADD_FAILURE() << "configs/" << key << ".json: " << key << " cannot be created";
+            return std::nullopt;
+        }
+        engine::JsonReader reader(false, true);
+        reader.Read(engine::JsonValue::Parse(text), *type, value.get());
+        for (const std::string& member : reader.UnknownMembers()) {
+            ADD_FAILURE() << "configs/" << key << ".json: no field takes \"" << member << "\"";
+        }
+        return DecodedConfig{type, std::move(value)};
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "configs/" << key << ".json: " << error.what();
+    }
+    return std::nullopt;
+}
+
 // Every configuration asset decodes into the record its file is named after, every key taken by a field.
 TEST_F(ShippedContentTest, EveryConfigurationAssetDecodesWithoutAWarning) {
     const std::vector<std::string> keys = Keys(ContentRoot() / "configs");
@@ -128,22 +167,81 @@ TEST_F(ShippedContentTest, EveryConfigurationAssetDecodesWithoutAWarning) {
             EXPECT_EQ(Problems(log), "") << key;
             continue;
         }
-        const engine::FieldType* type = engine::TypeRegistry::FindByName(key);
-        if (type == nullptr) {
-            ADD_FAILURE() << "configs/" << key << ".json: no record is named " << key;
+        DecodeConfig(key);
+    }
+}
+
+// A template name found in shipped data, and where: file, object path, component and field.
+struct FoundName {
+    std::string where;
+    engine::TemplateName name;
+};
+
+void AddNames(const engine::TemplateNameFinder& finder, const std::string& where,
+              std::vector<FoundName>& out) {
+    for (const engine::TemplateNameFinder::Found& found : finder.Names()) {
+        if (!found.name.IsEmpty()) {
+            out.push_back({where + ", field " + found.field, found.name});
+        }
+    }
+}
+
+// The names held by the components of `object` and its children, `path` being the object's path.
+void CollectNames(const std::string& file, const engine::GameObject& object, const std::string& path,
+                  std::vector<FoundName>& out) {
+    for (engine::Component* component : object.GetComponents<engine::Component>()) {
+        engine::TemplateNameFinder finder;
+        component->Fields(finder);
+        AddNames(finder,
+                 file + ": object \"" + path + "\", component " + std::string(component->GetTypeName()), out);
+    }
+    const engine::Transform& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        const engine::GameObject& child = transform.GetChild(i).GetGameObject();
+        CollectNames(file, child, path + "/" + child.Name(), out);
+    }
+}
+
+// Every template name in the shipped templates' components (nested templates with their overrides) and in
+// the configuration assets is the key of a template that loads.
+TEST_F(ShippedContentTest, EveryTemplateNameInTemplatesAndConfigurationAssetsNamesATemplate) {
+    engine::Runtime runtime;
+    engine::Assets assets(ContentRoot());
+    std::vector<FoundName> names;
+    for (const std::string& key : Keys(ContentRoot() / "templates")) {
+        try {
+            const std::shared_ptr<engine::Template> asset = assets.LoadTemplate(key);
+            CollectNames("templates/" + key + ".json", asset->Root(), asset->Root().Name(), names);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << key << ": " << error.what();
+        }
+    }
+    for (const std::string& key : Keys(ContentRoot() / "configs")) {
+        if (key == PHYSICS_SETTINGS) {
             continue;
         }
-        const std::string text = ReadFile(ContentRoot() / "configs" / (key + ".json"));
-        try {
-            std::shared_ptr<void> value = type->Create();
-            ASSERT_NE(value, nullptr) << key;
-            engine::JsonReader reader(false, true);
-            reader.Read(engine::JsonValue::Parse(text), *type, value.get());
-            for (const std::string& member : reader.UnknownMembers()) {
-                ADD_FAILURE() << "configs/" << key << ".json: no field takes \"" << member << "\"";
+        if (const std::optional<DecodedConfig> config = DecodeConfig(key)) {
+            engine::TemplateNameFinder finder;
+            finder.Visit("", *config->type, config->value.get());
+            AddNames(finder, "configs/" + key + ".json: " + key, names);
+        }
+    }
+    ASSERT_FALSE(names.empty());
+
+    std::map<std::string, std::string> problems;  // name -> why it does not load ("" when it does)
+    for (const FoundName& found : names) {
+        const std::string& key = found.name.Key();
+        if (!problems.contains(key)) {
+            engine::LogCapture log;
+            try {
+                assets.LoadTemplate(key);
+                problems[key] = "";
+            } catch (const std::exception& error) {
+                problems[key] = error.what();
             }
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "configs/" << key << ".json: " << error.what();
+        }
+        if (!problems[key].empty()) {
+            ADD_FAILURE() << found.where << ": \"" << key << "\" names no template (" << problems[key] << ")";
         }
     }
 }

@@ -40,8 +40,8 @@ void BM_WorldProps_TimersAndOneFinder(benchmark::State& state) {
     effects->Effects = {{{StateType::Blank}, StateType::Burning, EffectType::Fire}};
     auto objects = std::make_shared<StatableObjectDataList>(StatableObjectDataList{
         {ObjectType::Crate,
-         "",
-         {{StateType::Blank, "", {}, false, ""}, {StateType::Burning, "", {}, false, ""}}}});
+         {},
+         {{StateType::Blank, "", {}, false, {}}, {StateType::Burning, "", {}, false, {}}}}});
     auto effectRepository = engine::MakeWith<PersistentEffectsRepository>(effects);
     auto objectRepository = engine::MakeWith<StatableObjectRepository>(objects);
 

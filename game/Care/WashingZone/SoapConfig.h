@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Color.h"
@@ -23,7 +24,7 @@ struct SoapConfigData {
     engine::AssetReference Icon;
     SoapType Type = SoapType::BLUE;
     // Key of the template of the kind's soap object (a Soap on its root).
-    std::string SoapTemplate;
+    engine::TemplateName SoapTemplate;
     // The colour of the kind's bubbles.
     engine::Color PaintMaterial = engine::Color::white;
     // The registered mesh of the kind's bubbles; empty keeps the round bubble.

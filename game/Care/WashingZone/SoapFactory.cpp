@@ -12,7 +12,7 @@ namespace game::WashingZone {
 Soap* SoapFactory::CreateSoap(SoapType type, engine::Transform* parent) {
     const std::shared_ptr<SoapConfig> config = Get<SoapConfig>();
     const SoapConfigData* data = config ? config->GetSoapData(type) : nullptr;
-    if (!data || data->SoapTemplate.empty()) {
+    if (!data || data->SoapTemplate.IsEmpty()) {
         engine::Log::Warning("SoapFactory: no soap template for {0}", ToString(type));
         return nullptr;
     }
@@ -23,7 +23,8 @@ Soap* SoapFactory::CreateSoap(SoapType type, engine::Transform* parent) {
     try {
         engine::InstantiateParams params;
         params.parent = parent;
-        engine::GameObject& object = assets->Instantiate(assets->LoadTemplate(data->SoapTemplate), params);
+        engine::GameObject& object =
+            assets->Instantiate(assets->LoadTemplate(data->SoapTemplate.Key()), params);
         object.SetActive(false);
         Soap* soap = object.GetComponent<Soap>();
         if (!soap) {
@@ -34,7 +35,7 @@ Soap* SoapFactory::CreateSoap(SoapType type, engine::Transform* parent) {
         soap->SetData(*data);
         return soap;
     } catch (const std::exception& error) {
-        engine::Log::Exception(error, "SoapFactory: " + data->SoapTemplate);
+        engine::Log::Exception(error, "SoapFactory: " + data->SoapTemplate.Key());
         return nullptr;
     }
 }

@@ -62,7 +62,9 @@ private:
 class LetterScreenTest : public ::testing::Test {
 protected:
     LetterScreenTest() {
-        prizes->_prizes = {{"12345678", "PF_Slingshot"}, {"11223344", "PF_Egg"}, {"1011012345", "PF_Petard"}};
+        prizes->_prizes = {{"12345678", engine::TemplateName("PF_Slingshot")},
+                           {"11223344", engine::TemplateName("PF_Egg")},
+                           {"1011012345", engine::TemplateName("PF_Petard")}};
         engine::GameObject& main = engine::GameObject::CreateDormant("MainScreen");
         main.AddComponent<UI::Root::Screens::MainScreen>();
         auto& stack = _navigators.AddComponent<Navigation::Stack::StackNavigatorInstaller>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/Fields.h"
@@ -90,7 +91,7 @@ struct RewardSystemSavesModel {
 struct CustomizationItemTemplate {
     ENGINE_TYPE_NAME(CustomizationItemTemplate)
     Customization::CustomizationItemType ItemType = Customization::CustomizationItemType::None;
-    std::string Template;
+    engine::TemplateName Template;
     ENGINE_FIELDS(CustomizationItemTemplate);
 };
 
@@ -102,7 +103,7 @@ struct CustomizationItemsSetConfig {
     // The items' types in list order.
     std::vector<Customization::CustomizationItemType> GetItemTypes() const;
     // The first template of the type, or null.
-    const std::string* GetCustomizationItem(Customization::CustomizationItemType type) const;
+    const engine::TemplateName* GetCustomizationItem(Customization::CustomizationItemType type) const;
 };
 
 }  // namespace game::ObjectiveRewardSystem

@@ -62,7 +62,7 @@ std::vector<Customization::CustomizationItemType> CustomizationItemsSetConfig::G
     return types;
 }
 
-const std::string* CustomizationItemsSetConfig::GetCustomizationItem(
+const engine::TemplateName* CustomizationItemsSetConfig::GetCustomizationItem(
     Customization::CustomizationItemType type) const {
     for (const CustomizationItemTemplate& item : Items) {
         if (item.ItemType == type) {
@@ -200,11 +200,11 @@ RewardData RewardService::GetReward(ObjectiveType objective, const std::vector<R
             if (!candidates.empty()) {
                 const Customization::CustomizationItemType chosen = candidates[static_cast<std::size_t>(
                     engine::Random::Range(0, static_cast<int>(candidates.size())))];
-                if (const std::string* key =
+                if (const engine::TemplateName* key =
                         Get<CustomizationItemsSetConfig>()->GetCustomizationItem(chosen)) {
                     engine::InstantiateParams params;
                     if (engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(
-                            *key, params, Get<engine::Optional<engine::DiContainer>>().get())) {
+                            key->Key(), params, Get<engine::Optional<engine::DiContainer>>().get())) {
                         return {RewardType::CustomizationItem, object};
                     }
                 }

@@ -21,19 +21,19 @@ using InteractableObjectsBase::StateType;
 
 namespace {
 
-engine::GameObject* Spawn(const std::string& key, const engine::Vector3& position,
+engine::GameObject* Spawn(const engine::TemplateName& name, const engine::Vector3& position,
                           engine::DiContainer* container) {
     engine::InstantiateParams params;
     params.position = position;
     params.rotation = engine::Quaternion::identity;
-    return InteractableObjectsBase::SpawnTemplate(key, params, container);
+    return InteractableObjectsBase::SpawnTemplate(name.Key(), params, container);
 }
 
 }  // namespace
 
 ICollectable* StatableObjectsFactory::Create(const CollectableFactoryArgs& args,
                                              const engine::Vector3& position) {
-    const std::string* key = Get<StatableFactoryConfig>()->FindItem(args.Name);
+    const engine::TemplateName* key = Get<StatableFactoryConfig>()->FindItem(args.Name);
     if (!key) {
         engine::Log::Warning("StatableObjectsFactory: no template for {0}", args.Name);
         return nullptr;
@@ -86,7 +86,7 @@ ICollectable* StatableObjectsFactory::Create(const CollectableFactoryArgs& args,
 
 ICollectable* CollectableFactory::Create(const CollectableFactoryArgs& args,
                                          const engine::Vector3& position) {
-    const std::string* key = Get<CollectableFactoryConfig>()->FindItem(args.Name);
+    const engine::TemplateName* key = Get<CollectableFactoryConfig>()->FindItem(args.Name);
     if (!key) {
         engine::Log::Warning("CollectableFactory: no template for {0}", args.Name);
         return nullptr;

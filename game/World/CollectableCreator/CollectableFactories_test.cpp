@@ -39,18 +39,19 @@ CollectableFactoryArgs Statable(const std::string& name, StateType state = State
 
 TEST(FactoryConfigTest, FindsTheFirstTemplateOfTheExactName) {
     StatableFactoryConfig config;
-    config.Items = {
-        {ObjectType::Toothbrush, "PF_A"}, {ObjectType::ToothBrush, "PF_B"}, {ObjectType::Toothbrush, "PF_C"}};
+    config.Items = {{ObjectType::Toothbrush, engine::TemplateName("PF_A")},
+                    {ObjectType::ToothBrush, engine::TemplateName("PF_B")},
+                    {ObjectType::Toothbrush, engine::TemplateName("PF_C")}};
     struct Case {
         const char* name;
         const char* key;
     };
     for (const Case& c : {Case{"Toothbrush", "PF_A"}, Case{"ToothBrush", "PF_B"}, Case{"toothbrush", nullptr},
                           Case{"Crate", nullptr}, Case{"", nullptr}}) {
-        const std::string* found = config.FindItem(c.name);
+        const engine::TemplateName* found = config.FindItem(c.name);
         if (c.key) {
             ASSERT_NE(found, nullptr) << c.name;
-            EXPECT_EQ(*found, c.key) << c.name;
+            EXPECT_EQ(found->Key(), c.key) << c.name;
         } else {
             EXPECT_EQ(found, nullptr) << c.name;
         }

@@ -10,7 +10,7 @@ void FactoryConfigItem::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(objectTemplate));
 }
 
-const std::string* FactoryConfig::FindItem(const std::string& name) const {
+const engine::TemplateName* FactoryConfig::FindItem(const std::string& name) const {
     for (const FactoryConfigItem& item : Items) {
         if (engine::EnumToString(item.objectType) == name) {
             return &item.objectTemplate;

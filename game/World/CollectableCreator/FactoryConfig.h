@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
 #include "game/World/InteractableObjectsBase/ObjectTypes.h"
@@ -13,8 +14,7 @@ namespace game::CollectableCreator {
 struct FactoryConfigItem {
     ENGINE_TYPE_NAME(FactoryConfigItem)
     InteractableObjectsBase::ObjectType objectType = InteractableObjectsBase::ObjectType::Blank;
-    // Template key.
-    std::string objectTemplate;
+    engine::TemplateName objectTemplate;
     ENGINE_FIELDS(FactoryConfigItem);
 };
 
@@ -24,7 +24,7 @@ struct FactoryConfig {
 
     // The template key of the first item whose object type's member name equals `name` (compared
     // case-sensitively), or null.
-    const std::string* FindItem(const std::string& name) const;
+    const engine::TemplateName* FindItem(const std::string& name) const;
 };
 
 // Templates carrying a StatableObject (content/configs/StatableFactoryConfig.json).

@@ -71,7 +71,7 @@ void LocationObjectSpawner::Awake() {
         if (!record || record->objectType == InteractableObjectsBase::ObjectType::Blank ||
             Get<InteractableObjectsBase::IStatableObjectRepository>()
                 ->GetObjectData(record->objectType)
-                .Object.empty()) {
+                .Object.IsEmpty()) {
             continue;
         }
         if (engine::GameObject* object = Build(record->objectType, id, *container)) {
@@ -84,7 +84,7 @@ engine::GameObject* LocationObjectSpawner::Build(InteractableObjectsBase::Object
                                                  const std::string& id, engine::Transform& parent) {
     const InteractableObjectsBase::StatableObjectData& data =
         Get<InteractableObjectsBase::IStatableObjectRepository>()->GetObjectData(type);
-    if (data.Object.empty()) {
+    if (data.Object.IsEmpty()) {
         engine::Log::Warning("LocationObjectSpawner: {0} ({1}) has no template and is not built", id, type);
         return nullptr;
     }
@@ -102,7 +102,7 @@ engine::GameObject* LocationObjectSpawner::Build(InteractableObjectsBase::Object
         }
     };
     engine::GameObject* object =
-        InteractableObjectsBase::SpawnTemplate(data.Object, params, Get<engine::DiContainer>().get());
+        InteractableObjectsBase::SpawnTemplate(data.Object.Key(), params, Get<engine::DiContainer>().get());
     if (object) {
         _spawned.emplace_back(object);
     }

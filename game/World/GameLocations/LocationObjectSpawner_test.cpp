@@ -65,7 +65,7 @@ protected:
     LocationObjectSpawnerTest() {
         auto set = std::make_shared<InteractableObjectsBase::StatableObjectSet>();
         set->StatableObjectDataSet.push_back(
-            {ObjectType::Crate, "PF_Crate", {{StateType::Blank, "", {}, false, ""}}});
+            {ObjectType::Crate, engine::TemplateName("PF_Crate"), {{StateType::Blank, "", {}, false, {}}}});
         scene->Bind<Core::Services::Saving::ISavingService>().FromInstance(saving);
         scene->Bind<ILocationService>().FromInstance(location);
         scene->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(restore);

@@ -30,7 +30,8 @@ TEST(RepositoriesTest, LookupsTakeTheFirstMatch) {
     effects->Effects = {{{StateType::Blank}, StateType::Wet, EffectType::Water},
                         {{StateType::Dirty}, StateType::Burning, EffectType::Water}};
     auto objects = std::make_shared<StatableObjectDataList>(
-        StatableObjectDataList{{ObjectType::Crate, "first", {}}, {ObjectType::Crate, "second", {}}});
+        StatableObjectDataList{{ObjectType::Crate, engine::TemplateName("first"), {}},
+                               {ObjectType::Crate, engine::TemplateName("second"), {}}});
 
     auto stateRepository = engine::MakeWith<PersistentStatesRepository>(states);
     auto effectRepository = engine::MakeWith<PersistentEffectsRepository>(effects);
@@ -41,10 +42,10 @@ TEST(RepositoriesTest, LookupsTakeTheFirstMatch) {
     EXPECT_EQ(stateRepository->GetStateSettingsByType(StateType::Burning), nullptr);
     EXPECT_EQ(effectRepository->GetEffectByType(EffectType::Water)->StateToApply, StateType::Wet);
     EXPECT_EQ(effectRepository->GetEffectByType(EffectType::Fire), nullptr);
-    EXPECT_EQ(objectRepository->GetObjectData(ObjectType::Crate).Object, "first");
+    EXPECT_EQ(objectRepository->GetObjectData(ObjectType::Crate).Object.Key(), "first");
     EXPECT_TRUE(objectRepository->HasData(ObjectType::Crate));
     EXPECT_FALSE(objectRepository->HasData(ObjectType::Coal));
-    EXPECT_TRUE(objectRepository->GetObjectData(ObjectType::Coal).Object.empty());
+    EXPECT_TRUE(objectRepository->GetObjectData(ObjectType::Coal).Object.IsEmpty());
     EXPECT_TRUE(objectRepository->GetObjectData(ObjectType::Coal).StatesSettings.empty());
 }
 

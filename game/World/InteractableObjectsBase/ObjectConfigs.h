@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/FieldVisitor.h"
 #include "engine/math/Color.h"
@@ -55,7 +56,7 @@ struct ObjectStateSettings {
     std::string Mesh;
     std::optional<engine::Color> Color;
     bool UseVFX = false;
-    std::string VFX;
+    engine::TemplateName VFX;
     ENGINE_FIELDS(ObjectStateSettings);
 };
 
@@ -64,7 +65,7 @@ struct StatableObjectData {
     ENGINE_TYPE_NAME(StatableObjectData)
     ::game::InteractableObjectsBase::ObjectType ObjectType =
         ::game::InteractableObjectsBase::ObjectType::Blank;
-    std::string Object;
+    engine::TemplateName Object;
     std::vector<ObjectStateSettings> StatesSettings;
 
     // The first entry of `state`, or null.

@@ -29,7 +29,7 @@ void StateApplierService::Burn(StatableObject& target) {
             coal->SetCreatedFromWorld(true);
         }
     };
-    if (!SpawnTemplate(coalData.Object, params, Get<engine::Optional<engine::DiContainer>>().get())) {
+    if (!SpawnTemplate(coalData.Object.Key(), params, Get<engine::Optional<engine::DiContainer>>().get())) {
         engine::Log::Warning("Object {0} burned without coal", target.Name());
     }
     engine::Log::Info("Object {0} burned to coal", target.Name());
@@ -64,7 +64,7 @@ void StateApplierService::ApplyByType(StatableObject& target, StateType state) {
     if (entry->UseVFX) {
         engine::InstantiateParams params;
         params.parent = &target.GetTransform();
-        if (engine::GameObject* vfx = SpawnTemplate(entry->VFX, params)) {
+        if (engine::GameObject* vfx = SpawnTemplate(entry->VFX.Key(), params)) {
             target.SetVFX(*vfx);
         }
     }

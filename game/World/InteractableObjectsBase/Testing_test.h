@@ -52,16 +52,16 @@ public:
                 ObjectStateSettings settings;
                 settings.StateType = state;
                 settings.UseVFX = state != StateType::Blank;
-                settings.VFX = "VFX_Flames";
+                settings.VFX = engine::TemplateName("VFX_Flames");
                 data.StatesSettings.push_back(settings);
             }
             set->StatableObjectDataSet.push_back(data);
         }
         set->StatableObjectDataSet.push_back(
-            {ObjectType::Coal, "PF_Coal", {{StateType::Blank, "", {}, false, ""}}});
+            {ObjectType::Coal, engine::TemplateName("PF_Coal"), {{StateType::Blank, "", {}, false, {}}}});
         // A kind that never changes.
         set->StatableObjectDataSet.push_back(
-            {ObjectType::Brick, "", {{StateType::Blank, "", {}, false, ""}}});
+            {ObjectType::Brick, {}, {{StateType::Blank, "", {}, false, {}}}});
 
         container->Bind<ObjectsRestore::IObjectsRestoreService>().FromInstance(restore);
         container->Install<StatableObjectRepositoryInstaller>(set);

@@ -161,9 +161,9 @@ public:
             << R"({"name": "PF_TestWeapon", "components": [{"type": "RecordingWeapon"}]})";
         std::ofstream(dir.Path() / "templates" / "PF_NoWeapon.json") << R"({"name": "PF_NoWeapon"})";
         assets = std::make_unique<engine::Assets>(dir.Path());
-        config->_settings = {{ObjectType::Slingshot, "PF_TestWeapon"},
-                             {ObjectType::Egg, "PF_TestWeapon"},
-                             {ObjectType::Carrot, "PF_NoWeapon"}};
+        config->_settings = {{ObjectType::Slingshot, engine::TemplateName("PF_TestWeapon")},
+                             {ObjectType::Egg, engine::TemplateName("PF_TestWeapon")},
+                             {ObjectType::Carrot, engine::TemplateName("PF_NoWeapon")}};
         engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
         cameraObject.GetTransform().SetPosition({2, 2.5f, -7.5f});
         camera = engine::Ref<engine::Camera>(&cameraObject.AddComponent<engine::Camera>());

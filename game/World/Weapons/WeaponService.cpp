@@ -155,8 +155,8 @@ void WeaponService::ActivateWeaponMode(InteractableObjectsBase::ObjectType weapo
     params.parent = camera;
     params.position = engine::Vector3(camera ? camera->Position().x : 0.0f, WEAPON_HEIGHT, WEAPON_Z);
     params.rotation = engine::Quaternion::identity;
-    engine::GameObject* made =
-        InteractableObjectsBase::SpawnTemplate(settings->_weapon, params, Get<engine::DiContainer>().get());
+    engine::GameObject* made = InteractableObjectsBase::SpawnTemplate(settings->_weapon.Key(), params,
+                                                                      Get<engine::DiContainer>().get());
     WeaponVisual* visual = made ? made->GetComponent<WeaponVisual>() : nullptr;
     if (!visual) {
         engine::Log::Error("WeaponService: template \"{0}\" of {1} gives no weapon; weapon mode stays off",

@@ -31,7 +31,7 @@ void BathClosetWithToiletPapers::OpenDoor() {
     engine::DiContainer* container = Get<engine::Optional<engine::DiContainer>>().get();
     for (int i = 0; i < _count; ++i) {
         engine::GameObject* roll =
-            InteractableObjectsBase::SpawnTemplate(_toiletPaperPrefab, params, container);
+            InteractableObjectsBase::SpawnTemplate(_toiletPaperPrefab.Key(), params, container);
         if (!roll) {
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
@@ -37,7 +38,7 @@ protected:
 private:
     engine::Task<> PushRolls(std::vector<engine::Ref<engine::GameObject>> rolls);
 
-    std::string _toiletPaperPrefab;
+    engine::TemplateName _toiletPaperPrefab;
     engine::Ref<engine::Transform> _spawnPoint;
     int _count = 5;
     float _forwardForce = 100.0f;

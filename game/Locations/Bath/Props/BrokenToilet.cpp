@@ -217,7 +217,7 @@ engine::Task<> BrokenToilet::SpawnPrize() {
         co_return;
     }
     engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-        _prizePrefab, {}, Get<engine::Optional<engine::DiContainer>>().get());
+        _prizePrefab.Key(), {}, Get<engine::Optional<engine::DiContainer>>().get());
     auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr;
     if (!item) {
         engine::Log::Warning("BrokenToilet {0}: the first prize {1} is no customisation item", Name(),

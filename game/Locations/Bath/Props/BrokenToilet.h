@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "game/Locations/Bath/Props/BrokenToiletMeshData.h"
 #include "game/Locations/Bath/Props/Toilet.h"
 
@@ -59,7 +60,7 @@ private:
     engine::Ref<engine::Transform> _prizeInstantiatePoint;
     engine::Ref<engine::Transform> _plungerPoint;
     engine::Ref<engine::Transform> _finishPlungerPoint;
-    std::string _prizePrefab;
+    engine::TemplateName _prizePrefab;
     std::vector<engine::Ref<engine::GameObject>> _brokenDetails;
     std::vector<BrokenToiletMeshData> _meshesToChange;
     engine::Ref<engine::ParticleSystem> _breakVFX;

@@ -87,7 +87,7 @@ void Cabin::ManInCabinSetup() {
     engine::InstantiateParams params;
     params.parent = _manSpawnPoint.Get() ? _manSpawnPoint.Get() : &GetTransform();
     engine::GameObject* man = InteractableObjectsBase::SpawnTemplate(
-        _manPrefab, params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+        _manPrefab.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
     _man = man ? man->GetComponent<Props::ManInCabin>() : nullptr;
     if (!_man) {
         engine::Log::Warning("Cabin {0}: the man template {1} has no ManInCabin", Name(), _manPrefab);
@@ -253,7 +253,7 @@ void Cabin::GetReward() {
         params.position = point->Position();
         params.rotation = point->Rotation();
         engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-            _prizePrefab, params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+            _prizePrefab.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
         if (auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr) {
             MovePrizeToInventory(*item);
         } else {

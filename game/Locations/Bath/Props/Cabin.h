@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -109,8 +110,8 @@ private:
     void BlockInput();
     void RestoreInput();
 
-    std::string _manPrefab;
-    std::string _prizePrefab;
+    engine::TemplateName _manPrefab;
+    engine::TemplateName _prizePrefab;
     engine::Ref<engine::Transform> _manSpawnPoint;
     engine::Ref<engine::Transform> _toiletPaperPoint;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _leftDoor;

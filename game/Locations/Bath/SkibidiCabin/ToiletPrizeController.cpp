@@ -54,7 +54,7 @@ engine::Task<> ToiletPrizeController::CreatePrize() {
         }
         prize = reward.Reward;
     } else {
-        prize = InteractableObjectsBase::SpawnTemplate(_prizePrefab, {},
+        prize = InteractableObjectsBase::SpawnTemplate(_prizePrefab.Key(), {},
                                                        Get<engine::Optional<engine::DiContainer>>().get());
         if (!prize) {
             engine::Log::Warning("ToiletPrizeController {0}: no prize template {1}", Name(), _prizePrefab);

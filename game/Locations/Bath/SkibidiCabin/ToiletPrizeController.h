@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
@@ -63,7 +64,7 @@ private:
 
     engine::Ref<engine::Transform> _itemSpawnPoint;
     engine::Ref<engine::Transform> _flightPointp;
-    std::string _prizePrefab;
+    engine::TemplateName _prizePrefab;
     engine::Ref<engine::ParticleSystem> _prizeParticle;
 
     engine::Sequence _prizeSequence;

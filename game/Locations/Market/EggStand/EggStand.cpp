@@ -104,7 +104,7 @@ void EggStand::GetReward() {
     params.position = _prizeSpawnPoint->Position();
     params.rotation = _prizeSpawnPoint->Rotation();
     engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-        _prizePrefab, params, UsesBase::Get<engine::DiContainer>().get());
+        _prizePrefab.Key(), params, UsesBase::Get<engine::DiContainer>().get());
     if (!prize || !prize->GetComponent<Customization::ICustomizable>()) {
         engine::Log::Error("EggStand {0}: the prize {1} is no customisation item", Name(), _prizePrefab);
         return;

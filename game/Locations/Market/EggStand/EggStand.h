@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/Ref.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Id.h"
@@ -82,7 +83,7 @@ private:
 
     engine::Ref<engine::Transform> _eggTargetTransform;
     engine::Ref<engine::GameObject> _eggOnStand;
-    std::string _prizePrefab;
+    engine::TemplateName _prizePrefab;
     engine::Ref<engine::Transform> _prizeSpawnPoint;
     engine::Ref<engine::ParticleSystem> _eggSetupParticleSystem;
 

@@ -91,11 +91,11 @@ namespace {
 // The kind a slot's template names: the object type of its statable part.
 std::string KindOf(const FruitShelvingItem& slot) {
     engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets || slot.Statable.empty()) {
+    if (!assets || slot.Statable.IsEmpty()) {
         return {};
     }
     try {
-        const std::shared_ptr<engine::Template> asset = assets->LoadTemplate(slot.Statable);
+        const std::shared_ptr<engine::Template> asset = assets->LoadTemplate(slot.Statable.Key());
         auto* statable = asset->Root().GetComponentInChildren<InteractableObjectsBase::StatableObject>(true);
         return statable ? std::string(engine::EnumToString(statable->GetObjectType())) : std::string();
     } catch (const std::exception& error) {
@@ -152,7 +152,7 @@ void FruitShelving::SpawnFruit(const FruitShelvingItem& slot) {
     params.position = point->Position();
     params.rotation = point->Rotation();
     engine::GameObject* object =
-        InteractableObjectsBase::SpawnTemplate(slot.Statable, params, Get<engine::DiContainer>().get());
+        InteractableObjectsBase::SpawnTemplate(slot.Statable.Key(), params, Get<engine::DiContainer>().get());
     auto* statable =
         object ? object->GetComponentInChildren<InteractableObjectsBase::StatableObject>(true) : nullptr;
     if (!statable) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
@@ -36,7 +37,7 @@ namespace game::Locations::Market::FruitArea {
 struct FruitShelvingItem {
     ENGINE_TYPE_NAME(FruitShelvingItem)
 
-    std::string Statable;
+    engine::TemplateName Statable;
     engine::Ref<engine::Transform> SpawnPoint;
 
     ENGINE_FIELDS(FruitShelvingItem);

@@ -85,11 +85,11 @@ engine::Task<> PigeonController::Interact() {
 }
 
 void PigeonController::SpawnSeed() {
-    if (_seedPrefab.empty()) {
+    if (_seedPrefab.IsEmpty()) {
         return;
     }
     engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(
-        _seedPrefab, {}, Get<engine::Optional<engine::DiContainer>>().get());
+        _seedPrefab.Key(), {}, Get<engine::Optional<engine::DiContainer>>().get());
     if (!object) {
         return;
     }

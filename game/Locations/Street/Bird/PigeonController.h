@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
@@ -50,7 +51,7 @@ private:
     void SpawnSeed();
 
     engine::Ref<PigeonAnimator> _animator;
-    std::string _seedPrefab;
+    engine::TemplateName _seedPrefab;
     engine::Ref<engine::Transform> _seedSpanwPoint;
     engine::Ref<engine::Collider> _collider;
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;

@@ -88,7 +88,7 @@ engine::Task<> PigeonSpawnService::TrySpawnBird() {
     engine::InstantiateParams params;
     params.parent = &nearest->GetTransform();
     engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(
-        _pigeonPrefab, params, Get<engine::Optional<engine::DiContainer>>().get());
+        _pigeonPrefab.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     if (!object) {
         co_return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Optional.h"
@@ -43,7 +44,7 @@ public:
     void Start() override;
 
 private:
-    std::string _pigeonPrefab;
+    engine::TemplateName _pigeonPrefab;
     std::vector<engine::Ref<PigeonSpawnPoint>> _spawnPoints;
     PigeonData _pigeonData;
     engine::Ref<PigeonController> _pigeon;

@@ -20,7 +20,7 @@ std::vector<std::string> EmojiCodePrizeData::GetPrizeCodes() const {
 
 std::string EmojiCodePrizeData::GetEmojiCodePrize(const std::string& code) const {
     const auto found = _prizes.find(code);
-    return found == _prizes.end() ? std::string() : found->second;
+    return found == _prizes.end() ? std::string() : found->second.Key();
 }
 
 std::shared_ptr<EmojiCodePrizeData> EmojiCodePrizeData::Load() {

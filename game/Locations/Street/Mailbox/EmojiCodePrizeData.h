@@ -6,6 +6,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
 
@@ -16,7 +17,7 @@ namespace game::Locations::Street {
 class EmojiCodePrizeData {
 public:
     ENGINE_TYPE_NAME(EmojiCodePrizeData)
-    tsl::ordered_map<std::string, std::string> _prizes;
+    tsl::ordered_map<std::string, engine::TemplateName> _prizes;
     ENGINE_FIELDS(EmojiCodePrizeData);
 
     // Every code of the table, in table order.

@@ -350,7 +350,8 @@ void MailboxProps::SpawnPrize(const std::string& code) {
         engine::Log::Warning("MailboxProps: no prize {0} for the code {1}; no box", prizeTemplate, code);
         return;
     }
-    engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(_prizeBoxTemplate, params, container);
+    engine::GameObject* object =
+        InteractableObjectsBase::SpawnTemplate(_prizeBoxTemplate.Key(), params, container);
     PrizeBox* box = object ? object->GetComponent<PrizeBox>() : nullptr;
     if (!box) {
         engine::Log::Warning("MailboxProps: no prize box {0}", _prizeBoxTemplate);

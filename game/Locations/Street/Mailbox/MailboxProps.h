@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
@@ -112,7 +113,7 @@ private:
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
     std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
     engine::Ref<engine::ParticleSystem> _lightLetterParticleSystem;
-    std::string _prizeBoxTemplate;
+    engine::TemplateName _prizeBoxTemplate;
     engine::Ref<engine::Transform> _mailbox;
     engine::Ref<engine::Transform> _mailboxDoor;
     engine::Ref<engine::Transform> _mailboxFlag;

@@ -120,7 +120,8 @@ protected:
 
     MailboxScene() {
         Cat::CatStage::LoadPhysicsSettings();
-        prizes->_prizes = {{BERET, "PF_Customization_Beret"}, {PANAMA, "PF_Customization_Panama"}};
+        prizes->_prizes = {{BERET, engine::TemplateName("PF_Customization_Beret")},
+                           {PANAMA, engine::TemplateName("PF_Customization_Panama")}};
         engine::GameObject& camera = engine::GameObject::Create("Camera");
         camera.AddComponent<engine::Camera>();
         camera.SetTag(engine::Camera::MAIN_CAMERA_TAG);

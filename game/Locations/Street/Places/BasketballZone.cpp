@@ -266,7 +266,7 @@ engine::Task<> BasketballZone::SpawnBall() {
     params.position = spawn->Position();
     params.rotation = engine::Quaternion::identity;
     engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(
-        _ballTemplate, params, Get<engine::Optional<engine::DiContainer>>().get());
+        _ballTemplate.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     BasketballBall* ball = object ? object->GetComponent<BasketballBall>() : nullptr;
     if (!ball) {
         co_return;
@@ -323,7 +323,7 @@ void BasketballZone::CreateBox(engine::GameObject* drawn, bool instantiate) {
     }
     params.rotation = engine::Quaternion::identity;
     engine::GameObject* object = InteractableObjectsBase::SpawnTemplate(
-        _prizeBoxTemplate, params, Get<engine::Optional<engine::DiContainer>>().get());
+        _prizeBoxTemplate.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     auto* box = object ? object->GetComponent<Locations::Street::PrizeBox>() : nullptr;
     if (!box) {
         engine::Log::Warning("BasketballZone: no prize box {0}", _prizeBoxTemplate);
@@ -335,7 +335,7 @@ void BasketballZone::CreateBox(engine::GameObject* drawn, bool instantiate) {
         gotPrize->SetItem(false);
     };
     if (instantiate) {
-        box->SetPrize(_giftTemplate, PRIZE_OPEN_PREFS_KEY, onOpen);
+        box->SetPrize(_giftTemplate.Key(), PRIZE_OPEN_PREFS_KEY, onOpen);
     } else {
         box->SetPrize(*drawn, PRIZE_OPEN_PREFS_KEY, onOpen);
     }

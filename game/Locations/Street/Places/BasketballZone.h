@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventHandle.h"
@@ -116,13 +117,13 @@ private:
     engine::Ref<Cat::PropsInteraction::ClickableObject> _clickableObject;
     engine::Ref<engine::Transform> _ballSpawnPoint;
     engine::Ref<Locations::Street::BasketballBall> _ball;
-    std::string _ballTemplate;
+    engine::TemplateName _ballTemplate;
     engine::Ref<engine::Collider> _countCollider;
     engine::Ref<engine::ui::Text> _countText;
     engine::Ref<engine::Transform> _hoop;
     engine::Ref<engine::Transform> _prizePoint;
-    std::string _prizeBoxTemplate;
-    std::string _giftTemplate;
+    engine::TemplateName _prizeBoxTemplate;
+    engine::TemplateName _giftTemplate;
     engine::Ref<engine::ParticleSystem> _confetti;
     engine::Ref<engine::ParticleSystem> _successShot;
     engine::Ref<engine::Animator> _netAnimator;

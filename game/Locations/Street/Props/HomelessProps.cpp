@@ -144,7 +144,7 @@ void HomelessProps::GiveFirstPrize(engine::Transform& point) {
     engine::InstantiateParams params;
     params.parent = &point;
     engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-        _firstPrize, params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+        _firstPrize.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
     if (prize) {
         prize->GetTransform().SetLocalPosition(engine::Vector3::zero);
         engine::Log::Info("HomelessProps: his first prize {0}", _firstPrize);

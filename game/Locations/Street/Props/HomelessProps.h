@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EventHandle.h"
@@ -115,7 +116,7 @@ private:
     engine::Ref<engine::Transform> _palletPivotTransform;
     engine::Vector3 _needPalletEulerAngle;
     engine::Ref<engine::Transform> _objectsSpawnPoint;
-    std::string _firstPrize;
+    engine::TemplateName _firstPrize;
     engine::Ref<engine::ParticleSystem> _sleepParticles;
 
     int _interactHash = 0;

@@ -135,7 +135,7 @@ void Nest::NestDropped() {
 }
 
 void Nest::SpawnGoldenEgg() {
-    if (_goldenEggPrefab.empty()) {
+    if (_goldenEggPrefab.IsEmpty()) {
         return;
     }
     engine::InstantiateParams params;
@@ -146,7 +146,7 @@ void Nest::SpawnGoldenEgg() {
         }
     };
     engine::GameObject* egg = InteractableObjectsBase::SpawnTemplate(
-        _goldenEggPrefab, params, Get<engine::Optional<engine::DiContainer>>().get());
+        _goldenEggPrefab.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     if (!egg) {
         return;
     }

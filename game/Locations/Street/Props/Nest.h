@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -76,7 +77,7 @@ private:
     engine::Ref<engine::Transform> _brokenEggLeft;
     engine::Ref<engine::Transform> _brokenEggRight;
     engine::Ref<engine::ParticleSystem> _debrisParticles;
-    std::string _goldenEggPrefab;
+    engine::TemplateName _goldenEggPrefab;
     engine::Ref<engine::Transform> _goldenEggParent;
     std::vector<engine::Ref<engine::Animator>> _pigeonsAnimators;
 

@@ -234,7 +234,7 @@ void Spot::CreateReward() {
     if (!rewards.IsObjectiveUsed(ObjectiveType::StreetHeap)) {
         engine::InstantiateParams params;
         prize = InteractableObjectsBase::SpawnTemplate(
-            _defaultPrize, params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+            _defaultPrize.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
         if (!prize) {
             engine::Log::Warning("Spot {0}: no first prize {1}", Name(), _defaultPrize);
             return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/async/Task.h"
 #include "engine/core/EventHandle.h"
 #include "engine/core/Ref.h"
@@ -119,7 +120,7 @@ private:
     engine::Ref<engine::Transform> _shovelReturnPoint;
     engine::Ref<engine::ParticleSystem> _shineParticle;
     engine::Ref<engine::Collider> _collider;
-    std::string _defaultPrize;
+    engine::TemplateName _defaultPrize;
 
     bool _canActivate = true;
     engine::Sequence _shovelSequence;

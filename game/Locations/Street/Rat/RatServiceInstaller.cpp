@@ -14,7 +14,7 @@ void RatServiceInstaller::OwnFields(engine::FieldVisitor& v) {
 }
 
 void RatServiceInstaller::InstallBindings(engine::DiContainer& container) {
-    container.BindInstance(std::string(_ratPrefab)).WithId(RAT_PREFAB).WhenInjectedInto<RatService>();
+    container.BindInstance(std::string(_ratPrefab.Key())).WithId(RAT_PREFAB).WhenInjectedInto<RatService>();
     engine::Transform* point = _ratSpawnPoint.Get();
     container.BindInstance(point ? *point : GetTransform())
         .WithId(RAT_SPAWN_POINT)

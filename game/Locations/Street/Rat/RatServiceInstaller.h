@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/Ref.h"
 #include "engine/di/InstallerComponent.h"
 
@@ -24,7 +25,7 @@ public:
     ENGINE_FIELDS(RatServiceInstaller);
 
 private:
-    std::string _ratPrefab;
+    engine::TemplateName _ratPrefab;
     engine::Ref<engine::Transform> _ratSpawnPoint;
 };
 

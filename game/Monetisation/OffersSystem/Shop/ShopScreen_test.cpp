@@ -170,7 +170,7 @@ protected:
     ShopScreenTest() {
         _screenTemplate =
             UI::Testing::TemplateFromJson("ShopScreen", ReadFile("content/templates/ShopScreen.json"));
-        _settings->_shopItem = "PF_ShopItem";
+        _settings->_shopItem = engine::TemplateName("PF_ShopItem");
         _settings->ShopItemTemplate =
             UI::Testing::TemplateFromJson("PF_ShopItem", ReadFile("content/templates/PF_ShopItem.json"));
         ShopSettingsByTabType coins;

@@ -34,11 +34,11 @@ void ShopSettingsLoader::Resolve(ShopSettings& settings) {
         looks.ButtonSprite = Picture(looks._buttonSprite);
     }
     engine::Assets* assets = engine::Assets::TryCurrent();
-    if (!assets || settings._shopItem.empty()) {
+    if (!assets || settings._shopItem.IsEmpty()) {
         return;
     }
     try {
-        settings.ShopItemTemplate = assets->LoadTemplate(settings._shopItem);
+        settings.ShopItemTemplate = assets->LoadTemplate(settings._shopItem.Key());
     } catch (const std::exception& error) {
         engine::Log::Error("ShopSettings: the cell template {0} cannot be read ({1})", settings._shopItem,
                            error.what());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
 #include "game/World/InteractableObjectsBase/ObjectTypes.h"
@@ -13,7 +14,7 @@ namespace game::Weapons {
 struct WeaponSettings {
     ENGINE_TYPE_NAME(WeaponSettings)
     InteractableObjectsBase::ObjectType _weaponType = InteractableObjectsBase::ObjectType::Egg;
-    std::string _weapon;
+    engine::TemplateName _weapon;
     ENGINE_FIELDS(WeaponSettings);
 
     InteractableObjectsBase::ObjectType WeaponType() const { return _weaponType; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/TemplateName.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Fields.h"
 #include "game/Data/FeatureType.h"
@@ -36,7 +37,7 @@ struct ShopSettingsByTabType {
 // looks per feature type.
 struct ShopSettings {
     ENGINE_TYPE_NAME(ShopSettings)
-    std::string _shopItem;
+    engine::TemplateName _shopItem;
     std::vector<ShopSettingsByTabType> _tabsSettings;
     ENGINE_FIELDS(ShopSettings);
 
