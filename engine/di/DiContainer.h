@@ -394,10 +394,14 @@ private:
         static_assert(di_detail::Constructible<T>::value,
                       "the container makes a class with its default constructor; its Uses list is given to "
                       "its Uses base before that constructor runs");
-        auto args = ArgumentsFor<T>(extras);
-        di_detail::PendingUsesScope scope(di_detail::ListTag<typename di_detail::InjectListOf<T>::Type>(),
-                                          &args);
-        return std::make_shared<T>();
+        if constexpr (di_detail::HasUses<T>) {
+            auto args = ArgumentsFor<T>(extras);
+            return di_detail::MakeGiven<T>(args, [] { return std::make_shared<T>(); });
+        } else {
+            static_assert(std::tuple_size_v<Tuple> == 0,
+                          "extra arguments given to a class without a Uses list");
+            return std::make_shared<T>();
+        }
     }
 
     template <class T, class Tuple>

@@ -8,17 +8,17 @@ namespace {
 thread_local std::vector<PendingUses> pendingUses;
 }
 
-PendingUsesScope::PendingUsesScope(const void* list, void* dependencies) {
-    pendingUses.push_back({list, dependencies, false});
+PendingUsesScope::PendingUsesScope(const void* tag, void* dependencies) {
+    pendingUses.push_back({tag, dependencies, false});
 }
 
 PendingUsesScope::~PendingUsesScope() {
     pendingUses.pop_back();
 }
 
-void* TakePendingUses(const void* list) {
+void* TakePendingUses(const void* tag) {
     for (auto it = pendingUses.rbegin(); it != pendingUses.rend(); ++it) {
-        if (it->list == list && !it->taken) {
+        if (it->tag == tag && !it->taken) {
             it->taken = true;
             return it->dependencies;
         }

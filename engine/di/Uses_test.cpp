@@ -14,6 +14,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/di/UnresolvedDependencies.h"
 
 namespace engine {
 namespace {
@@ -190,5 +191,170 @@ TEST_F(UsesComponents, InjectWithGivesAComponentItsListOutsideAContainer) {
     EXPECT_THAT(Journal(), ElementsAre("construct holder by hand", "awake holder"));
 }
 
+// A base that reads its list in its own constructor, a class that adds to it, and one that adds to that.
+struct Paper {
+    ENGINE_TYPE_NAME(Paper)
+    int sheets = 0;
+};
+
+struct Ink {
+    ENGINE_TYPE_NAME(Ink)
+    std::string colour;
+};
+
+class Printer : public Uses<Clock, Optional<Paper>> {
+public:
+    ENGINE_TYPE_NAME(Printer)
+    Printer() : bootedAt(Get<Clock>() ? Get<Clock>()->now : -1) {}
+    int Sheets() const { return Get<Paper>() ? Get<Paper>()->sheets : 0; }
+    int bootedAt;
+};
+
+class ColourPrinter : public UsesMore<Printer, Id<Sound, "beep">, Optional<Ink>> {
+public:
+    ENGINE_TYPE_NAME(ColourPrinter)
+    ColourPrinter() : beep(Get<Sound>() ? Get<Sound>()->name : "") {}
+    std::string Colour() const { return Get<Ink>() ? Get<Ink>()->colour : ""; }
+    int Now() const { return Get<Clock>()->now; }  // the base's entry
+    std::string beep;
+};
+
+class PhotoPrinter final : public UsesMore<ColourPrinter, Id<Ink, "gloss">> {
+public:
+    ENGINE_TYPE_NAME(PhotoPrinter)
+    std::string Gloss() const { return Get<Id<Ink, "gloss">>()->colour; }
+    // Ink is listed twice now (the base's optional one and the gloss): named by its entry.
+    std::string Plain() const { return Get<Optional<Ink>>() ? Get<Optional<Ink>>()->colour : ""; }
+    int Sheets() const { return Get<Paper>() ? Get<Paper>()->sheets : 0; }
+};
+
+static_assert(
+    std::is_same_v<PhotoPrinter::UsesList,
+                   Deps<Clock, Optional<Paper>, Id<Sound, "beep">, Optional<Ink>, Id<Ink, "gloss">>>);
+
+TEST(UsesMore, TheContainerResolvesTheWholeChainOnceAndEachLevelReadsItsPart) {
+    DiContainer container;
+    container.BindInstance(Clock{11});
+    container.BindInstance(Sound{"ping"}).WithId("beep");
+    container.BindInstance(Ink{"shiny"}).WithId("gloss");
+    container.Bind<PhotoPrinter>().AsSingle();
+
+    UnresolvedDependencies unresolved;
+    auto photo = container.Resolve<PhotoPrinter>();
+    EXPECT_EQ(photo->bootedAt, 11) << "the base is given its part before its constructor runs";
+    EXPECT_EQ(photo->beep, "ping") << "so is the middle class";
+    EXPECT_EQ(photo->Now(), 11);
+    EXPECT_EQ(photo->Gloss(), "shiny");
+    EXPECT_EQ(photo->Plain(), "") << "optional and unbound";
+    EXPECT_EQ(photo->Colour(), "");
+    EXPECT_EQ(photo->Sheets(), 0);
+    // Each optional entry that arrived empty is asked for once, by the class being made.
+    ASSERT_EQ(unresolved.Misses().size(), 2u) << unresolved.Text();
+    EXPECT_EQ(unresolved.Misses()[0].dependency, "Paper");
+    EXPECT_EQ(unresolved.Misses()[1].dependency, "Ink");
+    EXPECT_EQ(unresolved.Misses()[1].neededBy, "PhotoPrinter");
+
+    // A required entry of any level that is missing names itself, as with every request.
+    struct Case {
+        const char* missing;
+        bool clock, beep, gloss;
+    };
+    for (const Case& c : {Case{"Clock", false, true, true}, Case{"beep", true, false, true},
+                          Case{"gloss", true, true, false}}) {
+        DiContainer partial;
+        if (c.clock) {
+            partial.BindInstance(Clock{1});
+        }
+        if (c.beep) {
+            partial.BindInstance(Sound{"b"}).WithId("beep");
+        }
+        if (c.gloss) {
+            partial.BindInstance(Ink{"g"}).WithId("gloss");
+        }
+        try {
+            partial.Instantiate<PhotoPrinter>();
+            ADD_FAILURE() << "made without " << c.missing;
+        } catch (const DiError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.missing));
+        }
+    }
+}
+
+TEST(UsesMore, ExtrasOfTheContainerFillEntriesOfEveryLevel) {
+    DiContainer container;
+    container.BindInstance(Sound{"ping"}).WithId("beep");
+    container.BindInstance(Ink{"shiny"}).WithId("gloss");
+    auto photo = container.Instantiate<PhotoPrinter>(Clock{4}, Paper{12});
+    EXPECT_EQ(photo->bootedAt, 4);
+    EXPECT_EQ(photo->Sheets(), 12);
+}
+
+TEST(UsesMore, MakeWithAndConstructWithTakeTheBasesEntriesFirst) {
+    auto colour =
+        MakeWith<ColourPrinter>(std::make_shared<Clock>(Clock{2}), std::make_shared<Paper>(Paper{5}),
+                                std::make_shared<Sound>(Sound{"bip"}), std::make_shared<Ink>(Ink{"cyan"}));
+    EXPECT_EQ(colour->bootedAt, 2);
+    EXPECT_EQ(colour->Sheets(), 5);
+    EXPECT_EQ(colour->beep, "bip");
+    EXPECT_EQ(colour->Colour(), "cyan");
+
+    PhotoPrinter photo = ConstructWith<PhotoPrinter>(std::make_shared<Clock>(Clock{3}), nullptr,
+                                                     std::make_shared<Sound>(Sound{"bop"}), nullptr,
+                                                     std::make_shared<Ink>(Ink{"matt"}));
+    EXPECT_EQ(photo.bootedAt, 3);
+    EXPECT_EQ(photo.beep, "bop");
+    EXPECT_EQ(photo.Gloss(), "matt");
+    EXPECT_EQ(photo.Plain(), "");
+
+    // Made outside a container: given nothing at any level.
+    PhotoPrinter bare;
+    EXPECT_EQ(bare.bootedAt, -1);
+    EXPECT_EQ(bare.beep, "");
+}
+
+// A component base with a Construct hook of its own, and one that adds to its list.
+class Lamp : public Component, public Uses<SignalBus, Optional<Title>> {
+    ENGINE_COMPONENT(Lamp)
+public:
+    void Construct() { Journal().push_back("lamp " + std::string(Get<SignalBus>() ? "bus" : "no bus")); }
+};
+
+class Flasher final : public UsesMore<Lamp, Clock> {
+    ENGINE_COMPONENT(Flasher)
+public:
+    void Construct() {
+        Lamp::Construct();
+        Journal().push_back("flasher at " + std::to_string(Get<Clock>()->now) +
+                            (Get<Title>() ? " titled " + Get<Title>()->text : " untitled"));
+    }
+};
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Flasher);
+
+namespace engine {
+namespace {
+
+TEST_F(UsesComponents, AComponentThatAddsToItsBasesListIsGivenBothParts) {
+    container.BindInstance(Clock{8});
+    GameObject& root = GameObject::CreateDormant("root");
+    root.AddComponent(ComponentRegistry::Create("Flasher"));
+    container.InjectGameObject(root);
+    Flasher& injected = *root.GetComponent<Flasher>();
+    EXPECT_THAT(Journal(), ElementsAre("lamp bus", "flasher at 8 untitled"));
+
+    Journal().clear();
+    container.InstantiateComponent<Flasher>(root, Clock{6});
+    EXPECT_THAT(Journal(), ElementsAre("lamp bus", "flasher at 6 untitled"));
+
+    Journal().clear();
+    Title& title = root.AddComponent<Title>();
+    title.text = "by hand";
+    InjectWith(injected, std::make_shared<SignalBus>(),
+               std::shared_ptr<Title>(std::shared_ptr<Title>(), &title), std::make_shared<Clock>(Clock{1}));
+    EXPECT_THAT(Journal(), ElementsAre("lamp bus", "flasher at 1 titled by hand"));
+}
 }  // namespace
 }  // namespace engine

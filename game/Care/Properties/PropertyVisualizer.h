@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "engine/json/Fields.h"
 #include "game/Care/Properties/IPropertiesService.h"
 #include "game/Care/Properties/IProperty.h"
@@ -13,9 +15,11 @@
 namespace game::Properties {
 
 // A component on the cat that shows one need: it follows the need's level from its start and is known to
-// the visualiser registry. The services come from the concrete visualiser's declaration; without them
-// (the cat in a scene that has no needs) it stays idle.
-class PropertyVisualizer : public engine::Component {
+// the visualiser registry. Without its services (the cat in a scene that has no needs) it stays idle. A
+// visualiser that is given more derives from engine::UsesMore<PropertyVisualizer, ...>.
+class PropertyVisualizer : public engine::Component,
+                           public engine::Uses<engine::Optional<IPropertiesService>,
+                                               engine::Optional<IPropertyVisualizingService>> {
 public:
     static constexpr const char* LOST_ACCESS = "PropertyVisualizer lost access (Missing exception)";
 
@@ -35,8 +39,10 @@ public:
 
 protected:
     // Null where the needs are not bound (a scene without them): the visualiser then does nothing.
-    virtual IPropertiesService* Needs() const = 0;
-    virtual IPropertyVisualizingService* Visualizing() const = 0;
+    IPropertiesService* Needs() const { return Get<engine::Optional<IPropertiesService>>().get(); }
+    IPropertyVisualizingService* Visualizing() const {
+        return Get<engine::Optional<IPropertyVisualizingService>>().get();
+    }
 
     // The need shown; null when the needs service has none of the type.
     const std::shared_ptr<IProperty>& Property() const noexcept { return _property; }

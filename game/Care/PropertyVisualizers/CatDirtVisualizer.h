@@ -41,10 +41,7 @@ struct DirtLevelRange {
 // Paints dirt on the cat as its washing need falls: the body material blends the mask of the level below
 // at full strength with the mask of the level fading in, a stench rises from level 3, and up to 12 flies
 // circle the cat.
-class CatDirtVisualizer final
-    : public engine::Uses<engine::Optional<Properties::IPropertiesService>,
-                          engine::Optional<Properties::IPropertyVisualizingService>>,
-      public Properties::PropertyVisualizer {
+class CatDirtVisualizer final : public Properties::PropertyVisualizer {
     ENGINE_COMPONENT(CatDirtVisualizer)
 
 public:
@@ -67,14 +64,6 @@ public:
     void DisableVisualizer() override;
     void Start() override;
     ENGINE_FIELDS(CatDirtVisualizer);
-
-protected:
-    Properties::IPropertiesService* Needs() const override {
-        return Get<engine::Optional<Properties::IPropertiesService>>().get();
-    }
-    Properties::IPropertyVisualizingService* Visualizing() const override {
-        return Get<engine::Optional<Properties::IPropertyVisualizingService>>().get();
-    }
 
 private:
     void SetTextures(int level, float alpha);

@@ -38,13 +38,10 @@ namespace game::PropertyVisualizers {
 // an idle action, while the need is at or below its threshold and no need of higher priority is. The
 // clips are named clips of the cat's animator controller.
 class IdleVisualizer
-    : public engine::Uses<engine::Optional<Properties::IPropertiesService>,
-                          engine::Optional<Properties::IPropertyVisualizingService>,
-                          engine::Optional<FoodSystem::IFoodService>,
-                          engine::Optional<Properties::PropertyMinIdleConfig>,
-                          engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>,
-                          engine::Optional<GameStateService::IInteractionZoneCollector>>,
-      public Properties::PropertyVisualizer {
+    : public engine::UsesMore<Properties::PropertyVisualizer, engine::Optional<FoodSystem::IFoodService>,
+                              engine::Optional<Properties::PropertyMinIdleConfig>,
+                              engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>,
+                              engine::Optional<GameStateService::IInteractionZoneCollector>> {
 public:
     static constexpr const char* IDLE_NAME_ANIMATION = "Idle";
     static constexpr const char* IDLE_ACTION_NAME_ANIMATION = "Idle_Bored_1";
@@ -70,12 +67,6 @@ public:
     ENGINE_FIELDS(IdleVisualizer);
 
 protected:
-    Properties::IPropertiesService* Needs() const override {
-        return Get<engine::Optional<Properties::IPropertiesService>>().get();
-    }
-    Properties::IPropertyVisualizingService* Visualizing() const override {
-        return Get<engine::Optional<Properties::IPropertyVisualizingService>>().get();
-    }
     FoodSystem::IFoodService* Food() const { return Get<engine::Optional<FoodSystem::IFoodService>>().get(); }
     Cat::PropsInteraction::IRigidbodyConnectorService* Connector() const {
         return Get<engine::Optional<Cat::PropsInteraction::IRigidbodyConnectorService>>().get();

@@ -31,6 +31,9 @@ class Timer;
 
 namespace game::CatInteractableObjectsBase {
 
+using ModalsNavigator = engine::Id<Navigation::Queue::QueueNavigator,
+                                   Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator>;
+
 // The services of a ride that wears out.
 struct BreakableServices {
     std::shared_ptr<Core::Services::Saving::ISavingService> saving;
@@ -49,7 +52,13 @@ struct BreakableServices {
 // during the visit offers the repair (OfferRepairInVisit): repaired, the ride goes on
 // (RepairedInVisit); declined, the visit ends (Exit); an answer after the visit, or after the place
 // went, only repairs. The visit ends at Exit (EndVisit) and with the place.
-class BreakableCatInteractableObject : public CatInteractableObject {
+//
+// A ride that is given more derives from engine::UsesMore<BreakableCatInteractableObject, ...>.
+class BreakableCatInteractableObject
+    : public engine::UsesMore<CatInteractableObject, Core::Services::Saving::ISavingService,
+                              BreakableObjectsService::IBreakableObjectsService,
+                              Core::Services::RemoteConfig::IRemoteConfigService, ModalsNavigator,
+                              Core::Services::Timers::ITimersService> {
 public:
     static inline const Core::Services::Saving::SaveKey<bool> IS_BROKEN_PREFIX_KEY{"IS_BROKEN_PREFIX_KEY/"};
     static constexpr const char* REPAIR_TIME_KEY = "repairTime";
@@ -90,7 +99,12 @@ public:
     ENGINE_FIELDS(BreakableCatInteractableObject);
 
 protected:
-    virtual BreakableServices Breakables() const = 0;
+    BreakableServices Breakables() const {
+        return {Get<Core::Services::Saving::ISavingService>(),
+                Get<BreakableObjectsService::IBreakableObjectsService>(),
+                Get<Core::Services::RemoteConfig::IRemoteConfigService>(), Get<ModalsNavigator>(),
+                Get<Core::Services::Timers::ITimersService>()};
+    }
 
     // Asked before the repair offer: whether this tap may lead to a visit at all.
     virtual bool CanOfferVisit() { return true; }
@@ -137,34 +151,6 @@ private:
     // Set from the start of a visit to its end; cancelled then.
     std::optional<engine::CancellationTokenSource> _visit;
     engine::Task<> _repairOffer;
-};
-
-using ModalsNavigator = engine::Id<Navigation::Queue::QueueNavigator,
-                                   Core::NavigatorUtils::NavigatorsID::GameHorizontalModalsNavigator>;
-
-// A ride with its dependencies: those of every place and every ride first, then the ride's own.
-template <class... D>
-class BreakablePlace : public engine::Uses<Properties::IPropertyActivityService, Cat::ICatAnimationService,
-                                           Cat::ISpawnCatService, Core::Services::Saving::ISavingService,
-                                           BreakableObjectsService::IBreakableObjectsService,
-                                           Core::Services::RemoteConfig::IRemoteConfigService,
-                                           ModalsNavigator, Core::Services::Timers::ITimersService, D...>,
-                       public BreakableCatInteractableObject {
-protected:
-    Properties::IPropertyActivityService& ActivityService() const override {
-        return *this->template Get<Properties::IPropertyActivityService>();
-    }
-    Cat::ICatAnimationService& CatAnimations() const override {
-        return *this->template Get<Cat::ICatAnimationService>();
-    }
-    Cat::ISpawnCatService& SpawnCat() const override { return *this->template Get<Cat::ISpawnCatService>(); }
-    BreakableServices Breakables() const override {
-        return {this->template Get<Core::Services::Saving::ISavingService>(),
-                this->template Get<BreakableObjectsService::IBreakableObjectsService>(),
-                this->template Get<Core::Services::RemoteConfig::IRemoteConfigService>(),
-                this->template Get<ModalsNavigator>(),
-                this->template Get<Core::Services::Timers::ITimersService>()};
-    }
 };
 
 }  // namespace game::CatInteractableObjectsBase

@@ -24,7 +24,7 @@ using Core::Services::RemoteConfig::RemoteKeys;
 using Testing::PlaceScene;
 
 // A ride on the hoop's keys that records what the base asks of it.
-class TestRide final : public BreakablePlace<> {
+class TestRide final : public BreakableCatInteractableObject {
     ENGINE_COMPONENT(TestRide)
 public:
     BreakableObjectType BreakableType() const override { return BreakableObjectType::Basketball; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <type_traits>
-
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,9 +17,12 @@ class Cat;
 namespace game::CatInteractableObjectsBase {
 
 // The base of every place: the activity check that guards it, with the refusal shake, and the roll-back
-// of a refused dropped cat to the ground. The services come from the place's declaration
-// (CatInteractablePlace below).
-class CatInteractableObject : public engine::Component, public ICatInteractable {
+// of a refused dropped cat to the ground. A place that is given more derives from
+// engine::UsesMore<CatInteractableObject, ...>.
+class CatInteractableObject : public engine::Component,
+                              public ICatInteractable,
+                              public engine::Uses<Properties::IPropertyActivityService,
+                                                  Cat::ICatAnimationService, Cat::ISpawnCatService> {
 public:
     static constexpr float CAT_ROLLBACK_DURATION = 0.2f;
 
@@ -41,9 +42,11 @@ public:
     ENGINE_FIELDS(CatInteractableObject);
 
 protected:
-    virtual Properties::IPropertyActivityService& ActivityService() const = 0;
-    virtual Cat::ICatAnimationService& CatAnimations() const = 0;
-    virtual Cat::ISpawnCatService& SpawnCat() const = 0;
+    Properties::IPropertyActivityService& ActivityService() const {
+        return *Get<Properties::IPropertyActivityService>();
+    }
+    Cat::ICatAnimationService& CatAnimations() const { return *Get<Cat::ICatAnimationService>(); }
+    Cat::ISpawnCatService& SpawnCat() const { return *Get<Cat::ISpawnCatService>(); }
 
     // The roll-back's tween (for tests and subclasses that stop it early).
     const engine::Tween& RollbackTween() const { return _tween; }
@@ -55,21 +58,6 @@ private:
     engine::Ref<InteractableObjectsBase::InteractableOutline> _interactableOutline;
     engine::Ref<Cat::Cat> _cat;
     engine::Tween _tween;
-};
-
-// A place with its dependencies: the three of every place first, then the place's own.
-template <class... D>
-class CatInteractablePlace : public engine::Uses<Properties::IPropertyActivityService,
-                                                 Cat::ICatAnimationService, Cat::ISpawnCatService, D...>,
-                             public CatInteractableObject {
-protected:
-    Properties::IPropertyActivityService& ActivityService() const override {
-        return *this->template Get<Properties::IPropertyActivityService>();
-    }
-    Cat::ICatAnimationService& CatAnimations() const override {
-        return *this->template Get<Cat::ICatAnimationService>();
-    }
-    Cat::ISpawnCatService& SpawnCat() const override { return *this->template Get<Cat::ISpawnCatService>(); }
 };
 
 }  // namespace game::CatInteractableObjectsBase

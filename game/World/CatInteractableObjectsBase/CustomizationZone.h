@@ -17,9 +17,9 @@ namespace game::CatInteractableObjectsBase {
 // A wardrobe corner: a tap on it, or the cat dropped on it, opens the customisation screen (no activity
 // check).
 class CustomizationZone final
-    : public CatInteractablePlace<CameraRelated::Services::IGameCameraScrollerService,
-                                  engine::Id<Navigation::Stack::StackNavigator,
-                                             Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>> {
+    : public engine::UsesMore<CatInteractableObject, CameraRelated::Services::IGameCameraScrollerService,
+                              engine::Id<Navigation::Stack::StackNavigator,
+                                         Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>> {
     ENGINE_COMPONENT(CustomizationZone)
 
 public:

@@ -35,11 +35,11 @@ namespace game::CatInteractableObjectsBase {
 // and activates the table. It is not an interaction zone: it blocks the world input itself, and every
 // closing of the food screen gets the cat up again and gives the input back.
 class FoodCourtZone final
-    : public CatInteractablePlace<FoodSystem::IFoodService, CameraRelated::Services::IZoomCameraService,
-                                  CameraRelated::Services::IGameCameraScrollerService,
-                                  InputRelated::IInputStateService,
-                                  engine::Id<Navigation::Stack::StackNavigator,
-                                             Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>> {
+    : public engine::UsesMore<
+          CatInteractableObject, FoodSystem::IFoodService, CameraRelated::Services::IZoomCameraService,
+          CameraRelated::Services::IGameCameraScrollerService, InputRelated::IInputStateService,
+          engine::Id<Navigation::Stack::StackNavigator,
+                     Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>> {
     ENGINE_COMPONENT(FoodCourtZone)
 
 public:

@@ -11,7 +11,7 @@ namespace game::CatInteractableObjectsBase {
 
 // The tub as a place: the cat dropped on it starts the washing mini-game. No tap handler and no activity
 // check.
-class WashingZoneInteractableObject final : public CatInteractablePlace<> {
+class WashingZoneInteractableObject final : public CatInteractableObject {
     ENGINE_COMPONENT(WashingZoneInteractableObject)
 
 public:

@@ -69,9 +69,9 @@ namespace game::CatInteractableObjectsBase {
 // The handlers the visit adds to the sleeping controls' buttons are removed at its exit, and the
 // subscriber's delayed wake-up belongs to the visit and the place, so neither outlives them.
 class MattresCatInteractableObject final
-    : public CatInteractablePlace<
-          CatInteractionService::ICatInteractionService, CameraRelated::Services::IZoomCameraService,
-          GameStateService::IInteractionZoneCollector,
+    : public engine::UsesMore<
+          CatInteractableObject, CatInteractionService::ICatInteractionService,
+          CameraRelated::Services::IZoomCameraService, GameStateService::IInteractionZoneCollector,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
                                       Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
           engine::Optional<Core::Services::Ads::IAdsService>,

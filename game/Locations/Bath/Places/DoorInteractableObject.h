@@ -12,7 +12,7 @@ namespace game::CatInteractableObjectsBase {
 
 // A location door as a place: the cat dropped on it goes straight through, with no needs check, no
 // confirmation and no interaction state.
-class DoorInteractableObject final : public CatInteractablePlace<> {
+class DoorInteractableObject final : public CatInteractableObject {
     ENGINE_COMPONENT(DoorInteractableObject)
 
 public:

@@ -41,9 +41,9 @@ namespace game::CatInteractableObjectsBase {
 // layer "Default", which the place finder ignores; a man in the cabin or the living toilet head of the
 // locked cabin switches its collider off. Leaving opens a closed cabin.
 class ToiletCatInteractableObject final
-    : public CatInteractablePlace<CatInteractionService::ICatInteractionService,
-                                  CameraRelated::Services::IZoomCameraService,
-                                  GameStateService::IInteractionZoneCollector>,
+    : public engine::UsesMore<CatInteractableObject, CatInteractionService::ICatInteractionService,
+                              CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(ToiletCatInteractableObject)
 

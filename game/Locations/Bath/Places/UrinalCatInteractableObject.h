@@ -24,9 +24,9 @@ namespace game::CatInteractableObjectsBase {
 // The bathroom urinal's place: the cat dropped on it stands there 5 s (the urinal interaction) whatever
 // its needs, and its pee dirties the urinal's water.
 class UrinalCatInteractableObject final
-    : public CatInteractablePlace<CatInteractionService::ICatInteractionService,
-                                  CameraRelated::Services::IZoomCameraService,
-                                  GameStateService::IInteractionZoneCollector>,
+    : public engine::UsesMore<CatInteractableObject, CatInteractionService::ICatInteractionService,
+                              CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(UrinalCatInteractableObject)
 

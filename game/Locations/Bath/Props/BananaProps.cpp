@@ -31,11 +31,6 @@ void BananaProps::OwnFields(engine::FieldVisitor& v) {
 }
 
 void BananaProps::Construct() {
-    // The world prop base takes its own part of the list.
-    engine::InjectWith(static_cast<InteractableObjectsBase::StatableObject&>(*this),
-                       SlipUses::Get<InteractableObjectsBase::IStateApplierService>(),
-                       SlipUses::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                       SlipUses::Get<engine::Optional<InteractableObjectsBase::PuddleTemplate>>());
     if (!_rigidbody) {
         _rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
     }
@@ -44,7 +39,7 @@ void BananaProps::Construct() {
 void BananaProps::Init() {
     StatableObject::Init();
     _defaultLayer = GetGameObject().Layer();
-    _disposable = SlipUses::Get<Cat::ICatFellService>()->OnCoolDown().Subscribe([this](bool onCoolDown) {
+    _disposable = Get<Cat::ICatFellService>()->OnCoolDown().Subscribe([this](bool onCoolDown) {
         GetGameObject().SetLayer(onCoolDown ? engine::LayerMask::NameToLayer(IGNORE_CAT_LAYER)
                                             : _defaultLayer);
     });
@@ -52,7 +47,7 @@ void BananaProps::Init() {
 }
 
 engine::Task<> BananaProps::AwaitCat() {
-    Cat::Cat* cat = co_await SlipUses::Get<Cat::ISpawnCatService>()->GetCatAsync(DestroyToken());
+    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(DestroyToken());
     _cat = engine::Ref<Cat::Cat>(cat);
 }
 
@@ -85,7 +80,7 @@ void BananaProps::CheckInteractionOpportunity() {
 
 bool BananaProps::Opportunity() const {
     Cat::Cat* cat = _cat.Get();
-    if (!cat || SlipUses::Get<Cat::ICatFellService>()->OnCoolDown().Value() || !_onFloor) {
+    if (!cat || Get<Cat::ICatFellService>()->OnCoolDown().Value() || !_onFloor) {
         return false;
     }
     return dynamic_cast<Cat::CatMovementState*>(cat->CurrentState()) != nullptr;
@@ -118,7 +113,7 @@ engine::Task<> BananaProps::Jump() {
 
 engine::Task<> BananaProps::FallInteract() {
     co_await engine::EndOfFrame(DestroyToken());
-    SlipUses::Get<Cat::ICatFellService>()->ApplyCoolDown(_glideCooldown);
+    Get<Cat::ICatFellService>()->ApplyCoolDown(_glideCooldown);
     engine::Ref<BananaProps> self(this);
     auto arguments =
         std::make_shared<const std::vector<std::shared_ptr<CatInteractionService::IInteractionArgument>>>(
@@ -130,7 +125,7 @@ engine::Task<> BananaProps::FallInteract() {
                         }
                     })});
     engine::Log::Info("BananaProps {0}: the cat slips", Name());
-    co_await SlipUses::Get<CatInteractionService::ICatInteractionService>()
+    co_await Get<CatInteractionService::ICatInteractionService>()
         ->InteractAsync<CatInteractionService::Interactions::SlippedInteraction>(std::move(arguments));
 }
 

@@ -28,25 +28,17 @@ class Cat;
 
 namespace game::Locations::Bath::Props {
 
-// What the slip props are given: the slip's services, the needs and remote values of a wet floor, and
-// the world prop base's own services.
-using SlipUses = engine::Uses<CatInteractionService::ICatInteractionService, Cat::ICatFellService,
-                              Cat::ISpawnCatService, engine::Optional<Properties::IPropertiesProvider>,
-                              engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>,
-                              InteractableObjectsBase::IStateApplierService,
-                              InteractableObjectsBase::IEffectAppliersService,
-                              engine::Optional<InteractableObjectsBase::PuddleTemplate>>;
-
 // A banana on the floor: the walking cat that touches it while it lies on the floor slips, and it hops
 // aside. During the fall cool-down its layer lets the cat's bodies pass.
-class BananaProps : public InteractableObjectsBase::StatableObject,
-                    public engine::ITriggerListener,
-                    public SlipUses {
+class BananaProps
+    : public engine::UsesMore<InteractableObjectsBase::StatableObject,
+                              CatInteractionService::ICatInteractionService, Cat::ICatFellService,
+                              Cat::ISpawnCatService, engine::Optional<Properties::IPropertiesProvider>,
+                              engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>>,
+      public engine::ITriggerListener {
 public:
     ENGINE_COMPONENT(BananaProps)
     ENGINE_FIELDS(BananaProps);
-    using UsesBase = SlipUses;
-    using UsesList = SlipUses::UsesList;
 
     static constexpr const char* RAGDOLL_CAT_LAYER = "RagdollCat";
     static constexpr const char* CAT_BODY_LAYER = "TransparentFX";

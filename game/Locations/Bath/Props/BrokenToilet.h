@@ -4,10 +4,19 @@
 #include <vector>
 
 #include "engine/assets/TemplateName.h"
+#include "engine/di/Id.h"
+#include "engine/di/Optional.h"
+#include "engine/di/Uses.h"
 #include "game/Locations/Bath/Props/BrokenToiletMeshData.h"
 #include "game/Locations/Bath/Props/Toilet.h"
+#include "game/Monetisation/Customization/CustomizationService.h"
+#include "game/Monetisation/ObjectiveRewardSystem/IRewardService.h"
+#include "game/Player/CameraRelated/Services/ICollectableObjectMovementService.h"
+#include "game/World/InteractableObjectsBase/IStateApplierService.h"
+#include "packages/navigation/Stack/StackNavigator.h"
 
 namespace engine {
+class DiContainer;
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
@@ -17,10 +26,18 @@ class ICustomizable;
 
 namespace game::Locations::Bath::Props {
 
+using RootNavigator = engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">;
+
 // The toilet that starts broken: it ignores its lid and flush, a plunger pumps it whole and the first
 // repair gives the objective's prize; trash flushed into it clogs it again, and the next repair shoots the
-// trash back out, wet, instead of a prize.
-class BrokenToilet final : public Toilet {
+// trash back out, wet, instead of a prize. The prize services are missing in scenes without them: no prize
+// is given.
+class BrokenToilet final
+    : public engine::UsesMore<
+          Toilet, engine::Optional<InteractableObjectsBase::IStateApplierService>,
+          engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
+          engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
+          engine::Optional<ObjectiveRewardSystem::IRewardService>, engine::Optional<RootNavigator>> {
 public:
     ENGINE_COMPONENT(BrokenToilet)
     ENGINE_FIELDS(BrokenToilet);

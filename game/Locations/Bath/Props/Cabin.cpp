@@ -41,18 +41,12 @@ void Cabin::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_manCanBeInCabin));
 }
 
-void Cabin::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 void Cabin::Start() {
     StartAsync().Forget();
 }
 
 engine::Task<> Cabin::StartAsync() {
-    auto spawn = UsesBase::Get<Cat::ISpawnCatService>();
+    auto spawn = Get<Cat::ISpawnCatService>();
     Cat::Cat* cat = co_await spawn->GetCatAsync(DestroyToken());
     _cat.Reset(cat);
     if (_leftDoor) {
@@ -69,25 +63,25 @@ engine::Task<> Cabin::StartAsync() {
 }
 
 bool Cabin::CoolDown() const {
-    auto rewards = UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
+    auto rewards = Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
     return rewards && rewards->CheckForCoolDown(ObjectiveType::ManOnToilet);
 }
 
 bool Cabin::PlayerGotPrize() const {
-    auto rewards = UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
+    auto rewards = Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
     return rewards && rewards->IsObjectiveUsed(ObjectiveType::ManOnToilet) &&
            rewards->CheckForCoolDown(ObjectiveType::ManOnToilet);
 }
 
 void Cabin::ManInCabinSetup() {
-    _manInCabin = UsesBase::Get<Common::IToiletService>()->CheckManInCabin();
+    _manInCabin = Get<Common::IToiletService>()->CheckManInCabin();
     if (!_manInCabin) {
         return;
     }
     engine::InstantiateParams params;
     params.parent = _manSpawnPoint.Get() ? _manSpawnPoint.Get() : &GetTransform();
     engine::GameObject* man = InteractableObjectsBase::SpawnTemplate(
-        _manPrefab.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+        _manPrefab.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     _man = man ? man->GetComponent<Props::ManInCabin>() : nullptr;
     if (!_man) {
         engine::Log::Warning("Cabin {0}: the man template {1} has no ManInCabin", Name(), _manPrefab);
@@ -129,12 +123,12 @@ engine::Task<> Cabin::DoorClick() {
 
 void Cabin::BlockInput() {
     _inputBlocked = true;
-    UsesBase::Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::BLOCK);
+    Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::BLOCK);
 }
 
 void Cabin::RestoreInput() {
     _inputBlocked = false;
-    UsesBase::Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::INPUT);
+    Get<InputRelated::IInputStateService>()->SetInputState(InputRelated::InputState::INPUT);
 }
 
 engine::Task<> Cabin::ChangeDoorState() {
@@ -175,7 +169,7 @@ void Cabin::ChangeToiletState() {
 
 engine::Task<> Cabin::RageInteraction() {
     const engine::CancellationToken token = DestroyToken();
-    auto animations = UsesBase::Get<Cat::ICatAnimationService>();
+    auto animations = Get<Cat::ICatAnimationService>();
     animations->SetCatAnimation(Cat::CatAnimation::SCARY).Forget();
     if (Props::ManInCabin* man = _man.Get()) {
         co_await man->AnimateRage();
@@ -222,12 +216,12 @@ void Cabin::TryProcessObject(const StatableObject& prop) {
     if (prop.Id().empty()) {
         return;
     }
-    UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
+    Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
         {prop.Id(), prop.GetObjectType(), prop.GetObjectUpdateType()});
 }
 
 void Cabin::GetReward() {
-    auto rewards = UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
+    auto rewards = Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
     if (!rewards) {
         engine::Log::Warning("Cabin {0}: no reward service; the man gives no prize", Name());
         return;
@@ -253,7 +247,7 @@ void Cabin::GetReward() {
         params.position = point->Position();
         params.rotation = point->Rotation();
         engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-            _prizePrefab.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+            _prizePrefab.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
         if (auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr) {
             MovePrizeToInventory(*item);
         } else {
@@ -266,8 +260,8 @@ void Cabin::GetReward() {
 
 void Cabin::MovePrizeToInventory(Customization::ICustomizable& item) {
     Common::PresentCustomizationPrize(
-        item, UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-        UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(), UsesBase::Get<Navigator>());
+        item, Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
+        Get<engine::Optional<Customization::ICustomizationService>>(), Get<Navigator>());
 }
 
 void Cabin::OnDestroy() {

@@ -47,33 +47,17 @@ class ManInCabin;
 // him a click opens the doors, he rages, the cat is scared and the doors shut; a clean roll pleases him and
 // gives the ManOnToilet prize.
 class Cabin final
-    : public InteractableObjectsBase::InteractableObject,
-      public Common::ICabinStateHandler,
-      public engine::Uses<
-          Common::IToiletService, Cat::ICatAnimationService, ObjectsRestore::IObjectsRestoreService,
-          Cat::ISpawnCatService, InputRelated::IInputStateService,
-          InteractableObjectsBase::IEffectAppliersService,
-          InteractableObjectsBase::IPersistentEffectsRepository,
-          InteractableObjectsBase::IStatableObjectRepository,
+    : public engine::UsesMore<
+          InteractableObjectsBase::InteractableObject, Common::IToiletService, Cat::ICatAnimationService,
+          ObjectsRestore::IObjectsRestoreService, Cat::ISpawnCatService, InputRelated::IInputStateService,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
           engine::Optional<ObjectiveRewardSystem::IRewardService>,
-          engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>> {
+          engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>>,
+      public Common::ICabinStateHandler {
 public:
     ENGINE_COMPONENT(Cabin)
     ENGINE_FIELDS(Cabin);
-    using UsesBase = engine::Uses<
-        Common::IToiletService, Cat::ICatAnimationService, ObjectsRestore::IObjectsRestoreService,
-        Cat::ISpawnCatService, InputRelated::IInputStateService,
-        InteractableObjectsBase::IEffectAppliersService,
-        InteractableObjectsBase::IPersistentEffectsRepository,
-        InteractableObjectsBase::IStatableObjectRepository,
-        engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-        engine::Optional<Customization::ICustomizationService>, engine::Optional<engine::DiContainer>,
-        engine::Optional<ObjectiveRewardSystem::IRewardService>,
-        engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>>;
-    using UsesList = UsesBase::UsesList;
-    void Construct();
 
     static constexpr float DOOR_SECONDS = 0.5f;
     static constexpr float PAPER_SECONDS = 1.0f;

@@ -39,12 +39,6 @@ void Mushrooms::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_playDustVFX));
 }
 
-void Mushrooms::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 engine::Material* Mushrooms::PoisonMaterial() const {
     engine::MeshRenderer* renderer = _poisonMaterial.Get();
     return renderer ? &renderer->GetMaterial() : nullptr;
@@ -58,8 +52,7 @@ engine::Task<> Mushrooms::Begin() {
     if (engine::Material* material = PoisonMaterial()) {
         material->SetFloat(POISIONING_MATERIAL_FLOAT, 0);
     }
-    ObjectsRestore::IObjectsRestoreService& restore =
-        *UsesBase::Get<ObjectsRestore::IObjectsRestoreService>();
+    ObjectsRestore::IObjectsRestoreService& restore = *Get<ObjectsRestore::IObjectsRestoreService>();
     if (restore.ItemProcessing(ID()) && !restore.TryRestoreObject(ID())) {
         for (const Mushroom& mushroom : _mushrooms) {
             if (auto* clickable = mushroom.clickableObject.Get()) {
@@ -69,7 +62,7 @@ engine::Task<> Mushrooms::Begin() {
         _canActivate = false;
         co_return;
     }
-    Cat::Cat* cat = co_await UsesBase::Get<Cat::ISpawnCatService>()->GetCatAsync(DestroyToken());
+    Cat::Cat* cat = co_await Get<Cat::ISpawnCatService>()->GetCatAsync(DestroyToken());
     _cat = engine::Ref<Cat::Cat>(cat);
     // The glow rides on the cat.
     if (engine::MeshRenderer* glow = _poisonMaterial.Get(); glow && cat) {
@@ -81,7 +74,7 @@ engine::Task<> Mushrooms::Begin() {
             clickable->OnClick().Add([this, i] { OnMushroomClick(i).Forget(); });
         }
     }
-    if (const auto& alarm = UsesBase::Get<engine::Optional<GameLocations::IFireAlarmStateService>>()) {
+    if (const auto& alarm = Get<engine::Optional<GameLocations::IFireAlarmStateService>>()) {
         _disposable = alarm->CurrentFireAlarmState().Subscribe(
             [this](GameLocations::FireAlarmState state) { HandleFireAlarm(state); });
     }
@@ -127,7 +120,7 @@ engine::Task<> Mushrooms::TryActivateMushrooms(size_t clicked, bool stunCat, boo
         co_return;
     }
     _canActivate = false;
-    UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
+    Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
         ObjectsRestore::ObjectProcessingData{ID(), Type(), UpdateType()});
     engine::Log::Info("Mushrooms {0}: popped{1}, registered for restore", ID(),
                       stunCat ? " by a tap" : " by the broom");
@@ -150,7 +143,7 @@ engine::Task<> Mushrooms::TryActivateMushrooms(size_t clicked, bool stunCat, boo
                         self->DisablePoisoning();
                     }
                 })});
-    co_await UsesBase::Get<CatInteractionService::ICatInteractionService>()
+    co_await Get<CatInteractionService::ICatInteractionService>()
         ->InteractAsync<CatInteractionService::Interactions::MushroomsInteraction>(std::move(arguments));
 }
 

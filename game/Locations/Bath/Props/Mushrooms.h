@@ -49,31 +49,19 @@ struct Mushroom {
 // A group of poisonous mushrooms. A tap pops the whole group (the tapped one first, the others 0.2 s
 // apart) and poisons the cat, a green glow rising on it; the broom sweeps the group away without
 // poisoning. Either way the group is used up and registered for restore.
-class Mushrooms final : public InteractableObjectsBase::InteractableObject,
-                        public engine::Uses<Cat::ISpawnCatService, ObjectsRestore::IObjectsRestoreService,
-                                            engine::Optional<GameLocations::IFireAlarmStateService>,
-                                            CatInteractionService::ICatInteractionService,
-                                            InteractableObjectsBase::IEffectAppliersService,
-                                            InteractableObjectsBase::IPersistentEffectsRepository,
-                                            InteractableObjectsBase::IStatableObjectRepository> {
+class Mushrooms final : public engine::UsesMore<InteractableObjectsBase::InteractableObject,
+                                                Cat::ISpawnCatService, ObjectsRestore::IObjectsRestoreService,
+                                                engine::Optional<GameLocations::IFireAlarmStateService>,
+                                                CatInteractionService::ICatInteractionService> {
 public:
     ENGINE_COMPONENT(Mushrooms)
     ENGINE_FIELDS(Mushrooms);
-    using UsesBase = engine::Uses<Cat::ISpawnCatService, ObjectsRestore::IObjectsRestoreService,
-                                  engine::Optional<GameLocations::IFireAlarmStateService>,
-                                  CatInteractionService::ICatInteractionService,
-                                  InteractableObjectsBase::IEffectAppliersService,
-                                  InteractableObjectsBase::IPersistentEffectsRepository,
-                                  InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr const char* POISIONING_MATERIAL_FLOAT = "_Intensity";
     static constexpr float POP_INTERVAL = 0.2f;
     static constexpr float POP_STEP_SECONDS = 0.2f;
     static constexpr float GLOW_SECONDS = 1.0f;
     static constexpr float BROOM_MOVE_SECONDS = 0.5f;
-
-    void Construct();
 
     bool CanActivate() const noexcept { return _canActivate; }
     const std::vector<Mushroom>& Items() const noexcept { return _mushrooms; }

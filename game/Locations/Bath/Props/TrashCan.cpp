@@ -16,12 +16,6 @@ void TrashCan::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_destroyGarbageFX));
 }
 
-void TrashCan::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 bool TrashCan::IsInteractable(const InteractableObjectsBase::StatableObject& object) const {
     return object.Trash();
 }
@@ -31,7 +25,7 @@ void TrashCan::Interact(InteractableObjectsBase::StatableObject& object) {
         return;
     }
     if (!object.Id().empty()) {
-        UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
+        Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
             {object.Id(), object.GetObjectType(), object.GetObjectUpdateType()});
     }
     if (engine::ParticleSystem* puff = _destroyGarbageFX.Get()) {

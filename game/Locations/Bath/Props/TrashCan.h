@@ -13,20 +13,11 @@ namespace game::Locations::Bath::Props {
 
 // Swallows every piece of trash let go over it: a puff, and its id stays registered with the restore
 // service until its restore time has passed.
-class TrashCan final : public InteractableObjectsBase::InteractableObject,
-                       public engine::Uses<ObjectsRestore::IObjectsRestoreService,
-                                           InteractableObjectsBase::IEffectAppliersService,
-                                           InteractableObjectsBase::IPersistentEffectsRepository,
-                                           InteractableObjectsBase::IStatableObjectRepository> {
+class TrashCan final : public engine::UsesMore<InteractableObjectsBase::InteractableObject,
+                                               ObjectsRestore::IObjectsRestoreService> {
 public:
     ENGINE_COMPONENT(TrashCan)
     ENGINE_FIELDS(TrashCan);
-    using UsesBase =
-        engine::Uses<ObjectsRestore::IObjectsRestoreService, InteractableObjectsBase::IEffectAppliersService,
-                     InteractableObjectsBase::IPersistentEffectsRepository,
-                     InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
-    void Construct();
 
     bool IsInteractable(const InteractableObjectsBase::StatableObject& object) const override;
     void Interact(InteractableObjectsBase::StatableObject& object) override;

@@ -1,22 +1,30 @@
 #pragma once
 
-#include "game/Locations/Bath/Props/Toilet.h"
+#include "engine/core/EventHandle.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Uses.h"
+#include "engine/tween/Tween.h"
+#include "game/Locations/Bath/Common/IToiletService.h"
+#include "game/World/InteractableObjectsBase/InteractableObject.h"
 
 namespace engine {
 class MeshRenderer;
+class Transform;
+}  // namespace engine
+namespace game::Cat::PropsInteraction {
+class ClickableObject;
 }
 
 namespace game::Locations::Bath::Props {
 
 // The urinal: Water or Dirt like a toilet, kept by the toilet service under its id; the cat's pee dirties
 // it and shows the pee spot, the flush cleans it and fades the spot out.
-class Urinal final : public InteractableObjectsBase::InteractableObject, public BathEmitterUses {
+class Urinal final
+    : public engine::UsesMore<InteractableObjectsBase::InteractableObject, Common::IToiletService> {
 public:
     ENGINE_COMPONENT(Urinal)
     ENGINE_FIELDS(Urinal);
-    BATH_EMITTER_USES();
 
-public:
     static constexpr float FLUSH_SECONDS = 0.2f;
     static constexpr float FLUSH_TURN = 180;
     static constexpr float SPOT_SECONDS = 1.0f;

@@ -25,12 +25,6 @@ void UrineProps::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_changeObjectsState));
 }
 
-void UrineProps::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 void UrineProps::Start() {
     StartStep();
 }

@@ -25,25 +25,15 @@ ENGINE_ENUM_NAMES(DirtPropsAnimationType, Scale, DecreaseGradually);
 // A dirt prop of the floor made of pieces. The broom let go over it flies to each piece in turn and sweeps
 // it away, and the prop is registered with the restore service until its restore time; another accepted
 // prop let go over it takes its effect and makes the pieces vanish without using it up.
-class UrineProps : public InteractableObjectsBase::InteractableObject,
-                   public engine::Uses<ObjectsRestore::IObjectsRestoreService,
-                                       InteractableObjectsBase::IEffectAppliersService,
-                                       InteractableObjectsBase::IPersistentEffectsRepository,
-                                       InteractableObjectsBase::IStatableObjectRepository> {
+class UrineProps : public engine::UsesMore<InteractableObjectsBase::InteractableObject,
+                                           ObjectsRestore::IObjectsRestoreService> {
 public:
     ENGINE_COMPONENT(UrineProps)
     ENGINE_FIELDS(UrineProps);
-    using UsesBase =
-        engine::Uses<ObjectsRestore::IObjectsRestoreService, InteractableObjectsBase::IEffectAppliersService,
-                     InteractableObjectsBase::IPersistentEffectsRepository,
-                     InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr float BROOM_MOVE_SECONDS = 0.5f;
     static constexpr float SCALE_SECONDS = 1.2f;
     static constexpr float STEP_SECONDS = 0.3f;
-
-    void Construct();
 
     bool CanActivate() const noexcept { return _canActivate; }
     const std::vector<engine::Ref<engine::Transform>>& Pieces() const noexcept {
@@ -66,7 +56,7 @@ protected:
     virtual void DestroyStep();
 
     ObjectsRestore::IObjectsRestoreService& Restore() const {
-        return *UsesBase::Get<ObjectsRestore::IObjectsRestoreService>();
+        return *Get<ObjectsRestore::IObjectsRestoreService>();
     }
 
 private:

@@ -38,8 +38,7 @@ engine::Task<> WetFloorProps::Interact() {
         co_return;  // swept: the floor is dry until the dirt comes back
     }
     float d = 0;
-    if (const auto& remote =
-            SlipUses::Get<engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>>()) {
+    if (const auto& remote = Get<engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>>()) {
         d = remote->Get(Core::Services::RemoteConfig::RemoteKeys::FallWaterSignMoodDiff);
     }
     FallInteract().Forget();
@@ -48,7 +47,7 @@ engine::Task<> WetFloorProps::Interact() {
         co_return;
     }
     const ObjectType type = dirt->ClearUrineProps();
-    const auto& provider = SlipUses::Get<engine::Optional<Properties::IPropertiesProvider>>();
+    const auto& provider = Get<engine::Optional<Properties::IPropertiesProvider>>();
     if (type == ObjectType::Urine) {
         if (provider) {
             provider->Properties().Get<Properties::WashingProperty>()->UpdateLevelValue(

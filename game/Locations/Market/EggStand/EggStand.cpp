@@ -34,15 +34,8 @@ void EggStand::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_eggSetupParticleSystem));
 }
 
-void EggStand::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 void EggStand::Start() {
-    _eggUnlocked =
-        UsesBase::Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(EGG_UNLOCKED, false);
+    _eggUnlocked = Get<Core::Services::Saving::ISavingService>()->GetPackage<bool>(EGG_UNLOCKED, false);
     _eggOnStand->SetActive(_eggUnlocked->Item());
 }
 
@@ -103,8 +96,8 @@ void EggStand::GetReward() {
     params.parent = &GetTransform();
     params.position = _prizeSpawnPoint->Position();
     params.rotation = _prizeSpawnPoint->Rotation();
-    engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-        _prizePrefab.Key(), params, UsesBase::Get<engine::DiContainer>().get());
+    engine::GameObject* prize =
+        InteractableObjectsBase::SpawnTemplate(_prizePrefab.Key(), params, Get<engine::DiContainer>().get());
     if (!prize || !prize->GetComponent<Customization::ICustomizable>()) {
         engine::Log::Error("EggStand {0}: the prize {1} is no customisation item", Name(), _prizePrefab);
         return;
@@ -125,7 +118,7 @@ void EggStand::MovePrizeToInventory() {
     if (!item) {
         return;
     }
-    auto movement = UsesBase::Get<Movement>();
+    auto movement = Get<Movement>();
     if (!movement) {
         HandPrizeOver();
         return;
@@ -147,12 +140,12 @@ void EggStand::HandPrizeOver() {
     }
     const std::string name(engine::EnumToString(item->ItemType()));
     engine::Log::Info("EggStand: customisation item {0} found", name);
-    if (auto navigator = UsesBase::Get<Navigator>()) {
+    if (auto navigator = Get<Navigator>()) {
         navigator->Push<UI::Root::Screens::RewardsScreen>(
             UI::Root::Screens::RewardsScreen::Bind({UI::Root::Screens::RewardParams(
                 UI::Root::Screens::RewardType::CustomizationItem, 1, name, false)}));
     }
-    if (auto customization = UsesBase::Get<Customizations>()) {
+    if (auto customization = Get<Customizations>()) {
         customization->AddFoundCustomizationItem(*item);
     } else {
         engine::GameObject::Destroy(*prize);
@@ -167,7 +160,7 @@ void EggStand::OnDestroy() {
     auto* item = prize ? prize->GetComponent<Customization::ICustomizable>() : nullptr;
     _prize = nullptr;
     if (item) {
-        if (auto customization = UsesBase::Get<Customizations>()) {
+        if (auto customization = Get<Customizations>()) {
             engine::Log::Info("EggStand {0}: gone before its prize arrived; {1} recorded as found", Name(),
                               engine::EnumToString(item->ItemType()));
             customization->AddFoundCustomizationItem(*item);

@@ -35,34 +35,20 @@ namespace game::Locations::Market::EggStand {
 // The prize grows under the stand: when the stand goes before the prize has reached the found items, the
 // item is recorded as found there and then, so the one-time prize is never lost.
 class EggStand final
-    : public InteractableObjectsBase::InteractableObject,
-      public engine::Uses<
-          Core::Services::Saving::ISavingService, engine::DiContainer,
-          engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
+    : public engine::UsesMore<
+          InteractableObjectsBase::InteractableObject, Core::Services::Saving::ISavingService,
+          engine::DiContainer, engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-          engine::Optional<Customization::ICustomizationService>,
-          InteractableObjectsBase::IEffectAppliersService,
-          InteractableObjectsBase::IPersistentEffectsRepository,
-          InteractableObjectsBase::IStatableObjectRepository> {
+          engine::Optional<Customization::ICustomizationService>> {
 public:
     ENGINE_COMPONENT(EggStand)
     ENGINE_FIELDS(EggStand);
-    using UsesBase = engine::Uses<
-        Core::Services::Saving::ISavingService, engine::DiContainer,
-        engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-        engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-        engine::Optional<Customization::ICustomizationService>,
-        InteractableObjectsBase::IEffectAppliersService,
-        InteractableObjectsBase::IPersistentEffectsRepository,
-        InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static inline const Core::Services::Saving::SaveKey<bool> EGG_UNLOCKED{"EGG_UNLOCKED"};
     static constexpr float EGG_FLY_DURATION = 0.6f;
     static constexpr float PRIZE_GROW_DURATION = 0.6f;
     static constexpr float EGG_REST = 0.3f;
 
-    void Construct();
     void Start() override;
     void OnDestroy() override;
 

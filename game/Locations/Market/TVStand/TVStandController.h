@@ -46,15 +46,16 @@ class TvScreen;
 // between clips. Dropping the cat on it or tapping it starts watching (the interaction state, the cat at
 // its point, the market's props hidden, the banner asked for, the sound up when the setup says so); taps
 // while watching change the clip; leaving puts everything back and adds a little mood.
-class TVStandController final : public CatInteractableObjectsBase::CatInteractablePlace<
-                                    engine::Optional<GameStateService::IInteractionZoneCollector>,
-                                    engine::Optional<Properties::IPropertiesProvider>,
-                                    engine::Optional<CameraRelated::Services::IZoomCameraService>,
-                                    engine::Optional<CatInteractionService::ICatInteractionService>,
-                                    engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>,
-                                    engine::Optional<Core::Services::Ads::IAdsService>,
-                                    engine::Optional<Core::Services::Assets::IAssetsService>>,
-                                public GameStateService::IInteractionZone {
+class TVStandController final
+    : public engine::UsesMore<CatInteractableObjectsBase::CatInteractableObject,
+                              engine::Optional<GameStateService::IInteractionZoneCollector>,
+                              engine::Optional<Properties::IPropertiesProvider>,
+                              engine::Optional<CameraRelated::Services::IZoomCameraService>,
+                              engine::Optional<CatInteractionService::ICatInteractionService>,
+                              engine::Optional<Core::Services::RemoteConfig::IRemoteConfigService>,
+                              engine::Optional<Core::Services::Ads::IAdsService>,
+                              engine::Optional<Core::Services::Assets::IAssetsService>>,
+      public GameStateService::IInteractionZone {
     ENGINE_COMPONENT(TVStandController)
 
 public:

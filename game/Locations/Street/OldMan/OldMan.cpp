@@ -28,16 +28,13 @@ void OldMan::OwnFields(engine::FieldVisitor& v) {
 }
 
 void OldMan::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
     _rageKey = engine::Animator::StringToHash(RAGE_TRIGGER);
     _pleasedKey = engine::Animator::StringToHash(PLEASED_TRIGGER);
     _watchKey = engine::Animator::StringToHash(WATCH_TRIGGER);
 }
 
 void OldMan::Start() {
-    IOldManService& service = *UsesBase::Get<IOldManService>();
+    IOldManService& service = *Get<IOldManService>();
     if (service.LadderOpened()) {
         engine::Log::Info("OldMan: the ladder is open; he is gone");
         engine::Object::Destroy(GetGameObject());
@@ -81,11 +78,11 @@ void OldMan::OnDestroy() {
 }
 
 bool OldMan::IsInteractable(const StatableObject& object) const {
-    return object.GetObjectType() == ObjectType::Teeth && !UsesBase::Get<IOldManService>()->LadderOpened();
+    return object.GetObjectType() == ObjectType::Teeth && !Get<IOldManService>()->LadderOpened();
 }
 
 void OldMan::StartRageInteraction() {
-    IOldManService& service = *UsesBase::Get<IOldManService>();
+    IOldManService& service = *Get<IOldManService>();
     if (!service.LadderOpened()) {
         service.RageInteraction().Execute();
     }
@@ -141,7 +138,7 @@ void OldMan::Interact(StatableObject& object) {
     if (engine::Animator* animator = _animator.Get()) {
         animator->SetTrigger(_pleasedKey);
     }
-    std::shared_ptr<IOldManService> service = UsesBase::Get<IOldManService>();
+    std::shared_ptr<IOldManService> service = Get<IOldManService>();
     service->OpenLadder();
     OpenLadderLater(std::move(service)).Forget();
 }
@@ -152,11 +149,11 @@ void OldMan::ProcessTeeth(StatableObject& teeth) {
         savable->SetControlDestroy(true);
     }
     if (!teeth.Id().empty()) {
-        UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(teeth.Id());
+        Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(teeth.Id());
     }
     engine::Log::Info("OldMan: the teeth {0} ({1}) are his now", object.Name(),
                       teeth.Id().empty() ? "no id" : teeth.Id());
-    UsesBase::Get<Inventory::ICollectableItemPicker>()->RemovePickedItem(true);
+    Get<Inventory::ICollectableItemPicker>()->RemovePickedItem(true);
     // Teeth that the picker did not hold (let go by other means) go as well.
     if (!object.IsDestroyRequested()) {
         engine::Object::Destroy(object);

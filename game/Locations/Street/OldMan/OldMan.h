@@ -31,20 +31,11 @@ namespace game::Locations::Street::OldMan {
 // lowered 4.5 s later. Once the ladder is opened he is gone from every later street. He looks around every
 // 4 s.
 class OldMan final
-    : public InteractableObjectsBase::InteractableObject,
-      public engine::Uses<IOldManService, ObjectsRestore::IObjectsRestoreService,
-                          Inventory::ICollectableItemPicker, InteractableObjectsBase::IEffectAppliersService,
-                          InteractableObjectsBase::IPersistentEffectsRepository,
-                          InteractableObjectsBase::IStatableObjectRepository> {
+    : public engine::UsesMore<InteractableObjectsBase::InteractableObject, IOldManService,
+                              ObjectsRestore::IObjectsRestoreService, Inventory::ICollectableItemPicker> {
 public:
     ENGINE_COMPONENT(OldMan)
     ENGINE_FIELDS(OldMan);
-    using UsesBase =
-        engine::Uses<IOldManService, ObjectsRestore::IObjectsRestoreService,
-                     Inventory::ICollectableItemPicker, InteractableObjectsBase::IEffectAppliersService,
-                     InteractableObjectsBase::IPersistentEffectsRepository,
-                     InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr float DURATION = 0.3f;
     static constexpr double BUBBLE_HIDE_TIME = 3.0;

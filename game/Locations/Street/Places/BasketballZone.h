@@ -50,13 +50,13 @@ namespace game::CatInteractableObjectsBase {
 // The street's basketball hoop: a ride whose baskets are its uses. The tenth basket of a visit drops a
 // prize box in (unless the objective rests) and ends the visit; leaving after a throw raises mood.
 class BasketballZone final
-    : public BreakablePlace<CameraRelated::Services::IZoomCameraService,
-                            GameStateService::IInteractionZoneCollector,
-                            engine::Optional<engine::DiContainer>, Properties::IPropertiesProvider,
-                            engine::Optional<Core::Services::Audio::IAudioService>,
-                            engine::Optional<Locations::Street::IBasketballService>,
-                            CameraRelated::Services::IGameCameraScrollerService,
-                            engine::Optional<ObjectiveRewardSystem::IRewardService>>,
+    : public engine::UsesMore<BreakableCatInteractableObject, CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector,
+                              engine::Optional<engine::DiContainer>, Properties::IPropertiesProvider,
+                              engine::Optional<Core::Services::Audio::IAudioService>,
+                              engine::Optional<Locations::Street::IBasketballService>,
+                              CameraRelated::Services::IGameCameraScrollerService,
+                              engine::Optional<ObjectiveRewardSystem::IRewardService>>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(BasketballZone)
 

@@ -35,9 +35,9 @@ namespace game::CatInteractableObjectsBase {
 // needs, the camera following the cart, while the interaction screen's arrows push the cart, held down
 // to keep pushing. The arrows' handlers belong to the visit: they are taken off the buttons at its exit.
 class CartCatInteractableObject final
-    : public CatInteractablePlace<
-          CatInteractionService::ICatInteractionService, CameraRelated::Services::IZoomCameraService,
-          GameStateService::IInteractionZoneCollector,
+    : public engine::UsesMore<
+          CatInteractableObject, CatInteractionService::ICatInteractionService,
+          CameraRelated::Services::IZoomCameraService, GameStateService::IInteractionZoneCollector,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator,
                                       Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>>,
       public InteractionZonePlace {

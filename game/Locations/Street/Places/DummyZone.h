@@ -47,13 +47,13 @@ namespace game::CatInteractableObjectsBase {
 // where it is). The reset handler is taken off the control it was put on, so a pooled screen never runs
 // the handler of an earlier visit.
 class DummyZone final
-    : public CatInteractablePlace<CameraRelated::Services::IZoomCameraService,
-                                  GameStateService::IInteractionZoneCollector,
-                                  CameraRelated::Services::IGameCameraScrollerService,
-                                  CameraRelated::Services::IOverlayRendererService,
-                                  Locations::Street::IDummyService, GameLocations::IPathService,
-                                  engine::Id<Navigation::Stack::StackNavigator,
-                                             Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
+    : public engine::UsesMore<CatInteractableObject, CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector,
+                              CameraRelated::Services::IGameCameraScrollerService,
+                              CameraRelated::Services::IOverlayRendererService,
+                              Locations::Street::IDummyService, GameLocations::IPathService,
+                              engine::Id<Navigation::Stack::StackNavigator,
+                                         Core::NavigatorUtils::NavigatorsID::GameScreensHorizontal>>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(DummyZone)
 

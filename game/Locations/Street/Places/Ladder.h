@@ -25,8 +25,8 @@ namespace game::CatInteractableObjectsBase {
 // on it makes him rage, the ladder shakes and the cat shows its refusal; once opened it is lowered (at
 // once at start when it was opened in an earlier run) and touching it does nothing. It asks for no
 // activity.
-class Ladder final : public CatInteractablePlace<Locations::Street::OldMan::OldManService,
-                                                 CatInteractionService::ICatInteractionService> {
+class Ladder final : public engine::UsesMore<CatInteractableObject, Locations::Street::OldMan::OldManService,
+                                             CatInteractionService::ICatInteractionService> {
     ENGINE_COMPONENT(Ladder)
 
 public:

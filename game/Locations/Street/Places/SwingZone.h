@@ -33,9 +33,9 @@ class SwingController;
 namespace game::CatInteractableObjectsBase {
 
 class SwingZone final
-    : public BreakablePlace<CameraRelated::Services::IZoomCameraService,
-                            GameStateService::IInteractionZoneCollector, Properties::IPropertiesProvider,
-                            CameraRelated::Services::IGameCameraScrollerService>,
+    : public engine::UsesMore<BreakableCatInteractableObject, CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector, Properties::IPropertiesProvider,
+                              CameraRelated::Services::IGameCameraScrollerService>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(SwingZone)
 

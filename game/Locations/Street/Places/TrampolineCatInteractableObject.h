@@ -28,9 +28,9 @@ namespace game::CatInteractableObjectsBase {
 // the visit and the place: leaving (or the place going) ends the wait, and an offer answered after the
 // visit only repairs. Exit acts once per visit.
 class TrampolineCatInteractableObject final
-    : public BreakablePlace<CatInteractionService::ICatInteractionService,
-                            CameraRelated::Services::IZoomCameraService,
-                            GameStateService::IInteractionZoneCollector>,
+    : public engine::UsesMore<BreakableCatInteractableObject, CatInteractionService::ICatInteractionService,
+                              CameraRelated::Services::IZoomCameraService,
+                              GameStateService::IInteractionZoneCollector>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(TrampolineCatInteractableObject)
 

@@ -28,9 +28,8 @@ namespace game::CatInteractableObjectsBase {
 // whatever its needs, and taps on the container close it over the cat. A location switch during a visit
 // takes the container out of the zone collector.
 class TrashContainerCatInteractableObject final
-    : public CatInteractablePlace<CatInteractionService::ICatInteractionService,
-                                  GameStateService::IInteractionZoneCollector,
-                                  GameLocations::ILocationService>,
+    : public engine::UsesMore<CatInteractableObject, CatInteractionService::ICatInteractionService,
+                              GameStateService::IInteractionZoneCollector, GameLocations::ILocationService>,
       public InteractionZonePlace {
     ENGINE_COMPONENT(TrashContainerCatInteractableObject)
 

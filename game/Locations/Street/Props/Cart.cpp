@@ -37,12 +37,6 @@ void Cart::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_windParticles));
 }
 
-void Cart::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 void Cart::Start() {
     if (auto* clickable = _clickable.Get()) {
         _click = clickable->OnClick().Add(this, &Cart::HandleClick);
@@ -51,7 +45,7 @@ void Cart::Start() {
     _leftLimit = here;
     _rightLimit = here;
     const GameLocations::LocationObjectsProvider* provider =
-        UsesBase::Get<GameLocations::ILocationService>()->CurrentObjectsProvider();
+        Get<GameLocations::ILocationService>()->CurrentObjectsProvider();
     if (provider && provider->CartLeftLimitPoint.Get() && provider->CartRightLimitPoint.Get()) {
         _leftLimit = provider->CartLeftLimitPoint->Position();
         _rightLimit = provider->CartRightLimitPoint->Position();
@@ -142,7 +136,7 @@ void Cart::UpdateCart() {
     }
     target.x = engine::Mathf::Clamp(target.x, _leftLimit.x, _rightLimit.x);
     transform.SetPosition(target);
-    Cat::ICatAnimationService& animations = *UsesBase::Get<Cat::ICatAnimationService>();
+    Cat::ICatAnimationService& animations = *Get<Cat::ICatAnimationService>();
     animations.SetCartMoveSpeed(speed / CART_MAX_SPEED);
     animations.SetCartDirection(_velocity.x > 0 ? 1.0f : 0.0f);
     _acceleration = engine::Vector3::zero;

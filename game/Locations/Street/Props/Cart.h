@@ -43,20 +43,12 @@ namespace game::Locations::Street::Props {
 //           SetIsCatInside(false).
 // Without the cat, a carried item let go over the cart flies into the basket (Interact), and a tap on the
 // cart bounces it and throws its items out to either side.
-class Cart final : public InteractableObjectsBase::InteractableObject,
-                   public engine::ICollisionListener,
-                   public engine::Uses<GameLocations::ILocationService, Cat::ICatAnimationService,
-                                       InteractableObjectsBase::IEffectAppliersService,
-                                       InteractableObjectsBase::IPersistentEffectsRepository,
-                                       InteractableObjectsBase::IStatableObjectRepository> {
+class Cart final : public engine::UsesMore<InteractableObjectsBase::InteractableObject,
+                                           GameLocations::ILocationService, Cat::ICatAnimationService>,
+                   public engine::ICollisionListener {
 public:
     ENGINE_COMPONENT(Cart)
     ENGINE_FIELDS(Cart);
-    using UsesBase = engine::Uses<GameLocations::ILocationService, Cat::ICatAnimationService,
-                                  InteractableObjectsBase::IEffectAppliersService,
-                                  InteractableObjectsBase::IPersistentEffectsRepository,
-                                  InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr float INSIDE_CART_DISTANCE = 1.2f;
     static constexpr float CART_FORCE_MULTIPLIER = 0.005f;
@@ -73,8 +65,6 @@ public:
     static constexpr float THROW_OBJECTS_FORCE_MULTIPLIER = 15.0f;
     static constexpr float FLY_IN_SECONDS = 0.5f;
     static constexpr float THROW_WINDOW_SECONDS = 3.0f;
-
-    void Construct();
 
     // One push: +1 right, -1 left. Ignored unless the cat rides and the cart has not tipped, and toward
     // a limit the cart already stands at; an accepted push sets ShouldChangeProperty.

@@ -44,15 +44,12 @@ void HomelessProps::OwnFields(engine::FieldVisitor& v) {
 }
 
 void HomelessProps::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
     _interactHash = engine::Animator::StringToHash(INTERACT_TRIGGER);
     _happyHash = engine::Animator::StringToHash(HAPPY_TRIGGER);
 }
 
 void HomelessProps::Start() {
-    auto& saving = *UsesBase::Get<Core::Services::Saving::ISavingService>();
+    auto& saving = *Get<Core::Services::Saving::ISavingService>();
     _prizePresented = saving.GetPackage<bool>(HOMELESS_PRIZE_PRESENTED, false);
     _isKeyPicked = saving.GetPackage<bool>(KEY_PICKED_SAVE_KEY, false);
     if (auto* clickable = _homelessClickableObject.Get()) {
@@ -73,14 +70,13 @@ void HomelessProps::Start() {
 }
 
 void HomelessProps::TryShowHomeless() {
-    auto& rewards = *UsesBase::Get<ObjectiveRewardSystem::IRewardService>();
+    auto& rewards = *Get<ObjectiveRewardSystem::IRewardService>();
     if (rewards.CheckForCoolDown(ObjectiveType::Homeless)) {
         engine::Log::Info("HomelessProps: his objective rests; he is away");
         return;
     }
-    const auto p =
-        static_cast<float>(UsesBase::Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
-            RemoteKeys::ProbabilityAppearingHomeless));
+    const auto p = static_cast<float>(Get<Core::Services::RemoteConfig::IRemoteConfigService>()->Get(
+        RemoteKeys::ProbabilityAppearingHomeless));
     const int roll = engine::Random::Range(0, 100);
     if (!(static_cast<float>(roll) < p)) {
         engine::Log::Info("HomelessProps: roll {0} against {1}%; he is away", roll, p);
@@ -129,7 +125,7 @@ engine::Task<> HomelessProps::DropPrize(engine::CancellationToken token) {
         sleep->GetGameObject().SetActive(true);
     }
     engine::Transform& point = _objectsSpawnPoint.Get() ? *_objectsSpawnPoint.Get() : GetTransform();
-    if (!UsesBase::Get<ObjectiveRewardSystem::IRewardService>()->IsObjectiveUsed(ObjectiveType::Homeless)) {
+    if (!Get<ObjectiveRewardSystem::IRewardService>()->IsObjectiveUsed(ObjectiveType::Homeless)) {
         GiveFirstPrize(point);
     } else {
         GiveDrawnPrize(point);
@@ -140,11 +136,11 @@ engine::Task<> HomelessProps::DropPrize(engine::CancellationToken token) {
 }
 
 void HomelessProps::GiveFirstPrize(engine::Transform& point) {
-    auto& rewards = *UsesBase::Get<ObjectiveRewardSystem::IRewardService>();
+    auto& rewards = *Get<ObjectiveRewardSystem::IRewardService>();
     engine::InstantiateParams params;
     params.parent = &point;
     engine::GameObject* prize = InteractableObjectsBase::SpawnTemplate(
-        _firstPrize.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+        _firstPrize.Key(), params, Get<engine::Optional<engine::DiContainer>>().get());
     if (prize) {
         prize->GetTransform().SetLocalPosition(engine::Vector3::zero);
         engine::Log::Info("HomelessProps: his first prize {0}", _firstPrize);
@@ -157,7 +153,7 @@ void HomelessProps::GiveFirstPrize(engine::Transform& point) {
 }
 
 void HomelessProps::GiveDrawnPrize(engine::Transform& point) {
-    auto& rewards = *UsesBase::Get<ObjectiveRewardSystem::IRewardService>();
+    auto& rewards = *Get<ObjectiveRewardSystem::IRewardService>();
     const ObjectiveRewardSystem::RewardData reward = rewards.GetReward(ObjectiveType::Homeless);
     rewards.MarkAsUsed(ObjectiveType::Homeless);
     engine::Log::Info("HomelessProps: his prize is a draw of {0}", engine::EnumToString(reward.Type));
@@ -173,14 +169,12 @@ void HomelessProps::GiveDrawnPrize(engine::Transform& point) {
 void HomelessProps::Present(engine::GameObject& prize) {
     if (auto* item = prize.GetComponent<Customization::ICustomizable>()) {
         Bath::Common::PresentCustomizationPrize(
-            *item,
-            UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
-            UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(),
-            UsesBase::Get<Navigator>());
+            *item, Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>(),
+            Get<engine::Optional<Customization::ICustomizationService>>(), Get<Navigator>());
         return;
     }
     if (auto* collectable = prize.GetComponent<CollectableCreator::ICollectable>()) {
-        const auto& inventory = UsesBase::Get<engine::Optional<Inventory::IInventoryService>>();
+        const auto& inventory = Get<engine::Optional<Inventory::IInventoryService>>();
         if (!inventory || !inventory->TryAddItem(*collectable, true, true)) {
             engine::Log::Info("HomelessProps: the inventory is full; {0} stays by him", prize.Name());
         }
@@ -240,7 +234,7 @@ void HomelessProps::AddKeyListener() {
     if (_keyListener.IsValid()) {
         return;
     }
-    _keyListener = UsesBase::Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Add(
+    _keyListener = Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Add(
         this, &HomelessProps::Connect);
 }
 
@@ -248,7 +242,7 @@ void HomelessProps::RemoveKeyListener() {
     if (!_keyListener.IsValid()) {
         return;
     }
-    UsesBase::Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_keyListener);
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_keyListener);
     _keyListener = {};
 }
 

@@ -46,13 +46,10 @@ namespace game::Locations::Street::Props {
 // his reaction. While he is away a tap lifts the pallet over the glowing key; picking the key up is saved
 // and lowers the pallet again.
 class HomelessProps final
-    : public InteractableObjectsBase::InteractableObject,
-      public engine::Uses<
-          Core::Services::RemoteConfig::IRemoteConfigService,
+    : public engine::UsesMore<
+          InteractableObjectsBase::InteractableObject, Core::Services::RemoteConfig::IRemoteConfigService,
           Cat::PropsInteraction::IRigidbodyConnectorService, Core::Services::Saving::ISavingService,
-          ObjectiveRewardSystem::IRewardService, InteractableObjectsBase::IEffectAppliersService,
-          InteractableObjectsBase::IPersistentEffectsRepository,
-          InteractableObjectsBase::IStatableObjectRepository, engine::Optional<engine::DiContainer>,
+          ObjectiveRewardSystem::IRewardService, engine::Optional<engine::DiContainer>,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<Customization::ICustomizationService>,
           engine::Optional<Inventory::IInventoryService>,
@@ -60,17 +57,6 @@ class HomelessProps final
 public:
     ENGINE_COMPONENT(HomelessProps)
     ENGINE_FIELDS(HomelessProps);
-    using UsesBase = engine::Uses<
-        Core::Services::RemoteConfig::IRemoteConfigService, Cat::PropsInteraction::IRigidbodyConnectorService,
-        Core::Services::Saving::ISavingService, ObjectiveRewardSystem::IRewardService,
-        InteractableObjectsBase::IEffectAppliersService,
-        InteractableObjectsBase::IPersistentEffectsRepository,
-        InteractableObjectsBase::IStatableObjectRepository, engine::Optional<engine::DiContainer>,
-        engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-        engine::Optional<Customization::ICustomizationService>,
-        engine::Optional<Inventory::IInventoryService>,
-        engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>>;
-    using UsesList = UsesBase::UsesList;
     using Navigator =
         engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>;
 

@@ -48,12 +48,6 @@ void Spot::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_defaultPrize));
 }
 
-void Spot::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 engine::Rigidbody* Spot::PrizeBody() const {
     return _prizeRigidbody.Get();
 }
@@ -63,16 +57,16 @@ engine::Transform& Spot::HeapTransform() {
 }
 
 void Spot::Start() {
-    if (!UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>() ||
-        !UsesBase::Get<engine::Optional<Inventory::IInventoryService>>() ||
-        !UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>() ||
-        !UsesBase::Get<engine::Optional<Customization::ICustomizationService>>()) {
+    if (!Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>() ||
+        !Get<engine::Optional<Inventory::IInventoryService>>() ||
+        !Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>() ||
+        !Get<engine::Optional<Customization::ICustomizationService>>()) {
         _canActivate = false;
         engine::Log::Info("Spot {0}: the prize services are missing in this scene; the heap stands idle",
                           Name());
         return;
     }
-    if (!UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>()->CheckForCoolDown(
+    if (!Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>()->CheckForCoolDown(
             ObjectiveType::StreetHeap)) {
         if (auto* clickable = _clickable.Get()) {
             _click = clickable->OnClick().Add(this, &Spot::HandleClick);
@@ -135,11 +129,11 @@ engine::Task<> Spot::LaunchDigging(engine::Ref<Shovel> shovel) {
         co_return;  // the heap is gone: nothing is given
     }
     bool kept = false;
-    if (UsesBase::Get<engine::Optional<Inventory::IInventoryService>>()->Repository().HasEmptySlots()) {
+    if (Get<engine::Optional<Inventory::IInventoryService>>()->Repository().HasEmptySlots()) {
         Shovel* digger = shovel.Get();
         auto* collectable = digger ? digger->GetComponent<CollectableCreator::ICollectable>() : nullptr;
-        kept = collectable && UsesBase::Get<engine::Optional<Inventory::IInventoryService>>()->TryAddItem(
-                                  *collectable, true, false);
+        kept = collectable &&
+               Get<engine::Optional<Inventory::IInventoryService>>()->TryAddItem(*collectable, true, false);
     }
     // A shovel the inventory does not take goes back beside the heap, where it can be picked up again.
     if (!kept && shovel.Get()) {
@@ -223,18 +217,17 @@ engine::Task<> Spot::ReturnShovel(engine::Ref<Shovel> shovel) {
 }
 
 void Spot::MarkAsUsed(const char* why) {
-    UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>()->MarkAsUsed(
-        ObjectiveType::StreetHeap);
+    Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>()->MarkAsUsed(ObjectiveType::StreetHeap);
     engine::Log::Info("Spot {0}: {1}; the heap rests", Name(), why);
 }
 
 void Spot::CreateReward() {
-    auto& rewards = *UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
+    auto& rewards = *Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>();
     engine::GameObject* prize = nullptr;
     if (!rewards.IsObjectiveUsed(ObjectiveType::StreetHeap)) {
         engine::InstantiateParams params;
-        prize = InteractableObjectsBase::SpawnTemplate(
-            _defaultPrize.Key(), params, UsesBase::Get<engine::Optional<engine::DiContainer>>().get());
+        prize = InteractableObjectsBase::SpawnTemplate(_defaultPrize.Key(), params,
+                                                       Get<engine::Optional<engine::DiContainer>>().get());
         if (!prize) {
             engine::Log::Warning("Spot {0}: no first prize {1}", Name(), _defaultPrize);
             return;
@@ -280,33 +273,29 @@ void Spot::SpawnPrize(engine::GameObject& prize) {
     prize.SetActive(true);
     if (prize.GetComponent<Customization::ICustomizable>()) {
         const engine::Ref<engine::Transform> item(&transform);
-        UsesBase::Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>()
-            ->MoveToCamera(
-                transform,
-                [item, rewards = UsesBase::Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>(),
-                 customization = UsesBase::Get<engine::Optional<Customization::ICustomizationService>>(),
-                 navigator = UsesBase::Get<RootNavigator>()] {
-                    engine::Transform* arrived = item.Get();
-                    auto* customizable =
-                        arrived ? arrived->GetGameObject().GetComponent<Customization::ICustomizable>()
-                                : nullptr;
-                    if (!customizable) {
-                        return;
-                    }
-                    if (navigator) {
-                        navigator->Push<UI::Root::Screens::RewardsScreen>(
-                            UI::Root::Screens::RewardsScreen::Bind({UI::Root::Screens::RewardParams(
-                                RewardType::CustomizationItem, 1,
-                                engine::EnumToString(customizable->ItemType()), false)}));
-                    }
-                    customization->AddFoundCustomizationItem(*customizable);
-                    // Handed over: the heap rests, also when it is gone by now.
-                    rewards->MarkAsUsed(ObjectiveType::StreetHeap);
-                    engine::Log::Info("Spot: the customisation item is found; the heap rests");
-                });
+        Get<engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>>()->MoveToCamera(
+            transform, [item, rewards = Get<engine::Optional<ObjectiveRewardSystem::IRewardService>>(),
+                        customization = Get<engine::Optional<Customization::ICustomizationService>>(),
+                        navigator = Get<RootNavigator>()] {
+                engine::Transform* arrived = item.Get();
+                auto* customizable =
+                    arrived ? arrived->GetGameObject().GetComponent<Customization::ICustomizable>() : nullptr;
+                if (!customizable) {
+                    return;
+                }
+                if (navigator) {
+                    navigator->Push<UI::Root::Screens::RewardsScreen>(
+                        UI::Root::Screens::RewardsScreen::Bind({UI::Root::Screens::RewardParams(
+                            RewardType::CustomizationItem, 1, engine::EnumToString(customizable->ItemType()),
+                            false)}));
+                }
+                customization->AddFoundCustomizationItem(*customizable);
+                // Handed over: the heap rests, also when it is gone by now.
+                rewards->MarkAsUsed(ObjectiveType::StreetHeap);
+                engine::Log::Info("Spot: the customisation item is found; the heap rests");
+            });
     } else if (auto* collectable = prize.GetComponent<CollectableCreator::ICollectable>()) {
-        if (UsesBase::Get<engine::Optional<Inventory::IInventoryService>>()->TryAddItem(*collectable, true,
-                                                                                        true)) {
+        if (Get<engine::Optional<Inventory::IInventoryService>>()->TryAddItem(*collectable, true, true)) {
             MarkAsUsed("the prize went into the inventory");
         } else {
             engine::Log::Info("Spot {0}: the inventory is full; the prize stays in the sand", Name());
@@ -319,7 +308,7 @@ void Spot::SpawnPrize(engine::GameObject& prize) {
             shine->GetTransform().SetLocalPosition(engine::Vector3::zero);
             shine->Play();
         }
-        _prizeTaken = UsesBase::Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Add(
+        _prizeTaken = Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Add(
             this, &Spot::HandlePrizeTaken);
     }
 }
@@ -331,12 +320,12 @@ void Spot::HandlePrizeTaken(engine::Rigidbody* body) {
     if (engine::ParticleSystem* shine = _shineParticle.Get()) {
         shine->Stop();
     }
-    UsesBase::Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_prizeTaken);
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_prizeTaken);
     MarkAsUsed("the prize was taken");
 }
 
 void Spot::OnDestroy() {
-    UsesBase::Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_prizeTaken);
+    Get<Cat::PropsInteraction::IRigidbodyConnectorService>()->BodyConnected().Remove(_prizeTaken);
     if (auto* clickable = _clickable.Get()) {
         clickable->OnClick().Remove(_click);
     }

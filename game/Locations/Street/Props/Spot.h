@@ -48,31 +48,16 @@ class Shovel;
 // while digging gives nothing. In a scene without the reward, inventory, flight or customisation services
 // the heap stands idle.
 class Spot final
-    : public InteractableObjectsBase::InteractableObject,
-      public engine::Uses<
-          engine::Optional<engine::DiContainer>, Cat::PropsInteraction::IRigidbodyConnectorService,
-          engine::Optional<Inventory::IInventoryService>,
+    : public engine::UsesMore<
+          InteractableObjectsBase::InteractableObject, engine::Optional<engine::DiContainer>,
+          Cat::PropsInteraction::IRigidbodyConnectorService, engine::Optional<Inventory::IInventoryService>,
           engine::Optional<ObjectiveRewardSystem::IRewardService>,
           engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
           engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-          engine::Optional<Customization::ICustomizationService>,
-          InteractableObjectsBase::IEffectAppliersService,
-          InteractableObjectsBase::IPersistentEffectsRepository,
-          InteractableObjectsBase::IStatableObjectRepository> {
+          engine::Optional<Customization::ICustomizationService>> {
 public:
     ENGINE_COMPONENT(Spot)
     ENGINE_FIELDS(Spot);
-    using UsesBase = engine::Uses<
-        engine::Optional<engine::DiContainer>, Cat::PropsInteraction::IRigidbodyConnectorService,
-        engine::Optional<Inventory::IInventoryService>,
-        engine::Optional<ObjectiveRewardSystem::IRewardService>,
-        engine::Optional<CameraRelated::Services::ICollectableObjectMovementService>,
-        engine::Optional<engine::Id<Navigation::Stack::StackNavigator, "RootHorizontalStackNavigator">>,
-        engine::Optional<Customization::ICustomizationService>,
-        InteractableObjectsBase::IEffectAppliersService,
-        InteractableObjectsBase::IPersistentEffectsRepository,
-        InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr int BLEND_SHAPES = 4;
     static constexpr float DUG_WEIGHT = 100.0f;
@@ -84,8 +69,6 @@ public:
     static constexpr float WIGGLE_STRENGTH = 0.05f;
     static constexpr int WIGGLE_VIBRATO = 3;
     static constexpr const char* PRIZE_LAYER = "Default";
-
-    void Construct();
 
     // The shovel (kind Shovel) while the heap is ready.
     bool IsInteractable(const InteractableObjectsBase::StatableObject& object) const override;

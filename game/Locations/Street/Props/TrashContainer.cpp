@@ -22,12 +22,6 @@ void TrashContainer::OwnFields(engine::FieldVisitor& v) {
     v(ENGINE_FIELD(_insideContainerPoint), engine::Required);
 }
 
-void TrashContainer::Construct() {
-    SetDependencies(UsesBase::Get<InteractableObjectsBase::IEffectAppliersService>(),
-                    UsesBase::Get<InteractableObjectsBase::IPersistentEffectsRepository>(),
-                    UsesBase::Get<InteractableObjectsBase::IStatableObjectRepository>());
-}
-
 void TrashContainer::Start() {
     if (auto* clickable = _clickable.Get()) {
         _click = clickable->OnClick().Add(this, &TrashContainer::HandleClick);
@@ -132,7 +126,7 @@ engine::Task<> TrashContainer::TrashFlight(engine::Ref<InteractableObjectsBase::
     InteractableObjectsBase::StatableObject* trash = item.Get();
     if (trash && !trash->IsDestroyRequested()) {
         if (!trash->Id().empty()) {
-            UsesBase::Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
+            Get<ObjectsRestore::IObjectsRestoreService>()->ProcessObject(
                 {trash->Id(), trash->GetObjectType(), trash->GetObjectUpdateType()});
         }
         engine::Log::Info("TrashContainer {0}: trash {1} ({2}) thrown away{3}", Name(), trash->Name(),

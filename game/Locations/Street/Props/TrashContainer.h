@@ -32,19 +32,11 @@ namespace game::Locations::Street::Props {
 //   first tap while inside:  FirstCloseAnimation();
 //   second tap while inside: FullCloseAnimation() (the lid opens again 1 s later);
 //   end:    the handler removed, SetIsCatInside(false).
-class TrashContainer final : public InteractableObjectsBase::InteractableObject,
-                             public engine::Uses<ObjectsRestore::IObjectsRestoreService,
-                                                 InteractableObjectsBase::IEffectAppliersService,
-                                                 InteractableObjectsBase::IPersistentEffectsRepository,
-                                                 InteractableObjectsBase::IStatableObjectRepository> {
+class TrashContainer final : public engine::UsesMore<InteractableObjectsBase::InteractableObject,
+                                                     ObjectsRestore::IObjectsRestoreService> {
 public:
     ENGINE_COMPONENT(TrashContainer)
     ENGINE_FIELDS(TrashContainer);
-    using UsesBase =
-        engine::Uses<ObjectsRestore::IObjectsRestoreService, InteractableObjectsBase::IEffectAppliersService,
-                     InteractableObjectsBase::IPersistentEffectsRepository,
-                     InteractableObjectsBase::IStatableObjectRepository>;
-    using UsesList = UsesBase::UsesList;
 
     static constexpr float CAT_INSIDE_ANIMATION_DURATION = 1.0f;
     static constexpr const char* CAT_INSIDE_ANIMATION_TRIGGER = "CatInside";
@@ -54,8 +46,6 @@ public:
     static constexpr const char* CLOSE_TRIGGER = "Close";
     static constexpr float FLY_UP_SECONDS = 0.5f;
     static constexpr float FLY_IN_SECONDS = 0.2f;
-
-    void Construct();
 
     // Opens a closed lid and says so; an open lid stays and gives false.
     bool OpenIfNeeded();

@@ -9,7 +9,7 @@ namespace game::CatInteractionService::Interactions {
 // A dirty lollipop: Washing - 0.2, Satiety - the remote "dirty_food_satiety_diff" (0.5 when it is 0 or
 // not served), and the cat throws up.
 class DirtyLollipopInteraction final
-    : public LollipopInteractionWith<Core::Services::RemoteConfig::IRemoteConfigService> {
+    : public engine::UsesMore<LollipopInteraction, Core::Services::RemoteConfig::IRemoteConfigService> {
     ENGINE_TYPE_NAME(DirtyLollipopInteraction)
 
 public:

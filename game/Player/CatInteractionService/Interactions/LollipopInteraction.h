@@ -11,7 +11,9 @@ namespace game::CatInteractionService::Interactions {
 
 // The cat eats a lollipop: EAT for 2.2 s, then the kind of lollipop decides the outcome. A cancelled run
 // changes no need.
-class LollipopInteraction : public ICatAnimatedInteraction {
+// An interaction that is given more derives from engine::UsesMore<LollipopInteraction, ...>.
+class LollipopInteraction : public ICatAnimatedInteraction,
+                            public engine::Uses<Cat::ICatAnimationService, Properties::IPropertiesService> {
 public:
     static constexpr float DURATION = 2.2f;
 
@@ -26,22 +28,8 @@ protected:
     // Adds `value` to the need's level (clamped to its range).
     void UpdateProperty(Properties::PropertyType type, float value);
 
-    virtual Cat::ICatAnimationService& Animations() const = 0;
-    virtual Properties::IPropertiesService& Needs() const = 0;
-};
-
-// A lollipop interaction with its dependencies: the animations and the needs first, then its own.
-template <class... D>
-class LollipopInteractionWith
-    : public engine::Uses<Cat::ICatAnimationService, Properties::IPropertiesService, D...>,
-      public LollipopInteraction {
-protected:
-    Cat::ICatAnimationService& Animations() const override {
-        return *this->template Get<Cat::ICatAnimationService>();
-    }
-    Properties::IPropertiesService& Needs() const override {
-        return *this->template Get<Properties::IPropertiesService>();
-    }
+    Cat::ICatAnimationService& Animations() const { return *Get<Cat::ICatAnimationService>(); }
+    Properties::IPropertiesService& Needs() const { return *Get<Properties::IPropertiesService>(); }
 };
 
 }  // namespace game::CatInteractionService::Interactions

@@ -6,7 +6,7 @@
 namespace game::CatInteractionService::Interactions {
 
 // A clean or wet lollipop: Satiety + 0.2.
-class PureLollipopInteraction final : public LollipopInteractionWith<> {
+class PureLollipopInteraction final : public LollipopInteraction {
     ENGINE_TYPE_NAME(PureLollipopInteraction)
 
 public:
